@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// A failure reported by the database engine: its own (extended) result code and message,
+// and the older engine's number for the two conditions the program tells apart.
+class Error : public std::runtime_error {
+public:
+    enum JetCode {
+        NoJetCode = 0,
+        ObjectExists = 3012,    // an object of that name already exists
+        TableNotFound = 3376,   // the table to drop does not exist
+    };
+
+    Error(int code, const QString &message);
+
+    int code() const { return m_code; }
+    int jetCode() const { return m_jet; }
+    // The number the program logs: the old engine's number where it has one, else ours.
+    int number() const { return m_jet ? m_jet : m_code; }
+    QString message() const { return m_message; }
+
+private:
+    int m_code;
+    int m_jet;
+    QString m_message;
+};
+
+} // namespace db

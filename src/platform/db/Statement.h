@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+// One use of a cached prepared statement: binds values, steps, reads columns, and hands the
+// statement back to the cache reset when it goes out of scope.
+class Statement {
+public:
+    Statement(Connection &c, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bind(const Params &params);
+    // True while a row is available.
+    bool step();
+    int columnCount() const;
+    QString columnName(int i) const;
+    // Reads a column; integers in yes/no columns come back as Booleans.
+    Value column(int i) const;
+
+private:
+    Connection &m_c;
+    sqlite3_stmt *m_stmt;
+    std::vector<signed char> m_isBool; // per column: -1 unknown, 0 no, 1 yes/no column
+};
+
+} // namespace db

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+// The data file's baseline schema (what the shipped empty file holds before any upgrade
+// step), its fixed rows, and the tips file's schema.
+namespace Schema {
+
+// The four envelope types whose settings have columns of their own, in column order.
+const QStringList &EnvelopeTypes();
+// True for "Outside", "Inside", "ThankYou", "Standard" and "RSVP" (without regard to case).
+bool IsEnvelopeType(const QString &type);
+// The type spelled as the columns are named ("InSide" gives "Inside"); empty when unknown.
+QString CanonicalEnvelopeType(const QString &type);
+
+// Creates every baseline table, key, unique pair and relation and adds the fixed rows.
+void CreateBaseline(db::Connection &c);
+// Creates the tips table.
+void CreateTips(db::Connection &c);
+
+// Creates a new, empty database file (tools and tests only; the program never creates one).
+db::ConnectionPtr CreateFile(const QString &path);
+
+} // namespace Schema

@@ -1,0 +1,24 @@
+#include "store/basGlobal.h"
+
+namespace basGlobal {
+
+db::ConnectionPtr DataDb;
+db::ConnectionPtr TipsDb;
+std::int32_t CurrentMailListID = 0;
+QString CurrentEnvelopeType;
+std::int32_t CurrentHouseholdID = 0;
+QString ListsChangedFlag = QStringLiteral("OK");
+QString AppTitle = QStringLiteral("Vowlist");
+QString ExitBackColor = QStringLiteral("&HE9D6CD");
+QString ExitForeColor = QStringLiteral("8606523");
+QString EnterForeColor = QStringLiteral("8606523");
+QString EnterBackColor = QStringLiteral("&HFFFFFF");
+QString LightColor = QStringLiteral("&HE9D6CD");
+QString DarkColor = QStringLiteral("8606523");
+float MouseDownX = 0;
+float MouseDownY = 0;
+db::Recordset PreviewHouseholds;
+std::int16_t AdvancedStep = 0;
+QString SavedLayoutCode;
+
+} // namespace basGlobal

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <cstdint>
+
+// Program-wide state; every other module keeps none of its own.
+namespace basGlobal {
+
+extern db::ConnectionPtr DataDb; // the data file, (re)opened by basUtilities::OpenDataDb
+extern db::ConnectionPtr TipsDb; // the tips file, opened by basUtilities::OpenTipsDb
+
+// Print context.
+extern std::int32_t CurrentMailListID;
+extern QString CurrentEnvelopeType;
+extern std::int32_t CurrentHouseholdID;
+
+extern QString ListsChangedFlag; // "Changed" or "OK"
+
+// Settings-file values, as the texts read at start-up.
+extern QString AppTitle;
+extern QString ExitBackColor;
+extern QString ExitForeColor;
+extern QString EnterForeColor;
+extern QString EnterBackColor;
+extern QString LightColor;
+extern QString DarkColor;
+
+// Where the last press on a screen's background happened.
+extern float MouseDownX;
+extern float MouseDownY;
+
+extern db::Recordset PreviewHouseholds;
+extern std::int16_t AdvancedStep;
+extern QString SavedLayoutCode;
+
+} // namespace basGlobal
