@@ -101,15 +101,18 @@ void SetMemberColumn(std::int32_t member, const QString &column, const Value &va
 
 void ApplyStyle(std::int32_t list, const QString &T, const Style &s)
 {
+    requireName(T);
     const QString y = QStringLiteral("ysn") + T;
-    SetListColumn(list, T + QStringLiteral("AddressStyle"), s.style);
-    SetListColumn(list, y + QStringLiteral("IncludeKids"), s.kids);
-    SetListColumn(list, y + QStringLiteral("KidsOnSameLine"), s.sameLine);
-    SetListColumn(list, y + QStringLiteral("IncludeAddress"), s.address);
-    SetListColumn(list, y + QStringLiteral("SpellOutState"), s.spell);
-    SetListColumn(list, y + QStringLiteral("IncludeGuest"), s.guest);
-    SetListColumn(list, y + QStringLiteral("OmitLastName"), s.omit);
-    SetListColumn(list, y + QStringLiteral("UseNickName"), s.nick);
+    data().execute(QStringLiteral("UPDATE tblMailList SET %1AddressStyle = ?, %2IncludeKids = ?, %2KidsOnSameLine = ?, "
+                                  "%2IncludeAddress = ?, %2SpellOutState = ?, %2IncludeGuest = ?, %2OmitLastName = ?, "
+                                  "%2UseNickName = ? WHERE MailListID = ?")
+                       .arg(T, y),
+                   {s.style, s.kids, s.sameLine, s.address, s.spell, s.guest, s.omit, s.nick, list});
+}
+
+void FastWrites()
+{
+    data().execute(QStringLiteral("PRAGMA synchronous = OFF"));
 }
 
 QString Lines(const QString &barSeparated)

@@ -43,6 +43,8 @@ std::int32_t AddMember(std::int32_t household, const db::Value &prefix, const db
                        const db::Value &last, const db::Value &sex, int relationship);
 // Puts the household and the given members on the list.
 void PutOnList(std::int32_t list, std::int32_t household, std::initializer_list<std::int32_t> members);
+// Test files need not survive a power cut: writes skip the disk flush.
+void FastWrites();
 void ApplyStyle(std::int32_t list, const QString &type, const Style &style);
 void SetListColumn(std::int32_t list, const QString &column, const db::Value &value);
 void SetHouseholdColumn(std::int32_t household, const QString &column, const db::Value &value);

@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         folder = std::make_unique<TempAppFolder>();
+        FastWrites();
         list = AddList();
         otherList = AddList(QStringLiteral("Other"));
 

@@ -29,6 +29,7 @@ protected:
     void SetUp() override
     {
         folder = std::make_unique<TempAppFolder>();
+        FastWrites();
         list = AddList();
         household = AddHousehold({"12 Elm St", "", "Anytown", "OH", "44000", ""});
         PutOnList(list, household,

@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         folder = std::make_unique<TempAppFolder>();
+        FastWrites();
         list = AddList();
     }
 
