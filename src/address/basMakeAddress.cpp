@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -29,9 +30,40 @@ int typeIndex(const QString &envelopeType)
     return Schema::EnvelopeTypes().indexOf(canonical);
 }
 
+const QString kStreetColumns = QStringLiteral(
+    "tblHouseHold.HouseHoldID, tblHouseHold.HomeStreetAddress, tblHouseHold.AddressLine2, tblHouseHold.HomeCity,"
+    " tblHouseHold.HomeState, tblHouseHold.HomeZip, tblHouseHold.International");
+
+// A household's street as read; found is false without its row.
+struct Street {
+    bool found = false;
+    QString street;
+    QString line2;
+    QString city;
+    QString state;
+    QString zip;
+    QString international;
+};
+
+// Reads the street columns from the given column on.
+Street readStreet(const db::Statement &st, int first)
+{
+    Street s;
+    s.found = !st.column(first).isNull();
+    if (!s.found)
+        return s;
+    s.street = st.column(first + 1).toString();
+    s.line2 = st.column(first + 2).toString();
+    s.city = st.column(first + 3).toString();
+    s.state = st.column(first + 4).toString();
+    s.zip = st.column(first + 5).toString();
+    s.international = st.column(first + 6).toString();
+    return s;
+}
+
 struct TypeSql {
     QString settings;
-    QString override;
+    QString overrideSql;
 };
 
 const TypeSql &typeSql(int index)
@@ -41,12 +73,19 @@ const TypeSql &typeSql(int index)
         for (const QString &T : Schema::EnvelopeTypes()) {
             const QString y = QStringLiteral("ysn") + T;
             TypeSql s;
-            s.settings = QStringLiteral("SELECT ") + y + QStringLiteral("IncludeGuest, ") + y +
-                         QStringLiteral("IncludeKids, ") + y + QStringLiteral("KidsOnSameLine, ") + y +
-                         QStringLiteral("IncludeAddress, ") + T + QStringLiteral("AddressStyle, ") + y +
-                         QStringLiteral("SpellOutState, ") + y + QStringLiteral("OmitLastName, ") + y +
-                         QStringLiteral("UseNickName FROM tblMailList WHERE MailListID = ? ORDER BY rowid LIMIT 1");
-            s.override = QStringLiteral("SELECT ") + T +
+            const QString columns = y + QStringLiteral("IncludeGuest, ") + y + QStringLiteral("IncludeKids, ") + y +
+                                    QStringLiteral("KidsOnSameLine, ") + y + QStringLiteral("IncludeAddress, ") + T +
+                                    QStringLiteral("AddressStyle, ") + y + QStringLiteral("SpellOutState, ") + y +
+                                    QStringLiteral("OmitLastName, ") + y + QStringLiteral("UseNickName");
+            // The list's settings, the household's override of the type and its street in one statement.
+            s.settings = QStringLiteral("SELECT ") + columns + QStringLiteral(", (SELECT ") + T +
+                         QStringLiteral(" FROM tblCompiledMailList WHERE tblCompiledMailList.MailListID = "
+                                        "tblMailList.MailListID AND tblCompiledMailList.HouseholdID = ?1 "
+                                        "ORDER BY tblCompiledMailList.rowid LIMIT 1), ") +
+                         kStreetColumns +
+                         QStringLiteral(" FROM tblMailList LEFT JOIN tblHouseHold ON tblHouseHold.HouseHoldID = ?1"
+                                        " WHERE tblMailList.MailListID = ?2 ORDER BY tblMailList.rowid LIMIT 1");
+            s.overrideSql = QStringLiteral("SELECT ") + T +
                          QStringLiteral(" FROM tblCompiledMailList WHERE MailListID = ? AND HouseholdID = ? "
                                         "ORDER BY rowid LIMIT 1");
             out.push_back(s);
@@ -95,14 +134,16 @@ struct Settings {
     bool spellOutState = false;
     bool omitLastName = false;
     bool useNickName = false;
+    QString overrideText;
+    Street street;
 };
 
-// The list's settings for the type; no value without the list's row or with a setting that
-// has no value where one is read.
-std::optional<Settings> readSettings(std::int32_t mailListID, int type)
+// The list's settings for the type and the household's override; no value without the list's
+// row or with a setting that has no value where one is read.
+std::optional<Settings> readSettings(std::int32_t householdID, std::int32_t mailListID, int type)
 {
     db::Statement st(*basGlobal::DataDb, typeSql(type).settings);
-    st.bind({mailListID});
+    st.bind({householdID, mailListID});
     if (!st.step())
         return std::nullopt;
     Settings s;
@@ -122,6 +163,8 @@ std::optional<Settings> readSettings(std::int32_t mailListID, int type)
     s.addressStyle = *style;
     s.spellOutState = *spell;
     s.useNickName = *nick;
+    s.overrideText = st.column(8).toString();
+    s.street = readStreet(st, 9);
     // Leaving the surname out belongs to the informal style alone.
     if (s.addressStyle == 3) {
         const auto omit = readBool(st.column(6));
@@ -165,30 +208,184 @@ bool allSurnamesEqual(const Principals &principals)
     return true;
 }
 
-const QString &principalsSql()
+struct Child {
+    QString firstName;
+    QString nickName;
+    QString lastName;
+};
+
+// The household's members on the list with a prefix: principals in prefix order (men before
+// women among equals), then the children that have a relationship row, boys first.
+struct Members {
+    Principals principals;
+    std::vector<Child> children;
+};
+
+// Rank of a value in the file's ordering: Null, then numbers, then texts.
+int orderRank(const Value &v)
 {
-    static const QString sql = QStringLiteral(
-        "SELECT tlkpPrefix.Prefix, tlkpPrefix.Type, tblMember.LastName, tblMember.FirstName, tblMember.NickName, "
-        "tblMember.Sex"
-        " FROM tlkpPrefix INNER JOIN (tblMember INNER JOIN tblMailListMember"
-        " ON tblMember.MemberID = tblMailListMember.MemberID) ON tlkpPrefix.PrefixID = tblMember.PrefixID"
-        " WHERE tblMailListMember.MailListID = ? AND tblMember.HouseholdID = ?"
-        " AND tblMailListMember.HouseholdID = tblMember.HouseholdID AND tblMember.Relationship = 5"
-        " ORDER BY tlkpPrefix.Sort, tblMember.Sex DESC, tblMember.MemberID");
-    return sql;
+    if (v.isNull() || v.isEmpty())
+        return 0;
+    return v.isText() ? 2 : 1;
 }
 
-const QString &childrenSql()
+// The file's ordering of two values under the binary collation (-1, 0, 1).
+int compareBinary(const Value &a, const Value &b)
+{
+    const int ra = orderRank(a), rb = orderRank(b);
+    if (ra != rb || ra == 0)
+        return ra < rb ? -1 : (ra > rb ? 1 : 0);
+    if (ra == 1) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const int c = a.toString().toUtf8().compare(b.toString().toUtf8());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// The same under the file's case-blind collation of texts (ASCII letters only).
+int compareNoCase(const Value &a, const Value &b)
+{
+    if (orderRank(a) == 2 && orderRank(b) == 2) {
+        QByteArray x = a.toString().toUtf8(), y = b.toString().toUtf8();
+        for (char &c : x)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+        for (char &c : y)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+        const int c = x.compare(y);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    return compareBinary(a, b);
+}
+
+struct MemberRow {
+    Value sort;
+    Value sex;
+    std::int64_t memberID = 0;
+    bool principal = false;
+    QString prefix;
+    Value type;
+    QString lastName;
+    QString firstName;
+    QString nickName;
+};
+
+// One reading of the household's members on the list, sorted here rather than by the file:
+// for a handful of rows that costs far less than the file's sorter.
+Members loadMembers(std::int32_t householdID, std::int32_t mailListID)
 {
     static const QString sql = QStringLiteral(
-        "SELECT tblMember.FirstName, tblMember.NickName, tblMember.LastName"
+        "SELECT tblMember.Relationship = 5, tlkpPrefix.Sort, tblMember.Sex, tblMember.MemberID, tlkpPrefix.Prefix,"
+        " tlkpPrefix.Type, tblMember.LastName, tblMember.FirstName, tblMember.NickName"
         " FROM (tlkpPrefix INNER JOIN (tblMember INNER JOIN tblMailListMember"
         " ON tblMember.MemberID = tblMailListMember.MemberID) ON tlkpPrefix.PrefixID = tblMember.PrefixID)"
-        " INNER JOIN tlkpRelationship ON tblMember.Relationship = tlkpRelationship.RelationshipID"
-        " WHERE tblMailListMember.HouseholdID = ? AND tblMailListMember.MailListID = ?"
-        " AND tblMember.HouseholdID = tblMailListMember.HouseholdID AND tblMember.Relationship <> 5"
-        " ORDER BY tblMember.Sex DESC, tblMember.MemberID");
-    return sql;
+        " LEFT JOIN tlkpRelationship ON tblMember.Relationship = tlkpRelationship.RelationshipID"
+        " WHERE tblMailListMember.MailListID = ? AND tblMailListMember.HouseholdID = ?"
+        " AND tblMember.HouseholdID = tblMailListMember.HouseholdID"
+        " AND (tblMember.Relationship = 5 OR tlkpRelationship.RelationshipID IS NOT NULL)");
+    std::vector<MemberRow> rows;
+    {
+        db::Statement st(*basGlobal::DataDb, sql);
+        st.bind({mailListID, householdID});
+        while (st.step()) {
+            MemberRow r;
+            r.principal = st.column(0).toInt() == 1;
+            r.sort = st.column(1);
+            r.sex = st.column(2);
+            r.memberID = st.column(3).toInt();
+            r.prefix = st.column(4).toString();
+            r.type = st.column(5);
+            r.lastName = st.column(6).toString();
+            r.firstName = st.column(7).toString();
+            r.nickName = st.column(8).toString();
+            rows.push_back(std::move(r));
+        }
+    }
+    // Principals by prefix order, then men before women, then as entered; children boys first.
+    std::sort(rows.begin(), rows.end(), [](const MemberRow &a, const MemberRow &b) {
+        if (a.principal != b.principal)
+            return a.principal;
+        if (a.principal) {
+            if (const int c = compareBinary(a.sort, b.sort))
+                return c < 0;
+        }
+        if (const int c = compareNoCase(a.sex, b.sex))
+            return c > 0;
+        return a.memberID < b.memberID;
+    });
+    Members m;
+    for (MemberRow &r : rows) {
+        if (r.principal) {
+            Principal p;
+            p.prefix = std::move(r.prefix);
+            p.type = r.type.isNull() || r.type.isEmpty() ? QStringLiteral("NonMilitary") : r.type.toString();
+            p.lastName = std::move(r.lastName);
+            p.firstName = std::move(r.firstName);
+            p.nickName = std::move(r.nickName);
+            p.sex = r.sex.toString();
+            m.principals.push_back(std::move(p));
+        } else {
+            m.children.push_back({std::move(r.firstName), std::move(r.nickName), std::move(r.lastName)});
+        }
+    }
+    return m;
+}
+
+QString nameLineOf(const Principals &principals, std::int32_t addressStyle, bool includeGuest, bool omitLastName,
+                   bool useNickName)
+{
+    if (principals.empty())
+        return QString();
+    if (addressStyle == 1)
+        return GetFormalName(principals, includeGuest, useNickName);
+    if (addressStyle == 2)
+        return GetSemiFormalName(principals, includeGuest);
+    return GetInformalName(principals, includeGuest, omitLastName, useNickName);
+}
+
+QString childrenOf(const std::vector<Child> &children, bool kidsOnSameLine, const QString &nameLine, bool includeKids,
+                   bool includeGuest, bool useNickName, bool omitLastName, bool forLabel)
+{
+    if (children.empty())
+        return nameLine;
+    // A line of blanks is a name line; only a household without principals has none.
+    const bool hasNameLine = !nameLine.isEmpty();
+    if (hasNameLine && !includeKids)
+        return nameLine;
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(children.size()));
+    if (hasNameLine) {
+        for (const Child &c : children)
+            names << (useNickName ? c.nickName : c.firstName);
+        const QString text = (forLabel ? QStringLiteral("&") : QString()) + QStringLiteral("& ") + joinNames(names);
+        return nameLine + (kidsOnSameLine ? QStringLiteral(" ") : kCrLf) + text;
+    }
+    for (const Child &c : children) {
+        const QString &given = useNickName ? c.nickName : c.firstName;
+        names << (omitLastName ? given : given + QLatin1Char(' ') + c.lastName);
+    }
+    QString text = joinNames(names);
+    if (children.size() == 1 && includeGuest)
+        text += QStringLiteral(" and Guest");
+    return text;
+}
+
+// The text, CR LF, and the street block.
+QString withStreet(const Street &h, const QString &text, bool spellOutState)
+{
+    QString s;
+    if (h.found) {
+        if (!h.street.isEmpty())
+            s += h.street + kCrLf;
+        if (!h.line2.isEmpty())
+            s += h.line2 + kCrLf;
+        if (!h.international.isEmpty())
+            s += h.international;
+        else
+            s += h.city + QStringLiteral(", ") + (spellOutState ? SpellOutState(h.state) : h.state) + QLatin1Char(' ') +
+                 h.zip;
+    }
+    return text + kCrLf + s;
 }
 
 struct StateName {
@@ -268,19 +465,33 @@ QString MakeAddress(std::int32_t householdID, std::int32_t mailListID, const QSt
         if (type < 0)
             return QString();
         basUtilities::OpenDataDb();
-        const std::optional<Settings> s = readSettings(mailListID, type);
+        const std::optional<Settings> s = readSettings(householdID, mailListID, type);
         if (!s)
             return QString();
-        QString block = GetModifiedAddress(mailListID, householdID, Schema::EnvelopeTypes().at(type));
+        QString block = s->overrideText;
         if (!block.isEmpty()) {
             modified = true;
         } else {
-            const QString nameLine = GetNameLine(householdID, mailListID, s->addressStyle, s->includeGuest,
-                                                 s->omitLastName, s->useNickName);
-            block = AddChildren(householdID, mailListID, s->kidsOnSameLine, nameLine, s->includeKids,
-                                s->includeGuest, s->useNickName, s->omitLastName, forLabel);
+            // The principals and the children come from one reading of the household's members.
+            std::optional<Members> members;
+            QString nameLine;
+            try {
+                members = loadMembers(householdID, mailListID);
+                nameLine = nameLineOf(members->principals, s->addressStyle, s->includeGuest, s->omitLastName,
+                                      s->useNickName);
+            } catch (...) {
+                nameLine.clear();
+            }
+            try {
+                if (!members)
+                    throw db::Error(3021, QStringLiteral("No current record."));
+                block = childrenOf(members->children, s->kidsOnSameLine, nameLine, s->includeKids, s->includeGuest,
+                                   s->useNickName, s->omitLastName, forLabel);
+            } catch (...) {
+                block.clear();
+            }
             if (s->includeAddress)
-                block = AddStreetAddress(householdID, block, s->spellOutState);
+                block = withStreet(s->street, block, s->spellOutState);
         }
         return withTabs ? IndentAddressLines(block) : block;
     } catch (...) {
@@ -294,7 +505,7 @@ QString GetModifiedAddress(std::int32_t mailListID, std::int32_t householdID, co
     if (type < 0)
         throw db::Error(3265, QStringLiteral("Item not found in this collection: %1").arg(envelopeType));
     basUtilities::OpenDataDb();
-    db::Statement st(*basGlobal::DataDb, typeSql(type).override);
+    db::Statement st(*basGlobal::DataDb, typeSql(type).overrideSql);
     st.bind({mailListID, householdID});
     if (!st.step())
         return QString();
@@ -331,37 +542,8 @@ QString AddChildren(std::int32_t householdID, std::int32_t mailListID, bool kids
 {
     try {
         basUtilities::OpenDataDb();
-        struct Child {
-            QString given;
-            QString lastName;
-        };
-        std::vector<Child> children;
-        {
-            db::Statement st(*basGlobal::DataDb, childrenSql());
-            st.bind({householdID, mailListID});
-            while (st.step())
-                children.push_back({(useNickName ? st.column(1) : st.column(0)).toString(), st.column(2).toString()});
-        }
-        if (children.empty())
-            return nameLine;
-        // A line of blanks is a name line; only a household without principals has none.
-        const bool hasNameLine = !nameLine.isEmpty();
-        if (hasNameLine && !includeKids)
-            return nameLine;
-        QStringList names;
-        names.reserve(static_cast<qsizetype>(children.size()));
-        if (hasNameLine) {
-            for (const Child &c : children)
-                names << c.given;
-            const QString text = (forLabel ? QStringLiteral("&") : QString()) + QStringLiteral("& ") + joinNames(names);
-            return nameLine + (kidsOnSameLine ? QStringLiteral(" ") : kCrLf) + text;
-        }
-        for (const Child &c : children)
-            names << (omitLastName ? c.given : c.given + QLatin1Char(' ') + c.lastName);
-        QString text = joinNames(names);
-        if (children.size() == 1 && includeGuest)
-            text += QStringLiteral(" and Guest");
-        return text;
+        return childrenOf(loadMembers(householdID, mailListID).children, kidsOnSameLine, nameLine, includeKids,
+                          includeGuest, useNickName, omitLastName, forLabel);
     } catch (...) {
         return QString();
     }
@@ -371,31 +553,11 @@ QString AddStreetAddress(std::int32_t householdID, const QString &text, bool spe
 {
     try {
         static const QString sql =
-            QStringLiteral("SELECT HomeStreetAddress, AddressLine2, HomeCity, HomeState, HomeZip, International"
-                           " FROM tblHousehold WHERE HouseholdID = ?");
+            QStringLiteral("SELECT ") + kStreetColumns + QStringLiteral(" FROM tblHouseHold WHERE HouseHoldID = ?");
         basUtilities::OpenDataDb();
         db::Statement st(*basGlobal::DataDb, sql);
         st.bind({householdID});
-        QString s;
-        if (st.step()) {
-            const QString street = st.column(0).toString();
-            const QString line2 = st.column(1).toString();
-            if (!street.isEmpty())
-                s += street + kCrLf;
-            if (!line2.isEmpty())
-                s += line2 + kCrLf;
-            const QString international = st.column(5).toString();
-            if (!international.isEmpty()) {
-                s += international;
-            } else {
-                QString state = st.column(3).toString();
-                if (spellOutState)
-                    state = SpellOutState(state);
-                s += st.column(2).toString() + QStringLiteral(", ") + state + QLatin1Char(' ') +
-                     st.column(4).toString();
-            }
-        }
-        return text + kCrLf + s;
+        return withStreet(st.step() ? readStreet(st, 0) : Street(), text, spellOutState);
     } catch (...) {
         return QString();
     }
@@ -406,29 +568,8 @@ QString GetNameLine(std::int32_t householdID, std::int32_t mailListID, std::int3
 {
     try {
         basUtilities::OpenDataDb();
-        Principals principals;
-        {
-            db::Statement st(*basGlobal::DataDb, principalsSql());
-            st.bind({mailListID, householdID});
-            while (st.step()) {
-                Principal p;
-                p.prefix = st.column(0).toString();
-                const Value type = st.column(1);
-                p.type = type.isBlank() ? QStringLiteral("NonMilitary") : type.toString();
-                p.lastName = st.column(2).toString();
-                p.firstName = st.column(3).toString();
-                p.nickName = st.column(4).toString();
-                p.sex = st.column(5).toString();
-                principals.push_back(std::move(p));
-            }
-        }
-        if (principals.empty())
-            return QString();
-        if (addressStyle == 1)
-            return GetFormalName(principals, includeGuest, useNickName);
-        if (addressStyle == 2)
-            return GetSemiFormalName(principals, includeGuest);
-        return GetInformalName(principals, includeGuest, omitLastName, useNickName);
+        return nameLineOf(loadMembers(householdID, mailListID).principals, addressStyle, includeGuest, omitLastName,
+                          useNickName);
     } catch (...) {
         return QString();
     }

@@ -502,3 +502,28 @@ TEST_F(Composition, NeverTakesAnotherHouseholdsMembers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Composition, StepRoutinesWorkOnTheirOwn)
+{
+    using basMakeAddress::AddChildren;
+    using basMakeAddress::AddStreetAddress;
+    const std::int32_t smith = hh["smith"];
+    // AddChildren(household, list, kidsOnSameLine, nameLine, includeKids, includeGuest, useNickName, omitLastName,
+    // forLabel)
+    EXPECT_EQ(AddChildren(smith, list, true, "X", true, false, false, false, false), "X & Tom and Anna");
+    EXPECT_EQ(AddChildren(smith, list, false, "X", true, false, true, false, true), Lines("X|&& Tommy and Annie"));
+    EXPECT_EQ(AddChildren(smith, list, true, " ", false, false, false, false, false), " ");
+    EXPECT_EQ(AddChildren(smith, list, true, "", false, true, false, false, false), "Tom Smith and Anna Smith");
+    EXPECT_EQ(AddChildren(hh["tomOnly"], list, true, "", false, true, false, true, false), "Tom and Guest");
+    EXPECT_EQ(AddChildren(hh["single"], list, true, "Jane", true, false, false, false, false), "Jane");
+    EXPECT_EQ(AddChildren(smith, otherList, true, "X", true, false, false, false, false), "X");
+    EXPECT_EQ(AddStreetAddress(smith, "X", false), Lines("X|12 Elm St|Anytown, OH 44000"));
+    EXPECT_EQ(AddStreetAddress(smith, "", true), Lines("|12 Elm St|Anytown, Ohio 44000"));
+    EXPECT_EQ(AddStreetAddress(987654, "X", true), Lines("X|"));
+    EXPECT_EQ(basMakeAddress::GetNameLine(smith, list, 2, false, false, false), "Mr. and Mrs. Smith");
+    EXPECT_EQ(basMakeAddress::GetNameLine(hh["kidsOnly"], list, 2, false, false, false), "");
+}
+
+} // namespace

@@ -191,3 +191,30 @@ TEST_F(NameLines, StyleRoutinesOverPrincipals)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NameLines, OrdersMembersAsTheFileSortsThem)
+{
+    // A prefix without a sort value comes first; sexes compare without regard to case, and a
+    // missing sex comes after both.
+    AddPrefix("Sir", 0, "NonMilitary");
+    basGlobal::DataDb->execute("UPDATE tlkpPrefix SET Sort = NULL WHERE Prefix = 'Sir'");
+    std::int32_t h = household({{"Mr.", "John", "Smith", "M"}, {"Sir", "Hugh", "Smith", "M"}});
+    EXPECT_EQ(GetNameLine(h, list, 2, false, false, false), "Sir and Mr. Smith");
+    std::int32_t dr = household({});
+    PutOnList(list, dr,
+              {AddMember(dr, "Dr.", "Una", "Una", "Ames", db::Value::null(), Head),
+               AddMember(dr, "Dr.", "Fay", "Fay", "Ames", "f", Head),
+               AddMember(dr, "Dr.", "Max", "Max", "Ames", "m", Head),
+               AddMember(dr, "Miss", "Ida", "Ida", "Ames", db::Value::null(), Daughter),
+               AddMember(dr, "Miss", "Eve", "Eve", "Ames", "f", Daughter),
+               AddMember(dr, "Master", "Cy", "Cy", "Ames", "M", Son),
+               AddMember(dr, "Miss", "Bea", "Bea", "Ames", "F", Daughter),
+               AddMember(dr, "Master", "Al", "Al", "Ames", "m", Son)});
+    EXPECT_EQ(GetNameLine(dr, list, 3, false, false, false), "Max and Fay and Una Ames");
+    EXPECT_EQ(basMakeAddress::AddChildren(dr, list, true, "X", true, false, false, false, false),
+              "X & Cy, Al, Eve, Bea and Ida");
+}
+
+} // namespace
