@@ -472,24 +472,22 @@ QString MakeAddress(std::int32_t householdID, std::int32_t mailListID, const QSt
         if (!block.isEmpty()) {
             modified = true;
         } else {
-            // The principals and the children come from one reading of the household's members.
-            std::optional<Members> members;
+            // The principals and the children come from one reading of the household's members. A
+            // failed name line leaves the children to stand alone; a failed reading loses both.
+            Members members;
+            bool read = false;
             QString nameLine;
             try {
                 members = loadMembers(householdID, mailListID);
-                nameLine = nameLineOf(members->principals, s->addressStyle, s->includeGuest, s->omitLastName,
+                read = true;
+                nameLine = nameLineOf(members.principals, s->addressStyle, s->includeGuest, s->omitLastName,
                                       s->useNickName);
             } catch (...) {
                 nameLine.clear();
             }
-            try {
-                if (!members)
-                    throw db::Error(3021, QStringLiteral("No current record."));
-                block = childrenOf(members->children, s->kidsOnSameLine, nameLine, s->includeKids, s->includeGuest,
-                                   s->useNickName, s->omitLastName, forLabel);
-            } catch (...) {
-                block.clear();
-            }
+            block = read ? childrenOf(members.children, s->kidsOnSameLine, nameLine, s->includeKids, s->includeGuest,
+                                      s->useNickName, s->omitLastName, forLabel)
+                         : QString();
             if (s->includeAddress)
                 block = withStreet(s->street, block, s->spellOutState);
         }
