@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -148,6 +149,16 @@ frmModifyAddress::frmModifyAddress(QWidget *parent)
     txtHouseholdID->hide();
 
     Shape1->raise();
+}
+
+// Only Close and the close box leave without saving; Escape does not throw typed texts away.
+void frmModifyAddress::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QPlainTextEdit *frmModifyAddress::AddressBox(int index) const

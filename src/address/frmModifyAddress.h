@@ -55,6 +55,9 @@ public:
     QLineEdit *txtMaillistID;
     QLineEdit *txtHouseholdID;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void limitLength(QPlainTextEdit *box);
     bool m_filling = false;

@@ -1,6 +1,7 @@
 #include "AddressData.h"
 
 #include "address/basMakeAddress.h"
+#include "store/Schema.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
@@ -220,7 +221,7 @@ const Case kCases[] = {
 
 TEST_F(Composition, ComposesEveryCaseOfTheTable)
 {
-    for (const QString &type : {QStringLiteral("Outside"), QStringLiteral("Standard")}) {
+    for (const QString &type : Schema::EnvelopeTypes()) {
         for (const Case &c : kCases) {
             SCOPED_TRACE(std::string(c.what) + " / " + type.toStdString());
             bool modified = false;

@@ -198,6 +198,8 @@ TEST_F(ModifyAddress, CloseAndTheCloseBoxDiscardEdits)
         form.Prepare(list, household, "Standard");
         form.show();
         typeInto(form.txtStandard, "\nextra");
+        QTest::keyClick(form.txtStandard, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible()); // Escape throws nothing away
         if (way == 0)
             QTest::mouseClick(form.imgSave[1], Qt::LeftButton);
         else

@@ -161,6 +161,10 @@ TEST_F(NameLines, SemiFormalAndInformalWithThreePrincipals)
     EXPECT_EQ(GetNameLine(same, list, 3, false, false, true), "NickAnn and NickJohn and NickMary Smith");
     EXPECT_EQ(GetNameLine(mixed, list, 3, true, false, false), "Ann Smith and John Doe and Mary Roe");
     EXPECT_EQ(GetNameLine(mixed, list, 3, false, true, false), "Ann and John and Mary");
+    // Surnames that differ only in case are different surnames in every style.
+    std::int32_t cased = household({{"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "smith", "F"}});
+    EXPECT_EQ(GetNameLine(cased, list, 2, false, false, false), Lines("Mr. Smith|Mrs. smith"));
+    EXPECT_EQ(GetNameLine(cased, list, 3, false, false, false), "John Smith and Mary smith");
     // Every style number other than 1 and 2 is informal.
     for (int style : {0, 4, -1, 100})
         EXPECT_EQ(GetNameLine(same, list, style, false, false, false), "Ann and John and Mary Smith");
