@@ -7,7 +7,6 @@
 #include "store/basUtilities.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -21,7 +20,6 @@ namespace basMakeAddress {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kPrincipal = 5;
 
 // A type's column names are built only from this fixed list.
 int typeIndex(const QString &envelopeType)
