@@ -88,6 +88,8 @@ BUTTONS = {
     # Reports screen
     "btnPreview": (*STANDARD, "Preview", "light"),
     "btnPrint": (*STANDARD, "Print", "light"),
+    # Address override editor (the pictures that read Save and Close)
+    "btnClose": (*STANDARD, "Close", "light"),
     # Nudge screen
     "btnResetBlue": (*STANDARD, "Reset", "blue"),
     "btnCloseBlue": (*STANDARD, "Close", "blue"),

@@ -27,8 +27,8 @@ const Picture Buttons[] = {
     {"btnChangeFont", 80, 40},       {"btnSelectEnvelopes", 80, 40},  {"btnDeSelectEnvelopes", 80, 40},
     {"btnResetEnvelopes", 80, 40},   {"btnPrintSelectedEnvelopes", 168, 45},
     {"btnResetCounter", 80, 40},     {"btnPrintRSVPs", 168, 45},      {"btnResetRSVPCount", 168, 45},
-    {"btnPreview", 74, 30},          {"btnPrint", 74, 30},            {"btnResetBlue", 74, 30},
-    {"btnCloseBlue", 74, 30},
+    {"btnPreview", 74, 30},          {"btnPrint", 74, 30},            {"btnClose", 74, 30},
+    {"btnResetBlue", 74, 30},        {"btnCloseBlue", 74, 30},
 };
 
 // Pictures shown stretched (backgrounds, logo) and the pictures drawn into screens.
