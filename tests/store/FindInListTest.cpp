@@ -20,7 +20,8 @@ TEST(FindInList, SearchesTheNamedDropDownOfTheScreen)
     prefix->setColumnText(1, 1, QStringLiteral("3"));
 
     EXPECT_EQ(basUtilities::FindInList(&screen, QStringLiteral("cbozip"), QStringLiteral("98052"), false), 1);
-    EXPECT_EQ(basUtilities::FindInList(&screen, QStringLiteral("cboZip"), QStringLiteral("980"), false), 0);
+    EXPECT_EQ(basUtilities::FindInList(&screen, QStringLiteral("cboZip"), QStringLiteral("980"), false), 1);
+    EXPECT_EQ(basUtilities::FindInList(&screen, QStringLiteral("cboZip"), QStringLiteral("9800"), false), 2);
     EXPECT_EQ(basUtilities::FindInList(&screen, QStringLiteral("cboZip"), QStringLiteral("980"), true), -1);
     EXPECT_EQ(basUtilities::FindInList(&screen, QStringLiteral("cboPrefix"), QStringLiteral("3"), true), 1);
     EXPECT_EQ(basUtilities::FindInList(&screen, QStringLiteral("cboCity"), QStringLiteral("3"), true), -1);
