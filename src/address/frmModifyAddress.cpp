@@ -1,9 +1,13 @@
 #include "address/frmModifyAddress.h"
 
 #include "address/basMakeAddress.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Twips.h"
 #include "store/Schema.h"
+#include "store/basUtilities.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QFrame>
@@ -11,39 +15,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextCursor>
 
 namespace {
 
-// Designed in twips; 15 twips make one device-independent pixel.
-int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
+using ui::twipsRect;
 
 QFont sansFont(double points, bool bold)
 {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return ui::designFont(QStringLiteral("MS Sans Serif"), points, bold);
 }
 
 void whiteBackground(QWidget *w)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::Base, Qt::white);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    ui::setBackColor(w, Qt::white);
 }
 
 const QChar kParagraphSeparator(0x2029);
@@ -57,9 +44,10 @@ frmModifyAddress::frmModifyAddress(QWidget *parent)
     setObjectName(QStringLiteral("frmModifyAddress"));
     setWindowTitle(QStringLiteral("Modify Address"));
     setModal(true);
-    setFixedSize(px(4290), px(5520));
+    setFixedSize(ui::twipsSize(4290, 5520));
+    // The window's own colour, not passed on to its text boxes.
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x3B, 0x53, 0x83)); // &H0083533B
+    pal.setColor(QPalette::Window, ui::colorFromText(QStringLiteral("&H0083533B")).value_or(QColor(0x3B, 0x53, 0x83)));
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -126,18 +114,18 @@ frmModifyAddress::frmModifyAddress(QWidget *parent)
     txtStandard = makeBox("txtStandard");
 
     // Picture buttons take no focus, so the box being edited keeps it.
-    auto makeButton = [this](int index, const char *caption, int left) {
-        QPushButton *b = new QPushButton(QString::fromLatin1(caption), this);
+    auto makeButton = [this](int index, const char *picture, int left) {
+        auto *b = new ui::PictureButton(this);
         b->setObjectName(QStringLiteral("imgSave%1").arg(index));
         b->setGeometry(twipsRect(left, 4920, 1110, 450));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, index] { imgSave_Click(index); });
+        const QString name = QString::fromLatin1(picture);
+        b->setPictures(basUtilities::AppFile(name + QStringLiteral(".gif")),
+                       basUtilities::AppFile(name + QStringLiteral("_Over.gif")));
+        connect(b, &ui::PictureButton::Click, this, [this, index] { imgSave_Click(index); });
         imgSave[static_cast<std::size_t>(index)] = b;
     };
-    makeButton(1, "Close", 1905);
-    makeButton(0, "Save", 3105);
+    makeButton(1, "btnClose", 1905);
+    makeButton(0, "btnSave", 3105);
 
     txtMaillistID = new QLineEdit(this);
     txtMaillistID->setObjectName(QStringLiteral("txtMaillistID"));
@@ -249,6 +237,7 @@ void frmModifyAddress::imgSave_Click(int index)
                                                 StoredText(txtStandard), list, household);
         } catch (...) {
             // Nothing was stored; the window stays open with the texts as typed.
+            ui::MsgBox(QStringLiteral("The address could not be saved."), ui::Buttons::OK, ui::Icon::Exclamation);
             return;
         }
         accept();

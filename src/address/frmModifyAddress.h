@@ -10,8 +10,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
+
+namespace ui {
+class PictureButton;
+}
 
 // The override editor: the four envelope texts of one household on one mail list, one box
 // shown at a time, saved together.
@@ -51,7 +54,7 @@ public:
     QPlainTextEdit *txtInside;
     QPlainTextEdit *txtThankYou;
     QPlainTextEdit *txtStandard;
-    std::array<QPushButton *, 2> imgSave{};
+    std::array<ui::PictureButton *, 2> imgSave{};
     QLineEdit *txtMaillistID;
     QLineEdit *txtHouseholdID;
 

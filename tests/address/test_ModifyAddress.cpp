@@ -2,6 +2,8 @@
 
 #include "address/basMakeAddress.h"
 #include "address/frmModifyAddress.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
 #include "store/basGlobal.h"
 
 #include <QApplication>
@@ -81,6 +83,9 @@ protected:
         QTest::keyClick(box, Qt::Key_Delete);
     }
 
+    void TearDown() override { EXPECT_EQ(boxes.unanswered, 0); }
+
+    ui::ScriptedMessages boxes; // no test ever waits on a real message box
     std::unique_ptr<TempAppFolder> folder;
     std::int32_t list = 0;
     std::int32_t household = 0;
@@ -185,7 +190,7 @@ TEST_F(ModifyAddress, SaveFreezesEveryTypeAndAnEmptyBoxGivesItBack)
     }
     EXPECT_EQ(composed("Outside", &m), "John and Mary Smith");
     EXPECT_FALSE(m);
-    for (const QString &t : {"Inside", "ThankYou", "Standard"}) {
+    for (const char *t : {"Inside", "ThankYou", "Standard"}) {
         composed(t, &m);
         EXPECT_TRUE(m);
     }
@@ -259,6 +264,7 @@ TEST_F(ModifyAddress, FailedSaveKeepsTheWindowAndTheRow)
 {
     // A household that is not on the list cannot have a row.
     std::int32_t stranger = AddHousehold({"1 Main St", "", "Town", "WA", "98000", ""});
+    boxes.answer(ui::Answer::OK);
     frmModifyAddress form;
     form.Prepare(list, stranger, "Outside");
     form.show();
@@ -266,6 +272,9 @@ TEST_F(ModifyAddress, FailedSaveKeepsTheWindowAndTheRow)
     typeInto(form.txtOutside, "Someone");
     QTest::mouseClick(form.imgSave[0], Qt::LeftButton);
     EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "The address could not be saved.");
+    EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(form.txtOutside->toPlainText(), "Someone");
     EXPECT_EQ(rows(), 0);
     form.reject();
