@@ -162,7 +162,8 @@ std::optional<Settings> readSettings(std::int32_t householdID, std::int32_t mail
     s.spellOutState = *spell;
     s.useNickName = *nick;
     s.overrideText = st.column(8).toString();
-    s.street = readStreet(st, 9);
+    if (s.includeAddress)
+        s.street = readStreet(st, 9);
     // Leaving the surname out belongs to the informal style alone.
     if (s.addressStyle == 3) {
         const auto omit = readBool(st.column(6));
@@ -291,8 +292,10 @@ Members loadMembers(std::int32_t householdID, std::int32_t mailListID)
             r.sort = st.column(1);
             r.sex = st.column(2);
             r.memberID = st.column(3).toInt();
-            r.prefix = st.column(4).toString();
-            r.type = st.column(5);
+            if (r.principal) {
+                r.prefix = st.column(4).toString();
+                r.type = st.column(5);
+            }
             r.lastName = st.column(6).toString();
             r.firstName = st.column(7).toString();
             r.nickName = st.column(8).toString();
