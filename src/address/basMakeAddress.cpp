@@ -15,9 +15,11 @@
 
 using db::Value;
 
-namespace basMakeAddress {
+namespace basMakeAddress
+{
 
-namespace {
+namespace
+{
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -28,9 +30,10 @@ int typeIndex(const QString &envelopeType)
     return Schema::EnvelopeTypes().indexOf(canonical);
 }
 
-const QString kStreetColumns = QStringLiteral(
-    "tblHouseHold.HouseHoldID, tblHouseHold.HomeStreetAddress, tblHouseHold.AddressLine2, tblHouseHold.HomeCity,"
-    " tblHouseHold.HomeState, tblHouseHold.HomeZip, tblHouseHold.International");
+const QString kStreetColumns =
+    QStringLiteral("tblHouseHold.HouseHoldID, tblHouseHold.HomeStreetAddress, tblHouseHold.AddressLine2, "
+                   "tblHouseHold.HomeCity,"
+                   " tblHouseHold.HomeState, tblHouseHold.HomeZip, tblHouseHold.International");
 
 // A household's street as read; found is false without its row.
 struct Street {
@@ -71,21 +74,24 @@ const TypeSql &typeSql(int index)
         for (const QString &T : Schema::EnvelopeTypes()) {
             const QString y = QStringLiteral("ysn") + T;
             TypeSql s;
-            const QString columns = y + QStringLiteral("IncludeGuest, ") + y + QStringLiteral("IncludeKids, ") + y +
-                                    QStringLiteral("KidsOnSameLine, ") + y + QStringLiteral("IncludeAddress, ") + T +
-                                    QStringLiteral("AddressStyle, ") + y + QStringLiteral("SpellOutState, ") + y +
-                                    QStringLiteral("OmitLastName, ") + y + QStringLiteral("UseNickName");
+            const QString columns = y + QStringLiteral("IncludeGuest, ") + y +
+                                    QStringLiteral("IncludeKids, ") + y + QStringLiteral("KidsOnSameLine, ") +
+                                    y + QStringLiteral("IncludeAddress, ") + T +
+                                    QStringLiteral("AddressStyle, ") + y + QStringLiteral("SpellOutState, ") +
+                                    y + QStringLiteral("OmitLastName, ") + y + QStringLiteral("UseNickName");
             // The list's settings, the household's override of the type and its street in one statement.
-            s.settings = QStringLiteral("SELECT ") + columns + QStringLiteral(", (SELECT ") + T +
-                         QStringLiteral(" FROM tblCompiledMailList WHERE tblCompiledMailList.MailListID = "
-                                        "tblMailList.MailListID AND tblCompiledMailList.HouseholdID = ?1 "
-                                        "ORDER BY tblCompiledMailList.rowid LIMIT 1), ") +
-                         kStreetColumns +
-                         QStringLiteral(" FROM tblMailList LEFT JOIN tblHouseHold ON tblHouseHold.HouseHoldID = ?1"
-                                        " WHERE tblMailList.MailListID = ?2 ORDER BY tblMailList.rowid LIMIT 1");
-            s.overrideSql = QStringLiteral("SELECT ") + T +
-                         QStringLiteral(" FROM tblCompiledMailList WHERE MailListID = ? AND HouseholdID = ? "
-                                        "ORDER BY rowid LIMIT 1");
+            s.settings =
+                QStringLiteral("SELECT ") + columns + QStringLiteral(", (SELECT ") + T +
+                QStringLiteral(" FROM tblCompiledMailList WHERE tblCompiledMailList.MailListID = "
+                               "tblMailList.MailListID AND tblCompiledMailList.HouseholdID = ?1 "
+                               "ORDER BY tblCompiledMailList.rowid LIMIT 1), ") +
+                kStreetColumns +
+                QStringLiteral(" FROM tblMailList LEFT JOIN tblHouseHold ON tblHouseHold.HouseHoldID = ?1"
+                               " WHERE tblMailList.MailListID = ?2 ORDER BY tblMailList.rowid LIMIT 1");
+            s.overrideSql =
+                QStringLiteral("SELECT ") + T +
+                QStringLiteral(" FROM tblCompiledMailList WHERE MailListID = ? AND HouseholdID = ? "
+                               "ORDER BY rowid LIMIT 1");
             out.push_back(s);
         }
         return out;
@@ -274,7 +280,8 @@ struct MemberRow {
 Members loadMembers(std::int32_t householdID, std::int32_t mailListID)
 {
     static const QString sql = QStringLiteral(
-        "SELECT tblMember.Relationship = 5, tlkpPrefix.Sort, tblMember.Sex, tblMember.MemberID, tlkpPrefix.Prefix,"
+        "SELECT tblMember.Relationship = 5, tlkpPrefix.Sort, tblMember.Sex, tblMember.MemberID, "
+        "tlkpPrefix.Prefix,"
         " tlkpPrefix.Type, tblMember.LastName, tblMember.FirstName, tblMember.NickName"
         " FROM (tlkpPrefix INNER JOIN (tblMember INNER JOIN tblMailListMember"
         " ON tblMember.MemberID = tblMailListMember.MemberID) ON tlkpPrefix.PrefixID = tblMember.PrefixID)"
@@ -332,8 +339,8 @@ Members loadMembers(std::int32_t householdID, std::int32_t mailListID)
     return m;
 }
 
-QString nameLineOf(const Principals &principals, std::int32_t addressStyle, bool includeGuest, bool omitLastName,
-                   bool useNickName)
+QString nameLineOf(const Principals &principals, std::int32_t addressStyle, bool includeGuest,
+                   bool omitLastName, bool useNickName)
 {
     if (principals.empty())
         return QString();
@@ -344,8 +351,8 @@ QString nameLineOf(const Principals &principals, std::int32_t addressStyle, bool
     return GetInformalName(principals, includeGuest, omitLastName, useNickName);
 }
 
-QString childrenOf(const std::vector<Child> &children, bool kidsOnSameLine, const QString &nameLine, bool includeKids,
-                   bool includeGuest, bool useNickName, bool omitLastName, bool forLabel)
+QString childrenOf(const std::vector<Child> &children, bool kidsOnSameLine, const QString &nameLine,
+                   bool includeKids, bool includeGuest, bool useNickName, bool omitLastName, bool forLabel)
 {
     if (children.empty())
         return nameLine;
@@ -358,7 +365,8 @@ QString childrenOf(const std::vector<Child> &children, bool kidsOnSameLine, cons
     if (hasNameLine) {
         for (const Child &c : children)
             names << (useNickName ? c.nickName : c.firstName);
-        const QString text = (forLabel ? QStringLiteral("&") : QString()) + QStringLiteral("& ") + joinNames(names);
+        const QString text =
+            (forLabel ? QStringLiteral("&") : QString()) + QStringLiteral("& ") + joinNames(names);
         return nameLine + (kidsOnSameLine ? QStringLiteral(" ") : kCrLf) + text;
     }
     for (const Child &c : children) {
@@ -383,8 +391,8 @@ QString withStreet(const Street &h, const QString &text, bool spellOutState)
         if (!h.international.isEmpty())
             s += h.international;
         else
-            s += h.city + QStringLiteral(", ") + (spellOutState ? SpellOutState(h.state) : h.state) + QLatin1Char(' ') +
-                 h.zip;
+            s += h.city + QStringLiteral(", ") + (spellOutState ? SpellOutState(h.state) : h.state) +
+                 QLatin1Char(' ') + h.zip;
     }
     return text + kCrLf + s;
 }
@@ -458,8 +466,8 @@ const StateName kStateNames[] = {
 
 } // namespace
 
-QString MakeAddress(std::int32_t householdID, std::int32_t mailListID, const QString &envelopeType, bool &modified,
-                    bool forLabel, bool withTabs)
+QString MakeAddress(std::int32_t householdID, std::int32_t mailListID, const QString &envelopeType,
+                    bool &modified, bool forLabel, bool withTabs)
 {
     try {
         const int type = typeIndex(envelopeType);
@@ -486,8 +494,8 @@ QString MakeAddress(std::int32_t householdID, std::int32_t mailListID, const QSt
             } catch (...) {
                 nameLine.clear();
             }
-            block = read ? childrenOf(members.children, s->kidsOnSameLine, nameLine, s->includeKids, s->includeGuest,
-                                      s->useNickName, s->omitLastName, forLabel)
+            block = read ? childrenOf(members.children, s->kidsOnSameLine, nameLine, s->includeKids,
+                                      s->includeGuest, s->useNickName, s->omitLastName, forLabel)
                          : QString();
             if (s->includeAddress)
                 block = withStreet(s->street, block, s->spellOutState);
@@ -536,13 +544,14 @@ QString SpellOutState(const QString &code)
     return code;
 }
 
-QString AddChildren(std::int32_t householdID, std::int32_t mailListID, bool kidsOnSameLine, const QString &nameLine,
-                    bool includeKids, bool includeGuest, bool useNickName, bool omitLastName, bool forLabel)
+QString AddChildren(std::int32_t householdID, std::int32_t mailListID, bool kidsOnSameLine,
+                    const QString &nameLine, bool includeKids, bool includeGuest, bool useNickName,
+                    bool omitLastName, bool forLabel)
 {
     try {
         basUtilities::OpenDataDb();
-        return childrenOf(loadMembers(householdID, mailListID).children, kidsOnSameLine, nameLine, includeKids,
-                          includeGuest, useNickName, omitLastName, forLabel);
+        return childrenOf(loadMembers(householdID, mailListID).children, kidsOnSameLine, nameLine,
+                          includeKids, includeGuest, useNickName, omitLastName, forLabel);
     } catch (...) {
         return QString();
     }
@@ -551,8 +560,8 @@ QString AddChildren(std::int32_t householdID, std::int32_t mailListID, bool kids
 QString AddStreetAddress(std::int32_t householdID, const QString &text, bool spellOutState)
 {
     try {
-        static const QString sql =
-            QStringLiteral("SELECT ") + kStreetColumns + QStringLiteral(" FROM tblHouseHold WHERE HouseHoldID = ?");
+        static const QString sql = QStringLiteral("SELECT ") + kStreetColumns +
+                                   QStringLiteral(" FROM tblHouseHold WHERE HouseHoldID = ?");
         basUtilities::OpenDataDb();
         db::Statement st(*basGlobal::DataDb, sql);
         st.bind({householdID});
@@ -562,13 +571,13 @@ QString AddStreetAddress(std::int32_t householdID, const QString &text, bool spe
     }
 }
 
-QString GetNameLine(std::int32_t householdID, std::int32_t mailListID, std::int32_t addressStyle, bool includeGuest,
-                    bool omitLastName, bool useNickName)
+QString GetNameLine(std::int32_t householdID, std::int32_t mailListID, std::int32_t addressStyle,
+                    bool includeGuest, bool omitLastName, bool useNickName)
 {
     try {
         basUtilities::OpenDataDb();
-        return nameLineOf(loadMembers(householdID, mailListID).principals, addressStyle, includeGuest, omitLastName,
-                          useNickName);
+        return nameLineOf(loadMembers(householdID, mailListID).principals, addressStyle, includeGuest,
+                          omitLastName, useNickName);
     } catch (...) {
         return QString();
     }
@@ -599,8 +608,8 @@ QString GetFormalName(const Principals &principals, bool includeGuest, bool useN
     if (surnamesDiffer)
         format *= 10;
 
-    static const QString sql =
-        QStringLiteral("SELECT FieldName FROM tblNameFieldOrder WHERE FormatID = ? ORDER BY SortOrder, rowid");
+    static const QString sql = QStringLiteral(
+        "SELECT FieldName FROM tblNameFieldOrder WHERE FormatID = ? ORDER BY SortOrder, rowid");
     basUtilities::OpenDataDb();
     db::Statement st(*basGlobal::DataDb, sql);
     st.bind({format});

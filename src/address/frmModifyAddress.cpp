@@ -8,10 +8,10 @@
 #include "store/Schema.h"
 #include "store/basUtilities.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,7 +19,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-namespace {
+namespace
+{
 
 using ui::twipsRect;
 
@@ -39,7 +40,8 @@ const QChar kLineSeparator(0x2028);
 } // namespace
 
 frmModifyAddress::frmModifyAddress(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmModifyAddress"));
     setWindowTitle(QStringLiteral("Modify Address"));
@@ -47,22 +49,25 @@ frmModifyAddress::frmModifyAddress(QWidget *parent)
     setFixedSize(ui::twipsSize(4290, 5520));
     // The window's own colour, not passed on to its text boxes.
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::colorFromText(QStringLiteral("&H0083533B")).value_or(QColor(0x3B, 0x53, 0x83)));
+    pal.setColor(QPalette::Window,
+                 ui::colorFromText(QStringLiteral("&H0083533B")).value_or(QColor(0x3B, 0x53, 0x83)));
     setPalette(pal);
     setAutoFillBackground(true);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(twipsRect(90, 90, 4155, 4755));
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 3px solid white; background: transparent; }"));
+    Shape1->setStyleSheet(
+        QStringLiteral("QFrame#Shape1 { border: 3px solid white; background: transparent; }"));
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(120, 120, 4095, 735));
     Label1->setWordWrap(true);
-    Label1->setText(QStringLiteral("From here you can override the way this address will look by typing it exactly as "
-                                   "you would like it to appear."));
+    Label1->setText(
+        QStringLiteral("From here you can override the way this address will look by typing it exactly as "
+                       "you would like it to appear."));
     {
         QPalette p = Label1->palette();
         p.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Base));
@@ -83,7 +88,8 @@ frmModifyAddress::frmModifyAddress(QWidget *parent)
     frameEnvelopeStyle->setGeometry(twipsRect(120, 1920, 4095, 960));
     whiteBackground(frameEnvelopeStyle);
     static const char *captions[] = {"Outside", "Inside", "Thank You", "Standard"};
-    static const int geometry[][3] = {{240, 240, 1215}, {240, 600, 1215}, {2280, 240, 1455}, {2280, 600, 1575}};
+    static const int geometry[][3] = {
+        {240, 240, 1215}, {240, 600, 1215}, {2280, 240, 1455}, {2280, 600, 1575}};
     for (int i = 0; i < 4; ++i) {
         QRadioButton *opt = new QRadioButton(QString::fromLatin1(captions[i]), frameEnvelopeStyle);
         opt->setObjectName(QStringLiteral("optEnvelopeStyle%1").arg(i));
@@ -196,8 +202,8 @@ void frmModifyAddress::LoadFields()
     const QStringList &types = Schema::EnvelopeTypes();
     for (int i = 0; i < 4; ++i) {
         bool modified = false;
-        AddressBox(i)->setPlainText(ToEditorText(basMakeAddress::MakeAddress(household, list, types.at(i), modified,
-                                                                              false, false)));
+        AddressBox(i)->setPlainText(
+            ToEditorText(basMakeAddress::MakeAddress(household, list, types.at(i), modified, false, false)));
     }
     m_filling = false;
 }
@@ -233,11 +239,13 @@ void frmModifyAddress::imgSave_Click(int index)
         if (!ok)
             list = 0;
         try {
-            basMakeAddress::SaveModifiedAddress(StoredText(txtOutside), StoredText(txtInside), StoredText(txtThankYou),
-                                                StoredText(txtStandard), list, household);
+            basMakeAddress::SaveModifiedAddress(StoredText(txtOutside), StoredText(txtInside),
+                                                StoredText(txtThankYou), StoredText(txtStandard), list,
+                                                household);
         } catch (...) {
             // Nothing was stored; the window stays open with the texts as typed.
-            ui::MsgBox(QStringLiteral("The address could not be saved."), ui::Buttons::OK, ui::Icon::Exclamation);
+            ui::MsgBox(QStringLiteral("The address could not be saved."), ui::Buttons::OK,
+                       ui::Icon::Exclamation);
             return;
         }
         accept();
@@ -277,8 +285,9 @@ int frmModifyAddress::StoredLength(const QString &edited)
 QString frmModifyAddress::InstructionCaption(const QString &envelopeType)
 {
     const QString type = Schema::CanonicalEnvelopeType(envelopeType);
-    const QString shown =
-        type == QLatin1String("ThankYou") ? QStringLiteral("thank you") : (type.isEmpty() ? envelopeType : type).toLower();
+    const QString shown = type == QLatin1String("ThankYou")
+                              ? QStringLiteral("thank you")
+                              : (type.isEmpty() ? envelopeType : type).toLower();
     return QStringLiteral("Enter ") + shown + QStringLiteral(" address\r\nthen press Save.");
 }
 

@@ -12,13 +12,15 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 
-namespace ui {
+namespace ui
+{
 class PictureButton;
 }
 
 // The override editor: the four envelope texts of one household on one mail list, one box
 // shown at a time, saved together.
-class frmModifyAddress : public QDialog {
+class frmModifyAddress : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmModifyAddress(QWidget *parent = nullptr);

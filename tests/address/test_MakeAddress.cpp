@@ -13,13 +13,15 @@ using namespace AddressData;
 using basMakeAddress::MakeAddress;
 using db::Value;
 
-namespace {
+namespace
+{
 
 const Street kElm{QStringLiteral("12 Elm St"), QString(), QStringLiteral("Anytown"), QStringLiteral("OH"),
-                  QStringLiteral("44000"), QString()};
+                  QStringLiteral("44000"),     QString()};
 
 // A guest book with the households the cases below address, all on one list.
-class Composition : public ::testing::Test {
+class Composition : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -71,14 +73,15 @@ protected:
                    AddMember(h, "Miss", "Anna", "Annie", "Smith", "F", Daughter)});
         hh["threeKids"] = h;
 
-        h = AddHousehold({QStringLiteral("Flat 2"), QStringLiteral("10 Downing Street"), QStringLiteral("Anytown"),
-                          QStringLiteral("OH"), QStringLiteral("44000"),
+        h = AddHousehold({QStringLiteral("Flat 2"), QStringLiteral("10 Downing Street"),
+                          QStringLiteral("Anytown"), QStringLiteral("OH"), QStringLiteral("44000"),
                           QStringLiteral("London SW1A 2AA\r\nUnited Kingdom")});
         PutOnList(list, h, {AddMember(h, "Dr.", "Pat", "Pat", "Lee", "F", Head)});
         hh["intl"] = h;
 
-        h = AddHousehold({QStringLiteral("100 Main St"), QStringLiteral("Apt 4B"), QStringLiteral("Springfield"),
-                          QStringLiteral("IL"), QStringLiteral("62701"), QString()});
+        h = AddHousehold({QStringLiteral("100 Main St"), QStringLiteral("Apt 4B"),
+                          QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62701"),
+                          QString()});
         PutOnList(list, h, {AddMember(h, "Mr.", "Ray", "Ray", "Cole", "M", Head)});
         hh["twoLine"] = h;
 
@@ -87,7 +90,8 @@ protected:
         PutOnList(list, h, {AddMember(h, "Mr.", "Ray", "Ray", "Cole", "M", Head)});
         hh["noStreet"] = h;
 
-        h = AddHousehold({QStringLiteral("1 Pine Rd"), QString(), QString(), QString(), QString(), QString()});
+        h = AddHousehold(
+            {QStringLiteral("1 Pine Rd"), QString(), QString(), QString(), QString(), QString()});
         PutOnList(list, h, {AddMember(h, "Mr.", "Ray", "Ray", "Cole", "M", Head)});
         hh["noCity"] = h;
     }
@@ -123,99 +127,191 @@ constexpr int F = 1, S = 2, I = 3;
 // {style, kids, sameLine, address, spell, guest, omit, nick}
 const Case kCases[] = {
     // Worked example.
-    {"semi-formal, children same line, address", "smith", {S, true, true, true},
+    {"semi-formal, children same line, address",
+     "smith",
+     {S, true, true, true},
      "Mr. and Mrs. Smith & Tom and Anna|12 Elm St|Anytown, OH 44000"},
-    {"informal, children new line, address, state spelled out", "smith", {I, true, false, true, true},
+    {"informal, children new line, address, state spelled out",
+     "smith",
+     {I, true, false, true, true},
      "John and Mary Smith|& Tom and Anna|12 Elm St|Anytown, Ohio 44000"},
-    {"informal, last name left out, no children, no address", "smith", {I, false, false, false, false, false, true},
+    {"informal, last name left out, no children, no address",
+     "smith",
+     {I, false, false, false, false, false, true},
      "John and Mary"},
-    {"label ampersand", "smith", {S, true, true, true}, "Mr. and Mrs. Smith && Tom and Anna|12 Elm St|Anytown, OH 44000",
+    {"label ampersand",
+     "smith",
+     {S, true, true, true},
+     "Mr. and Mrs. Smith && Tom and Anna|12 Elm St|Anytown, OH 44000",
      true},
-    {"tab indentation", "smith", {S, true, true, true},
-     "\tMr. and Mrs. Smith & Tom and Anna|\t12 Elm St|\tAnytown, OH 44000", false, true},
-    {"principals not on the list: children are the name line", "kidsOnly", {I, false, false, true},
+    {"tab indentation",
+     "smith",
+     {S, true, true, true},
+     "\tMr. and Mrs. Smith & Tom and Anna|\t12 Elm St|\tAnytown, OH 44000",
+     false,
+     true},
+    {"principals not on the list: children are the name line",
+     "kidsOnly",
+     {I, false, false, true},
      "Tom Smith and Anna Smith|12 Elm St|Anytown, OH 44000"},
-    {"one child and a guest", "tomOnly", {I, false, false, true, false, true},
+    {"one child and a guest",
+     "tomOnly",
+     {I, false, false, true, false, true},
      "Tom Smith and Guest|12 Elm St|Anytown, OH 44000"},
 
     // Formal.
     {"formal couple", "smith", {F}, "Mr. and Mrs. John Smith"},
-    {"formal couple, nicknames", "smith", {F, false, false, false, false, false, false, true}, "Mr. and Mrs. Johnny Smith"},
-    {"formal, children new line", "smith", {F, true, false, true},
+    {"formal couple, nicknames",
+     "smith",
+     {F, false, false, false, false, false, false, true},
+     "Mr. and Mrs. Johnny Smith"},
+    {"formal, children new line",
+     "smith",
+     {F, true, false, true},
      "Mr. and Mrs. John Smith|& Tom and Anna|12 Elm St|Anytown, OH 44000"},
     {"formal, children same line", "smith", {F, true, true}, "Mr. and Mrs. John Smith & Tom and Anna"},
     {"formal, children left out", "smith", {F, false, true}, "Mr. and Mrs. John Smith"},
-    {"formal, same-line without include adds none", "smith", {F, false, true, true},
+    {"formal, same-line without include adds none",
+     "smith",
+     {F, false, true, true},
      "Mr. and Mrs. John Smith|12 Elm St|Anytown, OH 44000"},
-    {"formal, children with nicknames", "smith", {F, true, true, false, false, false, false, true},
+    {"formal, children with nicknames",
+     "smith",
+     {F, true, true, false, false, false, false, true},
      "Mr. and Mrs. Johnny Smith & Tommy and Annie"},
-    {"formal, last name left out has no effect", "smith", {F, true, true, false, false, false, true},
+    {"formal, last name left out has no effect",
+     "smith",
+     {F, true, true, false, false, false, true},
      "Mr. and Mrs. John Smith & Tom and Anna"},
-    {"formal, one principal", "single", {F, false, false, true},
-     "Ms. Jane Doe|5 Oak Ave|Portland, OR 97201"},
-    {"formal, one principal and a guest", "single", {F, false, false, false, false, true}, "Ms. Jane Doe and Guest"},
-    {"formal, one principal, nickname", "single", {F, false, false, false, false, false, false, true}, "Ms. Janie Doe"},
+    {"formal, one principal", "single", {F, false, false, true}, "Ms. Jane Doe|5 Oak Ave|Portland, OR 97201"},
+    {"formal, one principal and a guest",
+     "single",
+     {F, false, false, false, false, true},
+     "Ms. Jane Doe and Guest"},
+    {"formal, one principal, nickname",
+     "single",
+     {F, false, false, false, false, false, false, true},
+     "Ms. Janie Doe"},
     {"formal, different surnames", "mixed", {F}, "Mr. John Smith|Ms. Jane Doe"},
-    {"formal, different surnames, guest ignored", "mixed", {F, false, false, false, false, true},
+    {"formal, different surnames, guest ignored",
+     "mixed",
+     {F, false, false, false, false, true},
      "Mr. John Smith|Ms. Jane Doe"},
-    {"formal, principals not on the list keep surnames", "kidsOnly", {F, false, false, false, false, false, true},
+    {"formal, principals not on the list keep surnames",
+     "kidsOnly",
+     {F, false, false, false, false, false, true},
      "Tom Smith and Anna Smith"},
-    {"formal, three children, label", "threeKids", {F, true, true}, "Mr. and Mrs. John Smith && Tom, Bob and Anna",
+    {"formal, three children, label",
+     "threeKids",
+     {F, true, true},
+     "Mr. and Mrs. John Smith && Tom, Bob and Anna",
      true},
 
     // Semi-formal.
     {"semi-formal couple", "smith", {S}, "Mr. and Mrs. Smith"},
-    {"semi-formal couple, nicknames change nothing", "smith", {S, false, false, false, false, false, false, true},
+    {"semi-formal couple, nicknames change nothing",
+     "smith",
+     {S, false, false, false, false, false, false, true},
      "Mr. and Mrs. Smith"},
     {"semi-formal, children new line", "smith", {S, true, false}, "Mr. and Mrs. Smith|& Tom and Anna"},
-    {"semi-formal, children left out", "smith", {S, false, false, true}, "Mr. and Mrs. Smith|12 Elm St|Anytown, OH 44000"},
-    {"semi-formal, children nicknames", "smith", {S, true, true, false, false, false, false, true},
+    {"semi-formal, children left out",
+     "smith",
+     {S, false, false, true},
+     "Mr. and Mrs. Smith|12 Elm St|Anytown, OH 44000"},
+    {"semi-formal, children nicknames",
+     "smith",
+     {S, true, true, false, false, false, false, true},
      "Mr. and Mrs. Smith & Tommy and Annie"},
     {"semi-formal, one principal", "single", {S}, "Ms. Doe"},
-    {"semi-formal, one principal and a guest", "single", {S, false, false, false, false, true}, "Ms. Doe and Guest"},
-    {"semi-formal, different surnames", "mixed", {S, false, false, true},
+    {"semi-formal, one principal and a guest",
+     "single",
+     {S, false, false, false, false, true},
+     "Ms. Doe and Guest"},
+    {"semi-formal, different surnames",
+     "mixed",
+     {S, false, false, true},
      "Mr. Smith|Ms. Doe|12 Elm St|Anytown, OH 44000"},
-    {"semi-formal, last name left out has no effect", "single", {S, false, false, false, false, false, true}, "Ms. Doe"},
-    {"semi-formal, children without principals, guest", "tomOnly", {S, false, false, false, false, true, true},
+    {"semi-formal, last name left out has no effect",
+     "single",
+     {S, false, false, false, false, false, true},
+     "Ms. Doe"},
+    {"semi-formal, children without principals, guest",
+     "tomOnly",
+     {S, false, false, false, false, true, true},
      "Tom Smith and Guest"},
     {"semi-formal, three children", "threeKids", {S, true, false}, "Mr. and Mrs. Smith|& Tom, Bob and Anna"},
 
     // Informal.
     {"informal couple", "smith", {I}, "John and Mary Smith"},
-    {"informal couple, nicknames", "smith", {I, false, false, false, false, false, false, true}, "Johnny and Molly Smith"},
+    {"informal couple, nicknames",
+     "smith",
+     {I, false, false, false, false, false, false, true},
+     "Johnny and Molly Smith"},
     {"informal, children same line", "smith", {I, true, true}, "John and Mary Smith & Tom and Anna"},
     {"informal, children left out", "smith", {I, false, false}, "John and Mary Smith"},
-    {"informal, last name left out, children", "smith", {I, true, true, false, false, false, true},
+    {"informal, last name left out, children",
+     "smith",
+     {I, true, true, false, false, false, true},
      "John and Mary & Tom and Anna"},
     {"informal, one principal", "single", {I}, "Jane Doe"},
-    {"informal, one principal, nickname, no surname", "single", {I, false, false, false, false, false, true, true},
+    {"informal, one principal, nickname, no surname",
+     "single",
+     {I, false, false, false, false, false, true, true},
      "Janie"},
     {"informal, one principal, guest", "single", {I, false, false, false, false, true}, "Jane Doe and Guest"},
-    {"informal, one principal, guest, no surname", "single", {I, false, false, false, false, true, true},
+    {"informal, one principal, guest, no surname",
+     "single",
+     {I, false, false, false, false, true, true},
      "Jane and Guest"},
     {"informal, different surnames", "mixed", {I}, "John Smith and Jane Doe"},
-    {"informal, different surnames, nicknames", "mixed", {I, false, false, false, false, false, false, true},
+    {"informal, different surnames, nicknames",
+     "mixed",
+     {I, false, false, false, false, false, false, true},
      "Jack Smith and Janie Doe"},
-    {"informal, different surnames, no surname", "mixed", {I, false, false, false, false, false, true}, "John and Jane"},
-    {"informal, children without principals, no surnames", "kidsOnly", {I, false, false, false, false, false, true},
+    {"informal, different surnames, no surname",
+     "mixed",
+     {I, false, false, false, false, false, true},
+     "John and Jane"},
+    {"informal, children without principals, no surnames",
+     "kidsOnly",
+     {I, false, false, false, false, false, true},
      "Tom and Anna"},
-    {"informal, two children never get a guest", "kidsOnly", {I, false, false, false, false, true},
+    {"informal, two children never get a guest",
+     "kidsOnly",
+     {I, false, false, false, false, true},
      "Tom Smith and Anna Smith"},
-    {"informal, child alone with nickname", "tomOnly", {I, false, false, false, false, false, false, true},
+    {"informal, child alone with nickname",
+     "tomOnly",
+     {I, false, false, false, false, false, false, true},
      "Tommy Smith"},
-    {"informal, three children new line", "threeKids", {I, true, false}, "John and Mary Smith|& Tom, Bob and Anna"},
+    {"informal, three children new line",
+     "threeKids",
+     {I, true, false},
+     "John and Mary Smith|& Tom, Bob and Anna"},
 
     // Street block.
-    {"international text replaces the city line", "intl", {I, false, false, true, true},
+    {"international text replaces the city line",
+     "intl",
+     {I, false, false, true, true},
      "Pat Lee|Flat 2|10 Downing Street|London SW1A 2AA|United Kingdom"},
-    {"two-line address", "twoLine", {S, false, false, true}, "Mr. Cole|100 Main St|Apt 4B|Springfield, IL 62701"},
-    {"two-line address, spelled out", "twoLine", {F, false, false, true, true},
+    {"two-line address",
+     "twoLine",
+     {S, false, false, true},
+     "Mr. Cole|100 Main St|Apt 4B|Springfield, IL 62701"},
+    {"two-line address, spelled out",
+     "twoLine",
+     {F, false, false, true, true},
      "Mr. Ray Cole|100 Main St|Apt 4B|Springfield, Illinois 62701"},
     {"no street line", "noStreet", {I, false, false, true, true}, "Ray Cole|Springfield, Washington 98000"},
     {"empty city, state and ZIP", "noCity", {I, false, false, true, true}, "Ray Cole|1 Pine Rd|,  "},
     {"nobody on the list, address", "nobody", {I, true, false, true}, "|12 Elm St|Anytown, OH 44000"},
     {"nobody on the list, no address", "nobody", {I, true, false, false}, ""},
-    {"nobody on the list, tabs", "nobody", {I, true, false, true}, "\t|\t12 Elm St|\tAnytown, OH 44000", false, true},
+    {"nobody on the list, tabs",
+     "nobody",
+     {I, true, false, true},
+     "\t|\t12 Elm St|\tAnytown, OH 44000",
+     false,
+     true},
     {"one line with tabs", "single", {I}, "\tJane Doe", false, true},
 };
 
@@ -258,19 +354,65 @@ TEST_F(Composition, ReadsTheSettingsOfItsOwnTypeAndList)
 TEST_F(Composition, SpellsOutEveryStateInEveryStyle)
 {
     const std::pair<const char *, const char *> states[] = {
-        {"AL", "Alabama"}, {"AK", "Alaska"}, {"AS", "American Samoa"}, {"AZ", "Arizona"}, {"AR", "Arkansas"},
-        {"CA", "California"}, {"CO", "Colorado"}, {"CT", "Connecticut"}, {"DE", "Delaware"},
-        {"DC", "District of Columbia"}, {"FM", "Federated States of Micronesia"}, {"FL", "Florida"},
-        {"GA", "Georgia"}, {"GU", "Guam"}, {"HI", "Hawaii"}, {"ID", "Idaho"}, {"IL", "Illinois"}, {"IN", "Indiana"},
-        {"IA", "Iowa"}, {"KS", "Kansas"}, {"KY", "Kentucky"}, {"LA", "Louisiana"}, {"ME", "Maine"},
-        {"MH", "Marshall Islands"}, {"MD", "Maryland"}, {"MA", "Massachusetts"}, {"MI", "Michigan"},
-        {"MN", "Minnesota"}, {"MS", "Mississippi"}, {"MO", "Missouri"}, {"MT", "Montana"}, {"NE", "Nebraska"},
-        {"NV", "Nevada"}, {"NH", "New Hampshire"}, {"NJ", "New Jersey"}, {"NM", "New Mexico"}, {"NY", "New York"},
-        {"NC", "North Carolina"}, {"ND", "North Dakota"}, {"MP", "Northern Mariana Islands"}, {"OH", "Ohio"},
-        {"OK", "Oklahoma"}, {"OR", "Oregon"}, {"PW", "Palau"}, {"PA", "Pennsylvania"}, {"PR", "Puerto Rico"},
-        {"RI", "Rhode Island"}, {"SC", "South Carolina"}, {"SD", "South Dakota"}, {"TN", "Tennessee"},
-        {"TX", "Texas"}, {"UT", "Utah"}, {"VT", "Vermont"}, {"VI", "Virgin Islands"}, {"VA", "Virginia"},
-        {"WA", "Washington"}, {"WV", "West Virginia"}, {"WI", "Wisconsin"}, {"WY", "Wyoming"},
+        {"AL", "Alabama"},
+        {"AK", "Alaska"},
+        {"AS", "American Samoa"},
+        {"AZ", "Arizona"},
+        {"AR", "Arkansas"},
+        {"CA", "California"},
+        {"CO", "Colorado"},
+        {"CT", "Connecticut"},
+        {"DE", "Delaware"},
+        {"DC", "District of Columbia"},
+        {"FM", "Federated States of Micronesia"},
+        {"FL", "Florida"},
+        {"GA", "Georgia"},
+        {"GU", "Guam"},
+        {"HI", "Hawaii"},
+        {"ID", "Idaho"},
+        {"IL", "Illinois"},
+        {"IN", "Indiana"},
+        {"IA", "Iowa"},
+        {"KS", "Kansas"},
+        {"KY", "Kentucky"},
+        {"LA", "Louisiana"},
+        {"ME", "Maine"},
+        {"MH", "Marshall Islands"},
+        {"MD", "Maryland"},
+        {"MA", "Massachusetts"},
+        {"MI", "Michigan"},
+        {"MN", "Minnesota"},
+        {"MS", "Mississippi"},
+        {"MO", "Missouri"},
+        {"MT", "Montana"},
+        {"NE", "Nebraska"},
+        {"NV", "Nevada"},
+        {"NH", "New Hampshire"},
+        {"NJ", "New Jersey"},
+        {"NM", "New Mexico"},
+        {"NY", "New York"},
+        {"NC", "North Carolina"},
+        {"ND", "North Dakota"},
+        {"MP", "Northern Mariana Islands"},
+        {"OH", "Ohio"},
+        {"OK", "Oklahoma"},
+        {"OR", "Oregon"},
+        {"PW", "Palau"},
+        {"PA", "Pennsylvania"},
+        {"PR", "Puerto Rico"},
+        {"RI", "Rhode Island"},
+        {"SC", "South Carolina"},
+        {"SD", "South Dakota"},
+        {"TN", "Tennessee"},
+        {"TX", "Texas"},
+        {"UT", "Utah"},
+        {"VT", "Vermont"},
+        {"VI", "Virgin Islands"},
+        {"VA", "Virginia"},
+        {"WA", "Washington"},
+        {"WV", "West Virginia"},
+        {"WI", "Wisconsin"},
+        {"WY", "Wyoming"},
     };
     ASSERT_EQ(std::size(states), 59u);
     const std::int32_t single = hh["single"];
@@ -349,14 +491,14 @@ TEST_F(Composition, FailsToEmptyTextOnBadKeysAndTypes)
         const char *type;
         const char *expected;
     } cases[] = {
-        {smith, 999999, "Outside", ""},           // no such list
-        {smith, 0, "Outside", ""},                // no list
-        {smith, list, "RSVP", ""},                // a type without address settings
-        {smith, list, "Bogus", ""},               // no type
-        {smith, list, "", ""},                    // empty type
+        {smith, 999999, "Outside", ""}, // no such list
+        {smith, 0, "Outside", ""},      // no list
+        {smith, list, "RSVP", ""},      // a type without address settings
+        {smith, list, "Bogus", ""},     // no type
+        {smith, list, "", ""},          // empty type
         {smith, list, "Outside; DROP TABLE tblMember", ""},
         {smith, list, "Outside ", ""},
-        {999999, list, "Outside", "|"},           // no household row: the name line (none), CR LF
+        {999999, list, "Outside", "|"}, // no household row: the name line (none), CR LF
         {-1, list, "Outside", "|"},
     };
     for (const Bad &c : cases) {
@@ -381,8 +523,8 @@ TEST_F(Composition, FailsToEmptyTextOnBadKeysAndTypes)
 TEST_F(Composition, NullSettingsFailWhereTheyAreRead)
 {
     const std::int32_t smith = hh["smith"];
-    const char *columns[] = {"ysnOutsideIncludeGuest", "ysnOutsideIncludeKids", "ysnOutsideKidsOnSameLine",
-                             "ysnOutsideIncludeAddress", "OutsideAddressStyle", "ysnOutsideSpellOutState",
+    const char *columns[] = {"ysnOutsideIncludeGuest",   "ysnOutsideIncludeKids", "ysnOutsideKidsOnSameLine",
+                             "ysnOutsideIncludeAddress", "OutsideAddressStyle",   "ysnOutsideSpellOutState",
                              "ysnOutsideUseNickName"};
     for (const char *column : columns) {
         SCOPED_TRACE(column);
@@ -413,8 +555,9 @@ TEST_F(Composition, NullSettingsFailWhereTheyAreRead)
 
 TEST_F(Composition, KeepsUnusualNamesAsTheyAre)
 {
-    std::int32_t h = AddHousehold({QStringLiteral("7 \"Old\" Mill's Rd"), QString(), QStringLiteral("Saint-Jérôme"),
-                                   QStringLiteral("QC"), QStringLiteral("J7Z 1A1"), QString()});
+    std::int32_t h =
+        AddHousehold({QStringLiteral("7 \"Old\" Mill's Rd"), QString(), QStringLiteral("Saint-Jérôme"),
+                      QStringLiteral("QC"), QStringLiteral("J7Z 1A1"), QString()});
     std::int32_t a = AddMember(h, "Mr.", "José", "Pepe", "O'Brien-Núñez", "M", Head);
     std::int32_t b = AddMember(h, "Mrs.", "Zoë \"Zo\"", "Zo", "O'Brien-Núñez", "F", Head);
     std::int32_t c = AddMember(h, "Miss", "Léa", "Léa", "O'Brien", "F", Daughter);
@@ -425,18 +568,21 @@ TEST_F(Composition, KeepsUnusualNamesAsTheyAre)
     EXPECT_EQ(compose("odd", "Outside", {I}), "José and Zoë \"Zo\" O'Brien-Núñez");
     // A name that looks like a statement is only a name.
     SetMemberColumn(a, "LastName", "Smith'); DELETE FROM tblMember; --");
-    EXPECT_EQ(compose("odd", "Outside", {S}), Lines("Mr. Smith'); DELETE FROM tblMember; --|Mrs. O'Brien-Núñez"));
+    EXPECT_EQ(compose("odd", "Outside", {S}),
+              Lines("Mr. Smith'); DELETE FROM tblMember; --|Mrs. O'Brien-Núñez"));
     EXPECT_GT(basGlobal::DataDb->queryValue("SELECT count(*) FROM tblMember").toInt(), 3);
 }
 
 TEST_F(Composition, TrimsBlanksOnlyAtTheEndsOfTheFormalLine)
 {
     const std::int32_t single = hh["single"];
-    const Value member = basGlobal::DataDb->queryValue("SELECT MemberID FROM tblMember WHERE HouseholdID = ?", {single});
+    const Value member =
+        basGlobal::DataDb->queryValue("SELECT MemberID FROM tblMember WHERE HouseholdID = ?", {single});
     SetMemberColumn(member.toInt(), "FirstName", "  Jane ");
     SetMemberColumn(member.toInt(), "LastName", " Doe  ");
     EXPECT_EQ(compose("single", "Outside", {F}), "Ms.   Jane   Doe");
-    EXPECT_EQ(compose("single", "Outside", {F, false, false, false, false, true}), "Ms.   Jane   Doe and Guest");
+    EXPECT_EQ(compose("single", "Outside", {F, false, false, false, false, true}),
+              "Ms.   Jane   Doe and Guest");
     // The other styles join the values as stored.
     EXPECT_EQ(compose("single", "Outside", {I}), "  Jane   Doe  ");
     // Tabs and line breaks are part of the text, even at its ends.
@@ -451,17 +597,20 @@ TEST_F(Composition, ReadsMissingValuesAsEmptyText)
     std::int32_t h = AddHousehold(kElm);
     std::int32_t a = AddMember(h, "Mr.", Value::null(), Value::null(), "Smith", Value::null(), Head);
     std::int32_t b = AddMember(h, "Mrs.", "Mary", Value::null(), "Smith", "F", Head);
-    std::int32_t kid = AddMember(h, "Master", Value::null(), Value::null(), Value::null(), Value::null(), Son);
+    std::int32_t kid =
+        AddMember(h, "Master", Value::null(), Value::null(), Value::null(), Value::null(), Son);
     PutOnList(list, h, {a, b, kid});
     hh["nulls"] = h;
-    for (const char *col : {"HomeStreetAddress", "AddressLine2", "HomeCity", "HomeState", "HomeZip", "International"})
+    for (const char *col :
+         {"HomeStreetAddress", "AddressLine2", "HomeCity", "HomeState", "HomeZip", "International"})
         SetHouseholdColumn(h, col, Value::null());
     // The principals stay named with what they have; the children do not take their place.
     EXPECT_EQ(compose("nulls", "Outside", {F, false, false, true, true}), Lines("Mr. and Mrs.  Smith|,  "));
     EXPECT_EQ(compose("nulls", "Outside", {S}), "Mr. and Mrs. Smith");
     EXPECT_EQ(compose("nulls", "Outside", {I}), " and Mary Smith");
     EXPECT_EQ(compose("nulls", "Outside", {I, true, false}), Lines(" and Mary Smith|& "));
-    EXPECT_EQ(compose("nulls", "Outside", {I, false, false, false, false, false, false, true}), " and  Smith");
+    EXPECT_EQ(compose("nulls", "Outside", {I, false, false, false, false, false, false, true}),
+              " and  Smith");
     SetMemberColumn(a, "LastName", Value::null());
     EXPECT_EQ(compose("nulls", "Outside", {S}), Lines("Mr. |Mrs. Smith"));
     EXPECT_EQ(compose("nulls", "Outside", {F}), Lines("Mr.  |Mrs. Mary Smith"));
@@ -474,7 +623,8 @@ TEST_F(Composition, ReadsMissingValuesAsEmptyText)
     AddPrefix("Amb.", 100, QString());
     std::int32_t h2 = AddHousehold(kElm);
     PutOnList(list, h2,
-              {AddMember(h2, "Amb.", "Ann", "Ann", "Kay", "F", Head), AddMember(h2, "Mr.", "Ben", "Ben", "Kay", "M", Head)});
+              {AddMember(h2, "Amb.", "Ann", "Ann", "Kay", "F", Head),
+               AddMember(h2, "Mr.", "Ben", "Ben", "Kay", "M", Head)});
     hh["untyped"] = h2;
     EXPECT_EQ(compose("untyped", "Outside", {F}), "Amb. and Mr. Ann Kay");
 }
@@ -484,7 +634,8 @@ TEST_F(Composition, NeverTakesAnotherHouseholdsMembers)
     // A member row on the list that names another household than the member's own.
     const std::int32_t a = hh["single"];
     const std::int32_t b = hh["twoLine"];
-    const Value jane = basGlobal::DataDb->queryValue("SELECT MemberID FROM tblMember WHERE HouseholdID = ?", {a});
+    const Value jane =
+        basGlobal::DataDb->queryValue("SELECT MemberID FROM tblMember WHERE HouseholdID = ?", {a});
     basGlobal::DataDb->execute("UPDATE tblMailListMember SET HouseholdID = ? WHERE MemberID = ?", {b, jane});
     std::int32_t kid = AddMember(a, "Miss", "Kim", "Kim", "Doe", "F", Daughter);
     PutOnList(list, b, {kid});
@@ -504,19 +655,22 @@ TEST_F(Composition, NeverTakesAnotherHouseholdsMembers)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(Composition, StepRoutinesWorkOnTheirOwn)
 {
     using basMakeAddress::AddChildren;
     using basMakeAddress::AddStreetAddress;
     const std::int32_t smith = hh["smith"];
-    // AddChildren(household, list, kidsOnSameLine, nameLine, includeKids, includeGuest, useNickName, omitLastName,
-    // forLabel)
+    // AddChildren(household, list, kidsOnSameLine, nameLine, includeKids, includeGuest, useNickName,
+    // omitLastName, forLabel)
     EXPECT_EQ(AddChildren(smith, list, true, "X", true, false, false, false, false), "X & Tom and Anna");
-    EXPECT_EQ(AddChildren(smith, list, false, "X", true, false, true, false, true), Lines("X|&& Tommy and Annie"));
+    EXPECT_EQ(AddChildren(smith, list, false, "X", true, false, true, false, true),
+              Lines("X|&& Tommy and Annie"));
     EXPECT_EQ(AddChildren(smith, list, true, " ", false, false, false, false, false), " ");
-    EXPECT_EQ(AddChildren(smith, list, true, "", false, true, false, false, false), "Tom Smith and Anna Smith");
+    EXPECT_EQ(AddChildren(smith, list, true, "", false, true, false, false, false),
+              "Tom Smith and Anna Smith");
     EXPECT_EQ(AddChildren(hh["tomOnly"], list, true, "", false, true, false, true, false), "Tom and Guest");
     EXPECT_EQ(AddChildren(hh["single"], list, true, "Jane", true, false, false, false, false), "Jane");
     EXPECT_EQ(AddChildren(smith, otherList, true, "X", true, false, false, false, false), "X");

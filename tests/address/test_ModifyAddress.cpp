@@ -22,11 +22,13 @@ using namespace AddressData;
 using basMakeAddress::MakeAddress;
 using db::Value;
 
-namespace {
+namespace
+{
 
 const QStringList kTypes = {"Outside", "Inside", "ThankYou", "Standard"};
 
-class ModifyAddress : public ::testing::Test {
+class ModifyAddress : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -56,14 +58,15 @@ protected:
     // The stored override of a type; an unset value without a row.
     Value stored(const QString &type)
     {
-        return basGlobal::DataDb->queryValue("SELECT " + type +
-                                                 " FROM tblCompiledMailList WHERE MailListID = ? AND HouseholdID = ?",
-                                             {list, household});
+        return basGlobal::DataDb->queryValue(
+            "SELECT " + type + " FROM tblCompiledMailList WHERE MailListID = ? AND HouseholdID = ?",
+            {list, household});
     }
 
     int rows()
     {
-        return static_cast<int>(basGlobal::DataDb->queryValue("SELECT count(*) FROM tblCompiledMailList").toInt());
+        return static_cast<int>(
+            basGlobal::DataDb->queryValue("SELECT count(*) FROM tblCompiledMailList").toInt());
     }
 
     static void typeInto(QPlainTextEdit *box, const QString &text)
@@ -93,8 +96,9 @@ protected:
 
 TEST_F(ModifyAddress, OpensWithOverridesAndComposedBlocksAndOneBoxShown)
 {
-    basGlobal::DataDb->execute("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Inside) VALUES (?, ?, ?)",
-                               {list, household, "The Smiths\r\nand Tom"});
+    basGlobal::DataDb->execute(
+        "INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Inside) VALUES (?, ?, ?)",
+        {list, household, "The Smiths\r\nand Tom"});
     frmModifyAddress form;
     form.Prepare(list, household, "Inside");
     form.show();
@@ -120,8 +124,9 @@ TEST_F(ModifyAddress, OptionButtonsShowTheirBoxAndCaption)
     form.Prepare(list, household, "Outside");
     form.show();
     EXPECT_EQ(form.lblEnvelopeType->text(), "Enter outside address\nthen press Save.");
-    const char *captions[] = {"Enter outside address\nthen press Save.", "Enter inside address\nthen press Save.",
-                              "Enter thank you address\nthen press Save.", "Enter standard address\nthen press Save."};
+    const char *captions[] = {
+        "Enter outside address\nthen press Save.", "Enter inside address\nthen press Save.",
+        "Enter thank you address\nthen press Save.", "Enter standard address\nthen press Save."};
     for (int i : {2, 3, 1, 0}) {
         SCOPED_TRACE(i);
         QTest::mouseClick(form.optEnvelopeStyle[static_cast<std::size_t>(i)], Qt::LeftButton);
@@ -130,7 +135,8 @@ TEST_F(ModifyAddress, OptionButtonsShowTheirBoxAndCaption)
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(form.AddressBox(k)->isVisible(), k == i);
     }
-    EXPECT_EQ(frmModifyAddress::InstructionCaption("ThankYou"), "Enter thank you address\r\nthen press Save.");
+    EXPECT_EQ(frmModifyAddress::InstructionCaption("ThankYou"),
+              "Enter thank you address\r\nthen press Save.");
     EXPECT_EQ(frmModifyAddress::OptionIndex("Standard"), 3);
     EXPECT_EQ(frmModifyAddress::OptionIndex("RSVP"), -1);
     form.reject();
@@ -220,7 +226,8 @@ TEST_F(ModifyAddress, TextsKeepCrLfWhateverTheEditorUses)
     basGlobal::DataDb->execute(
         "INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside, Inside, ThankYou, Standard) "
         "VALUES (?, ?, ?, ?, ?, ?)",
-        {list, household, "One\nTwo\rThree", QString::fromUtf8("José\u00a0Núñez\tand family\r\n  "), "\r\n", ""});
+        {list, household, "One\nTwo\rThree", QString::fromUtf8("José\u00a0Núñez\tand family\r\n  "), "\r\n",
+         ""});
     frmModifyAddress form;
     form.Prepare(list, household, "Outside");
     form.show();
@@ -287,11 +294,13 @@ TEST_F(ModifyAddress, SaveWritesTheFirstRowOrAddsOne)
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(stored("Inside").toString(), "b\r\nc");
     EXPECT_EQ(stored("ThankYou"), Value(""));
-    basGlobal::DataDb->execute("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, 'z')",
-                               {list, household});
+    basGlobal::DataDb->execute(
+        "INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, 'z')",
+        {list, household});
     SaveModifiedAddress("A", "B", "C", "D", list, household);
     EXPECT_EQ(basMakeAddress::GetModifiedAddress(list, household, "Outside"), "A");
-    EXPECT_EQ(basGlobal::DataDb->queryValue("SELECT Outside FROM tblCompiledMailList ORDER BY rowid DESC").toString(),
+    EXPECT_EQ(basGlobal::DataDb->queryValue("SELECT Outside FROM tblCompiledMailList ORDER BY rowid DESC")
+                  .toString(),
               "z");
     // Too long for the column: refused, the row as it was.
     EXPECT_THROW(SaveModifiedAddress("new", QString(251, 'x'), "C", "D", list, household), db::Error);
