@@ -112,13 +112,12 @@ void fill(Fixture &f)
 
 Fixture &fixture()
 {
-    static Fixture *f = [] {
-        auto *made = new Fixture;
-        fill(*made);
-        return made;
-    }();
-    basUtilities::SetAppFolderForTests(f->dir.path());
-    return *f;
+    // Built once; its folder goes when the program ends.
+    static Fixture f;
+    static const bool filled = (fill(f), true);
+    (void)filled;
+    basUtilities::SetAppFolderForTests(f.dir.path());
+    return f;
 }
 
 void BM_ComposeListAllTypes(benchmark::State &state)
