@@ -44,6 +44,8 @@ TEST_F(RecordingPrinter, LineBreakReturnsToLeftEdgeAndMovesDownOneLine)
     EXPECT_DOUBLE_EQ(printer.currentY(), 2.0 + 2 * line);
     printer.setCurrentX(1.5);
     printer.printLine(QStringLiteral("Seattle"));
+    EXPECT_TRUE(rec->texts().empty()); // handed over a page at a time
+    printer.endDoc();
 
     ASSERT_EQ(rec->texts().size(), 3u);
     EXPECT_EQ(rec->texts()[0].text, QStringLiteral("Mr. and Mrs. Smith"));
@@ -66,6 +68,7 @@ TEST_F(RecordingPrinter, TextWithoutBreakMovesToItsEnd)
     EXPECT_DOUBLE_EQ(printer.currentX(), 1 + w);
     EXPECT_DOUBLE_EQ(printer.currentY(), 1);
     printer.printText(QStringLiteral("Anna"));
+    printer.endDoc();
     ASSERT_EQ(rec->texts().size(), 2u);
     EXPECT_DOUBLE_EQ(rec->texts()[1].x, 1 + w);
     EXPECT_DOUBLE_EQ(rec->texts()[1].y, 1);
@@ -83,6 +86,8 @@ TEST_F(RecordingPrinter, ScaleModesConvertToTheSameInches)
         printer.setCurrentX(c.value);
         printer.setCurrentY(c.value);
         printer.printText(QStringLiteral("x"));
+        printer.newPage();
+        ASSERT_FALSE(rec->texts().empty());
         EXPECT_NEAR(rec->texts().back().x, 1.5, 1e-9) << "mode " << c.mode;
         EXPECT_NEAR(rec->texts().back().y, 1.5, 1e-9) << "mode " << c.mode;
         printer.setCurrentY(c.value);
@@ -152,6 +157,7 @@ TEST_F(RecordingPrinter, ColourOnlyInColourMode)
     printer.printText(QStringLiteral("a"));
     printer.setColorMode(2);
     printer.printText(QStringLiteral("b"));
+    printer.endDoc();
     ASSERT_EQ(rec->texts().size(), 2u);
     EXPECT_EQ(rec->texts()[0].color, 0u);
     EXPECT_EQ(rec->texts()[1].color, 0xFFu);
@@ -181,11 +187,12 @@ TEST_F(RecordingPrinter, DeviceCapabilitiesFollowTheOrientation)
     EXPECT_EQ(printer.deviceName(), QStringLiteral("Recorder"));
 }
 
-TEST_F(RecordingPrinter, FailureLeavesTheDocumentOpenUntilKilled)
+TEST_F(RecordingPrinter, DeviceFailureSurfacesWhenThePageIsHandedOver)
 {
     rec->failAtText(2);
     printer.printLine(QStringLiteral("one"));
-    EXPECT_THROW(printer.printLine(QStringLiteral("two")), PrintError);
+    printer.printLine(QStringLiteral("two"));
+    EXPECT_THROW(printer.newPage(), PrintError);
     EXPECT_TRUE(printer.documentOpen());
     printer.killDoc();
     EXPECT_FALSE(printer.documentOpen());
@@ -193,11 +200,48 @@ TEST_F(RecordingPrinter, FailureLeavesTheDocumentOpenUntilKilled)
     EXPECT_TRUE(rec->finishedTexts().empty());
 }
 
+TEST_F(RecordingPrinter, FailedEndOfDocumentDropsTheDocument)
+{
+    rec->failAtEndJob(true);
+    printer.printLine(QStringLiteral("one"));
+    EXPECT_THROW(printer.endDoc(), PrintError);
+    EXPECT_FALSE(printer.documentOpen());
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    EXPECT_TRUE(rec->finishedTexts().empty());
+}
+
+TEST_F(RecordingPrinter, DiscardedPageIsNeverHandedOver)
+{
+    printer.printLine(QStringLiteral("kept"));
+    printer.newPage();
+    printer.setCurrentY(3);
+    printer.printLine(QStringLiteral("half an envelope"));
+    printer.discardPage();
+    EXPECT_DOUBLE_EQ(printer.currentY(), 0);
+    printer.printLine(QStringLiteral("next"));
+    printer.endDoc();
+    ASSERT_EQ(rec->finishedTexts().size(), 2u);
+    EXPECT_EQ(rec->finishedTexts()[1].text, QStringLiteral("next"));
+    EXPECT_EQ(rec->finishedTexts()[1].page, 1);
+    EXPECT_DOUBLE_EQ(rec->finishedTexts()[1].y, 0);
+    EXPECT_EQ(rec->pages().size(), 2u);
+}
+
+TEST_F(RecordingPrinter, DocumentOfOnlyADiscardedPageSendsNothing)
+{
+    printer.printLine(QStringLiteral("x"));
+    printer.discardPage();
+    printer.endDoc();
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    EXPECT_TRUE(rec->pages().empty());
+}
+
 TEST_F(RecordingPrinter, NoDeviceIsAnError)
 {
     rec->setNoDevice(true);
     EXPECT_THROW(printer.deviceCaps(88), PrintError);
-    EXPECT_THROW(printer.printLine(QStringLiteral("x")), PrintError);
+    printer.printLine(QStringLiteral("x"));
+    EXPECT_THROW(printer.endDoc(), PrintError);
     EXPECT_FALSE(printer.documentOpen());
 }
 

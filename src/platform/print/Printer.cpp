@@ -137,22 +137,12 @@ PrinterBackend &Printer::backend()
     return *m_auto;
 }
 
-void Printer::beginOutput()
-{
-    if (!m_jobOpen) {
-        backend().beginJob(static_cast<Orientation>(m_orientation));
-        m_jobOpen = true;
-        m_pageOpen = true;
-    } else if (!m_pageOpen) {
-        backend().beginPage(static_cast<Orientation>(m_orientation));
-        m_pageOpen = true;
-    }
-}
-
 void Printer::print(const QString &text, bool lineBreak)
 {
-    beginOutput();
-    backend().drawText(text, m_font, m_colorMode == 2 ? m_color : 0, m_x, m_y);
+    if (m_pending.empty())
+        m_pageOrientation = m_orientation;
+    m_jobStarted = true;
+    m_pending.push_back({text, m_font, m_colorMode == 2 ? m_color : 0u, m_x, m_y});
     if (lineBreak) {
         m_x = 0;
         m_y += lineHeightInches(m_font);
@@ -161,20 +151,52 @@ void Printer::print(const QString &text, bool lineBreak)
     }
 }
 
+void Printer::flushPage()
+{
+    if (m_pending.empty())
+        return;
+    std::vector<Pending> page;
+    page.swap(m_pending);
+    PrinterBackend &b = backend();
+    if (!m_jobOpen) {
+        b.beginJob(static_cast<Orientation>(m_pageOrientation));
+        m_jobOpen = true;
+    } else {
+        b.beginPage(static_cast<Orientation>(m_pageOrientation));
+    }
+    for (const Pending &p : page)
+        b.drawText(p.text, p.font, p.color, p.x, p.y);
+}
+
 void Printer::newPage()
 {
-    m_pageOpen = false;
     m_x = 0;
     m_y = 0;
+    flushPage();
+}
+
+void Printer::discardPage()
+{
+    m_pending.clear();
+    m_x = 0;
+    m_y = 0;
+    if (!m_jobOpen)
+        m_jobStarted = false;
 }
 
 void Printer::endDoc()
 {
-    const bool wasOpen = m_jobOpen;
-    m_jobOpen = false;
-    m_pageOpen = false;
     m_x = 0;
     m_y = 0;
+    try {
+        flushPage();
+    } catch (...) {
+        killDoc();
+        throw;
+    }
+    const bool wasOpen = m_jobOpen;
+    m_jobOpen = false;
+    m_jobStarted = false;
     std::shared_ptr<PrinterBackend> b = m_fixed ? m_fixed : std::move(m_auto);
     m_auto.reset();
     if (wasOpen && b)
@@ -183,10 +205,11 @@ void Printer::endDoc()
 
 void Printer::killDoc()
 {
+    m_pending.clear();
     if (m_jobOpen)
         backend().abortJob();
     m_jobOpen = false;
-    m_pageOpen = false;
+    m_jobStarted = false;
     m_x = 0;
     m_y = 0;
     if (!m_fixed)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace print {
 
@@ -55,14 +56,17 @@ public:
     void printText(const QString &text) { print(text, false); }
     void print(const QString &text, bool lineBreak);
 
+    // Texts are handed to the device page by page, so that a page can still be dropped.
     // Ends the current page when anything was placed on it; the next text begins a new page.
     void newPage();
+    // Drops what was placed on the current page since it began; nothing of it is printed.
+    void discardPage();
     // Finishes the document and hands it over; the next text begins a new document.
     void endDoc();
     // Drops the document in progress.
     void killDoc();
-    bool documentOpen() const { return m_jobOpen; }
-    bool pageOpen() const { return m_pageOpen; }
+    bool documentOpen() const { return m_jobStarted; }
+    bool pageOpen() const { return !m_pending.empty(); }
 
     // Name of the device the next document goes to; "PDF" when no printer is installed.
     QString deviceName();
@@ -81,7 +85,14 @@ public:
 private:
     PrinterBackend &backend();
     double unitsPerInch() const;
-    void beginOutput();
+    void flushPage();
+
+    struct Pending {
+        QString text;
+        Font font;
+        std::uint32_t color;
+        double x, y;
+    };
 
     std::shared_ptr<PrinterBackend> m_fixed;
     std::shared_ptr<PrinterBackend> m_auto;
@@ -93,8 +104,10 @@ private:
     Font m_font;
     double m_x = 0; // inches
     double m_y = 0;
-    bool m_jobOpen = false;
-    bool m_pageOpen = false;
+    bool m_jobOpen = false;    // the device has begun the document
+    bool m_jobStarted = false; // a page of the document has been placed, handed over or not
+    int m_pageOrientation = Portrait;
+    std::vector<Pending> m_pending;
 };
 
 // The program's printer object.
