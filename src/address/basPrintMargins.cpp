@@ -5,8 +5,8 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "platform/ui/MessageService.h"
+
 #include <cmath>
 #include <limits>
 
@@ -15,15 +15,6 @@ namespace basPrintMargins {
 namespace {
 
 const QString kModule = QStringLiteral("PrintMargins");
-
-MessageHandler &Handler()
-{
-    static MessageHandler handler = [](const QString &title, const QString &text) {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QMessageBox::warning(nullptr, title, text, QMessageBox::Ok);
-    };
-    return handler;
-}
 
 int Difference(int a, int b, int c)
 {
@@ -41,11 +32,6 @@ double Ratio(int units, int perInch)
 }
 
 } // namespace
-
-void SetMessageHandler(MessageHandler handler)
-{
-    Handler() = std::move(handler);
-}
 
 void GetMargins()
 {
@@ -136,8 +122,7 @@ bool SaveMargins(double left, double right, double top, double bottom)
         QStringLiteral("or because your printer does not support this function."),
         QStringLiteral("You can manually set the margins from the print screen. (see User Guide for more information)"),
         QStringLiteral("Error: ") + number + QStringLiteral("  ") + description}.join(QStringLiteral("\r\n"));
-    if (Handler())
-        Handler()(QStringLiteral("Error Encountered"), text);
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Error Encountered"));
     basErrors::LogError(QStringLiteral("SaveMargins"), kModule, number, description, QString::number(line));
     return false;
 }

@@ -2,6 +2,7 @@
 #include "address/basPrinting.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingBackend.h"
+#include "platform/ui/MessageService.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
@@ -47,22 +48,19 @@ std::vector<ErrorRow> ErrorLog()
 struct PrintingFixture : ::testing::Test {
     TempAppFolder folder;
     std::shared_ptr<print::RecordingBackend> rec = std::make_shared<print::RecordingBackend>();
-    std::vector<std::pair<QString, QString>> messages;
+    ui::ScriptedMessages boxes;
 
     void SetUp() override
     {
         ResetPrintCache();
         print::DefaultPrinter().setBackend(rec);
         print::DefaultPrinter().setOrientation(1);
-        basPrintMargins::SetMessageHandler(
-            [this](const QString &title, const QString &text) { messages.push_back({title, text}); });
         G::CurrentMailListID = 14;
         G::CurrentEnvelopeType = QStringLiteral("Standard");
     }
     void TearDown() override
     {
         print::DefaultPrinter().setBackend(nullptr);
-        basPrintMargins::SetMessageHandler(nullptr);
     }
     void Exec(const QString &sql, const db::Params &params = {})
     {
@@ -379,7 +377,7 @@ TEST_F(PrintingFixture, MarginsMeasuredFromTheDriver)
         EXPECT_NEAR(SystemDefault("TopMargin").toDouble(), c.top, 1e-12);
         EXPECT_NEAR(SystemDefault("BottomMargin").toDouble(), c.bottom, 1e-12);
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(ErrorLog().empty());
 }
 
@@ -400,7 +398,7 @@ TEST_F(PrintingFixture, NoPrinterLogsAndKeepsTheStoredMargins)
     rec->setNoDevice(true);
     basPrintMargins::GetMargins();
     EXPECT_DOUBLE_EQ(SystemDefault("LeftMargin").toDouble(), 0.3);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(boxes.shown.empty());
     const auto log = ErrorLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].routine, QStringLiteral("GetMargins"));
@@ -422,9 +420,11 @@ TEST_F(PrintingFixture, MissingSettingsRowShowsTheMessageAndStoresNothing)
 {
     Exec(QStringLiteral("DELETE FROM SystemDefaults"));
     EXPECT_FALSE(basPrintMargins::SaveMargins(0.1, 0.2, 0.3, 0.4));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].first, QStringLiteral("Error Encountered"));
-    EXPECT_TRUE(messages[0].second.startsWith(
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Error Encountered"));
+    EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(boxes.shown[0].buttons, ui::Buttons::OK);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(
         QStringLiteral("There was an error automatically detecting your printer's default margins.\r\n"
                        "This error could be caused by not having a default printer installed on your computer \r\n"
                        "or because your printer does not support this function.\r\n"
@@ -436,7 +436,7 @@ TEST_F(PrintingFixture, MissingSettingsRowShowsTheMessageAndStoresNothing)
     EXPECT_EQ(log[0].module, QStringLiteral("PrintMargins"));
     EXPECT_EQ(log[0].line, QStringLiteral("1400"));
     basPrintMargins::GetMargins(); // every measurement shows it again
-    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(boxes.shown.size(), 2u);
 }
 
 } // namespace

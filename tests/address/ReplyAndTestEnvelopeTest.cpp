@@ -5,6 +5,7 @@
 #include "platform/print/FontMetrics.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingBackend.h"
+#include "platform/ui/MessageService.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
@@ -33,14 +34,13 @@ void ResetPrintCache()
 struct DirectPrint : ::testing::Test {
     TempAppFolder folder;
     std::shared_ptr<print::RecordingBackend> rec = std::make_shared<print::RecordingBackend>();
-    int messages = 0;
+    ui::ScriptedMessages boxes;
 
     void SetUp() override
     {
         ResetPrintCache();
         print::DefaultPrinter().setBackend(rec);
         print::DefaultPrinter().setOrientation(1);
-        basPrintMargins::SetMessageHandler([this](const QString &, const QString &) { ++messages; });
         G::CurrentMailListID = 14;
         G::CurrentEnvelopeType = QStringLiteral("Outside");
         Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', TopMargin = 0, LeftMargin = 0, "
@@ -49,7 +49,6 @@ struct DirectPrint : ::testing::Test {
     void TearDown() override
     {
         print::DefaultPrinter().setBackend(nullptr);
-        basPrintMargins::SetMessageHandler(nullptr);
     }
     void Exec(const QString &sql, const db::Params &params = {})
     {
