@@ -109,7 +109,7 @@ TEST_F(DirectPrint, ReplyEnvelopesInTheReplyFontAtTheReplyPosition)
             EXPECT_NEAR(texts[i].x, 2.8125, 1e-9);
             EXPECT_NEAR(texts[i].y, 1.8125 + i * line, 1e-9);
             EXPECT_EQ(texts[i].font, font);
-            EXPECT_EQ(texts[i].color, 0u); // no colour mode is set for reply envelopes
+            EXPECT_EQ(texts[i].color, 255u);
         }
     }
 }

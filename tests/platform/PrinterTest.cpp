@@ -153,7 +153,9 @@ TEST_F(RecordingPrinter, PagesAndDocuments)
 
 TEST_F(RecordingPrinter, ColourOnlyInColourMode)
 {
+    EXPECT_EQ(printer.colorMode(), 2);
     printer.setForeColor(0x0000FF); // red
+    printer.setColorMode(1);
     printer.printText(QStringLiteral("a"));
     printer.setColorMode(2);
     printer.printText(QStringLiteral("b"));

@@ -99,7 +99,7 @@ private:
     QString m_pdfFolder;
     int m_orientation = Portrait;
     int m_scaleMode = Twips;
-    int m_colorMode = 1;
+    int m_colorMode = 2; // what a colour printer's driver starts with
     std::uint32_t m_color = 0;
     Font m_font;
     double m_x = 0; // inches
