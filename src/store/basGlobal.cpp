@@ -21,4 +21,18 @@ db::Recordset PreviewHouseholds;
 std::int16_t AdvancedStep = 0;
 QString SavedLayoutCode;
 
+db::Value EffectiveLeftMargin;
+db::Value EffectiveTopMargin;
+db::Value EnvelopeHeight[5];
+db::Value EnvelopeWidth[5];
+PrintFont ReturnFont;
+PrintFont AddressFont;
+PrintNudge ReturnNudge;
+PrintNudge AddressNudge;
+db::Value FeedVertical;
+db::Value FeedHorizontal;
+db::Value PageOrientation;
+QString ReturnLines[4];
+QString AddressLines[6];
+
 } // namespace basGlobal
