@@ -444,7 +444,16 @@ void Connection::addRelation(const Relation &r)
     execute(QStringLiteral("CREATE TABLE %1 %2").arg(quoteName(tmp), body));
     execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(quoteName(tmp), quoteName(childName)));
     execute(QStringLiteral("DROP TABLE %1").arg(quoteName(childName)));
-    execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteName(tmp), quoteName(childName)));
+    // The rebuilt table takes the old name back, so views need no rewriting; the engine's
+    // check of every view on a rename rejects some nested joins that run fine, so it is off.
+    execute(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+    try {
+        execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteName(tmp), quoteName(childName)));
+    } catch (...) {
+        execute(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+        throw;
+    }
+    execute(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
     for (const QString &s : indexSql)
         execute(s);
     // Deletes and updates of the parent look the children up by these columns.
