@@ -3,6 +3,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
+#include "SampleData.h"
 #include "shell/PlaceholderMenu.h"
 #include "shell/PlaceholderScreens.h"
 #include "shell/Splash.h"
@@ -20,8 +21,8 @@ namespace {
 
 const QString kStage = QStringLiteral(VL_STAGE_DIR);
 
-// A program folder with the shipped settings and registry files and a data file of 10,000
-// households, each with two members on the built-in list.
+// A program folder with the shipped settings and registry files and a sample data file of
+// 10,000 households.
 struct Folder {
     QTemporaryDir dir;
     QString prepared;
@@ -30,33 +31,10 @@ struct Folder {
     {
         for (const char *name : {"AppInfo.ini", "registry.ini", "Data_Empty.mdb", "VLTips.mdb"})
             QFile::copy(kStage + QLatin1Char('/') + QString::fromLatin1(name), dir.filePath(QString::fromLatin1(name)));
+        SampleData::Write(dir.filePath(QStringLiteral("Data_Empty.mdb")), dir.path(), 10000);
         prepared = dir.filePath(QStringLiteral("Prepared.mdb"));
-        QFile::copy(dir.filePath(QStringLiteral("Data_Empty.mdb")), dir.filePath(QStringLiteral("Data.mdb")));
-        QFile::setPermissions(dir.filePath(QStringLiteral("Data.mdb")), QFile::ReadOwner | QFile::WriteOwner);
-        basUtilities::SetAppFolderForTests(dir.path());
-        BasVersions::UpgradeDatabase();
-        {
-            auto c = db::Connection::open(dir.filePath(QStringLiteral("Data.mdb")));
-            db::Transaction tx(*c);
-            for (int i = 0; i < 10000; ++i) {
-                c->execute(QStringLiteral("INSERT INTO tblHouseHold (HouseHoldName, HomeStreetAddress, HomeCity, "
-                                          "HomeState, HomeZip) VALUES (?, ?, 'Seattle', 'WA', '98101')"),
-                           {QStringLiteral("Family %1").arg(i), QStringLiteral("%1 Pine Street").arg(i)});
-                const qint64 h = c->lastInsertRowId();
-                for (const char *first : {"Ann", "Bob"})
-                    c->execute(QStringLiteral("INSERT INTO tblMember (HouseholdID, FirstName, LastName, Relationship) "
-                                              "VALUES (?, ?, ?, 5)"),
-                               {h, QString::fromLatin1(first), QStringLiteral("Family %1").arg(i)});
-                c->execute(QStringLiteral("INSERT OR IGNORE INTO tblMailListHouseHold (MailListID, HouseholdID) "
-                                          "VALUES (14, ?)"),
-                           {h});
-            }
-            tx.commit();
-            c->close();
-        }
-        if (basGlobal::DataDb)
-            basGlobal::DataDb->close();
         QFile::rename(dir.filePath(QStringLiteral("Data.mdb")), prepared);
+        basUtilities::SetAppFolderForTests(dir.path());
     }
 };
 
@@ -103,6 +81,12 @@ void BM_StartupWithoutPauses(benchmark::State &state)
             state.SkipWithError("the main menu was not shown");
     }
     sm.resetForTests();
+    if (basGlobal::DataDb)
+        basGlobal::DataDb->close();
+    auto c = db::Connection::open(data, true);
+    state.counters["households"] = static_cast<double>(
+        c->queryValue(QStringLiteral("SELECT count(*) FROM tblHouseHold")).toInt());
+    c->close();
 }
 BENCHMARK(BM_StartupWithoutPauses)->Unit(benchmark::kMillisecond)->Iterations(10);
 
