@@ -51,8 +51,8 @@ void Splash::setCompactorForTests(Compactor c)
 Splash::Splash() : ui::Form(QStringLiteral("Splash"))
 {
     setDesignSize(8790, 4530);
-    setWindowFlag(Qt::Tool, false);
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    // Borderless and kept out of the task bar.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
 
     imgBackGround0 = place(new ui::Picture(this), 0, 0, 8790, 4530);
     imgBackGround0->setObjectName(QStringLiteral("imgBackGround0"));
