@@ -444,7 +444,15 @@ void Connection::addRelation(const Relation &r)
     execute(QStringLiteral("CREATE TABLE %1 %2").arg(quoteName(tmp), body));
     execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(quoteName(tmp), quoteName(childName)));
     execute(QStringLiteral("DROP TABLE %1").arg(quoteName(childName)));
-    execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteName(tmp), quoteName(childName)));
+    // Nothing refers to the temporary name, so views and triggers need no rewriting.
+    execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    try {
+        execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteName(tmp), quoteName(childName)));
+    } catch (...) {
+        execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        throw;
+    }
+    execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
     for (const QString &s : indexSql)
         execute(s);
     // Deletes and updates of the parent look the children up by these columns.

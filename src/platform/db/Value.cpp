@@ -140,8 +140,9 @@ bool parseNumber(const QString &text, double *out)
             clean.push_back(c);
             digits = true;
         } else if (c == ',' && !point && digits) {
-            // thousands separator between digits
-            if (i + 1 >= n || s[i + 1] < '0' || s[i + 1] > '9')
+            // a thousands separator stands before a group of exactly three digits
+            auto isDigit = [&](std::size_t k) { return k < n && s[k] >= '0' && s[k] <= '9'; };
+            if (!isDigit(i + 1) || !isDigit(i + 2) || !isDigit(i + 3) || isDigit(i + 4))
                 return false;
         } else if (c == '.' && !point) {
             point = true;

@@ -62,7 +62,8 @@ private:
 };
 
 // Parses a text by the numeric test (blanks around, sign, digits with optional point and
-// thousands separators, optional exponent). Locale-independent.
+// thousands separators before groups of three digits, optional exponent). Locale-independent:
+// "3,5" is not a number, so a decimal comma is never read as a thousands separator.
 bool parseNumber(const QString &text, double *out = nullptr);
 // Shortest round-trip text of a double in the C locale ("3.5", "4", "1e+20").
 QString formatNumber(double d);
