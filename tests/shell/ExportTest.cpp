@@ -9,19 +9,10 @@
 
 namespace {
 
-// The error log of a file at the current version has the line-number column.
-void requireLineNumberColumn()
-{
-    basUtilities::OpenDataDb();
-    if (!basGlobal::DataDb->columnExists(QStringLiteral("tblErrorLog"), QStringLiteral("LineNumber")))
-        basGlobal::DataDb->addColumn(QStringLiteral("tblErrorLog"),
-                                     {QStringLiteral("LineNumber"), QStringLiteral("TEXT(250)"), {}});
-}
-
 void addLogRow(const db::Value &line, const QString &number, const QString &description, const QString &form,
                const QString &routine, const QString &date)
 {
-    requireLineNumberColumn();
+    basUtilities::OpenDataDb();
     basGlobal::DataDb->execute(QStringLiteral("INSERT INTO tblErrorLog (LineNumber, ErrorNumber, ErrorDescription, "
                                               "Form, Routine, ErrorDate) VALUES (?, ?, ?, ?, ?, ?)"),
                                {line, number, description, form, routine, date});
