@@ -1,1 +1,45 @@
-int main() { return 0; }
+// Writes a realistic data file for benchmarks and manual trials:
+//   vl_sampledata --empty Data_Empty.mdb --out FOLDER --households N [--baseline] [--peer-csv FILE]
+#include "SampleData.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+#include <stdexcept>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString empty, out, peer;
+    int n = 0;
+    bool baseline = false;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--empty") && i + 1 < args.size())
+            empty = args[++i];
+        else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
+            out = args[++i];
+        else if (args[i] == QLatin1String("--households") && i + 1 < args.size())
+            n = args[++i].toInt();
+        else if (args[i] == QLatin1String("--peer-csv") && i + 1 < args.size())
+            peer = args[++i];
+        else if (args[i] == QLatin1String("--baseline"))
+            baseline = true;
+        else {
+            std::fprintf(stderr, "usage: vl_sampledata --empty Data_Empty.mdb --out FOLDER --households N "
+                                 "[--baseline] [--peer-csv FILE]\n");
+            return 2;
+        }
+    }
+    if (empty.isEmpty() || out.isEmpty() || n < 0) {
+        std::fprintf(stderr, "vl_sampledata: --empty and --out are required\n");
+        return 2;
+    }
+    try {
+        SampleData::Write(empty, out, n, baseline, peer);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "vl_sampledata: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

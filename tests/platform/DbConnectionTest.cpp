@@ -2,10 +2,12 @@
 #include "platform/db/Recordset.h"
 #include "store/Schema.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using db::Connection;
 using db::Error;
@@ -325,4 +327,26 @@ TEST(DbValue, NumericTestAndTextFormsIgnoreTheLocale)
     EXPECT_FALSE(Value::null().isNumeric());
     EXPECT_TRUE(Value(false).isNumeric());
     QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(DbFixture, QueriesOfOneConnectionNeverHoldBackAnotherWriter)
+{
+    c->execute(QStringLiteral("INSERT INTO p (name) VALUES ('one')"));
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT count(*) FROM p")).toInt(), 1);
+    // a second connection of this process writes while the first has just read
+    auto other = Connection::open(path);
+    db::Transaction tx(*other);
+    other->execute(QStringLiteral("INSERT INTO p (name) VALUES ('two')"));
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT count(*) FROM p")).toInt(), 1);
+    tx.commit();
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT count(*) FROM p")).toInt(), 2);
+    // a separate process can write once control returns to the event loop
+    QCoreApplication::processEvents();
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE; INSERT INTO p (name) VALUES ('three'); COMMIT;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close_v2(raw);
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT count(*) FROM p")).toInt(), 3);
 }

@@ -3,9 +3,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Statement.h"
 
+#include <QCoreApplication>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QMetaObject>
+#include <QMutex>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,6 +26,25 @@ QString lastMessage(sqlite3 *db, int rc)
     return QString::fromUtf8(sqlite3_errstr(rc));
 }
 
+// Every open connection of this process, so a writer can end the others' read transactions.
+QMutex g_openMutex;
+std::vector<Connection *> &openConnections()
+{
+    static std::vector<Connection *> all;
+    return all;
+}
+
+bool isQuery(const QString &sql)
+{
+    int i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('(')))
+        ++i;
+    auto startsWith = [&](const char *word) {
+        return sql.mid(i, static_cast<int>(qstrlen(word))).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    return startsWith("SELECT") || startsWith("WITH");
+}
+
 bool isBoolType(const char *decl)
 {
     if (!decl)
@@ -34,7 +56,15 @@ bool isBoolType(const char *decl)
 
 // ---- Statement ---------------------------------------------------------------------------
 
-Statement::Statement(Connection &c, const QString &sql) : m_c(c), m_stmt(c.prepare(sql)) {}
+Statement::Statement(Connection &c, const QString &sql) : m_c(c), m_stmt(c.prepare(sql))
+{
+    try {
+        c.beforeStatement(m_stmt, sql);
+    } catch (...) {
+        c.release(m_stmt);
+        throw;
+    }
+}
 
 Statement::~Statement()
 {
@@ -143,6 +173,10 @@ std::shared_ptr<Connection> Connection::open(const QString &path, bool readOnly)
         throw Error(rc, QStringLiteral("%1: '%2'").arg(msg, path));
     }
     c->m_db = db;
+    {
+        QMutexLocker lock(&g_openMutex);
+        openConnections().push_back(c.get());
+    }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -156,6 +190,52 @@ std::shared_ptr<Connection> Connection::open(const QString &path, bool readOnly)
     return c;
 }
 
+void Connection::beforeStatement(sqlite3_stmt *stmt, const QString &sql)
+{
+    if (sqlite3_stmt_readonly(stmt) && isQuery(sql)) {
+        beginImplicitRead();
+        return;
+    }
+    endImplicitRead();
+    endOtherReaders();
+}
+
+void Connection::beginImplicitRead()
+{
+    if (m_implicitRead || m_txDepth > 0 || !m_db || !sqlite3_get_autocommit(m_db))
+        return;
+    if (sqlite3_exec(m_db, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    m_implicitRead = true;
+    if (QCoreApplication::instance()) {
+        std::weak_ptr<Connection> self = weak_from_this();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self]() {
+                if (auto c = self.lock())
+                    c->endImplicitRead();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void Connection::endImplicitRead()
+{
+    if (!m_implicitRead)
+        return;
+    m_implicitRead = false;
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void Connection::endOtherReaders()
+{
+    QMutexLocker lock(&g_openMutex);
+    for (Connection *other : openConnections())
+        if (other != this && other->m_implicitRead && other->m_path == m_path)
+            other->endImplicitRead();
+}
+
 Connection::~Connection()
 {
     close();
@@ -165,6 +245,12 @@ void Connection::close()
 {
     if (!m_db)
         return;
+    endImplicitRead();
+    {
+        QMutexLocker lock(&g_openMutex);
+        auto &all = openConnections();
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    }
     for (sqlite3_stmt *s : std::as_const(m_cache))
         sqlite3_finalize(s);
     m_cache.clear();
@@ -247,6 +333,8 @@ void Connection::executeScript(const QString &sql)
 {
     if (!m_db)
         throw Error(SQLITE_MISUSE, QStringLiteral("the database is closed"));
+    endImplicitRead();
+    endOtherReaders();
     char *err = nullptr;
     int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -464,6 +552,7 @@ void Connection::addRelation(const Relation &r)
 
 void Connection::begin()
 {
+    endImplicitRead();
     if (m_txDepth++ == 0) {
         try {
             execute(QStringLiteral("BEGIN IMMEDIATE"));
@@ -524,6 +613,7 @@ void Connection::onlineBackup(const QString &source, const QString &target)
     if (QFileInfo::exists(target))
         throw Error(SQLITE_CANTOPEN, QStringLiteral("the file '%1' already exists").arg(target));
     auto src = open(source, true);
+    src->endImplicitRead();
     sqlite3 *dst = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &dst,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

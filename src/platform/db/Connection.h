@@ -105,11 +105,19 @@ private:
     sqlite3_stmt *prepare(const QString &sql);
     void release(sqlite3_stmt *stmt);
     [[noreturn]] void fail(int rc) const;
+    // Consecutive queries share one read transaction, so each costs no file locking; it ends
+    // before any other statement, when control returns to the event loop, and before another
+    // connection of this process writes to the same file.
+    void beforeStatement(sqlite3_stmt *stmt, const QString &sql);
+    void beginImplicitRead();
+    void endImplicitRead();
+    void endOtherReaders();
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_readOnly = false;
     int m_txDepth = 0;
+    bool m_implicitRead = false;
     QHash<QString, sqlite3_stmt *> m_cache;
 };
 
