@@ -313,13 +313,12 @@ bool Recordset::findFirst(const QString &name, const Value &value)
     });
 }
 
-bool Recordset::findFirst(const std::function<bool(const Recordset &)> &predicate)
+bool Recordset::findFrom(int start, const std::function<bool(const Recordset &)> &predicate)
 {
     if (!d)
         throw Error(SQLITE_MISUSE, QStringLiteral("the recordset is closed"));
     Recordset probe = clone();
-    probe.m_mode = EditMode::None;
-    for (int i = 0; i < static_cast<int>(d->rows.size()); ++i) {
+    for (int i = std::max(0, start); i < static_cast<int>(d->rows.size()); ++i) {
         probe.m_pos = i;
         if (predicate(probe)) {
             m_pos = i;
@@ -333,24 +332,14 @@ bool Recordset::findFirst(const std::function<bool(const Recordset &)> &predicat
     return false;
 }
 
+bool Recordset::findFirst(const std::function<bool(const Recordset &)> &predicate)
+{
+    return findFrom(0, predicate);
+}
+
 bool Recordset::findNext(const std::function<bool(const Recordset &)> &predicate)
 {
-    if (!d)
-        throw Error(SQLITE_MISUSE, QStringLiteral("the recordset is closed"));
-    Recordset probe = clone();
-    probe.m_mode = EditMode::None;
-    for (int i = std::max(0, m_pos + 1); i < static_cast<int>(d->rows.size()); ++i) {
-        probe.m_pos = i;
-        if (predicate(probe)) {
-            m_pos = i;
-            m_onDeleted = false;
-            m_mode = EditMode::None;
-            m_noMatch = false;
-            return true;
-        }
-    }
-    m_noMatch = true;
-    return false;
+    return findFrom(m_pos + 1, predicate);
 }
 
 Recordset Recordset::clone() const

@@ -84,6 +84,7 @@ private:
     void requireRow() const;
     std::shared_ptr<Connection> writer() const;
     void reloadRow(std::size_t row, std::int64_t rowid);
+    bool findFrom(int start, const std::function<bool(const Recordset &)> &predicate);
 
     std::shared_ptr<Data> d;
     int m_pos = -1; // -1 before first; rows.size() after last

@@ -1,0 +1,349 @@
+#include "platform/ui/DropDown.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+namespace ui {
+
+namespace {
+constexpr int kDefaultWidth = 100;
+}
+
+int ColumnRows::count() const
+{
+    return m_model->rowCount();
+}
+
+int ColumnRows::columns() const
+{
+    return m_model->columnCount();
+}
+
+void ColumnRows::setColumns(int n)
+{
+    m_model->setColumnCount(std::max(1, n));
+}
+
+QString ColumnRows::text(int row, int column) const
+{
+    if (row < 0 || row >= count() || column < 0 || column >= columns())
+        return QString();
+    const QStandardItem *item = m_model->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void ColumnRows::setText(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= count() || column < 0)
+        return;
+    if (column >= columns())
+        setColumns(column + 1);
+    QStandardItem *item = m_model->item(row, column);
+    if (!item) {
+        item = new QStandardItem;
+        item->setEditable(false);
+        m_model->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+qint64 ColumnRows::itemData(int row) const
+{
+    if (row < 0 || row >= count())
+        return 0;
+    return m_model->item(row, 0)->data(Qt::UserRole + 1).toLongLong();
+}
+
+void ColumnRows::setItemData(int row, qint64 value)
+{
+    if (row >= 0 && row < count())
+        m_model->item(row, 0)->setData(value, Qt::UserRole + 1);
+}
+
+int ColumnRows::add(const QString &text, int row)
+{
+    QList<QStandardItem *> items;
+    for (int c = 0; c < columns(); ++c) {
+        auto *item = new QStandardItem(c == 0 ? text : QString());
+        item->setEditable(false);
+        items.append(item);
+    }
+    if (row < 0 || row >= count()) {
+        m_model->appendRow(items);
+        return count() - 1;
+    }
+    m_model->insertRow(row, items);
+    return row;
+}
+
+void ColumnRows::clear()
+{
+    m_model->removeRows(0, m_model->rowCount());
+}
+
+int ColumnRows::search(int start, bool exact, const QString &text) const
+{
+    for (int r = std::max(0, start + 1); r < count(); ++r) {
+        if (exact) {
+            for (int c = 0; c < columns(); ++c)
+                if (this->text(r, c).compare(text, Qt::CaseInsensitive) == 0)
+                    return r;
+        } else if (this->text(r, 0).startsWith(text, Qt::CaseInsensitive)) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+int ColumnRows::rowOfText(const QString &text) const
+{
+    for (int r = 0; r < count(); ++r)
+        if (this->text(r, 0).compare(text, Qt::CaseInsensitive) == 0)
+            return r;
+    return -1;
+}
+
+DropDown::DropDown(QWidget *parent)
+    : QWidget(parent), m_combo(new QComboBox(this)), m_view(new QTreeView), m_model(new QStandardItemModel(0, 1, this)),
+      m_rows(m_model)
+{
+    m_combo->setEditable(true);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_combo->setCompleter(nullptr);
+    m_combo->setModel(m_model);
+    m_view->setHeaderHidden(true);
+    m_view->setRootIsDecorated(false);
+    m_view->setItemsExpandable(false);
+    m_view->setUniformRowHeights(true);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setAllColumnsShowFocus(true);
+    m_combo->setView(m_view);
+    m_combo->setModelColumn(0);
+    m_combo->setCurrentIndex(-1);
+    m_combo->setMaxVisibleItems(12);
+    m_widths = {kDefaultWidth};
+    setFocusProxy(m_combo);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    m_combo->setMouseTracking(true);
+    m_combo->lineEdit()->setMouseTracking(true);
+    m_combo->installEventFilter(this);
+    m_combo->lineEdit()->installEventFilter(this);
+    connect(m_combo, &QComboBox::editTextChanged, this, &DropDown::onEditText);
+    connect(m_combo, qOverload<int>(&QComboBox::activated), this, &DropDown::onActivated);
+}
+
+QString DropDown::Text() const
+{
+    return m_combo->currentText();
+}
+
+void DropDown::setText(const QString &text)
+{
+    // Typed by code: the same rules as typed by the user.
+    m_combo->setEditText(text);
+}
+
+void DropDown::onEditText(const QString &text)
+{
+    if (m_updating)
+        return;
+    m_listIndex = m_rows.rowOfText(text);
+    Q_EMIT Change();
+}
+
+void DropDown::onActivated(int row)
+{
+    const QString before = Text();
+    m_updating = true;
+    m_combo->setCurrentIndex(row);
+    m_combo->setEditText(m_rows.text(row, 0));
+    m_updating = false;
+    const bool changed = m_listIndex != row || before != Text();
+    m_listIndex = row;
+    if (changed)
+        Q_EMIT Change();
+    Q_EMIT Click();
+}
+
+void DropDown::setListIndex(int row)
+{
+    const QString before = Text();
+    const int beforeIndex = m_listIndex;
+    m_updating = true;
+    if (row >= 0 && row < ListCount()) {
+        m_combo->setCurrentIndex(row);
+        m_combo->setEditText(m_rows.text(row, 0));
+        m_listIndex = row;
+    } else {
+        m_combo->setCurrentIndex(-1);
+        m_combo->setEditText(QString());
+        m_listIndex = -1;
+    }
+    m_updating = false;
+    if (beforeIndex != m_listIndex || before != Text())
+        Q_EMIT Change();
+}
+
+int DropDown::ListCount() const
+{
+    return m_rows.count();
+}
+
+QString DropDown::ColumnText(int row, int column) const
+{
+    return m_rows.text(row, column);
+}
+
+void DropDown::setColumnText(int row, int column, const QString &text)
+{
+    m_updating = true;
+    const QString shown = Text();
+    m_rows.setText(row, column, text);
+    if (m_combo->currentText() != shown)
+        m_combo->setEditText(shown);
+    m_updating = false;
+}
+
+int DropDown::ColumnWidth(int column) const
+{
+    return column >= 0 && column < m_widths.size() ? m_widths[column] : kDefaultWidth;
+}
+
+void DropDown::setColumnWidth(int column, int width)
+{
+    if (column < 0)
+        return;
+    while (m_widths.size() <= column)
+        m_widths.append(kDefaultWidth);
+    m_widths[column] = std::max(0, width);
+    fitPopup();
+}
+
+int DropDown::Columns() const
+{
+    return m_rows.columns();
+}
+
+void DropDown::setColumns(int n)
+{
+    m_updating = true;
+    const QString shown = Text();
+    m_rows.setColumns(n);
+    while (m_widths.size() < m_rows.columns())
+        m_widths.append(kDefaultWidth);
+    if (m_combo->currentText() != shown)
+        m_combo->setEditText(shown);
+    m_updating = false;
+    fitPopup();
+}
+
+qint64 DropDown::ItemData(int row) const
+{
+    return m_rows.itemData(row);
+}
+
+void DropDown::setItemData(int row, qint64 value)
+{
+    m_rows.setItemData(row, value);
+}
+
+void DropDown::AddItem(const QString &text, int row)
+{
+    m_updating = true;
+    const QString shown = Text();
+    const int added = m_rows.add(text, row);
+    if (m_listIndex >= added && row >= 0)
+        ++m_listIndex;
+    // The combo box would choose the first row added; the choice stays the program's.
+    if (m_combo->currentIndex() != m_listIndex)
+        m_combo->setCurrentIndex(m_listIndex);
+    if (m_combo->currentText() != shown)
+        m_combo->setEditText(shown);
+    m_updating = false;
+    fitPopup();
+}
+
+void DropDown::Clear()
+{
+    m_updating = true;
+    const QString shown = Text();
+    m_rows.clear();
+    m_listIndex = -1;
+    // Clearing the rows leaves the text box as it was.
+    m_combo->setEditText(shown);
+    m_updating = false;
+}
+
+int DropDown::Search(int start, int exact, const QString &text) const
+{
+    return m_rows.search(start, exact != 0, text);
+}
+
+void DropDown::setBackColor(const QColor &color)
+{
+    ui::setBackColor(m_combo, color);
+    ui::setBackColor(m_combo->lineEdit(), color);
+}
+
+void DropDown::setForeColor(const QColor &color)
+{
+    ui::setForeColor(m_combo, color);
+    ui::setForeColor(m_combo->lineEdit(), color);
+}
+
+void DropDown::setLocked(bool locked)
+{
+    m_combo->lineEdit()->setReadOnly(locked);
+}
+
+bool DropDown::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        auto *e = static_cast<QMouseEvent *>(event);
+        auto *w = static_cast<QWidget *>(watched);
+        const QPoint p = w->mapTo(this, e->position().toPoint());
+        int button = 0;
+        if (e->buttons() & Qt::LeftButton)
+            button |= 1;
+        if (e->buttons() & Qt::RightButton)
+            button |= 2;
+        int shift = 0;
+        if (e->modifiers() & Qt::ShiftModifier)
+            shift |= 1;
+        if (e->modifiers() & Qt::ControlModifier)
+            shift |= 2;
+        Q_EMIT MouseMove(button, shift, pixelsToTwips(p.x()), pixelsToTwips(p.y()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DropDown::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_combo->setGeometry(rect());
+    fitPopup();
+}
+
+void DropDown::fitPopup()
+{
+    int total = 0;
+    for (int c = 0; c < m_rows.columns(); ++c) {
+        const int w = ColumnWidth(c);
+        m_view->setColumnHidden(c, w == 0);
+        if (w > 0) {
+            m_view->setColumnWidth(c, w);
+            total += w;
+        }
+    }
+    m_view->setMinimumWidth(std::max(total + 4, width()));
+}
+
+} // namespace ui

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QStandardItemModel;
+class QTreeView;
+
+namespace ui {
+
+// The rows of a multi-column list: texts per row and column, a number kept with each row,
+// widths per column (0 hides a column that holds a key). Rows keep the order they were added.
+class ColumnRows {
+public:
+    explicit ColumnRows(QStandardItemModel *model) : m_model(model) {}
+
+    int count() const;
+    int columns() const;
+    void setColumns(int n);
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString &text);
+    qint64 itemData(int row) const;
+    void setItemData(int row, qint64 value);
+    // Adds a row with the text in column 0, at the end or before the given row.
+    int add(const QString &text, int row = -1);
+    void clear();
+    // From the row after start (start -1: from the first row). Exact: the first row with a
+    // cell equal to the text, letter case aside (so a hidden key column is found too).
+    // Otherwise: the first row whose column 0 begins with the text, letter case aside.
+    int search(int start, bool exact, const QString &text) const;
+    // The first row whose column 0 equals the text, letter case aside.
+    int rowOfText(const QString &text) const;
+
+private:
+    QStandardItemModel *m_model;
+};
+
+// The multi-column drop-down: a text box with a list of rows of several columns; column 0 is
+// the text the box shows. Click comes only from the user's choice of a row; Change comes
+// whenever the text or the chosen row changes, by the user or by code.
+class DropDown : public QWidget {
+    Q_OBJECT
+public:
+    explicit DropDown(QWidget *parent = nullptr);
+
+    QString Text() const;
+    void setText(const QString &text);
+    int ListIndex() const { return m_listIndex; }
+    void setListIndex(int row);
+    int ListCount() const;
+
+    QString ColumnText(int row, int column) const;
+    void setColumnText(int row, int column, const QString &text);
+    int ColumnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+    int Columns() const;
+    void setColumns(int n);
+    qint64 ItemData(int row) const;
+    void setItemData(int row, qint64 value);
+    void AddItem(const QString &text, int row = -1);
+    void Clear();
+    // start -1 searches from the first row; exact 1 for an exact match, 0 otherwise.
+    int Search(int start, int exact, const QString &text) const;
+
+    void setBackColor(const QColor &color);
+    void setForeColor(const QColor &color);
+    void setLocked(bool locked);
+
+    QComboBox *comboBox() const { return m_combo; }
+    QTreeView *listView() const { return m_view; }
+
+Q_SIGNALS:
+    void Click();
+    void Change();
+    void MouseMove(int button, int shift, int x, int y);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void onEditText(const QString &text);
+    void onActivated(int row);
+    void fitPopup();
+
+    QComboBox *m_combo;
+    QTreeView *m_view;
+    QStandardItemModel *m_model;
+    ColumnRows m_rows;
+    QList<int> m_widths;
+    int m_listIndex = -1;
+    bool m_updating = false;
+};
+
+} // namespace ui

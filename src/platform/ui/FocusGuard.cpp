@@ -1,0 +1,173 @@
+#include "platform/ui/FocusGuard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+#include <QWidget>
+
+namespace ui {
+
+FocusGuard::FocusGuard(QWidget *window) : QObject(window), m_window(window)
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &FocusGuard::onFocusChanged);
+}
+
+FocusGuard::~FocusGuard()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void FocusGuard::watch(QWidget *control, Handlers handlers)
+{
+    m_controls.insert(control, std::move(handlers));
+    connect(control, &QObject::destroyed, this, [this, control] { m_controls.remove(control); });
+    if (QWidget *f = QApplication::focusWidget(); f && controlOf(f) == control)
+        m_current = control;
+}
+
+void FocusGuard::unwatch(QWidget *control)
+{
+    m_controls.remove(control);
+    if (m_current == control)
+        m_current = nullptr;
+}
+
+QWidget *FocusGuard::controlOf(QWidget *w) const
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (m_controls.contains(p))
+            return p;
+        if (p == m_window)
+            break;
+    }
+    return nullptr;
+}
+
+QWidget *FocusGuard::focusTargetOf(QWidget *w) const
+{
+    for (QWidget *p = w; p && p != m_window; p = p->parentWidget()) {
+        if (!p->isEnabled())
+            return nullptr;
+        if (p->focusPolicy() & Qt::ClickFocus)
+            return p;
+    }
+    return nullptr;
+}
+
+void FocusGuard::markRefused()
+{
+    // One refusal answers every event of the same user action (the focus change and the
+    // press or key that caused it).
+    if (!m_refused)
+        QTimer::singleShot(0, this, [this] { m_refused = false; });
+    m_refused = true;
+}
+
+bool FocusGuard::validate(QWidget *control)
+{
+    auto it = m_controls.constFind(control);
+    if (it == m_controls.constEnd() || !it->validate)
+        return true;
+    bool cancel = false;
+    const auto handler = it->validate;
+    handler(cancel);
+    return !cancel;
+}
+
+bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if (t == QEvent::FocusIn)
+        m_lastReason = static_cast<QFocusEvent *>(event)->reason();
+    if (m_refused && (t == QEvent::MouseButtonRelease || t == QEvent::KeyRelease)) {
+        // The action that was refused ends here; its release does nothing either.
+        m_refused = false;
+        return true;
+    }
+    if (!m_current || m_restoring)
+        return false;
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::KeyPress)
+        return false;
+    QWidget *w = nullptr;
+    if (auto *win = qobject_cast<QWindow *>(watched)) {
+        // A press from the window system gives the focus before the widget sees it, so it
+        // is stopped at the window.
+        if (t == QEvent::KeyPress || win != m_window->windowHandle())
+            return false;
+        const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+        w = m_window->childAt(p);
+        if (!w)
+            return false;
+    } else {
+        w = qobject_cast<QWidget *>(watched);
+    }
+    if (!w || w->window() != m_window)
+        return false;
+    if (t == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+            return false;
+        if (controlOf(QApplication::focusWidget()) != m_current)
+            return false;
+    } else {
+        QWidget *target = focusTargetOf(w);
+        if (!target || controlOf(target) == m_current)
+            return false;
+    }
+    if (m_validated == m_current)
+        return false;
+    if (m_refused || !validate(m_current)) {
+        markRefused();
+        event->accept();
+        return true;
+    }
+    m_validated = m_current;
+    QTimer::singleShot(0, this, [this] { m_validated = nullptr; });
+    return false;
+}
+
+void FocusGuard::onFocusChanged(QWidget *old, QWidget *now)
+{
+    Q_UNUSED(old);
+    if (m_restoring || !now || now->window() != m_window)
+        return;
+    QWidget *next = controlOf(now);
+    QWidget *leaving = m_current;
+    if (next == leaving)
+        return;
+    if (leaving) {
+        if (m_refused || (m_validated != leaving && !validate(leaving))) {
+            // A refused click or key must not act afterwards either; a move by code ends here.
+            if (m_lastReason == Qt::MouseFocusReason || m_lastReason == Qt::TabFocusReason ||
+                m_lastReason == Qt::BacktabFocusReason)
+                markRefused();
+            m_restoring = true;
+            leaving->setFocus(Qt::OtherFocusReason);
+            m_restoring = false;
+            return;
+        }
+        m_validated = nullptr;
+        m_current = nullptr;
+        auto it = m_controls.constFind(leaving);
+        if (it != m_controls.constEnd() && it->lostFocus) {
+            const auto h = it->lostFocus;
+            h();
+        }
+    }
+    m_current = next;
+    m_validated = nullptr;
+    if (next) {
+        auto it = m_controls.constFind(next);
+        if (it != m_controls.constEnd() && it->gotFocus) {
+            const auto h = it->gotFocus;
+            h();
+        }
+    }
+}
+
+} // namespace ui
+

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// Raises Validate, GotFocus and LostFocus for the controls of one window. Before the focus
+// leaves a watched control for another control of the same window, its validate handler
+// runs; a refusal keeps the focus where it is: the click or key that would have moved it is
+// swallowed, and a move made by code is undone. Focus moving to another window (a message
+// box, a drop-down's list) raises nothing.
+class FocusGuard : public QObject {
+    Q_OBJECT
+public:
+    struct Handlers {
+        std::function<void(bool &cancel)> validate;
+        std::function<void()> gotFocus;
+        std::function<void()> lostFocus;
+    };
+
+    explicit FocusGuard(QWidget *window);
+    ~FocusGuard() override;
+
+    void watch(QWidget *control, Handlers handlers);
+    void unwatch(QWidget *control);
+    // The watched control that has the focus, nullptr when none has.
+    QWidget *current() const { return m_current; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onFocusChanged(QWidget *old, QWidget *now);
+    QWidget *controlOf(QWidget *w) const;
+    QWidget *focusTargetOf(QWidget *w) const;
+    bool validate(QWidget *control);
+    void markRefused();
+
+    QWidget *m_window;
+    QHash<QWidget *, Handlers> m_controls;
+    QPointer<QWidget> m_current;
+    QPointer<QWidget> m_validated; // validated already for the focus change under way
+    bool m_restoring = false;
+    bool m_refused = false;
+    Qt::FocusReason m_lastReason = Qt::OtherFocusReason;
+};
+
+} // namespace ui

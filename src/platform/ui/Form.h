@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ui/Twips.h"
+
+#include <QString>
+#include <QWidget>
+
+class QEventLoop;
+
+namespace ui {
+
+class FocusGuard;
+
+// The base of every screen: a borderless window of a fixed designed size whose controls are
+// placed in twips. Screens are created, loaded, shown and unloaded by the ScreenManager only.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString &name, QWidget *parent = nullptr);
+    ~Form() override;
+
+    QString name() const { return objectName(); }
+
+    // Runs when the screen is loaded, and again when a loaded screen's load is re-run.
+    virtual void Form_Load() {}
+    // Runs once when the screen is unloaded.
+    virtual void Form_Unload() {}
+
+    // Fixes the window to its designed size.
+    void setDesignSize(int widthTwips, int heightTwips);
+    // Places a control of this screen at a designed place and size (a size of -1 keeps the
+    // control's own size).
+    template <class W> W *place(W *widget, int left, int top, int width = -1, int height = -1)
+    {
+        placeWidget(widget, left, top, width, height);
+        return widget;
+    }
+    void placeWidget(QWidget *widget, int left, int top, int width, int height);
+    void centreOnScreen();
+
+    // The focus guard of this window, made at first use.
+    FocusGuard &focusGuard();
+
+    bool isUnloading() const { return m_unloading; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    friend class ScreenManager;
+    FocusGuard *m_guard = nullptr;
+    QEventLoop *m_modalLoop = nullptr;
+    bool m_unloading = false;
+};
+
+} // namespace ui

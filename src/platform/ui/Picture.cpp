@@ -1,0 +1,108 @@
+#include "platform/ui/Picture.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace ui {
+
+namespace {
+int buttonCode(Qt::MouseButtons b)
+{
+    int code = 0;
+    if (b & Qt::LeftButton)
+        code |= 1;
+    if (b & Qt::RightButton)
+        code |= 2;
+    if (b & Qt::MiddleButton)
+        code |= 4;
+    return code;
+}
+
+int shiftCode(Qt::KeyboardModifiers m)
+{
+    int code = 0;
+    if (m & Qt::ShiftModifier)
+        code |= 1;
+    if (m & Qt::ControlModifier)
+        code |= 2;
+    if (m & Qt::AltModifier)
+        code |= 4;
+    return code;
+}
+} // namespace
+
+Picture::Picture(QWidget *parent) : QLabel(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setScaledContents(true);
+    setMouseTracking(true);
+}
+
+bool Picture::LoadPicture(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    setPixmap(QPixmap::fromImage(image));
+    m_path = path;
+    return true;
+}
+
+void Picture::mousePressEvent(QMouseEvent *e)
+{
+    m_pressed = true;
+    Q_EMIT MouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), pixelsToTwips(e->position().toPoint().x()),
+                     pixelsToTwips(e->position().toPoint().y()));
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent *e)
+{
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    Q_EMIT MouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), pixelsToTwips(e->position().toPoint().x()),
+                   pixelsToTwips(e->position().toPoint().y()));
+    if (wasPressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        Q_EMIT Click();
+}
+
+void Picture::mouseMoveEvent(QMouseEvent *e)
+{
+    Q_EMIT MouseMove(buttonCode(e->buttons()), shiftCode(e->modifiers()), pixelsToTwips(e->position().toPoint().x()),
+                     pixelsToTwips(e->position().toPoint().y()));
+}
+
+PictureButton::PictureButton(QWidget *parent) : Picture(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureButton::setPictures(const QString &normalPath, const QString &pressedPath)
+{
+    m_normal = normalPath;
+    m_pressed = pressedPath;
+    LoadPicture(m_normal);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent *e)
+{
+    if (m_autoSwap && e->button() == Qt::LeftButton && !m_pressed.isEmpty())
+        LoadPicture(m_pressed);
+    Picture::mousePressEvent(e);
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (m_autoSwap && e->button() == Qt::LeftButton && !m_normal.isEmpty())
+        LoadPicture(m_normal);
+    Picture::mouseReleaseEvent(e);
+}
+
+} // namespace ui

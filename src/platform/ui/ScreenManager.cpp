@@ -1,0 +1,177 @@
+#include "platform/ui/ScreenManager.h"
+
+#include "platform/ui/Form.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace ui {
+
+ScreenManager &ScreenManager::instance()
+{
+    static ScreenManager *manager = new ScreenManager;
+    return *manager;
+}
+
+void ScreenManager::registerScreen(const QString &name, FormFactory factory)
+{
+    m_factories.insert(name.toLower(), std::move(factory));
+}
+
+bool ScreenManager::isRegistered(const QString &name) const
+{
+    return m_factories.contains(name.toLower());
+}
+
+Form *ScreenManager::find(const QString &name) const
+{
+    for (const auto &f : m_loaded)
+        if (f && !f->m_unloading && f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+Form *ScreenManager::load(const QString &name)
+{
+    if (Form *f = find(name))
+        return f;
+    auto it = m_factories.constFind(name.toLower());
+    if (it == m_factories.constEnd() || !*it)
+        return nullptr;
+    Form *form = (*it)();
+    if (!form)
+        return nullptr;
+    m_ended = false;
+    m_loaded.append(form);
+    QPointer<Form> guard(form);
+    form->Form_Load();
+    if (!guard || guard->m_unloading)
+        return nullptr;
+    Q_EMIT screenLoaded(form);
+    return form;
+}
+
+Form *ScreenManager::show(const QString &name, Mode mode)
+{
+    Form *f = load(name);
+    if (f)
+        show(f, mode);
+    return f;
+}
+
+void ScreenManager::show(Form *form, Mode mode)
+{
+    if (!form || form->m_unloading)
+        return;
+    if (mode == Mode::Modal) {
+        showModal(form);
+        return;
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+    Q_EMIT screenShown(form);
+}
+
+void ScreenManager::showModal(Form *form)
+{
+    QPointer<Form> guard(form);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    form->raise();
+    form->activateWindow();
+    Q_EMIT screenShown(form);
+    if (guard && !guard->m_unloading && guard->isVisible()) {
+        QEventLoop loop;
+        guard->m_modalLoop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        if (guard)
+            guard->m_modalLoop = nullptr;
+    }
+    if (guard && !guard->m_unloading) {
+        guard->hide();
+        guard->setWindowModality(Qt::NonModal);
+    }
+}
+
+void ScreenManager::hide(const QString &name)
+{
+    if (Form *f = find(name))
+        f->hide();
+}
+
+void ScreenManager::reload(const QString &name)
+{
+    if (Form *f = find(name))
+        f->Form_Load();
+}
+
+void ScreenManager::unload(const QString &name)
+{
+    unload(find(name));
+}
+
+void ScreenManager::unload(Form *form)
+{
+    if (!form || form->m_unloading)
+        return;
+    QPointer<Form> guard(form);
+    form->m_unloading = true;
+    form->Form_Unload();
+    if (!guard)
+        return;
+    form->hide();
+    if (form->m_modalLoop)
+        form->m_modalLoop->quit();
+    const QString name = form->name();
+    m_loaded.removeAll(guard);
+    form->deleteLater();
+    Q_EMIT screenUnloaded(name);
+    m_loaded.removeAll(QPointer<Form>());
+    if (m_loaded.isEmpty() && !m_ended) {
+        m_ended = true;
+        if (m_endHandler)
+            m_endHandler();
+        else
+            QCoreApplication::exit(0);
+    }
+}
+
+void ScreenManager::unloadAll()
+{
+    const QList<QPointer<Form>> snapshot = m_loaded;
+    for (qsizetype i = snapshot.size() - 1; i >= 0; --i)
+        if (snapshot[i])
+            unload(snapshot[i].data());
+}
+
+QList<Form *> ScreenManager::loadedScreens() const
+{
+    QList<Form *> list;
+    for (const auto &f : m_loaded)
+        if (f && !f->m_unloading)
+            list.append(f);
+    return list;
+}
+
+QStringList ScreenManager::loadedNames() const
+{
+    QStringList names;
+    for (Form *f : loadedScreens())
+        names.append(f->name());
+    return names;
+}
+
+void ScreenManager::resetForTests()
+{
+    for (const auto &f : m_loaded)
+        if (f) {
+            f->m_unloading = true;
+            f->hide();
+            delete f.data();
+        }
+    m_loaded.clear();
+    m_ended = false;
+}
+
+} // namespace ui

@@ -1,0 +1,120 @@
+#include "platform/ui/DropDown.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DropDownTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        box.setColumns(3);
+        box.setColumnWidth(1, 0);
+        box.setColumnWidth(2, 120);
+        const char *rows[][3] = {{"Mr.", "1", "Mister"}, {"Mrs.", "2", "Missus"}, {"Dr.", "12", "Doctor"}};
+        for (auto &r : rows) {
+            box.AddItem(QString::fromLatin1(r[0]));
+            const int row = box.ListCount() - 1;
+            box.setColumnText(row, 1, QString::fromLatin1(r[1]));
+            box.setColumnText(row, 2, QString::fromLatin1(r[2]));
+            box.setItemData(row, row * 10);
+        }
+        box.resize(150, 24);
+        box.show();
+    }
+    ui::DropDown box;
+};
+
+TEST_F(DropDownTest, RowsColumnsAndHiddenKey)
+{
+    EXPECT_EQ(box.ListCount(), 3);
+    EXPECT_EQ(box.Columns(), 3);
+    EXPECT_EQ(box.ColumnText(2, 1), QStringLiteral("12"));
+    EXPECT_EQ(box.ColumnText(9, 0), QString());
+    EXPECT_EQ(box.ItemData(1), 10);
+    EXPECT_EQ(box.ColumnWidth(1), 0);
+    EXPECT_TRUE(box.listView()->isColumnHidden(1));
+    EXPECT_FALSE(box.listView()->isColumnHidden(2));
+    EXPECT_EQ(box.ListIndex(), -1);
+    EXPECT_EQ(box.Text(), QString());
+    box.AddItem(QStringLiteral("Rev."), 0);
+    EXPECT_EQ(box.ColumnText(0, 0), QStringLiteral("Rev."));
+    EXPECT_EQ(box.ColumnText(1, 0), QStringLiteral("Mr."));
+}
+
+TEST_F(DropDownTest, ListIndexByCodeShowsTheRowAndRaisesNoClick)
+{
+    QSignalSpy click(&box, &ui::DropDown::Click);
+    QSignalSpy change(&box, &ui::DropDown::Change);
+    box.setListIndex(1);
+    EXPECT_EQ(box.Text(), QStringLiteral("Mrs."));
+    EXPECT_EQ(box.ListIndex(), 1);
+    EXPECT_EQ(box.ColumnText(box.ListIndex(), 1), QStringLiteral("2"));
+    box.setListIndex(-1);
+    EXPECT_EQ(box.Text(), QString());
+    EXPECT_EQ(box.ListIndex(), -1);
+    box.setListIndex(7);
+    EXPECT_EQ(box.ListIndex(), -1);
+    EXPECT_EQ(click.count(), 0);
+    EXPECT_EQ(change.count(), 2);
+}
+
+TEST_F(DropDownTest, TypedTextChoosesTheRowItEquals)
+{
+    QSignalSpy change(&box, &ui::DropDown::Change);
+    box.setFocus();
+    QTest::keyClicks(box.comboBox()->lineEdit(), QStringLiteral("dr."));
+    EXPECT_EQ(box.ListIndex(), 2);
+    EXPECT_EQ(box.Text(), QStringLiteral("dr."));
+    QTest::keyClicks(box.comboBox()->lineEdit(), QStringLiteral("x"));
+    EXPECT_EQ(box.ListIndex(), -1);
+    EXPECT_EQ(box.Text(), QStringLiteral("dr.x"));
+    EXPECT_EQ(change.count(), 4);
+}
+
+TEST_F(DropDownTest, ChoosingFromTheListRaisesClick)
+{
+    QSignalSpy click(&box, &ui::DropDown::Click);
+    box.comboBox()->showPopup();
+    QTreeView *view = box.listView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QRect r = view->visualRect(view->model()->index(2, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(box.ListIndex(), 2);
+    EXPECT_EQ(box.Text(), QStringLiteral("Dr."));
+}
+
+TEST_F(DropDownTest, SearchExactFindsKeysAndTextsOtherwisePrefixes)
+{
+    struct Case {
+        int start;
+        int exact;
+        const char *text;
+        int found;
+    } cases[] = {
+        {-1, 1, "2", 1},     {-1, 1, "12", 2},  {-1, 1, "mr.", 0},  {-1, 1, "Mr", -1}, {-1, 0, "Mr", 0},
+        {0, 0, "Mr", 1},     {-1, 0, "d", 2},   {-1, 1, "99", -1},  {-1, 0, "", 0},    {1, 1, "1", -1},
+        {-1, 1, "Doctor", 2},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(box.Search(c.start, c.exact, QString::fromLatin1(c.text)), c.found)
+            << c.start << " " << c.exact << " " << c.text;
+}
+
+TEST_F(DropDownTest, ClearKeepsTheTextAndDropsTheChoice)
+{
+    box.setListIndex(0);
+    box.Clear();
+    EXPECT_EQ(box.ListCount(), 0);
+    EXPECT_EQ(box.ListIndex(), -1);
+    EXPECT_EQ(box.Text(), QStringLiteral("Mr."));
+    EXPECT_EQ(box.Search(-1, 0, QStringLiteral("M")), -1);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "platform/ui/Form.h"
+#include "platform/ui/ScreenManager.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList events;
+
+class Probe : public ui::Form {
+public:
+    explicit Probe(const QString &name, std::function<void()> onUnload = {}) : ui::Form(name), m_onUnload(std::move(onUnload))
+    {
+        setDesignSize(3000, 1500);
+    }
+    void Form_Load() override { events << name() + ":load"; }
+    void Form_Unload() override
+    {
+        events << name() + ":unload";
+        if (m_onUnload)
+            m_onUnload();
+    }
+
+private:
+    std::function<void()> m_onUnload;
+};
+
+class ScreenManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        events.clear();
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        ended = 0;
+        sm.setEndHandler([this] { ++ended; });
+        for (const char *n : {"Alpha", "Beta", "Gamma", "Delta"})
+            sm.registerScreen(QString::fromLatin1(n), [n] { return new Probe(QString::fromLatin1(n)); });
+    }
+    void TearDown() override { ui::ScreenManager::instance().resetForTests(); }
+    int ended = 0;
+};
+
+TEST_F(ScreenManagerTest, LoadIsHiddenRunsLoadOnceAndNeverMakesASecondInstance)
+{
+    auto &sm = ui::ScreenManager::instance();
+    ui::Form *a = sm.load(QStringLiteral("Alpha"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(events, QStringList{QStringLiteral("Alpha:load")});
+    EXPECT_EQ(sm.load(QStringLiteral("alpha")), a);
+    EXPECT_EQ(sm.show(QStringLiteral("Alpha")), a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(events.size(), 1);
+    EXPECT_EQ(sm.loadedScreens().size(), 1);
+    EXPECT_EQ(sm.load(QStringLiteral("NoSuchScreen")), nullptr);
+}
+
+TEST_F(ScreenManagerTest, BorderlessWindowOfDesignedSize)
+{
+    ui::Form *a = ui::ScreenManager::instance().load(QStringLiteral("Alpha"));
+    EXPECT_TRUE(a->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(a->size(), QSize(200, 100));
+    EXPECT_EQ(a->minimumSize(), a->maximumSize());
+}
+
+TEST_F(ScreenManagerTest, HideKeepsLoadedReloadRerunsLoad)
+{
+    auto &sm = ui::ScreenManager::instance();
+    ui::Form *a = sm.show(QStringLiteral("Alpha"));
+    sm.hide(QStringLiteral("Alpha"));
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_TRUE(sm.isLoaded(QStringLiteral("Alpha")));
+    sm.reload(QStringLiteral("Alpha"));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("Alpha:load"), QStringLiteral("Alpha:load")}));
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(ScreenManagerTest, ProgramEndsWhenNoScreenIsLoadedNotWhenWindowsClose)
+{
+    auto &sm = ui::ScreenManager::instance();
+    sm.show(QStringLiteral("Alpha"));
+    sm.load(QStringLiteral("Beta"));
+    sm.hide(QStringLiteral("Alpha"));
+    EXPECT_EQ(ended, 0);
+    sm.unload(QStringLiteral("Alpha"));
+    EXPECT_EQ(ended, 0) << "Beta is still loaded although hidden";
+    sm.unload(QStringLiteral("Beta"));
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(sm.loadedScreens().isEmpty());
+}
+
+TEST_F(ScreenManagerTest, SystemCloseUnloads)
+{
+    auto &sm = ui::ScreenManager::instance();
+    ui::Form *a = sm.show(QStringLiteral("Alpha"));
+    a->close();
+    EXPECT_FALSE(sm.isLoaded(QStringLiteral("Alpha")));
+    EXPECT_EQ(events.last(), QStringLiteral("Alpha:unload"));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ScreenManagerTest, UnloadAllGoesLastLoadedFirstAndIsReentrySafe)
+{
+    auto &sm = ui::ScreenManager::instance();
+    // The first screen's unload unloads everything, itself included, as a main menu does.
+    sm.registerScreen(QStringLiteral("Main"), [] {
+        return new Probe(QStringLiteral("Main"), [] { ui::ScreenManager::instance().unloadAll(); });
+    });
+    sm.show(QStringLiteral("Main"));
+    sm.load(QStringLiteral("Alpha"));
+    sm.load(QStringLiteral("Beta"));
+    sm.show(QStringLiteral("Gamma"));
+    EXPECT_EQ(sm.loadedNames(), (QStringList{QStringLiteral("Main"), QStringLiteral("Alpha"), QStringLiteral("Beta"),
+                                             QStringLiteral("Gamma")}));
+    events.clear();
+    sm.unload(QStringLiteral("Main"));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("Main:unload"), QStringLiteral("Gamma:unload"),
+                                   QStringLiteral("Beta:unload"), QStringLiteral("Alpha:unload")}));
+    EXPECT_TRUE(sm.loadedScreens().isEmpty());
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ScreenManagerTest, ModalShowReturnsWhenTheScreenGoes)
+{
+    auto &sm = ui::ScreenManager::instance();
+    sm.show(QStringLiteral("Alpha"));
+    bool sawModal = false;
+    auto conn = QObject::connect(&sm, &ui::ScreenManager::screenShown, [&](ui::Form *f) {
+        if (f->name() != QLatin1String("Beta"))
+            return;
+        QTimer::singleShot(0, [&, f] {
+            sawModal = f->isVisible() && f->windowModality() == Qt::ApplicationModal;
+            ui::ScreenManager::instance().unload(f);
+        });
+    });
+    sm.show(QStringLiteral("Beta"), ui::ScreenManager::Mode::Modal);
+    QObject::disconnect(conn);
+    EXPECT_TRUE(sawModal);
+    EXPECT_FALSE(sm.isLoaded(QStringLiteral("Beta")));
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(ScreenManagerTest, ModalShowOfAScreenThatHidesAtOnceDoesNotBlock)
+{
+    auto &sm = ui::ScreenManager::instance();
+    sm.show(QStringLiteral("Alpha"));
+    auto conn = QObject::connect(&sm, &ui::ScreenManager::screenShown, [](ui::Form *f) {
+        if (f->name() == QLatin1String("Beta"))
+            f->hide();
+    });
+    sm.show(QStringLiteral("Beta"), ui::ScreenManager::Mode::Modal);
+    QObject::disconnect(conn);
+    EXPECT_TRUE(sm.isLoaded(QStringLiteral("Beta")));
+    EXPECT_FALSE(sm.find(QStringLiteral("Beta"))->isVisible());
+}
+
+TEST_F(ScreenManagerTest, PlacesControlsFromTwips)
+{
+    ui::Form *a = ui::ScreenManager::instance().load(QStringLiteral("Alpha"));
+    auto *b = a->place(new QPushButton(a), 1440, 720, 1500, 300);
+    EXPECT_EQ(b->geometry(), QRect(96, 48, 100, 20));
+    EXPECT_EQ(ui::twips(1440), 96);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "platform/sys/Clock.h"
+#include "platform/sys/FileOps.h"
+#include "platform/sys/RegistryFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(FileOps, CopyRenameReplaceRemove)
+{
+    QTemporaryDir dir;
+    sys::FileOps &ops = sys::fileOps();
+    const QString a = dir.filePath(QStringLiteral("a.mdb"));
+    const QString b = dir.filePath(QStringLiteral("b.mdb"));
+    writeFile(a, "alpha");
+    EXPECT_TRUE(ops.exists(a));
+    EXPECT_FALSE(ops.exists(dir.path())) << "a folder is not a file";
+    EXPECT_TRUE(ops.copy(a, b));
+    EXPECT_EQ(readFile(b), QByteArray("alpha"));
+    EXPECT_FALSE(ops.copy(a, b)) << "copy never overwrites";
+    EXPECT_FALSE(ops.copy(dir.filePath(QStringLiteral("none")), dir.filePath(QStringLiteral("c"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("c.part"))));
+    EXPECT_FALSE(ops.rename(a, b)) << "rename never overwrites";
+    writeFile(a, "newer");
+    EXPECT_TRUE(ops.replace(a, b));
+    EXPECT_FALSE(ops.exists(a));
+    EXPECT_EQ(readFile(b), QByteArray("newer"));
+    EXPECT_TRUE(ops.rename(b, a));
+    EXPECT_TRUE(ops.remove(a));
+    EXPECT_FALSE(ops.remove(a));
+    EXPECT_FALSE(ops.lastError().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(FileOps, InstalledOperationsAreUsed)
+{
+    struct Failing : sys::FileOps {
+        bool remove(const QString &) override { return fail(QStringLiteral("no")); }
+    } failing;
+    sys::setFileOps(&failing);
+    EXPECT_EQ(&sys::fileOps(), &failing);
+    EXPECT_FALSE(sys::fileOps().remove(QStringLiteral("/tmp/x")));
+    sys::setFileOps(nullptr);
+    EXPECT_NE(&sys::fileOps(), &failing);
+}
+
+TEST(Wait, RunsTheEventLoopForTheWholePause)
+{
+    sys::FastClock fast;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(0);
+    sys::Wait(0.5);
+    EXPECT_EQ(fast.waitedMs(), 500);
+    EXPECT_GT(ticks, 0) << "events must run during a pause";
+    sys::Wait(0);
+    sys::Wait(-1);
+    EXPECT_EQ(fast.waitedMs(), 500);
+    sys::Wait(1.25);
+    EXPECT_EQ(fast.waitedMs(), 1750);
+}
+
+TEST(Wait, MeasuresWithTheMonotonicClock)
+{
+    // A clock that is far from zero (as just before midnight on a time-of-day clock) still
+    // gives a pause of its length.
+    struct Late : sys::Clock {
+        qint64 now = 86'399'900;
+        qint64 nowMs() override { return now; }
+        void idle(qint64 ms) override { now += ms; }
+    } late;
+    sys::setClock(&late);
+    sys::Wait(0.3);
+    sys::setClock(nullptr);
+    EXPECT_EQ(late.now, 86'399'900 + 300);
+}
+
+TEST(RegistryFile, TypedValuesByFullKey)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("registry.ini"));
+    writeFile(path, "; the registry of this program folder\r\n"
+                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\10.0\\Word\\InstallRoot]\r\n"
+                    "Path=sz:${AppFolder}/docengine\r\n"
+                    "Empty=sz:\r\n"
+                    "Count=dword:4294967295\r\n"
+                    "Hex=dword:0x10\r\n"
+                    "Blob=hex:00,01\r\n"
+                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n"
+                    "Long=sz:" + QByteArray(1100, 'x') + "\r\n");
+    const sys::RegistryFile reg(path, QStringLiteral("/opt/vl"));
+    const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Office\\10.0\\Word\\InstallRoot");
+    const QString root = QStringLiteral("HKEY_LOCAL_MACHINE");
+    QString v = QStringLiteral("before");
+    EXPECT_EQ(reg.read(root, key, QStringLiteral("path"), &v), sys::RegistryFile::Type::Text);
+    EXPECT_EQ(v, QStringLiteral("/opt/vl/docengine"));
+    EXPECT_EQ(reg.read(root, key.toLower(), QStringLiteral("Empty"), &v), sys::RegistryFile::Type::Text);
+    EXPECT_EQ(v, QString());
+    EXPECT_EQ(reg.read(root, key, QStringLiteral("Count"), &v), sys::RegistryFile::Type::Number);
+    EXPECT_EQ(v, QStringLiteral("4294967295"));
+    EXPECT_EQ(reg.read(root, key, QStringLiteral("Hex"), &v), sys::RegistryFile::Type::Number);
+    EXPECT_EQ(v, QStringLiteral("16"));
+    v = QStringLiteral("kept");
+    EXPECT_EQ(reg.read(root, key, QStringLiteral("Blob"), &v), sys::RegistryFile::Type::Other);
+    EXPECT_EQ(v, QStringLiteral("kept"));
+    EXPECT_EQ(reg.read(root, QStringLiteral("SOFTWARE\\Other"), QStringLiteral("Path"), &v),
+              sys::RegistryFile::Type::Missing) << "a value of another key is not this key's";
+    EXPECT_EQ(reg.read(root, QStringLiteral("SOFTWARE\\Other"), QStringLiteral("Long"), &v),
+              sys::RegistryFile::Type::Missing) << "longer than the buffer";
+    EXPECT_EQ(reg.read(root, QStringLiteral("SOFTWARE\\Microsoft\\Office\\9.0\\Word\\InstallRoot"),
+                       QStringLiteral("Path"), &v),
+              sys::RegistryFile::Type::Missing);
+    const sys::RegistryFile none(dir.filePath(QStringLiteral("absent.ini")), QString());
+    EXPECT_EQ(none.read(root, key, QStringLiteral("Path"), &v), sys::RegistryFile::Type::Missing);
+}
+
+} // namespace
