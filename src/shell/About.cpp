@@ -11,6 +11,7 @@
 #include "shell/basRegistery.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -23,7 +24,17 @@
 
 namespace {
 const QString kHklm = basRegistery::HKEY_LOCAL_MACHINE;
+
+// A file of a folder by name, found regardless of letter case.
+QString fileIn(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    for (const QString &e : dir.entryList(QDir::Files))
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return dir.filePath(name);
 }
+} // namespace
 
 About::About() : ui::Form(QStringLiteral("About"))
 {
@@ -110,7 +121,7 @@ void About::StartSysInfo()
         QString folder;
         if (GetKeyValue(kHklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"),
                         folder)) {
-            const QString program = folder + QStringLiteral("/MSINFO32.EXE");
+            const QString program = fileIn(folder, QStringLiteral("MSINFO32.EXE"));
             if (QFileInfo(program).isFile() && basOpenDocument::StartProgram(program))
                 return;
         }

@@ -48,6 +48,8 @@ FormHelp::FormHelp() : ui::Form(QStringLiteral("FormHelp"))
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
     txtTitle->setFrame(false);
     txtTitle->setReadOnly(true);
+    // Locked: it takes the focus only when clicked, so the window opens in the text.
+    txtTitle->setFocusPolicy(Qt::ClickFocus);
     txtTitle->setAlignment(Qt::AlignHCenter);
     txtTitle->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 18, true));
     ui::setBackColor(txtTitle, ui::colorFromNumber(0xC0C0C0));
