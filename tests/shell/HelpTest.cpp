@@ -1,7 +1,7 @@
 #include "ShellScreens.h"
 
 #include "shell/FormHelp.h"
-#include "shell/PrintReports.h"
+#include "shell/PlaceholderPrintReports.h"
 #include "shell/basHelp.h"
 #include "shell/frmHelp.h"
 #include "store/basErrors.h"
@@ -193,7 +193,7 @@ TEST_F(HelpTest, TheHelpCaptionButtonOpensTheScreensPage)
 {
     emptyTips();
     addRow(QStringLiteral("PrintReports"), QStringLiteral("FORM"), QStringLiteral("Reports"), QStringLiteral("r"));
-    auto *reports = dynamic_cast<PrintReports *>(show(QStringLiteral("PrintReports")));
+    auto *reports = dynamic_cast<PlaceholderPrintReports *>(show(QStringLiteral("PrintReports")));
     QTest::mouseClick(reports->bar->cmdSize[4], Qt::LeftButton);
     ASSERT_NE(help(), nullptr);
     EXPECT_TRUE(help()->isVisible());

@@ -4,7 +4,7 @@
 #include "shell/About.h"
 #include "shell/FormHelp.h"
 #include "shell/Menu.h"
-#include "shell/PrintReports.h"
+#include "shell/PlaceholderPrintReports.h"
 #include "shell/basOpenDocument.h"
 #include "shell/frmHelp.h"
 #include "store/basGlobal.h"
@@ -75,7 +75,7 @@ void ShellScreensTest::SetUp()
     sm.registerScreen(QStringLiteral("About"), [] { return new About; });
     sm.registerScreen(QStringLiteral("FormHelp"), [] { return new FormHelp; });
     sm.registerScreen(QStringLiteral("frmHelp"), [] { return new frmHelp; });
-    sm.registerScreen(QStringLiteral("PrintReports"), [] { return new PrintReports; });
+    sm.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
     for (const char *n : {"EnterAddresses", "MailLists", "PrintEnvelopes", "CityMaint"})
         sm.registerScreen(QString::fromLatin1(n), [n] { return new TaskScreen(QString::fromLatin1(n)); });
     sm.registerScreen(QStringLiteral("PrinterSetup"), [this] { return new SetupStandIn(&setupShown); });

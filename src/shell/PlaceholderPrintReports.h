@@ -9,12 +9,12 @@ namespace ui {
 class Picture;
 }
 
-// The reports screen as it stands until the reports are built: its background, its
+// A stand-in for the reports screen "PrintReports" until the reports are built: its background, its
 // navigation bar and its caption buttons.
-class PrintReports : public ui::Form {
+class PlaceholderPrintReports : public ui::Form {
     Q_OBJECT
 public:
-    PrintReports();
+    PlaceholderPrintReports();
 
     void Form_Load() override;
 

@@ -1,4 +1,4 @@
-#include "shell/PrintReports.h"
+#include "shell/PlaceholderPrintReports.h"
 
 #include "platform/ui/Picture.h"
 #include "shell/NavigationBar.h"
@@ -11,7 +11,7 @@ constexpr int kWidth = 11400;
 constexpr int kHeight = 7800;
 } // namespace
 
-PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
+PlaceholderPrintReports::PlaceholderPrintReports() : ui::Form(QStringLiteral("PrintReports"))
 {
     setDesignSize(kWidth, kHeight);
     imgBackGround0 = place(new ui::Picture(this), 0, 0, kWidth, kHeight);
@@ -23,7 +23,7 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     bar->attachBackground(imgBackGround0);
 }
 
-void PrintReports::Form_Load()
+void PlaceholderPrintReports::Form_Load()
 {
     setWindowTitle(basGlobal::AppTitle + QStringLiteral(" - Reports"));
     centreOnScreen();
