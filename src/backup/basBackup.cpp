@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QLocale>
 
-namespace basBackup {
+namespace basBackup
+{
 
-namespace {
+namespace
+{
 constexpr int kMaxTries = 1000;
 
 QString dataFileIn(const QString &folder)
@@ -31,8 +33,8 @@ QString dataFileIn(const QString &folder)
 QString BackupName(const QString &folder, const QDateTime &when)
 {
     const QDir dir(folder);
-    const QString stem = QStringLiteral("Data_Backup_") +
-                         QLocale::c().toString(when, QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    const QString stem =
+        QStringLiteral("Data_Backup_") + QLocale::c().toString(when, QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString name = dir.filePath(stem + QStringLiteral(".mdb"));
     for (int n = 2; QFileInfo::exists(name) && n <= kMaxTries; ++n)
         name = dir.filePath(stem + QStringLiteral(" (%1).mdb").arg(n));
@@ -44,7 +46,8 @@ Result BackupData(const QString &folder, const QDateTime &when)
     Result r;
     r.source = dataFileIn(folder);
     if (!QFileInfo::exists(r.source)) {
-        r.error = QStringLiteral("The guest data file %1 was not found.").arg(QDir::toNativeSeparators(r.source));
+        r.error =
+            QStringLiteral("The guest data file %1 was not found.").arg(QDir::toNativeSeparators(r.source));
         return r;
     }
     // Another copy may take the chosen name between the check and the copy; the copy itself
@@ -74,7 +77,8 @@ Message ResultMessage(const Result &result)
     Message m;
     m.title = QStringLiteral("Vowlist Backup");
     if (result.ok) {
-        m.text = QStringLiteral("Your guest data was backed up to:\n%1").arg(QDir::toNativeSeparators(result.target));
+        m.text = QStringLiteral("Your guest data was backed up to:\n%1")
+                     .arg(QDir::toNativeSeparators(result.target));
     } else {
         m.failure = true;
         m.text = QStringLiteral("Your guest data could not be backed up.\n%1").arg(result.error);

@@ -6,7 +6,8 @@
 // Copies the guest data file into a new file beside it, named by date and time. The copy is
 // taken page by page through the database engine, so it is consistent even while the main
 // program still has the file open.
-namespace basBackup {
+namespace basBackup
+{
 
 struct Result {
     bool ok = false;

@@ -5,10 +5,10 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "shell/basOpenDocument.h"
+#include "shell/basRegistery.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
-#include "shell/basRegistery.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +22,8 @@
 #define VL_VERSION "1.0.0"
 #endif
 
-namespace {
+namespace
+{
 const QString kHklm = basRegistery::HKEY_LOCAL_MACHINE;
 
 // A file of a folder by name, found regardless of letter case.
@@ -89,9 +90,9 @@ void About::Form_Load()
                                            "and prints its envelopes, reply cards,\n"
                                            "phone lists and mail-list reports.\n"
                                            "Made for couples and their families."));
-    txtDisclaimer->setPlainText(
-        QStringLiteral("This program is provided as it is, without warranty of any kind. Keep a backup of your "
-                       "guest data: use the Backup button of the main menu before large changes."));
+    txtDisclaimer->setPlainText(QStringLiteral(
+        "This program is provided as it is, without warranty of any kind. Keep a backup of your "
+        "guest data: use the Backup button of the main menu before large changes."));
     centreOnScreen();
 }
 
@@ -114,20 +115,21 @@ void About::StartSysInfo()
 {
     try {
         QString path;
-        if (GetKeyValue(kHklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"),
-                        path) &&
+        if (GetKeyValue(kHklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                        QStringLiteral("PATH"), path) &&
             basOpenDocument::StartProgram(path))
             return;
         QString folder;
-        if (GetKeyValue(kHklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"),
-                        folder)) {
+        if (GetKeyValue(kHklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
+                        QStringLiteral("MSINFO"), folder)) {
             const QString program = fileIn(folder, QStringLiteral("MSINFO32.EXE"));
             if (QFileInfo(program).isFile() && basOpenDocument::StartProgram(program))
                 return;
         }
     } catch (...) {
     }
-    ui::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"), ui::Buttons::OK, ui::Icon::None);
+    ui::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"), ui::Buttons::OK,
+               ui::Icon::None);
 }
 
 void About::cmdErrors_Click()

@@ -9,12 +9,14 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ui {
+namespace ui
+{
 class Picture;
 }
 
 // The About box: title and version, the system-information program, and the error report.
-class About : public ui::Form {
+class About : public ui::Form
+{
     Q_OBJECT
 public:
     About();

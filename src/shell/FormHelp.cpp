@@ -11,7 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace {
+namespace
+{
 const QString kForm = QStringLiteral("FORM");
 
 QString shown(const QString &stored)
@@ -29,14 +30,16 @@ QString stored(const QString &shownText)
 db::Recordset helpPage(const QString &formName)
 {
     basUtilities::OpenTipsDb();
-    return basGlobal::TipsDb->openTable(QStringLiteral("tblHelp"), QStringLiteral("FormName = ? AND FieldName = ?"),
-                                        {formName, kForm}, QStringLiteral("rowid"));
+    return basGlobal::TipsDb->openTable(QStringLiteral("tblHelp"),
+                                        QStringLiteral("FormName = ? AND FieldName = ?"), {formName, kForm},
+                                        QStringLiteral("rowid"));
 }
 } // namespace
 
 FormHelp::FormHelp() : ui::Form(QStringLiteral("FormHelp"))
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
     setDesignSize(5925, 6075);
     ui::setBackColor(this, ui::colorFromNumber(0xC0C0C0));
 
@@ -109,7 +112,8 @@ void FormHelp::SaveHelp()
     } catch (const std::exception &e) {
         basErrors::LogError(QStringLiteral("SaveHelp"), QStringLiteral("FormHelp"), QStringLiteral("UNK"),
                             QString::fromUtf8(e.what()), QStringLiteral("XXX"));
-        ui::MsgBox(QStringLiteral("The help text could not be saved."), ui::Buttons::OK, ui::Icon::Exclamation);
+        ui::MsgBox(QStringLiteral("The help text could not be saved."), ui::Buttons::OK,
+                   ui::Icon::Exclamation);
     }
 }
 

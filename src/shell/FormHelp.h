@@ -9,7 +9,8 @@ class QPlainTextEdit;
 // The help window: shows and edits the help page of one screen (the tblHelp row of the
 // screen's name with the key "FORM"). The page is saved when the focus leaves its text or
 // title for another control of the window.
-class FormHelp : public ui::Form {
+class FormHelp : public ui::Form
+{
     Q_OBJECT
 public:
     FormHelp();

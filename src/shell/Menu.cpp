@@ -12,7 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 constexpr int kWidth = 9345;
 constexpr int kHeight = 4965;
 constexpr int kRows[4] = {1605, 2385, 3180, 3960};
@@ -93,8 +94,8 @@ void Menu::SetNotes(const QString &key)
         return;
     const QString crlf = QStringLiteral("\r\n");
     const QString text = crlf + crlf + crlf + crlf + QStringLiteral("Select a button to the right") + crlf +
-                         QStringLiteral("to navigate to other areas") + crlf + QStringLiteral("of the program") +
-                         crlf + crlf + QStringLiteral("---->>>");
+                         QStringLiteral("to navigate to other areas") + crlf +
+                         QStringLiteral("of the program") + crlf + crlf + QStringLiteral("---->>>");
     if (txtTips->text() != text)
         txtTips->setText(text);
     if (auto c = ui::colorFromText(basGlobal::LightColor))

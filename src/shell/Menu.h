@@ -8,7 +8,8 @@ class QLabel;
 class QPushButton;
 class TipsBox;
 
-namespace ui {
+namespace ui
+{
 class Picture;
 class PictureButton;
 } // namespace ui
@@ -16,7 +17,8 @@ class PictureButton;
 // The main menu: picture buttons to the task screens, the look-up screen, the printer set-up,
 // the backup program and Quit; a tips box; one caption button that opens the About box.
 // Unloading it ends the program.
-class Menu : public ui::Form {
+class Menu : public ui::Form
+{
     Q_OBJECT
 public:
     Menu();
@@ -28,7 +30,7 @@ public:
     void SetNotes(const QString &key);
 
     std::array<ui::PictureButton *, 9> picButton{}; // 0 to 3 and 5 to 8
-    std::array<QPushButton *, 5> cmdSize{};          // only 4
+    std::array<QPushButton *, 5> cmdSize{};         // only 4
     TipsBox *txtTips;
     QLabel *lblMenuTitle;
     ui::Picture *imgLogo;

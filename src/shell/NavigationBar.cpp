@@ -12,7 +12,8 @@
 #include <QStyle>
 #include <functional>
 
-namespace {
+namespace
+{
 constexpr int kButtonWidth = 2535;
 constexpr int kButtonHeight = 705;
 constexpr int kCaptionWidth = 285;
@@ -41,7 +42,8 @@ const char *captionTip(int index)
 }
 } // namespace
 
-std::array<QPushButton *, 5> MakeCaptionButtons(ui::Form *form, int formWidthTwips, std::initializer_list<int> which,
+std::array<QPushButton *, 5> MakeCaptionButtons(ui::Form *form, int formWidthTwips,
+                                                std::initializer_list<int> which,
                                                 std::function<void(int)> onClick)
 {
     std::array<QPushButton *, 5> buttons{};

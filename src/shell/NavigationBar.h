@@ -8,7 +8,8 @@
 class QPushButton;
 class TipsBox;
 
-namespace ui {
+namespace ui
+{
 class Form;
 class Picture;
 class PictureButton;
@@ -18,7 +19,8 @@ class PictureButton;
 // envelope printing, reports, main menu), the tips box above them, and optionally the caption
 // buttons in the top right corner (minimise, restore, maximise, close, help). A screen mounts
 // one in its constructor; the bar wires every control to the shared navigation routines.
-class NavigationBar : public QObject {
+class NavigationBar : public QObject
+{
     Q_OBJECT
 public:
     struct Layout {
@@ -48,5 +50,6 @@ private:
 // Makes the caption buttons of a screen in its top right corner: minimise (0), maximise (2)
 // with restore (1) hidden in the same place, close (3), help (4). Indexes not in `which` are
 // left out. Each click calls basNavigation::CaptionButton unless `onClick` is given.
-std::array<QPushButton *, 5> MakeCaptionButtons(ui::Form *form, int formWidthTwips, std::initializer_list<int> which,
+std::array<QPushButton *, 5> MakeCaptionButtons(ui::Form *form, int formWidthTwips,
+                                                std::initializer_list<int> which,
                                                 std::function<void(int)> onClick = {});

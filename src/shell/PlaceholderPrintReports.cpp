@@ -6,7 +6,8 @@
 
 #include <QLabel>
 
-namespace {
+namespace
+{
 constexpr int kWidth = 11400;
 constexpr int kHeight = 7800;
 } // namespace

@@ -5,13 +5,15 @@
 class NavigationBar;
 class QLabel;
 
-namespace ui {
+namespace ui
+{
 class Picture;
 }
 
 // A stand-in for the reports screen "PrintReports" until the reports are built: its background, its
 // navigation bar and its caption buttons.
-class PlaceholderPrintReports : public ui::Form {
+class PlaceholderPrintReports : public ui::Form
+{
     Q_OBJECT
 public:
     PlaceholderPrintReports();

@@ -4,7 +4,8 @@
 
 // The tips box of the main menu and the task screens: a borderless multi-line box of centred
 // bold text.
-class TipsBox : public QTextEdit {
+class TipsBox : public QTextEdit
+{
     Q_OBJECT
 public:
     explicit TipsBox(QWidget *parent = nullptr);

@@ -5,7 +5,8 @@
 
 #include <QLineEdit>
 
-namespace basHelp {
+namespace basHelp
+{
 
 void ShowFormHelp(const QString &screenName)
 {

@@ -15,11 +15,13 @@
 #include <QAbstractButton>
 #include <QDir>
 
-namespace basNavigation {
+namespace basNavigation
+{
 
-namespace {
+namespace
+{
 struct Button {
-    const char *target;  // screen led to; for 0 to 4 also the screen whose own button this is
+    const char *target; // screen led to; for 0 to 4 also the screen whose own button this is
     const char *tipKey;
     const char *picture; // file name without ".gif"
 };

@@ -3,14 +3,16 @@
 #include <QString>
 #include <cstdint>
 
-namespace ui {
+namespace ui
+{
 class Form;
 }
 
 // The routines the main menu and the task screens share: navigation buttons, caption buttons,
 // button pictures, tips and moving a borderless window by its background. They find the
 // screen's controls by name: "picButton(i)", "cmdSize(i)", "imgDelete(i)" and "txtTips".
-namespace basNavigation {
+namespace basNavigation
+{
 
 // The screen a navigation button leads to, its tip key, and its picture files (full paths);
 // empty texts for an index without one.

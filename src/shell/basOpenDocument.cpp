@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace basOpenDocument {
+namespace basOpenDocument
+{
 
-namespace {
+namespace
+{
 constexpr int kSuccess = 42;
 constexpr int kFileNotFound = 2;
 constexpr int kNoAssociation = 31;

@@ -5,7 +5,8 @@
 #include <functional>
 
 // Opening documents with their associated program and starting programs.
-namespace basOpenDocument {
+namespace basOpenDocument
+{
 
 // Asks the desktop to open the file; answers the shell's code: greater than 32 for success,
 // 2 when the file does not exist, 31 when no program would open it.

@@ -12,7 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 const QString kRule = QStringLiteral("========");
 
 QString shown(const QString &stored)

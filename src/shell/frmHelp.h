@@ -11,7 +11,8 @@ class QPushButton;
 
 // The tips editor: browses and edits every row of the tips table through one recordset that
 // it keeps while it is open.
-class frmHelp : public ui::Form {
+class frmHelp : public ui::Form
+{
     Q_OBJECT
 public:
     frmHelp();

@@ -8,7 +8,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QDateTime kWhen(QDate(2026, 6, 20), QTime(14, 5, 9));
 
@@ -122,7 +123,8 @@ TEST(Backup, TheMessageTellsWhereTheCopyWent)
 TEST(Backup, FindsTheDataFileRegardlessOfLetterCase)
 {
     TempAppFolder folder;
-    ASSERT_TRUE(QFile::rename(folder.file(QStringLiteral("Data.mdb")), folder.file(QStringLiteral("DATA.MDB"))));
+    ASSERT_TRUE(
+        QFile::rename(folder.file(QStringLiteral("Data.mdb")), folder.file(QStringLiteral("DATA.MDB"))));
     const auto r = basBackup::BackupData(folder.path(), kWhen);
     EXPECT_TRUE(r.ok) << r.error.toStdString();
 }

@@ -12,11 +12,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
-class AboutTest : public ShellScreensTest {
+class AboutTest : public ShellScreensTest
+{
 protected:
     About *about()
     {
@@ -45,7 +46,8 @@ TEST_F(AboutTest, ShowsTitleAndVersionAndOkUnloadsIt)
     About *a = about();
     EXPECT_EQ(a->windowTitle(), QStringLiteral("About Vowlist"));
     EXPECT_EQ(a->lblTitle->text(), QStringLiteral("Vowlist"));
-    EXPECT_TRUE(a->lblVersion->text().contains(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$"))))
+    EXPECT_TRUE(
+        a->lblVersion->text().contains(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$"))))
         << a->lblVersion->text().toStdString();
     EXPECT_FALSE(a->txtDisclaimer->toPlainText().isEmpty());
     EXPECT_TRUE(a->cmdOK->isDefault());
@@ -155,7 +157,8 @@ TEST_F(AboutTest, OpeningAMissingDocumentSaysFileNotFound)
 TEST_F(AboutTest, SystemInformationStartsTheRegisteredProgram)
 {
     writeProgram(QStringLiteral("sysinfo"));
-    writeRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\nPATH=sz:${AppFolder}/sysinfo\n");
+    writeRegistry(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\nPATH=sz:${AppFolder}/sysinfo\n");
     About *a = about();
     QTest::mouseClick(a->cmdSysInfo, Qt::LeftButton);
     EXPECT_EQ(started, QStringList{folder->file(QStringLiteral("sysinfo"))});
@@ -165,7 +168,8 @@ TEST_F(AboutTest, SystemInformationStartsTheRegisteredProgram)
 TEST_F(AboutTest, SystemInformationFromTheRegisteredFolder)
 {
     writeProgram(QStringLiteral("msinfo32.exe"));
-    writeRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\nMSINFO=sz:${AppFolder}\n");
+    writeRegistry(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\nMSINFO=sz:${AppFolder}\n");
     About *a = about();
     QTest::mouseClick(a->cmdSysInfo, Qt::LeftButton);
     EXPECT_EQ(started, QStringList{folder->file(QStringLiteral("msinfo32.exe"))});
@@ -191,7 +195,8 @@ TEST_F(AboutTest, SystemInformationUnavailable)
         msgs->shown.clear();
         QTest::mouseClick(a->cmdSysInfo, Qt::LeftButton);
         ASSERT_EQ(msgs->shown.size(), 1u) << c.name;
-        EXPECT_EQ(msgs->shown[0].text, QStringLiteral("System Information Is Unavailable At This Time")) << c.name;
+        EXPECT_EQ(msgs->shown[0].text, QStringLiteral("System Information Is Unavailable At This Time"))
+            << c.name;
         EXPECT_EQ(msgs->shown[0].icon, ui::Icon::None) << c.name;
         EXPECT_EQ(msgs->shown[0].buttons, ui::Buttons::OK) << c.name;
         EXPECT_TRUE(started.isEmpty()) << c.name;

@@ -17,7 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+namespace
+{
 struct Row {
     QString form, field, title, description;
 };
@@ -31,7 +32,8 @@ std::vector<Row> rows(const QString &where = QStringLiteral("1=1"), const db::Pa
         params);
     std::vector<Row> out;
     for (; !rs.eof(); rs.moveNext())
-        out.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString()});
+        out.push_back(
+            {rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString()});
     return out;
 }
 
@@ -52,8 +54,8 @@ void addRow(const QString &form, const QString &field, const QString &title, con
 void typeText(QWidget *w, const QString &text)
 {
     for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, ch == QLatin1Char('\n') ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
-                        QString(ch));
+        QKeyEvent press(QEvent::KeyPress, ch == QLatin1Char('\n') ? Qt::Key_Return : Qt::Key_unknown,
+                        Qt::NoModifier, QString(ch));
         QApplication::sendEvent(w, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(w, &release);
@@ -67,7 +69,8 @@ void emptyTips()
 }
 } // namespace
 
-class HelpTest : public ShellScreensTest {
+class HelpTest : public ShellScreensTest
+{
 protected:
     FormHelp *help() const { return dynamic_cast<FormHelp *>(find(QStringLiteral("FormHelp"))); }
     FormHelp *openHelp(const QString &screen)
@@ -180,8 +183,10 @@ TEST_F(HelpTest, ATextTypedAndClosedWithoutLeavingIsNotSaved)
 TEST_F(HelpTest, TwoScreensOneAfterTheOtherShareTheWindow)
 {
     emptyTips();
-    addRow(QStringLiteral("MailLists"), QStringLiteral("FORM"), QStringLiteral("Lists"), QStringLiteral("lists"));
-    addRow(QStringLiteral("CityMaint"), QStringLiteral("FORM"), QStringLiteral("Cities"), QStringLiteral("cities"));
+    addRow(QStringLiteral("MailLists"), QStringLiteral("FORM"), QStringLiteral("Lists"),
+           QStringLiteral("lists"));
+    addRow(QStringLiteral("CityMaint"), QStringLiteral("FORM"), QStringLiteral("Cities"),
+           QStringLiteral("cities"));
     FormHelp *first = openHelp(QStringLiteral("MailLists"));
     FormHelp *second = openHelp(QStringLiteral("CityMaint"));
     EXPECT_EQ(first, second);
@@ -192,7 +197,8 @@ TEST_F(HelpTest, TwoScreensOneAfterTheOtherShareTheWindow)
 TEST_F(HelpTest, TheHelpCaptionButtonOpensTheScreensPage)
 {
     emptyTips();
-    addRow(QStringLiteral("PrintReports"), QStringLiteral("FORM"), QStringLiteral("Reports"), QStringLiteral("r"));
+    addRow(QStringLiteral("PrintReports"), QStringLiteral("FORM"), QStringLiteral("Reports"),
+           QStringLiteral("r"));
     auto *reports = dynamic_cast<PlaceholderPrintReports *>(show(QStringLiteral("PrintReports")));
     QTest::mouseClick(reports->bar->cmdSize[4], Qt::LeftButton);
     ASSERT_NE(help(), nullptr);
@@ -213,7 +219,8 @@ TEST_F(HelpTest, AMissingTipsFileShowsAnEmptyPageAndSayingSoWhenSaving)
     EXPECT_FALSE(QFile::exists(folder->file(QStringLiteral("VLTips.mdb"))));
 }
 
-class TipsEditorTest : public HelpTest {
+class TipsEditorTest : public HelpTest
+{
 protected:
     frmHelp *editor()
     {
@@ -241,7 +248,8 @@ protected:
     {
         emptyTips();
         addRow(QStringLiteral("Menu"), QStringLiteral("Quit"), QStringLiteral("q"), QStringLiteral("Leave"));
-        addRow(QStringLiteral("EnterAddresses"), QStringLiteral("txtZip"), QStringLiteral("z"), QStringLiteral("Zip"));
+        addRow(QStringLiteral("EnterAddresses"), QStringLiteral("txtZip"), QStringLiteral("z"),
+               QStringLiteral("Zip"));
         addRow(QStringLiteral("Menu"), QStringLiteral("BackUp"), QStringLiteral("b"), QStringLiteral("Copy"));
     }
 };
@@ -254,10 +262,18 @@ TEST_F(TipsEditorTest, ShowsTheFirstRowAndListsKeysUnderTheirScreens)
     EXPECT_EQ(e->txtFieldName->text(), QStringLiteral("Quit"));
     EXPECT_EQ(e->txtFormName->text(), QStringLiteral("Menu"));
     EXPECT_EQ(e->txtDescription->toPlainText(), QStringLiteral("Leave"));
-    const QStringList expected = {QString(),   QStringLiteral("========"), QStringLiteral("EnterAddresses"),
-                                  QStringLiteral("========"), QString(),   QStringLiteral("txtZip"),
-                                  QString(),   QStringLiteral("========"), QStringLiteral("Menu"),
-                                  QStringLiteral("========"), QString(),   QStringLiteral("BackUp"),
+    const QStringList expected = {QString(),
+                                  QStringLiteral("========"),
+                                  QStringLiteral("EnterAddresses"),
+                                  QStringLiteral("========"),
+                                  QString(),
+                                  QStringLiteral("txtZip"),
+                                  QString(),
+                                  QStringLiteral("========"),
+                                  QStringLiteral("Menu"),
+                                  QStringLiteral("========"),
+                                  QString(),
+                                  QStringLiteral("BackUp"),
                                   QStringLiteral("Quit")};
     EXPECT_EQ(listLines(e), expected);
 }

@@ -11,12 +11,15 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-const QString kBackgroundText = QStringLiteral("\r\n\r\n\r\n\r\nSelect a button to the right\r\nto navigate to other "
-                                               "areas\r\nof the program\r\n\r\n---->>>");
+namespace
+{
+const QString kBackgroundText =
+    QStringLiteral("\r\n\r\n\r\n\r\nSelect a button to the right\r\nto navigate to other "
+                   "areas\r\nof the program\r\n\r\n---->>>");
 }
 
-class MenuTest : public ShellScreensTest {
+class MenuTest : public ShellScreensTest
+{
 protected:
     Menu *menu()
     {
@@ -103,7 +106,8 @@ TEST_F(MenuTest, AMissingBackupProgramIsToldAndTheProgramStays)
     ASSERT_EQ(msgs->shown.size(), 1u);
     EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Exclamation);
     EXPECT_TRUE(msgs->shown[0].text.contains(QStringLiteral("backup program")));
-    EXPECT_TRUE(msgs->shown[0].text.contains(QDir::toNativeSeparators(folder->file(QStringLiteral("BackupData")))));
+    EXPECT_TRUE(
+        msgs->shown[0].text.contains(QDir::toNativeSeparators(folder->file(QStringLiteral("BackupData")))));
     EXPECT_TRUE(m->isVisible());
 }
 

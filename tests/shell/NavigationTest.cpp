@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+namespace
+{
 const char *const kTasks[] = {"EnterAddresses", "MailLists", "PrintEnvelopes", "PrintReports"};
 
 NavigationBar *barOf(ui::Form *f)
@@ -28,12 +29,15 @@ void setTip(const QString &key, const QString &text)
     basUtilities::OpenTipsDb();
     basGlobal::TipsDb->execute(QStringLiteral("DELETE FROM tblHelp WHERE FieldName = ?"), {key});
     basGlobal::TipsDb->execute(
-        QStringLiteral("INSERT INTO tblHelp (FormName, FieldName, Title, Description) VALUES ('Menu', ?, '', ?)"),
+        QStringLiteral(
+            "INSERT INTO tblHelp (FormName, FieldName, Title, Description) VALUES ('Menu', ?, '', ?)"),
         {key, text});
 }
 } // namespace
 
-class NavigationTest : public ShellScreensTest {};
+class NavigationTest : public ShellScreensTest
+{
+};
 
 TEST_F(NavigationTest, FromTheMenuToEachTaskScreenAndBack)
 {
@@ -96,7 +100,8 @@ TEST_F(NavigationTest, ABarsOwnButtonDoesNothing)
 
     // Another screen's button of the bar does swap.
     Press(screen->bar->picButton[1]);
-    EXPECT_EQ(screen->bar->picButton[1]->picturePath(), folder->file(QStringLiteral("btnManageMailLists_Over.gif")));
+    EXPECT_EQ(screen->bar->picButton[1]->picturePath(),
+              folder->file(QStringLiteral("btnManageMailLists_Over.gif")));
 }
 
 TEST_F(NavigationTest, ThePrintScreenIsRebuiltOnceWhenTheListsChanged)
@@ -115,7 +120,8 @@ TEST_F(NavigationTest, ThePrintScreenIsRebuiltOnceWhenTheListsChanged)
 
     // Changed: rebuilt first, exactly once, and the flag is back to "OK".
     basUtilities::OpenDataDb();
-    basGlobal::DataDb->execute(QStringLiteral("INSERT INTO tblMailList (MailListName) VALUES ('Rehearsal dinner')"));
+    basGlobal::DataDb->execute(
+        QStringLiteral("INSERT INTO tblMailList (MailListName) VALUES ('Rehearsal dinner')"));
     basGlobal::ListsChangedFlag = QStringLiteral("Changed");
     Click(menu->picButton[2]);
     EXPECT_EQ(print->loads, 2);

@@ -33,16 +33,18 @@ void TaskScreen::Form_Load()
         return;
     lstMailLists->clear();
     basUtilities::OpenDataDb();
-    db::Recordset rs =
-        basGlobal::DataDb->openSnapshot(QStringLiteral("SELECT MailListName FROM tblMailList ORDER BY rowid"));
+    db::Recordset rs = basGlobal::DataDb->openSnapshot(
+        QStringLiteral("SELECT MailListName FROM tblMailList ORDER BY rowid"));
     for (; !rs.eof(); rs.moveNext())
         lstMailLists->addItem(rs.field(0).toString());
     basGlobal::ListsChangedFlag = QStringLiteral("OK");
 }
 
-namespace {
+namespace
+{
 // The printer set-up stand-in: shown modally, it closes itself as soon as it is up.
-class SetupStandIn : public ui::Form {
+class SetupStandIn : public ui::Form
+{
 public:
     explicit SetupStandIn(int *shown) : ui::Form(QStringLiteral("PrinterSetup")), m_shown(shown)
     {
@@ -130,7 +132,8 @@ void ShellScreensTest::writeBackupProgram()
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-namespace {
+namespace
+{
 void send(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);

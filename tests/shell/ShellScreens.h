@@ -13,14 +13,16 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace ui {
+namespace ui
+{
 class Picture;
 }
 
 // A task screen as the other subsystems build them: a background picture and the navigation
 // bar. The print screen's load rebuilds its list of mail lists and sets the lists-changed flag
 // back, as that screen does.
-class TaskScreen : public ui::Form {
+class TaskScreen : public ui::Form
+{
 public:
     explicit TaskScreen(const QString &name);
     void Form_Load() override;
@@ -33,7 +35,8 @@ public:
 
 // Every case gets a program folder of its own, the scripted message boxes, the shell's screens
 // and stand-ins for the task screens, and fakes for opening documents and starting programs.
-class ShellScreensTest : public ::testing::Test {
+class ShellScreensTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -6,7 +6,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 void addTip(const QString &form, const QString &key, const db::Value &description)
 {
     basUtilities::OpenTipsDb();
@@ -56,15 +57,16 @@ TEST(GetTip, AMissingTipsFileGivesEmptyTips)
 TEST(GetTip, ShippedTipsFileHasTheMenuTips)
 {
     TempAppFolder folder;
-    for (const char *key : {"EnterAddresses", "ManageMailLists", "PrintEnvelopes", "PrintReports", "MainMenu"})
+    for (const char *key :
+         {"EnterAddresses", "ManageMailLists", "PrintEnvelopes", "PrintReports", "MainMenu"})
         EXPECT_FALSE(basErrors::GetTip(QString::fromLatin1(key)).isEmpty()) << key;
 }
 
 TEST(LookupTip, RefusesNamesThatAreNotPlainNames)
 {
     TempAppFolder folder;
-    EXPECT_ANY_THROW(basErrors::LookupTip(QStringLiteral("Description FROM tblHelp; --"), QStringLiteral("tblHelp"),
-                                          QStringLiteral("1=1")));
+    EXPECT_ANY_THROW(basErrors::LookupTip(QStringLiteral("Description FROM tblHelp; --"),
+                                          QStringLiteral("tblHelp"), QStringLiteral("1=1")));
     EXPECT_EQ(basErrors::LookupTip(QStringLiteral("Title"), QStringLiteral("tblHelp"),
                                    QStringLiteral("FieldName = ?"), {QStringLiteral("zzNone")})
                   .toString(),
