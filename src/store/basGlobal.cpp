@@ -16,6 +16,8 @@ QString EnterBackColor = QStringLiteral("&HFFFFFF");
 QString LightColor = QStringLiteral("&HE9D6CD");
 QString DarkColor = QStringLiteral("8606523");
 float MouseDownX = 0;
+QString LastTipKey;
+QString LastTipForm;
 float MouseDownY = 0;
 db::Recordset PreviewHouseholds;
 std::int16_t AdvancedStep = 0;

@@ -32,6 +32,10 @@ extern QString DarkColor;
 extern float MouseDownX;
 extern float MouseDownY;
 
+// The key and screen of the tip last written by basNavigation::ShowTip.
+extern QString LastTipKey;
+extern QString LastTipForm;
+
 extern db::Recordset PreviewHouseholds;
 extern std::int16_t AdvancedStep;
 extern QString SavedLayoutCode;
