@@ -1,12 +1,33 @@
+#include "platform/ui/ScreenManager.h"
+#include "printout/basPrintOut.h"
+#include "shell/PlaceholderMenu.h"
+#include "shell/PlaceholderScreens.h"
+#include "shell/Splash.h"
+#include "shell/basStartup.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vowlist"));
-    window.resize(640, 480);
-    window.show();
+    // The program ends when its last screen is unloaded, not when a window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto &screens = ui::ScreenManager::instance();
+    screens.registerScreen(QStringLiteral("Splash"), [] { return new Splash; });
+    screens.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
+    screens.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
+    screens.registerScreen(QStringLiteral("EnterAddresses"), [] {
+        return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
+    });
+    screens.registerScreen(QStringLiteral("MailLists"), [] {
+        return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
+    });
+    screens.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
+    basStartup::SetWordCheck(basPrintOut::HasWord);
+
+    screens.show(QStringLiteral("Splash"));
+    if (screens.loadedScreens().isEmpty())
+        return 0;
     return app.exec();
 }

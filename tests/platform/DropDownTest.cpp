@@ -1,7 +1,10 @@
 #include "platform/ui/DropDown.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/Form.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -115,6 +118,51 @@ TEST_F(DropDownTest, ClearKeepsTheTextAndDropsTheChoice)
     EXPECT_EQ(box.ListIndex(), -1);
     EXPECT_EQ(box.Text(), QStringLiteral("Mr."));
     EXPECT_EQ(box.Search(-1, 0, QStringLiteral("M")), -1);
+}
+
+TEST_F(DropDownTest, MouseMoveReportsTwipsFromTheBox)
+{
+    QSignalSpy move(&box, &ui::DropDown::MouseMove);
+    QLineEdit *edit = box.comboBox()->lineEdit();
+    const QPoint at = edit->mapTo(&box, QPoint(2, 3));
+    QMouseEvent e(QEvent::MouseMove, QPointF(2, 3), edit->mapToGlobal(QPointF(2, 3)), Qt::NoButton, Qt::NoButton,
+                  Qt::ShiftModifier);
+    QCoreApplication::sendEvent(edit, &e);
+    ASSERT_EQ(move.count(), 1);
+    EXPECT_EQ(move[0][1].toInt(), 1);
+    EXPECT_EQ(move[0][2].toInt(), at.x() * 15);
+    EXPECT_EQ(move[0][3].toInt(), at.y() * 15);
+}
+
+TEST(DropDownFocus, ValidateThroughTheWindowsGuard)
+{
+    ui::Form form(QStringLiteral("Entry"));
+    form.resize(300, 200);
+    auto *city = new ui::DropDown(&form);
+    city->setGeometry(0, 0, 150, 24);
+    city->AddItem(QStringLiteral("Seattle"));
+    auto *other = new QLineEdit(&form);
+    other->setGeometry(0, 60, 150, 24);
+    QStringList log;
+    form.focusGuard().watch(city, {[&](bool &cancel) {
+                                       log << QStringLiteral("validate");
+                                       cancel = city->ListIndex() < 0 && !city->Text().isEmpty();
+                                   },
+                                   [&] { log << QStringLiteral("got"); }, [&] { log << QStringLiteral("lost"); }});
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    city->setFocus();
+    EXPECT_EQ(log, QStringList{QStringLiteral("got")});
+    QTest::keyClicks(city->comboBox()->lineEdit(), QStringLiteral("Nowhere"));
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_TRUE(city->comboBox()->lineEdit()->hasFocus()) << "a value not in the list keeps the focus";
+    city->setText(QStringLiteral("seattle"));
+    EXPECT_EQ(city->ListIndex(), 0);
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(log, (QStringList{QStringLiteral("got"), QStringLiteral("validate"), QStringLiteral("validate"),
+                                QStringLiteral("lost")}));
 }
 
 } // namespace

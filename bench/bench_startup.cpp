@@ -1,0 +1,104 @@
+#include "platform/db/Connection.h"
+#include "platform/sys/Clock.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenManager.h"
+#include "printout/basPrintOut.h"
+#include "SampleData.h"
+#include "shell/PlaceholderMenu.h"
+#include "shell/PlaceholderScreens.h"
+#include "shell/Splash.h"
+#include "shell/basStartup.h"
+#include "store/BasVersions.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kStage = QStringLiteral(VL_STAGE_DIR);
+
+// A program folder with the shipped settings and registry files and a sample data file of
+// 10,000 households.
+struct Folder {
+    QTemporaryDir dir;
+    QString prepared;
+
+    Folder()
+    {
+        for (const char *name : {"AppInfo.ini", "registry.ini", "Data_Empty.mdb", "VLTips.mdb"})
+            QFile::copy(kStage + QLatin1Char('/') + QString::fromLatin1(name), dir.filePath(QString::fromLatin1(name)));
+        SampleData::Write(dir.filePath(QStringLiteral("Data_Empty.mdb")), dir.path(), 10000);
+        prepared = dir.filePath(QStringLiteral("Prepared.mdb"));
+        QFile::rename(dir.filePath(QStringLiteral("Data.mdb")), prepared);
+        basUtilities::SetAppFolderForTests(dir.path());
+    }
+};
+
+void registerScreens()
+{
+    auto &sm = ui::ScreenManager::instance();
+    sm.registerScreen(QStringLiteral("Splash"), [] { return new Splash; });
+    sm.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
+    sm.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
+    sm.registerScreen(QStringLiteral("EnterAddresses"), [] {
+        return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
+    });
+    sm.registerScreen(QStringLiteral("MailLists"), [] {
+        return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
+    });
+    sm.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
+    sm.setEndHandler([] {});
+    basStartup::SetWordCheck(basPrintOut::HasWord);
+}
+
+void BM_StartupWithoutPauses(benchmark::State &state)
+{
+    static Folder folder;
+    registerScreens();
+    auto &sm = ui::ScreenManager::instance();
+    ui::ScriptedMessages messages;
+    sys::FastClock clock;
+    const QString data = folder.dir.filePath(QStringLiteral("Data.mdb"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        sm.resetForTests();
+        if (basGlobal::DataDb)
+            basGlobal::DataDb->close();
+        QFile::remove(data);
+        QFile::remove(folder.dir.filePath(QStringLiteral("DataOrig.mdb")));
+        QFile::copy(folder.prepared, data);
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
+        state.ResumeTiming();
+
+        auto *splash = static_cast<Splash *>(sm.show(QStringLiteral("Splash")));
+        splash->Timer1_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!sm.isLoaded(QStringLiteral("Menu")))
+            state.SkipWithError("the main menu was not shown");
+    }
+    sm.resetForTests();
+    if (basGlobal::DataDb)
+        basGlobal::DataDb->close();
+    auto c = db::Connection::open(data, true);
+    state.counters["households"] = static_cast<double>(
+        c->queryValue(QStringLiteral("SELECT count(*) FROM tblHouseHold")).toInt());
+    c->close();
+}
+BENCHMARK(BM_StartupWithoutPauses)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include "shell/basStartup.h"
+
+#include "platform/sys/Clock.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenManager.h"
+#include "store/basGlobal.h"
+#include "store/basSystemDefaults.h"
+
+namespace basStartup {
+
+namespace {
+WordCheck &wordCheck()
+{
+    static WordCheck check;
+    return check;
+}
+} // namespace
+
+void SetWordCheck(WordCheck check)
+{
+    wordCheck() = std::move(check);
+}
+
+bool HasWord(bool force)
+{
+    return wordCheck() ? wordCheck()(force) : false;
+}
+
+void Wait(double seconds)
+{
+    sys::Wait(seconds);
+}
+
+void PromptPrinterSetup(bool ask)
+{
+    if (!ask)
+        return;
+    for (;;) {
+        const db::Value wasRun = basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun"));
+        if (wasRun.toBool())
+            return;
+        const ui::Answer answer = ui::MsgBox(QStringLiteral("Your printer has not been set up to work with ") +
+                                                 basGlobal::AppTitle + QStringLiteral(".\r\nWould you like to set it up now?"),
+                                             ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("Printer setup needed"));
+        if (answer != ui::Answer::Yes)
+            return;
+        auto &sm = ui::ScreenManager::instance();
+        if (!sm.isRegistered(QStringLiteral("PrinterSetup")))
+            return;
+        sm.show(QStringLiteral("PrinterSetup"), ui::ScreenManager::Mode::Modal);
+    }
+}
+
+void Shutdown()
+{
+    ui::ScreenManager::instance().unloadAll();
+}
+
+} // namespace basStartup

@@ -1,0 +1,303 @@
+#include "ShellFixture.h"
+
+#include "platform/sys/Clock.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenManager.h"
+#include "printout/basPrintOut.h"
+#include "shell/PlaceholderMenu.h"
+#include "shell/PlaceholderScreens.h"
+#include "shell/Splash.h"
+#include "shell/basStartup.h"
+#include "store/BasVersions.h"
+#include "store/basGlobal.h"
+#include "store/basSystemDefaults.h"
+#include "store/basUtilities.h"
+#include "support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kStop = QStringLiteral("The data file for this progarm could not be found.\r\n"
+                                     "This program can not continue and will be shut down.\r\n\r\n"
+                                     "Try reinsatlling the program");
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.registerScreen(QStringLiteral("Splash"), [] { return new Splash; });
+        sm.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
+        sm.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
+        sm.registerScreen(QStringLiteral("EnterAddresses"), [] {
+            return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
+        });
+        sm.registerScreen(QStringLiteral("MailLists"), [] {
+            return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
+        });
+        sm.registerScreen(QStringLiteral("PrintReports"), [] {
+            return new PlaceholderScreen(QStringLiteral("PrintReports"), QStringLiteral(" - Print Reports"));
+        });
+        sm.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
+        sm.setEndHandler([this] { ++ended; });
+        basStartup::SetWordCheck(basPrintOut::HasWord);
+        connections << QObject::connect(&sm, &ui::ScreenManager::screenLoaded,
+                                        [this](ui::Form *f) { loaded << f->name(); });
+        connections << QObject::connect(&sm, &ui::ScreenManager::screenUnloaded,
+                                        [this](const QString &n) { unloaded << n; });
+        connections << QObject::connect(&sm, &ui::ScreenManager::screenShown, [this](ui::Form *f) {
+            if (f->name() != QLatin1String("PrinterSetup"))
+                return;
+            ++wizards;
+            const bool finish = !wizardAnswers.isEmpty() && wizardAnswers.takeFirst();
+            auto *wizard = static_cast<PlaceholderPrinterSetup *>(f);
+            QTimer::singleShot(0, wizard, [wizard, finish] {
+                QTest::mouseClick(finish ? wizard->cmdFinish : wizard->cmdCancel, Qt::LeftButton);
+            });
+        });
+        basGlobal::ListsChangedFlag = QStringLiteral("Changed");
+        writeSettings();
+        copyEmpty();
+    }
+
+    void TearDown() override
+    {
+        for (const auto &c : connections)
+            QObject::disconnect(c);
+        ui::ScreenManager::instance().resetForTests();
+        ui::ScreenManager::instance().setEndHandler(nullptr);
+        basStartup::SetWordCheck(nullptr);
+        QGuiApplication::setApplicationDisplayName(QString());
+    }
+
+    void writeSettings()
+    {
+        shelltest::writeFile(folder.file(QStringLiteral("AppInfo.ini")),
+                             "[Application Name]\r\nAppTitle=Our Wedding\r\n[Our Wedding]\r\nLight=&HE9D6CD\r\n");
+    }
+    void copyEmpty()
+    {
+        ASSERT_TRUE(QFile::copy(StageDir() + QStringLiteral("/Data_Empty.mdb"), folder.file(QStringLiteral("Data_Empty.mdb"))));
+        QFile::setPermissions(folder.file(QStringLiteral("Data_Empty.mdb")), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void withWordProcessor()
+    {
+        shelltest::writeFile(folder.file(QStringLiteral("registry.ini")),
+                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\10.0\\Word\\InstallRoot]\r\n"
+                             "Path=sz:${AppFolder}\r\n");
+    }
+
+    // Runs the start-up as the program does: the splash is shown (its load runs), and its
+    // one-shot timer's event runs the rest.
+    void start()
+    {
+        auto &sm = ui::ScreenManager::instance();
+        Splash *splash = static_cast<Splash *>(sm.show(QStringLiteral("Splash")));
+        ASSERT_NE(splash, nullptr);
+        EXPECT_TRUE(splash->Timer1[0]->isActive());
+        EXPECT_TRUE(splash->Timer1[0]->isSingleShot());
+        EXPECT_EQ(splash->Timer1[0]->interval(), 300);
+        QObject::connect(splash->txtStatus, &QLineEdit::textChanged,
+                         [this](const QString &t) { statuses << qMakePair(t, clock.waitedMs()); });
+        splash->Timer1_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString version()
+    {
+        basUtilities::OpenDataDb();
+        return BasVersions::GetDbVersion();
+    }
+
+    TempAppFolder folder{TempAppFolder::Data::None};
+    ui::ScriptedMessages messages;
+    sys::FastClock clock;
+    int ended = 0;
+    int wizards = 0;
+    QList<bool> wizardAnswers; // true: the wizard is finished, false: cancelled
+    QStringList loaded, unloaded;
+    QList<QPair<QString, qint64>> statuses;
+    QList<QMetaObject::Connection> connections;
+};
+
+TEST_F(StartupTest, FirstStartWithOnlyTheEmptyDataFile)
+{
+    messages.answer(ui::Answer::No);
+    start();
+    auto &sm = ui::ScreenManager::instance();
+    EXPECT_EQ(loaded, (QStringList{QStringLiteral("Splash"), QStringLiteral("PrintEnvelopes"),
+                                   QStringLiteral("EnterAddresses"), QStringLiteral("MailLists"), QStringLiteral("Menu")}));
+    EXPECT_EQ(sm.loadedNames(), (QStringList{QStringLiteral("PrintEnvelopes"), QStringLiteral("EnterAddresses"),
+                                             QStringLiteral("MailLists"), QStringLiteral("Menu")}));
+    EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
+    for (const char *hidden : {"PrintEnvelopes", "EnterAddresses", "MailLists"})
+        EXPECT_FALSE(sm.find(QString::fromLatin1(hidden))->isVisible()) << hidden;
+    EXPECT_EQ(sm.find(QStringLiteral("Menu"))->windowTitle(), QStringLiteral("Our Wedding - Main Menu"));
+    EXPECT_EQ(unloaded, QStringList{QStringLiteral("Splash")});
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(basGlobal::ListsChangedFlag, QStringLiteral("OK"));
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Data.mdb"))));
+    EXPECT_EQ(version(), QStringLiteral("7"));
+
+    // The status texts, each with the time the pauses had taken when it appeared.
+    const QList<QPair<QString, qint64>> expected = {
+        {QStringLiteral(" Checking Environment..."), 0},
+        {QStringLiteral(" Checking Version Information..."), 0},
+        {QStringLiteral(" Loading program please wait"), 0},
+        {QStringLiteral(" Loading forms please wait  ../.."), 500},
+        {QStringLiteral(" Loading forms please wait  ../..   ../.."), 1000},
+        {QStringLiteral(" Loading forms please wait  ../..   ../.. "), 2000},
+        {QStringLiteral(" Loading forms please wait  ../..   ../..   ../.."), 3000},
+        {QStringLiteral(" Finished"), 3000},
+    };
+    EXPECT_EQ(statuses, expected);
+    EXPECT_EQ(clock.waitedMs(), 3500);
+
+    // No word processor and no set-up yet: the printer question, declined.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Printer setup needed"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Your printer has not been set up to work with Our Wedding.\r\n"
+                                                     "Would you like to set it up now?"));
+    EXPECT_EQ(messages.shown[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(messages.shown[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(wizards, 0);
+    EXPECT_EQ(messages.unanswered, 0);
+}
+
+TEST_F(StartupTest, LeftoversFromAnEarlierRun)
+{
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data_Empty.mdb")), data));
+    basUtilities::OpenDataDb();
+    BasVersions::UpgradeDatabase();
+    const long long rows = shelltest::addHouseholds(data, 30);
+    const QByteArray previous = shelltest::contents(data);
+    shelltest::writeFile(folder.file(QStringLiteral("DataCompacted.mdb")), "torn");
+    shelltest::writeFile(folder.file(QStringLiteral("DataOrig.mdb")), "two starts ago");
+    withWordProcessor();
+    start();
+    EXPECT_TRUE(ui::ScreenManager::instance().find(QStringLiteral("Menu"))->isVisible());
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("DataCompacted.mdb"))));
+    EXPECT_EQ(shelltest::contents(folder.file(QStringLiteral("DataOrig.mdb"))), previous);
+    EXPECT_EQ(shelltest::households(data), rows);
+    // The word processor is found: no printer question, and the set-up counts as done.
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(basUtilities::GetDefault(QStringLiteral("HasWord")), QStringLiteral("True"));
+    EXPECT_TRUE(basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool());
+}
+
+TEST_F(StartupTest, NeitherDataFileIsAStop)
+{
+    QFile::remove(folder.file(QStringLiteral("Data_Empty.mdb")));
+    start();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Data.mdb file missing"));
+    EXPECT_EQ(messages.shown[0].text, kStop);
+    EXPECT_EQ(messages.shown[0].icon, ui::Icon::Stop);
+    EXPECT_EQ(messages.shown[0].buttons, ui::Buttons::OK);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(loaded, QStringList{QStringLiteral("Splash")});
+    EXPECT_TRUE(ui::ScreenManager::instance().loadedScreens().isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Data.mdb"))));
+}
+
+TEST_F(StartupTest, NeitherDataFileNorSettingsFile)
+{
+    QFile::remove(folder.file(QStringLiteral("Data_Empty.mdb")));
+    QFile::remove(folder.file(QStringLiteral("AppInfo.ini")));
+    start();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Data.mdb file missing"));
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("AppInfo file missing"));
+    EXPECT_EQ(messages.shown[1].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(StartupTest, FailedCopyOfTheEmptyFileIsAStop)
+{
+    shelltest::FaultyFileOps ops(shelltest::FaultyFileOps::Op::Copy, QStringLiteral("Data.mdb"));
+    start();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kStop);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("Menu")));
+}
+
+TEST_F(StartupTest, MissingSettingsFileWarnsAndGoesOnWithDefaults)
+{
+    QFile::remove(folder.file(QStringLiteral("AppInfo.ini")));
+    withWordProcessor();
+    start();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("AppInfo file missing"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("The AppInfo.ini file is missing from ") + folder.path() +
+                                          QStringLiteral(".\r\nTry copying it from the installation CD to this location."));
+    EXPECT_EQ(messages.shown[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(messages.shown[0].buttons, ui::Buttons::OK);
+    EXPECT_EQ(basGlobal::AppTitle, QStringLiteral("Vowlist"));
+    EXPECT_EQ(basGlobal::DarkColor, QStringLiteral("8606523"));
+    EXPECT_TRUE(ui::ScreenManager::instance().find(QStringLiteral("Menu"))->isVisible());
+}
+
+TEST_F(StartupTest, PrinterQuestionComesAgainAfterACancelledWizard)
+{
+    messages.answer(ui::Answer::Yes);
+    messages.answer(ui::Answer::Yes);
+    wizardAnswers = {false, true};
+    start();
+    EXPECT_EQ(wizards, 2);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto &m : messages.shown)
+        EXPECT_EQ(m.title, QStringLiteral("Printer setup needed"));
+    EXPECT_TRUE(basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool());
+    EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("PrinterSetup")));
+    EXPECT_TRUE(ui::ScreenManager::instance().find(QStringLiteral("Menu"))->isVisible());
+    EXPECT_EQ(messages.unanswered, 0);
+}
+
+TEST_F(StartupTest, PrinterQuestionEndsWithNo)
+{
+    messages.answer(ui::Answer::Yes);
+    messages.answer(ui::Answer::No);
+    wizardAnswers = {false};
+    start();
+    EXPECT_EQ(wizards, 1);
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_FALSE(basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool());
+    EXPECT_TRUE(ui::ScreenManager::instance().find(QStringLiteral("Menu"))->isVisible());
+}
+
+TEST_F(StartupTest, ADataFileThatIsNotADatabaseIsLeftAloneAndNothingCrashes)
+{
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    shelltest::writeFile(data, "guest notes typed into the wrong file");
+    messages.answer(ui::Answer::No);
+    start();
+    EXPECT_EQ(shelltest::contents(data), QByteArray("guest notes typed into the wrong file"));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("DataOrig.mdb"))));
+    EXPECT_TRUE(ui::ScreenManager::instance().find(QStringLiteral("Menu"))->isVisible());
+}
+
+TEST_F(StartupTest, QuitWithFourScreensLoadedUnloadsAllLastLoadedFirst)
+{
+    withWordProcessor();
+    start();
+    auto &sm = ui::ScreenManager::instance();
+    sm.load(QStringLiteral("PrintReports"));
+    unloaded.clear();
+    auto *menu = static_cast<PlaceholderMenu *>(sm.find(QStringLiteral("Menu")));
+    QTest::mouseClick(menu->cmdQuit, Qt::LeftButton);
+    EXPECT_EQ(unloaded, (QStringList{QStringLiteral("PrintReports"), QStringLiteral("MailLists"),
+                                     QStringLiteral("EnterAddresses"), QStringLiteral("PrintEnvelopes"),
+                                     QStringLiteral("Menu")}));
+    EXPECT_TRUE(sm.loadedScreens().isEmpty());
+    EXPECT_EQ(ended, 1);
+}
+
+} // namespace
