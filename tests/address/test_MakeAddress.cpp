@@ -124,195 +124,194 @@ struct Case {
 
 constexpr int F = 1, S = 2, I = 3;
 
-// {style, kids, sameLine, address, spell, guest, omit, nick}
 const Case kCases[] = {
     // Worked example.
     {"semi-formal, children same line, address",
      "smith",
-     {S, true, true, true},
+     {.style = S, .kids = true, .sameLine = true, .address = true},
      "Mr. and Mrs. Smith & Tom and Anna|12 Elm St|Anytown, OH 44000"},
     {"informal, children new line, address, state spelled out",
      "smith",
-     {I, true, false, true, true},
+     {.style = I, .kids = true, .address = true, .spell = true},
      "John and Mary Smith|& Tom and Anna|12 Elm St|Anytown, Ohio 44000"},
     {"informal, last name left out, no children, no address",
      "smith",
-     {I, false, false, false, false, false, true},
+     {.style = I, .omit = true},
      "John and Mary"},
     {"label ampersand",
      "smith",
-     {S, true, true, true},
+     {.style = S, .kids = true, .sameLine = true, .address = true},
      "Mr. and Mrs. Smith && Tom and Anna|12 Elm St|Anytown, OH 44000",
      true},
     {"tab indentation",
      "smith",
-     {S, true, true, true},
+     {.style = S, .kids = true, .sameLine = true, .address = true},
      "\tMr. and Mrs. Smith & Tom and Anna|\t12 Elm St|\tAnytown, OH 44000",
      false,
      true},
     {"principals not on the list: children are the name line",
      "kidsOnly",
-     {I, false, false, true},
+     {.style = I, .address = true},
      "Tom Smith and Anna Smith|12 Elm St|Anytown, OH 44000"},
     {"one child and a guest",
      "tomOnly",
-     {I, false, false, true, false, true},
+     {.style = I, .address = true, .guest = true},
      "Tom Smith and Guest|12 Elm St|Anytown, OH 44000"},
 
     // Formal.
-    {"formal couple", "smith", {F}, "Mr. and Mrs. John Smith"},
-    {"formal couple, nicknames",
-     "smith",
-     {F, false, false, false, false, false, false, true},
-     "Mr. and Mrs. Johnny Smith"},
+    {"formal couple", "smith", {.style = F}, "Mr. and Mrs. John Smith"},
+    {"formal couple, nicknames", "smith", {.style = F, .nick = true}, "Mr. and Mrs. Johnny Smith"},
     {"formal, children new line",
      "smith",
-     {F, true, false, true},
+     {.style = F, .kids = true, .address = true},
      "Mr. and Mrs. John Smith|& Tom and Anna|12 Elm St|Anytown, OH 44000"},
-    {"formal, children same line", "smith", {F, true, true}, "Mr. and Mrs. John Smith & Tom and Anna"},
-    {"formal, children left out", "smith", {F, false, true}, "Mr. and Mrs. John Smith"},
+    {"formal, children same line",
+     "smith",
+     {.style = F, .kids = true, .sameLine = true},
+     "Mr. and Mrs. John Smith & Tom and Anna"},
+    {"formal, children left out", "smith", {.style = F, .sameLine = true}, "Mr. and Mrs. John Smith"},
     {"formal, same-line without include adds none",
      "smith",
-     {F, false, true, true},
+     {.style = F, .sameLine = true, .address = true},
      "Mr. and Mrs. John Smith|12 Elm St|Anytown, OH 44000"},
     {"formal, children with nicknames",
      "smith",
-     {F, true, true, false, false, false, false, true},
+     {.style = F, .kids = true, .sameLine = true, .nick = true},
      "Mr. and Mrs. Johnny Smith & Tommy and Annie"},
     {"formal, last name left out has no effect",
      "smith",
-     {F, true, true, false, false, false, true},
+     {.style = F, .kids = true, .sameLine = true, .omit = true},
      "Mr. and Mrs. John Smith & Tom and Anna"},
-    {"formal, one principal", "single", {F, false, false, true}, "Ms. Jane Doe|5 Oak Ave|Portland, OR 97201"},
-    {"formal, one principal and a guest",
+    {"formal, one principal",
      "single",
-     {F, false, false, false, false, true},
-     "Ms. Jane Doe and Guest"},
-    {"formal, one principal, nickname",
-     "single",
-     {F, false, false, false, false, false, false, true},
-     "Ms. Janie Doe"},
-    {"formal, different surnames", "mixed", {F}, "Mr. John Smith|Ms. Jane Doe"},
+     {.style = F, .address = true},
+     "Ms. Jane Doe|5 Oak Ave|Portland, OR 97201"},
+    {"formal, one principal and a guest", "single", {.style = F, .guest = true}, "Ms. Jane Doe and Guest"},
+    {"formal, one principal, nickname", "single", {.style = F, .nick = true}, "Ms. Janie Doe"},
+    {"formal, different surnames", "mixed", {.style = F}, "Mr. John Smith|Ms. Jane Doe"},
     {"formal, different surnames, guest ignored",
      "mixed",
-     {F, false, false, false, false, true},
+     {.style = F, .guest = true},
      "Mr. John Smith|Ms. Jane Doe"},
     {"formal, principals not on the list keep surnames",
      "kidsOnly",
-     {F, false, false, false, false, false, true},
+     {.style = F, .omit = true},
      "Tom Smith and Anna Smith"},
     {"formal, three children, label",
      "threeKids",
-     {F, true, true},
+     {.style = F, .kids = true, .sameLine = true},
      "Mr. and Mrs. John Smith && Tom, Bob and Anna",
      true},
 
     // Semi-formal.
-    {"semi-formal couple", "smith", {S}, "Mr. and Mrs. Smith"},
+    {"semi-formal couple", "smith", {.style = S}, "Mr. and Mrs. Smith"},
     {"semi-formal couple, nicknames change nothing",
      "smith",
-     {S, false, false, false, false, false, false, true},
+     {.style = S, .nick = true},
      "Mr. and Mrs. Smith"},
-    {"semi-formal, children new line", "smith", {S, true, false}, "Mr. and Mrs. Smith|& Tom and Anna"},
+    {"semi-formal, children new line",
+     "smith",
+     {.style = S, .kids = true},
+     "Mr. and Mrs. Smith|& Tom and Anna"},
     {"semi-formal, children left out",
      "smith",
-     {S, false, false, true},
+     {.style = S, .address = true},
      "Mr. and Mrs. Smith|12 Elm St|Anytown, OH 44000"},
     {"semi-formal, children nicknames",
      "smith",
-     {S, true, true, false, false, false, false, true},
+     {.style = S, .kids = true, .sameLine = true, .nick = true},
      "Mr. and Mrs. Smith & Tommy and Annie"},
-    {"semi-formal, one principal", "single", {S}, "Ms. Doe"},
-    {"semi-formal, one principal and a guest",
-     "single",
-     {S, false, false, false, false, true},
-     "Ms. Doe and Guest"},
+    {"semi-formal, one principal", "single", {.style = S}, "Ms. Doe"},
+    {"semi-formal, one principal and a guest", "single", {.style = S, .guest = true}, "Ms. Doe and Guest"},
     {"semi-formal, different surnames",
      "mixed",
-     {S, false, false, true},
+     {.style = S, .address = true},
      "Mr. Smith|Ms. Doe|12 Elm St|Anytown, OH 44000"},
-    {"semi-formal, last name left out has no effect",
-     "single",
-     {S, false, false, false, false, false, true},
-     "Ms. Doe"},
+    {"semi-formal, last name left out has no effect", "single", {.style = S, .omit = true}, "Ms. Doe"},
     {"semi-formal, children without principals, guest",
      "tomOnly",
-     {S, false, false, false, false, true, true},
+     {.style = S, .guest = true, .omit = true},
      "Tom Smith and Guest"},
-    {"semi-formal, three children", "threeKids", {S, true, false}, "Mr. and Mrs. Smith|& Tom, Bob and Anna"},
+    {"semi-formal, three children",
+     "threeKids",
+     {.style = S, .kids = true},
+     "Mr. and Mrs. Smith|& Tom, Bob and Anna"},
 
     // Informal.
-    {"informal couple", "smith", {I}, "John and Mary Smith"},
-    {"informal couple, nicknames",
+    {"informal couple", "smith", {.style = I}, "John and Mary Smith"},
+    {"informal couple, nicknames", "smith", {.style = I, .nick = true}, "Johnny and Molly Smith"},
+    {"informal, children same line",
      "smith",
-     {I, false, false, false, false, false, false, true},
-     "Johnny and Molly Smith"},
-    {"informal, children same line", "smith", {I, true, true}, "John and Mary Smith & Tom and Anna"},
-    {"informal, children left out", "smith", {I, false, false}, "John and Mary Smith"},
+     {.style = I, .kids = true, .sameLine = true},
+     "John and Mary Smith & Tom and Anna"},
+    {"informal, children left out", "smith", {.style = I}, "John and Mary Smith"},
     {"informal, last name left out, children",
      "smith",
-     {I, true, true, false, false, false, true},
+     {.style = I, .kids = true, .sameLine = true, .omit = true},
      "John and Mary & Tom and Anna"},
-    {"informal, one principal", "single", {I}, "Jane Doe"},
+    {"informal, one principal", "single", {.style = I}, "Jane Doe"},
     {"informal, one principal, nickname, no surname",
      "single",
-     {I, false, false, false, false, false, true, true},
+     {.style = I, .omit = true, .nick = true},
      "Janie"},
-    {"informal, one principal, guest", "single", {I, false, false, false, false, true}, "Jane Doe and Guest"},
+    {"informal, one principal, guest", "single", {.style = I, .guest = true}, "Jane Doe and Guest"},
     {"informal, one principal, guest, no surname",
      "single",
-     {I, false, false, false, false, true, true},
+     {.style = I, .guest = true, .omit = true},
      "Jane and Guest"},
-    {"informal, different surnames", "mixed", {I}, "John Smith and Jane Doe"},
+    {"informal, different surnames", "mixed", {.style = I}, "John Smith and Jane Doe"},
     {"informal, different surnames, nicknames",
      "mixed",
-     {I, false, false, false, false, false, false, true},
+     {.style = I, .nick = true},
      "Jack Smith and Janie Doe"},
-    {"informal, different surnames, no surname",
-     "mixed",
-     {I, false, false, false, false, false, true},
-     "John and Jane"},
+    {"informal, different surnames, no surname", "mixed", {.style = I, .omit = true}, "John and Jane"},
     {"informal, children without principals, no surnames",
      "kidsOnly",
-     {I, false, false, false, false, false, true},
+     {.style = I, .omit = true},
      "Tom and Anna"},
     {"informal, two children never get a guest",
      "kidsOnly",
-     {I, false, false, false, false, true},
+     {.style = I, .guest = true},
      "Tom Smith and Anna Smith"},
-    {"informal, child alone with nickname",
-     "tomOnly",
-     {I, false, false, false, false, false, false, true},
-     "Tommy Smith"},
+    {"informal, child alone with nickname", "tomOnly", {.style = I, .nick = true}, "Tommy Smith"},
     {"informal, three children new line",
      "threeKids",
-     {I, true, false},
+     {.style = I, .kids = true},
      "John and Mary Smith|& Tom, Bob and Anna"},
 
     // Street block.
     {"international text replaces the city line",
      "intl",
-     {I, false, false, true, true},
+     {.style = I, .address = true, .spell = true},
      "Pat Lee|Flat 2|10 Downing Street|London SW1A 2AA|United Kingdom"},
     {"two-line address",
      "twoLine",
-     {S, false, false, true},
+     {.style = S, .address = true},
      "Mr. Cole|100 Main St|Apt 4B|Springfield, IL 62701"},
     {"two-line address, spelled out",
      "twoLine",
-     {F, false, false, true, true},
+     {.style = F, .address = true, .spell = true},
      "Mr. Ray Cole|100 Main St|Apt 4B|Springfield, Illinois 62701"},
-    {"no street line", "noStreet", {I, false, false, true, true}, "Ray Cole|Springfield, Washington 98000"},
-    {"empty city, state and ZIP", "noCity", {I, false, false, true, true}, "Ray Cole|1 Pine Rd|,  "},
-    {"nobody on the list, address", "nobody", {I, true, false, true}, "|12 Elm St|Anytown, OH 44000"},
-    {"nobody on the list, no address", "nobody", {I, true, false, false}, ""},
+    {"no street line",
+     "noStreet",
+     {.style = I, .address = true, .spell = true},
+     "Ray Cole|Springfield, Washington 98000"},
+    {"empty city, state and ZIP",
+     "noCity",
+     {.style = I, .address = true, .spell = true},
+     "Ray Cole|1 Pine Rd|,  "},
+    {"nobody on the list, address",
+     "nobody",
+     {.style = I, .kids = true, .address = true},
+     "|12 Elm St|Anytown, OH 44000"},
+    {"nobody on the list, no address", "nobody", {.style = I, .kids = true}, ""},
     {"nobody on the list, tabs",
      "nobody",
-     {I, true, false, true},
+     {.style = I, .kids = true, .address = true},
      "\t|\t12 Elm St|\tAnytown, OH 44000",
      false,
      true},
-    {"one line with tabs", "single", {I}, "\tJane Doe", false, true},
+    {"one line with tabs", "single", {.style = I}, "\tJane Doe", false, true},
 };
 
 TEST_F(Composition, ComposesEveryCaseOfTheTable)
@@ -330,11 +329,11 @@ TEST_F(Composition, ComposesEveryCaseOfTheTable)
 
 TEST_F(Composition, ReadsTheSettingsOfItsOwnTypeAndList)
 {
-    ApplyStyle(list, QStringLiteral("Outside"), {F, false, false, true});
-    ApplyStyle(list, QStringLiteral("Inside"), {S, true, true, false});
-    ApplyStyle(list, QStringLiteral("ThankYou"), {I, true, false, false, false, false, true});
-    ApplyStyle(list, QStringLiteral("Standard"), {I, false, false, true, true});
-    ApplyStyle(otherList, QStringLiteral("Outside"), {I});
+    ApplyStyle(list, QStringLiteral("Outside"), {.style = F, .address = true});
+    ApplyStyle(list, QStringLiteral("Inside"), {.style = S, .kids = true, .sameLine = true});
+    ApplyStyle(list, QStringLiteral("ThankYou"), {.style = I, .kids = true, .omit = true});
+    ApplyStyle(list, QStringLiteral("Standard"), {.style = I, .address = true, .spell = true});
+    ApplyStyle(otherList, QStringLiteral("Outside"), {.style = I});
     const std::int32_t smith = hh["smith"];
     bool m = false;
     EXPECT_EQ(MakeAddress(smith, list, "Outside", m, false, false),
@@ -422,10 +421,10 @@ TEST_F(Composition, SpellsOutEveryStateInEveryStyle)
             SCOPED_TRACE(code);
             SetHouseholdColumn(single, "HomeState", code);
             EXPECT_EQ(basMakeAddress::SpellOutState(code), name);
-            EXPECT_EQ(compose("single", "Inside", {style, false, false, true, true}),
+            EXPECT_EQ(compose("single", "Inside", {.style = style, .address = true, .spell = true}),
                       Lines(QStringLiteral("%1|5 Oak Ave|Portland, %2 97201")
                                 .arg(QString::fromUtf8(names[style]), QString::fromUtf8(name))));
-            EXPECT_EQ(compose("single", "Inside", {style, false, false, true, false}),
+            EXPECT_EQ(compose("single", "Inside", {.style = style, .address = true}),
                       Lines(QStringLiteral("%1|5 Oak Ave|Portland, %2 97201")
                                 .arg(QString::fromUtf8(names[style]), QString::fromUtf8(code))));
         }
@@ -434,7 +433,7 @@ TEST_F(Composition, SpellsOutEveryStateInEveryStyle)
             SCOPED_TRACE(code);
             SetHouseholdColumn(single, "HomeState", code);
             EXPECT_EQ(basMakeAddress::SpellOutState(code), code);
-            EXPECT_EQ(compose("single", "Inside", {style, false, false, true, true}),
+            EXPECT_EQ(compose("single", "Inside", {.style = style, .address = true, .spell = true}),
                       Lines(QStringLiteral("%1|5 Oak Ave|Portland, %2 97201")
                                 .arg(QString::fromUtf8(names[style]), QString::fromUtf8(code))));
         }
@@ -447,9 +446,9 @@ TEST_F(Composition, OverrideTakesThePlaceOfTheComposedBlock)
     basMakeAddress::SaveModifiedAddress(Lines("The Smith Family|12 Elm St|Anytown, OH 44000"), "", " ", "",
                                         list, smith);
     for (int style : {F, S, I}) {
-        ApplyStyle(list, "Outside", {style, true, true, true});
-        ApplyStyle(list, "Inside", {style, true, true, true});
-        ApplyStyle(list, "ThankYou", {style, true, true, true});
+        ApplyStyle(list, "Outside", {.style = style, .kids = true, .sameLine = true, .address = true});
+        ApplyStyle(list, "Inside", {.style = style, .kids = true, .sameLine = true, .address = true});
+        ApplyStyle(list, "ThankYou", {.style = style, .kids = true, .sameLine = true, .address = true});
         bool m = false;
         EXPECT_EQ(MakeAddress(smith, list, "Outside", m, true, false),
                   Lines("The Smith Family|12 Elm St|Anytown, OH 44000"));
@@ -472,7 +471,7 @@ TEST_F(Composition, OverrideTakesThePlaceOfTheComposedBlock)
     }
     // The override belongs to its list and household alone.
     bool m = false;
-    ApplyStyle(list, "Outside", {I});
+    ApplyStyle(list, "Outside", {.style = I});
     EXPECT_EQ(MakeAddress(hh["kidsOnly"], list, "Outside", m, false, false), "Tom Smith and Anna Smith");
     EXPECT_FALSE(m);
     EXPECT_EQ(basMakeAddress::GetModifiedAddress(list, smith, "Outside"),
@@ -484,7 +483,7 @@ TEST_F(Composition, OverrideTakesThePlaceOfTheComposedBlock)
 TEST_F(Composition, FailsToEmptyTextOnBadKeysAndTypes)
 {
     const std::int32_t smith = hh["smith"];
-    ApplyStyle(list, "Outside", {I, true, false, true});
+    ApplyStyle(list, "Outside", {.style = I, .kids = true, .address = true});
     struct Bad {
         std::int32_t household;
         std::int32_t list;
@@ -528,20 +527,20 @@ TEST_F(Composition, NullSettingsFailWhereTheyAreRead)
                              "ysnOutsideUseNickName"};
     for (const char *column : columns) {
         SCOPED_TRACE(column);
-        ApplyStyle(list, "Outside", {F, true, true, true});
+        ApplyStyle(list, "Outside", {.style = F, .kids = true, .sameLine = true, .address = true});
         SetListColumn(list, column, Value::null());
         bool m = false;
         EXPECT_EQ(MakeAddress(smith, list, "Outside", m, false, false), "");
     }
     // The surname setting is read for the informal style only.
-    ApplyStyle(list, "Outside", {F});
+    ApplyStyle(list, "Outside", {.style = F});
     SetListColumn(list, "ysnOutsideOmitLastName", Value::null());
     bool m = false;
     EXPECT_EQ(MakeAddress(smith, list, "Outside", m, false, false), "Mr. and Mrs. John Smith");
     SetListColumn(list, "OutsideAddressStyle", 3);
     EXPECT_EQ(MakeAddress(smith, list, "Outside", m, false, false), "");
     // Any style number other than 1 and 2 is informal; text settings that read as values count.
-    ApplyStyle(list, "Outside", {7});
+    ApplyStyle(list, "Outside", {.style = 7});
     EXPECT_EQ(MakeAddress(smith, list, "Outside", m, false, false), "John and Mary Smith");
     SetListColumn(list, "OutsideAddressStyle", "2");
     SetListColumn(list, "ysnOutsideIncludeKids", "True");
@@ -563,12 +562,12 @@ TEST_F(Composition, KeepsUnusualNamesAsTheyAre)
     std::int32_t c = AddMember(h, "Miss", "Léa", "Léa", "O'Brien", "F", Daughter);
     PutOnList(list, h, {a, b, c});
     hh["odd"] = h;
-    EXPECT_EQ(compose("odd", "Outside", {F, true, true, true}),
+    EXPECT_EQ(compose("odd", "Outside", {.style = F, .kids = true, .sameLine = true, .address = true}),
               Lines("Mr. and Mrs. José O'Brien-Núñez & Léa|7 \"Old\" Mill's Rd|Saint-Jérôme, QC J7Z 1A1"));
-    EXPECT_EQ(compose("odd", "Outside", {I}), "José and Zoë \"Zo\" O'Brien-Núñez");
+    EXPECT_EQ(compose("odd", "Outside", {.style = I}), "José and Zoë \"Zo\" O'Brien-Núñez");
     // A name that looks like a statement is only a name.
     SetMemberColumn(a, "LastName", "Smith'); DELETE FROM tblMember; --");
-    EXPECT_EQ(compose("odd", "Outside", {S}),
+    EXPECT_EQ(compose("odd", "Outside", {.style = S}),
               Lines("Mr. Smith'); DELETE FROM tblMember; --|Mrs. O'Brien-Núñez"));
     EXPECT_GT(basGlobal::DataDb->queryValue("SELECT count(*) FROM tblMember").toInt(), 3);
 }
@@ -580,16 +579,15 @@ TEST_F(Composition, TrimsBlanksOnlyAtTheEndsOfTheFormalLine)
         basGlobal::DataDb->queryValue("SELECT MemberID FROM tblMember WHERE HouseholdID = ?", {single});
     SetMemberColumn(member.toInt(), "FirstName", "  Jane ");
     SetMemberColumn(member.toInt(), "LastName", " Doe  ");
-    EXPECT_EQ(compose("single", "Outside", {F}), "Ms.   Jane   Doe");
-    EXPECT_EQ(compose("single", "Outside", {F, false, false, false, false, true}),
-              "Ms.   Jane   Doe and Guest");
+    EXPECT_EQ(compose("single", "Outside", {.style = F}), "Ms.   Jane   Doe");
+    EXPECT_EQ(compose("single", "Outside", {.style = F, .guest = true}), "Ms.   Jane   Doe and Guest");
     // The other styles join the values as stored.
-    EXPECT_EQ(compose("single", "Outside", {I}), "  Jane   Doe  ");
+    EXPECT_EQ(compose("single", "Outside", {.style = I}), "  Jane   Doe  ");
     // Tabs and line breaks are part of the text, even at its ends.
     SetMemberColumn(member.toInt(), "LastName", "Doe\t");
-    EXPECT_EQ(compose("single", "Outside", {F}), "Ms.   Jane  Doe\t");
+    EXPECT_EQ(compose("single", "Outside", {.style = F}), "Ms.   Jane  Doe\t");
     SetMemberColumn(member.toInt(), "LastName", "Doe\r\n");
-    EXPECT_EQ(compose("single", "Outside", {F}), "Ms.   Jane  Doe\r\n");
+    EXPECT_EQ(compose("single", "Outside", {.style = F}), "Ms.   Jane  Doe\r\n");
 }
 
 TEST_F(Composition, ReadsMissingValuesAsEmptyText)
@@ -605,20 +603,20 @@ TEST_F(Composition, ReadsMissingValuesAsEmptyText)
          {"HomeStreetAddress", "AddressLine2", "HomeCity", "HomeState", "HomeZip", "International"})
         SetHouseholdColumn(h, col, Value::null());
     // The principals stay named with what they have; the children do not take their place.
-    EXPECT_EQ(compose("nulls", "Outside", {F, false, false, true, true}), Lines("Mr. and Mrs.  Smith|,  "));
-    EXPECT_EQ(compose("nulls", "Outside", {S}), "Mr. and Mrs. Smith");
-    EXPECT_EQ(compose("nulls", "Outside", {I}), " and Mary Smith");
-    EXPECT_EQ(compose("nulls", "Outside", {I, true, false}), Lines(" and Mary Smith|& "));
-    EXPECT_EQ(compose("nulls", "Outside", {I, false, false, false, false, false, false, true}),
-              " and  Smith");
+    EXPECT_EQ(compose("nulls", "Outside", {.style = F, .address = true, .spell = true}),
+              Lines("Mr. and Mrs.  Smith|,  "));
+    EXPECT_EQ(compose("nulls", "Outside", {.style = S}), "Mr. and Mrs. Smith");
+    EXPECT_EQ(compose("nulls", "Outside", {.style = I}), " and Mary Smith");
+    EXPECT_EQ(compose("nulls", "Outside", {.style = I, .kids = true}), Lines(" and Mary Smith|& "));
+    EXPECT_EQ(compose("nulls", "Outside", {.style = I, .nick = true}), " and  Smith");
     SetMemberColumn(a, "LastName", Value::null());
-    EXPECT_EQ(compose("nulls", "Outside", {S}), Lines("Mr. |Mrs. Smith"));
-    EXPECT_EQ(compose("nulls", "Outside", {F}), Lines("Mr.  |Mrs. Mary Smith"));
+    EXPECT_EQ(compose("nulls", "Outside", {.style = S}), Lines("Mr. |Mrs. Smith"));
+    EXPECT_EQ(compose("nulls", "Outside", {.style = F}), Lines("Mr.  |Mrs. Mary Smith"));
     // A child alone without a given name, the surname left out.
     hh["nullKid"] = AddHousehold(kElm);
     std::int32_t k = AddMember(hh["nullKid"], "Master", Value::null(), Value::null(), "Smith", "M", Son);
     PutOnList(list, hh["nullKid"], {k});
-    EXPECT_EQ(compose("nullKid", "Outside", {I, false, false, false, false, true, true}), " and Guest");
+    EXPECT_EQ(compose("nullKid", "Outside", {.style = I, .guest = true, .omit = true}), " and Guest");
     // A prefix type that is missing counts as not military.
     AddPrefix("Amb.", 100, QString());
     std::int32_t h2 = AddHousehold(kElm);
@@ -626,7 +624,7 @@ TEST_F(Composition, ReadsMissingValuesAsEmptyText)
               {AddMember(h2, "Amb.", "Ann", "Ann", "Kay", "F", Head),
                AddMember(h2, "Mr.", "Ben", "Ben", "Kay", "M", Head)});
     hh["untyped"] = h2;
-    EXPECT_EQ(compose("untyped", "Outside", {F}), "Amb. and Mr. Ann Kay");
+    EXPECT_EQ(compose("untyped", "Outside", {.style = F}), "Amb. and Mr. Ann Kay");
 }
 
 TEST_F(Composition, NeverTakesAnotherHouseholdsMembers)
@@ -639,8 +637,8 @@ TEST_F(Composition, NeverTakesAnotherHouseholdsMembers)
     basGlobal::DataDb->execute("UPDATE tblMailListMember SET HouseholdID = ? WHERE MemberID = ?", {b, jane});
     std::int32_t kid = AddMember(a, "Miss", "Kim", "Kim", "Doe", "F", Daughter);
     PutOnList(list, b, {kid});
-    EXPECT_EQ(compose("twoLine", "Outside", {I, true, true}), "Ray Cole");
-    EXPECT_EQ(compose("single", "Outside", {I, true, true}), "");
+    EXPECT_EQ(compose("twoLine", "Outside", {.style = I, .kids = true, .sameLine = true}), "Ray Cole");
+    EXPECT_EQ(compose("single", "Outside", {.style = I, .kids = true, .sameLine = true}), "");
     // Members without a prefix row or relationship row are left out.
     std::int32_t h = AddHousehold(kElm);
     std::int32_t p = AddMember(h, "Mr.", "Al", "Al", "Poe", "M", Head);
@@ -650,7 +648,7 @@ TEST_F(Composition, NeverTakesAnotherHouseholdsMembers)
     std::int32_t kidOk = AddMember(h, "Miss", "Eve", "Eve", "Poe", "F", Other);
     PutOnList(list, h, {p, noPrefix, noPrefixKid, noRelation, kidOk});
     hh["poe"] = h;
-    EXPECT_EQ(compose("poe", "Outside", {I, true, true}), "Al Poe & Eve");
+    EXPECT_EQ(compose("poe", "Outside", {.style = I, .kids = true, .sameLine = true}), "Al Poe & Eve");
 }
 
 } // namespace

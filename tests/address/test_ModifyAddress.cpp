@@ -40,10 +40,10 @@ protected:
                   {AddMember(household, "Mr.", "John", "John", "Smith", "M", Head),
                    AddMember(household, "Mrs.", "Mary", "Mary", "Smith", "F", Head),
                    AddMember(household, "Master", "Tom", "Tom", "Smith", "M", Son)});
-        ApplyStyle(list, "Outside", {1, false, false, true});
-        ApplyStyle(list, "Inside", {2, true, true, false});
-        ApplyStyle(list, "ThankYou", {3, true, false, true});
-        ApplyStyle(list, "Standard", {3, false, false, true, true});
+        ApplyStyle(list, "Outside", {.style = 1, .address = true});
+        ApplyStyle(list, "Inside", {.style = 2, .kids = true, .sameLine = true});
+        ApplyStyle(list, "ThankYou", {.style = 3, .kids = true, .address = true});
+        ApplyStyle(list, "Standard", {.style = 3, .address = true, .spell = true});
     }
 
     QString composed(const QString &type, bool *modified = nullptr)
@@ -182,7 +182,7 @@ TEST_F(ModifyAddress, SaveFreezesEveryTypeAndAnEmptyBoxGivesItBack)
         QTest::mouseClick(form.imgSave[0], Qt::LeftButton);
     }
     // Later changes of the list's settings no longer reach the household.
-    ApplyStyle(list, "Outside", {3});
+    ApplyStyle(list, "Outside", {.style = 3});
     bool m = false;
     EXPECT_EQ(composed("Outside", &m), outside);
     EXPECT_TRUE(m);

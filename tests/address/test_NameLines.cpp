@@ -177,10 +177,10 @@ TEST_F(NameLines, LayoutFieldsAppendWhatTheyName)
     std::int32_t h = household({{"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}});
     PutOnList(list, h, {AddMember(h, "Miss", "Anna", "Anna", "Smith", "F", Daughter)});
     EXPECT_EQ(GetNameLine(h, list, 1, false, false, false), "");
-    ApplyStyle(list, "Outside", {1, false, false, false});
+    ApplyStyle(list, "Outside", {.style = 1});
     bool m = false;
     EXPECT_EQ(basMakeAddress::MakeAddress(h, list, "Outside", m, false, false), "Anna Smith");
-    ApplyStyle(list, "Outside", {2, false, false, false});
+    ApplyStyle(list, "Outside", {.style = 2});
     EXPECT_EQ(basMakeAddress::MakeAddress(h, list, "Outside", m, false, false), "Mr. and Mrs. Smith");
 }
 
