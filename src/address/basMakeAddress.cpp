@@ -252,12 +252,14 @@ int compareBinary(const Value &a, const Value &b)
 int compareNoCase(const Value &a, const Value &b)
 {
     if (orderRank(a) == 2 && orderRank(b) == 2) {
-        QByteArray x = a.toString().toUtf8(), y = b.toString().toUtf8();
-        for (char &c : x)
-            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-        for (char &c : y)
-            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-        const int c = x.compare(y);
+        auto folded = [](const Value &v) {
+            QByteArray bytes = v.toString().toUtf8();
+            for (char &ch : bytes)
+                if (ch >= 'A' && ch <= 'Z')
+                    ch = static_cast<char>(ch + ('a' - 'A'));
+            return bytes;
+        };
+        const int c = folded(a).compare(folded(b));
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     return compareBinary(a, b);
@@ -280,9 +282,8 @@ struct MemberRow {
 Members loadMembers(std::int32_t householdID, std::int32_t mailListID)
 {
     static const QString sql = QStringLiteral(
-        "SELECT tblMember.Relationship = 5, tlkpPrefix.Sort, tblMember.Sex, tblMember.MemberID, "
-        "tlkpPrefix.Prefix,"
-        " tlkpPrefix.Type, tblMember.LastName, tblMember.FirstName, tblMember.NickName"
+        "SELECT tblMember.Relationship = 5, tlkpPrefix.Sort, tblMember.Sex, tblMember.MemberID,"
+        " tlkpPrefix.Prefix, tlkpPrefix.Type, tblMember.LastName, tblMember.FirstName, tblMember.NickName"
         " FROM (tlkpPrefix INNER JOIN (tblMember INNER JOIN tblMailListMember"
         " ON tblMember.MemberID = tblMailListMember.MemberID) ON tlkpPrefix.PrefixID = tblMember.PrefixID)"
         " LEFT JOIN tlkpRelationship ON tblMember.Relationship = tlkpRelationship.RelationshipID"
