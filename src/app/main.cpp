@@ -4,6 +4,7 @@
 #include "shell/PlaceholderScreens.h"
 #include "shell/Splash.h"
 #include "shell/basStartup.h"
+#include "store/basErrors.h"
 
 #include <QApplication>
 
@@ -25,6 +26,10 @@ int main(int argc, char *argv[])
     });
     screens.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
     basStartup::SetWordCheck(basPrintOut::HasWord);
+    // A screen's failing load or unload is logged; it never ends the program.
+    screens.setErrorHandler([](const QString &screen, const QString &handler, const QString &what) {
+        basErrors::LogError(handler, screen, QStringLiteral("UNK"), what, QStringLiteral("XXX"));
+    });
 
     screens.show(QStringLiteral("Splash"));
     if (screens.loadedScreens().isEmpty())

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -166,6 +167,30 @@ TEST_F(ScreenManagerTest, PlacesControlsFromTwips)
     auto *b = a->place(new QPushButton(a), 1440, 720, 1500, 300);
     EXPECT_EQ(b->geometry(), QRect(96, 48, 100, 20));
     EXPECT_EQ(ui::twips(1440), 96);
+}
+
+TEST_F(ScreenManagerTest, AFailingLoadOrUnloadIsReportedAndEndsNothing)
+{
+    struct Failing : ui::Form {
+        Failing() : ui::Form(QStringLiteral("Failing")) {}
+        void Form_Load() override { throw std::runtime_error("no such table"); }
+        void Form_Unload() override { throw std::runtime_error("locked"); }
+    };
+    auto &sm = ui::ScreenManager::instance();
+    QStringList reports;
+    sm.setErrorHandler([&](const QString &screen, const QString &handler, const QString &what) {
+        reports << screen + QLatin1Char(' ') + handler + QLatin1Char(' ') + what;
+    });
+    sm.registerScreen(QStringLiteral("Failing"), [] { return new Failing; });
+    ui::Form *f = sm.show(QStringLiteral("Failing"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    sm.unload(f);
+    sm.setErrorHandler(nullptr);
+    EXPECT_EQ(reports, (QStringList{QStringLiteral("Failing Form_Load no such table"),
+                                    QStringLiteral("Failing Form_Unload locked")}));
+    EXPECT_FALSE(sm.isLoaded(QStringLiteral("Failing")));
+    EXPECT_EQ(ended, 1);
 }
 
 } // namespace

@@ -55,6 +55,10 @@ public:
     // ends. Tests put their own.
     void setEndHandler(std::function<void()> handler) { m_endHandler = std::move(handler); }
     bool programEnded() const { return m_ended; }
+    // A screen's load or unload handler that fails is reported here (screen name, handler,
+    // description) and the program goes on; the program puts the error log here.
+    using ErrorHandler = std::function<void(const QString &, const QString &, const QString &)>;
+    void setErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
     // Tests start each case afresh: drops every screen without running unload handlers,
     // keeps the registrations.
     void resetForTests();
@@ -67,10 +71,12 @@ Q_SIGNALS:
 private:
     ScreenManager() = default;
     void showModal(Form *form);
+    void runHandler(Form *form, bool load);
 
     QHash<QString, FormFactory> m_factories;
     QList<QPointer<Form>> m_loaded;
     std::function<void()> m_endHandler;
+    ErrorHandler m_errorHandler;
     bool m_ended = false;
 };
 
