@@ -37,7 +37,8 @@ PlaceholderPrinterSetup::PlaceholderPrinterSetup() : ui::Form(QStringLiteral("Pr
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint);
     setDesignSize(6000, 2400);
-    auto *text = place(new QLabel(QStringLiteral("Set up your printer for envelopes."), this), 240, 240, 5500, 600);
+    auto *text =
+        place(new QLabel(QStringLiteral("Set up your printer for envelopes."), this), 240, 240, 5500, 600);
     text->setWordWrap(true);
     cmdFinish = place(new QPushButton(QStringLiteral("Finish"), this), 2760, 1680, 1440, 420);
     cmdFinish->setObjectName(QStringLiteral("cmdFinish"));

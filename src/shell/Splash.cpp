@@ -19,7 +19,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
-namespace {
+namespace
+{
 Splash::Compactor &compactor()
 {
     static Splash::Compactor c;
@@ -159,14 +160,14 @@ void Splash::CompactAndRepairDB()
         fileStep(1800, files.copy(data, orig));
         fileStep(1900, files.replace(compacted, data));
     } catch (const StepFailed &f) {
-        basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"), f.number, f.description,
-                            QString::number(f.line));
+        basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"), f.number,
+                            f.description, QString::number(f.line));
     } catch (const db::Error &e) {
         basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"),
                             QString::number(e.number()), e.message(), QString::number(line));
     } catch (const std::exception &e) {
-        basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"), QStringLiteral("0"),
-                            QString::fromLocal8Bit(e.what()), QString::number(line));
+        basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"),
+                            QStringLiteral("0"), QString::fromLocal8Bit(e.what()), QString::number(line));
     }
 }
 

@@ -8,7 +8,8 @@ TEST(ScriptedMessages, AnswersFromItsQueueAndRecordsEachBox)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("My Wedding"));
     ui::ScriptedMessages fake;
     fake.answer(ui::Answer::No);
-    EXPECT_EQ(ui::MsgBox(QStringLiteral("Delete?"), ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("Sure")),
+    EXPECT_EQ(ui::MsgBox(QStringLiteral("Delete?"), ui::Buttons::YesNo, ui::Icon::Exclamation,
+                         QStringLiteral("Sure")),
               ui::Answer::No);
     // Without a title of its own the box shows the application title.
     EXPECT_EQ(ui::MsgBox(QStringLiteral("Done"), ui::Buttons::OK, ui::Icon::Information), ui::Answer::OK);

@@ -1,5 +1,5 @@
-#include "platform/ui/Form.h"
 #include "platform/ui/ScreenManager.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -9,13 +9,16 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 QStringList events;
 
-class Probe : public ui::Form {
+class Probe : public ui::Form
+{
 public:
-    explicit Probe(const QString &name, std::function<void()> onUnload = {}) : ui::Form(name), m_onUnload(std::move(onUnload))
+    explicit Probe(const QString &name, std::function<void()> onUnload = {})
+        : ui::Form(name), m_onUnload(std::move(onUnload))
     {
         setDesignSize(3000, 1500);
     }
@@ -31,7 +34,8 @@ private:
     std::function<void()> m_onUnload;
 };
 
-class ScreenManagerTest : public ::testing::Test {
+class ScreenManagerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -117,8 +121,8 @@ TEST_F(ScreenManagerTest, UnloadAllGoesLastLoadedFirstAndIsReentrySafe)
     sm.load(QStringLiteral("Alpha"));
     sm.load(QStringLiteral("Beta"));
     sm.show(QStringLiteral("Gamma"));
-    EXPECT_EQ(sm.loadedNames(), (QStringList{QStringLiteral("Main"), QStringLiteral("Alpha"), QStringLiteral("Beta"),
-                                             QStringLiteral("Gamma")}));
+    EXPECT_EQ(sm.loadedNames(), (QStringList{QStringLiteral("Main"), QStringLiteral("Alpha"),
+                                             QStringLiteral("Beta"), QStringLiteral("Gamma")}));
     events.clear();
     sm.unload(QStringLiteral("Main"));
     EXPECT_EQ(events, (QStringList{QStringLiteral("Main:unload"), QStringLiteral("Gamma:unload"),

@@ -20,13 +20,15 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString kStop = QStringLiteral("The data file for this progarm could not be found.\r\n"
                                      "This program can not continue and will be shut down.\r\n\r\n"
                                      "Try reinsatlling the program");
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -36,7 +38,8 @@ protected:
         sm.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
         sm.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
         sm.registerScreen(QStringLiteral("EnterAddresses"), [] {
-            return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
+            return new PlaceholderScreen(QStringLiteral("EnterAddresses"),
+                                         QStringLiteral(" - Enter Addresses"));
         });
         sm.registerScreen(QStringLiteral("MailLists"), [] {
             return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
@@ -78,13 +81,16 @@ protected:
 
     void writeSettings()
     {
-        shelltest::writeFile(folder.file(QStringLiteral("AppInfo.ini")),
-                             "[Application Name]\r\nAppTitle=Our Wedding\r\n[Our Wedding]\r\nLight=&HE9D6CD\r\n");
+        shelltest::writeFile(
+            folder.file(QStringLiteral("AppInfo.ini")),
+            "[Application Name]\r\nAppTitle=Our Wedding\r\n[Our Wedding]\r\nLight=&HE9D6CD\r\n");
     }
     void copyEmpty()
     {
-        ASSERT_TRUE(QFile::copy(StageDir() + QStringLiteral("/Data_Empty.mdb"), folder.file(QStringLiteral("Data_Empty.mdb"))));
-        QFile::setPermissions(folder.file(QStringLiteral("Data_Empty.mdb")), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(QFile::copy(StageDir() + QStringLiteral("/Data_Empty.mdb"),
+                                folder.file(QStringLiteral("Data_Empty.mdb"))));
+        QFile::setPermissions(folder.file(QStringLiteral("Data_Empty.mdb")),
+                              QFile::ReadOwner | QFile::WriteOwner);
     }
     void withWordProcessor()
     {
@@ -132,9 +138,11 @@ TEST_F(StartupTest, FirstStartWithOnlyTheEmptyDataFile)
     start();
     auto &sm = ui::ScreenManager::instance();
     EXPECT_EQ(loaded, (QStringList{QStringLiteral("Splash"), QStringLiteral("PrintEnvelopes"),
-                                   QStringLiteral("EnterAddresses"), QStringLiteral("MailLists"), QStringLiteral("Menu")}));
-    EXPECT_EQ(sm.loadedNames(), (QStringList{QStringLiteral("PrintEnvelopes"), QStringLiteral("EnterAddresses"),
-                                             QStringLiteral("MailLists"), QStringLiteral("Menu")}));
+                                   QStringLiteral("EnterAddresses"), QStringLiteral("MailLists"),
+                                   QStringLiteral("Menu")}));
+    EXPECT_EQ(sm.loadedNames(),
+              (QStringList{QStringLiteral("PrintEnvelopes"), QStringLiteral("EnterAddresses"),
+                           QStringLiteral("MailLists"), QStringLiteral("Menu")}));
     EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
     for (const char *hidden : {"PrintEnvelopes", "EnterAddresses", "MailLists"})
         EXPECT_FALSE(sm.find(QString::fromLatin1(hidden))->isVisible()) << hidden;
@@ -162,8 +170,9 @@ TEST_F(StartupTest, FirstStartWithOnlyTheEmptyDataFile)
     // No word processor and no set-up yet: the printer question, declined.
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Printer setup needed"));
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Your printer has not been set up to work with Our Wedding.\r\n"
-                                                     "Would you like to set it up now?"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Your printer has not been set up to work with Our Wedding.\r\n"
+                             "Would you like to set it up now?"));
     EXPECT_EQ(messages.shown[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(messages.shown[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(wizards, 0);
@@ -236,8 +245,9 @@ TEST_F(StartupTest, MissingSettingsFileWarnsAndGoesOnWithDefaults)
     start();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("AppInfo file missing"));
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("The AppInfo.ini file is missing from ") + folder.path() +
-                                          QStringLiteral(".\r\nTry copying it from the installation CD to this location."));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("The AppInfo.ini file is missing from ") + folder.path() +
+                  QStringLiteral(".\r\nTry copying it from the installation CD to this location."));
     EXPECT_EQ(messages.shown[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(messages.shown[0].buttons, ui::Buttons::OK);
     EXPECT_EQ(basGlobal::AppTitle, QStringLiteral("Vowlist"));

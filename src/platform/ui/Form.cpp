@@ -8,7 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace ui {
+namespace ui
+{
 
 Form::Form(const QString &name, QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {

@@ -4,9 +4,11 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 MessageService *&current()
 {
     static MessageService *s = nullptr;
@@ -37,7 +39,8 @@ Answer firstAnswer(Buttons b)
     return Answer::OK;
 }
 
-class DialogMessages : public MessageService {
+class DialogMessages : public MessageService
+{
 public:
     Answer message(const MessageRequest &r) override
     {
@@ -104,8 +107,8 @@ public:
     QString input(const InputRequest &r) override
     {
         bool ok = false;
-        const QString text =
-            QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+        const QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt,
+                                                   QLineEdit::Normal, r.defaultText, &ok);
         return ok ? text : QString();
     }
 };

@@ -7,7 +7,8 @@
 
 #include <exception>
 
-namespace ui {
+namespace ui
+{
 
 ScreenManager &ScreenManager::instance()
 {

@@ -8,7 +8,8 @@
 #include <QStringList>
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 class Form;
 using FormFactory = std::function<Form *()>;
@@ -16,7 +17,8 @@ using FormFactory = std::function<Form *()>;
 // Screens by name: each is made by its registered factory when it is first loaded, and at
 // most one of each is loaded at a time. The program ends when the last loaded screen is
 // unloaded, not when the last window closes.
-class ScreenManager : public QObject {
+class ScreenManager : public QObject
+{
     Q_OBJECT
 public:
     enum class Mode { Modeless, Modal };
