@@ -20,6 +20,9 @@ TEST(ScriptedMessages, AnswersFromItsQueueAndRecordsEachBox)
     EXPECT_EQ(fake.shown[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(fake.shown[1].title, QStringLiteral("My Wedding"));
     EXPECT_EQ(fake.unanswered, 1) << "the second box had no scripted answer";
+    EXPECT_EQ(ui::MsgBox(QStringLiteral("Print?"), ui::Buttons::YesNo), ui::Answer::No);
+    EXPECT_EQ(ui::MsgBox(QStringLiteral("Save?"), ui::Buttons::YesNoCancel), ui::Answer::Cancel);
+    EXPECT_EQ(fake.unanswered, 3) << "unanswered boxes take the answer that starts nothing";
     QGuiApplication::setApplicationDisplayName(QString());
 }
 

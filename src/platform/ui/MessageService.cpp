@@ -22,19 +22,20 @@ QString titleOrApp(const QString &title)
     return QGuiApplication::applicationDisplayName();
 }
 
-Answer firstAnswer(Buttons b)
+// The answer that starts nothing: the box's last button.
+Answer safeAnswer(Buttons b)
 {
     switch (b) {
     case Buttons::OK:
-    case Buttons::OKCancel:
         return Answer::OK;
-    case Buttons::AbortRetryIgnore:
-        return Answer::Abort;
+    case Buttons::OKCancel:
     case Buttons::YesNoCancel:
-    case Buttons::YesNo:
-        return Answer::Yes;
     case Buttons::RetryCancel:
-        return Answer::Retry;
+        return Answer::Cancel;
+    case Buttons::AbortRetryIgnore:
+        return Answer::Ignore;
+    case Buttons::YesNo:
+        return Answer::No;
     }
     return Answer::OK;
 }
@@ -152,7 +153,7 @@ Answer ScriptedMessages::message(const MessageRequest &request)
         onMessage(request);
     if (m_answers.empty()) {
         ++unanswered;
-        return firstAnswer(request.buttons);
+        return safeAnswer(request.buttons);
     }
     const Answer a = m_answers.front();
     m_answers.pop_front();

@@ -46,8 +46,8 @@ QString InputBox(const QString &prompt, const QString &title = QString(),
                  const QString &defaultText = QString());
 
 // A stand-in for tests: answers from a queue and records every box. With the queue empty it
-// answers with the box's first button and counts the box as unanswered. It installs itself
-// for its lifetime.
+// answers with the box's last button (No, Cancel, Ignore or OK), which starts nothing, and
+// counts the box as unanswered. It installs itself for its lifetime.
 class ScriptedMessages : public MessageService
 {
 public:
