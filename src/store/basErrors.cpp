@@ -4,7 +4,12 @@
 #include "store/basUtilities.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QLocale>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <stdexcept>
 
 namespace basErrors {
 
@@ -35,6 +40,82 @@ void LogError(const QString &routine, const QString &formOrModule, const QString
     } catch (...) {
         // The log is best effort: a missing or locked file leaves the caller as it was.
     }
+}
+
+db::Value LookupTip(const QString &field, const QString &table, const QString &condition, const db::Params &params)
+{
+    if (!basUtilities::IsSafeName(field) || !basUtilities::IsSafeName(table))
+        throw db::Error(3265, QStringLiteral("Item not found in this collection: %1").arg(field));
+    basUtilities::OpenTipsDb();
+    db::Recordset rs = basGlobal::TipsDb->openSnapshot(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") +
+                                                           table + QStringLiteral(" WHERE ") + condition +
+                                                           QStringLiteral(" ORDER BY rowid"),
+                                                       params);
+    if (!basUtilities::HasRecords(rs, false))
+        return db::Value(QString());
+    const db::Value v = rs.field(0);
+    return v.isNull() ? db::Value(QString()) : v;
+}
+
+QString GetTip(const QString &key)
+{
+    try {
+        return LookupTip(QStringLiteral("Description"), QStringLiteral("tblHelp"), QStringLiteral("FieldName = ?"),
+                         {key})
+            .toString();
+    } catch (...) {
+        // A missing or unreadable tips file gives empty tips.
+        return QString();
+    }
+}
+
+namespace {
+// One field of the report: enclosed in quotes, a quote inside doubled.
+QString quoted(const db::Value &v)
+{
+    QString text = v.toString();
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+db::Value fieldOrNull(const db::Recordset &rs, const QString &name)
+{
+    return rs.hasField(name) ? rs.field(name) : db::Value::null();
+}
+} // namespace
+
+bool ExportErrorLog(QString *reportPath)
+{
+    basUtilities::OpenDataDb();
+    db::Recordset rs = basGlobal::DataDb->openSnapshot(QStringLiteral("SELECT * FROM tblErrorLog ORDER BY rowid"));
+    if (!basUtilities::HasRecords(rs, false))
+        return false;
+
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral(
+                       "\"ErrorLogID\",\"Module\",\"Function\",\"ErrorString\",\"ErrorNumber\",\"ErrorDateTime\", "
+                       "\"LineNumber\"") +
+                   crlf;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        cells << rs.field(QStringLiteral("ErrLogID")).toString();
+        for (const char *name : {"Form", "Routine", "ErrorDescription", "ErrorNumber", "ErrorDate", "LineNumber"})
+            cells << quoted(fieldOrNull(rs, QString::fromLatin1(name)));
+        text += cells.join(QLatin1Char(',')) + crlf;
+    }
+
+    const QString txt = basUtilities::AppFolder() + QStringLiteral("/VL_ErrorList.txt");
+    const QString doc = basUtilities::AppFolder() + QStringLiteral("/VL_ErrorList.doc");
+    QSaveFile out(txt);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit())
+        throw std::runtime_error(("cannot write " + txt + ": " + out.errorString()).toStdString());
+
+    // The new report replaces an earlier one in one step; when that fails it keeps its own name.
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(txt).toStdString(), QFile::encodeName(doc).toStdString(), ec);
+    if (reportPath)
+        *reportPath = ec ? txt : doc;
+    return true;
 }
 
 } // namespace basErrors

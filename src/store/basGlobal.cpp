@@ -16,9 +16,25 @@ QString EnterBackColor = QStringLiteral("&HFFFFFF");
 QString LightColor = QStringLiteral("&HE9D6CD");
 QString DarkColor = QStringLiteral("8606523");
 float MouseDownX = 0;
+QString LastTipKey;
+QString LastTipForm;
 float MouseDownY = 0;
 db::Recordset PreviewHouseholds;
 std::int16_t AdvancedStep = 0;
 QString SavedLayoutCode;
+
+db::Value EffectiveLeftMargin;
+db::Value EffectiveTopMargin;
+db::Value EnvelopeHeight[5];
+db::Value EnvelopeWidth[5];
+PrintFont ReturnFont;
+PrintFont AddressFont;
+PrintNudge ReturnNudge;
+PrintNudge AddressNudge;
+db::Value FeedVertical;
+db::Value FeedHorizontal;
+db::Value PageOrientation;
+QString ReturnLines[4];
+QString AddressLines[6];
 
 } // namespace basGlobal

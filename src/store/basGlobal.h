@@ -32,8 +32,34 @@ extern QString DarkColor;
 extern float MouseDownX;
 extern float MouseDownY;
 
+// The key and screen of the tip last written by basNavigation::ShowTip.
+extern QString LastTipKey;
+extern QString LastTipForm;
+
 extern db::Recordset PreviewHouseholds;
 extern std::int16_t AdvancedStep;
 extern QString SavedLayoutCode;
+
+// Settings cache of the direct printing: each value as the database gave it, unset until its
+// loader first runs. The envelope sizes are kept per type in the order of PrintTypeIndex.
+struct PrintFont {
+    db::Value Name, Bold, Italic, Color, Size;
+};
+struct PrintNudge {
+    db::Value Left, Top;
+};
+extern db::Value EffectiveLeftMargin;
+extern db::Value EffectiveTopMargin;
+extern db::Value EnvelopeHeight[5]; // Outside, Inside, ThankYou, Standard, RSVP
+extern db::Value EnvelopeWidth[5];
+extern PrintFont ReturnFont;
+extern PrintFont AddressFont;
+extern PrintNudge ReturnNudge;
+extern PrintNudge AddressNudge;
+extern db::Value FeedVertical;   // "TOP", "MIDDLE", "BOTTOM"
+extern db::Value FeedHorizontal; // "Left", "Middle", "Right"
+extern db::Value PageOrientation; // 1 portrait, 2 landscape
+extern QString ReturnLines[4];
+extern QString AddressLines[6];
 
 } // namespace basGlobal

@@ -1,0 +1,13 @@
+#pragma once
+
+// The printer test envelope that the printer set-up prints for each layout code it tries:
+// fixed settings, the measured margins and the stored layout code.
+namespace BasPrinterSetup {
+
+void PrintTestEnvelope();
+// False when a setting could not be loaded; the test is then not printed.
+bool LoadTestEnvelopeVariables();
+// False when the envelope could not be printed.
+bool PrintEnvelopeTest();
+
+} // namespace BasPrinterSetup

@@ -1,0 +1,128 @@
+#include "address/basPrintRSVP.h"
+
+#include "address/basPrintMargins.h"
+#include "address/basPrinting.h"
+#include "store/basErrors.h"
+#include "store/basGlobal.h"
+#include "store/basSystemDefaults.h"
+#include "store/basUtilities.h"
+
+namespace G = basGlobal;
+namespace P = basPrinting;
+
+namespace basPrintRSVP {
+
+namespace {
+
+void LogFailure(const QString &number, const QString &description)
+{
+    basErrors::LogError(QStringLiteral("PrintRSVPs"), QStringLiteral("basPrintRSVP"), number, description,
+                        QStringLiteral("XXX"));
+}
+
+template <typename F> bool Logged(F &&f)
+{
+    try {
+        f();
+        return true;
+    } catch (const db::Error &e) {
+        LogFailure(QString::number(e.number()), e.message());
+    } catch (const print::PrintError &e) {
+        LogFailure(QString::number(e.number()), e.description());
+    } catch (const std::exception &e) {
+        LogFailure(QStringLiteral("0"), QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+} // namespace
+
+int PrintRSVPs(std::int16_t count)
+{
+    basPrintMargins::GetMargins();
+    // Loaded in full or not printed: a half-loaded cache holds another list's settings.
+    if (!Logged([] { LoadRSVPVariables(); }))
+        return 0;
+    G::CurrentEnvelopeType = QStringLiteral("RSVP");
+    print::Printer &printer = P::PrinterObject();
+    int placed = 0;
+    const bool allPlaced = Logged([&] {
+        for (int i = 0; i < count; ++i) {
+            PrintRSVPEnvelope();
+            ++placed;
+        }
+    });
+    if (!allPlaced)
+        printer.discardPage();
+    // What was placed before a failure is still handed over; it counts only once it is.
+    if (!Logged([&] { printer.endDoc(); }))
+        return 0;
+    return placed;
+}
+
+void LoadRSVPVariables()
+{
+    P::LoadMargins();
+    P::LoadEnvelopeHeight(QStringLiteral("RSVP"));
+    P::LoadEnvelopeWidth(QStringLiteral("RSVP"));
+    LoadRSVPFont();
+    P::LoadNudgeTop(false, true);
+    P::LoadNudgeLeft(false, true);
+    P::LoadOrientation();
+    P::LoadFeedPosition(true);
+    P::LoadFeedPosition(false);
+    LoadRSVPAddress();
+}
+
+void LoadRSVPFont()
+{
+    basUtilities::OpenDataDb();
+    db::Recordset rs = G::DataDb->openSnapshot(
+        QStringLiteral("SELECT RSVPFontName, RSVPFontBold, RSVPFontItalic, RSVPcolor, RSVPFontSize"
+                       " FROM tblMailList WHERE MailListID = ?"),
+        {G::CurrentMailListID});
+    G::PrintFont &f = G::AddressFont;
+    if (basUtilities::HasRecords(rs)) {
+        f.Name = rs.field(0);
+        f.Bold = rs.field(1);
+        f.Italic = rs.field(2);
+        f.Color = rs.field(3);
+        f.Size = rs.field(4);
+    } else {
+        f.Name = db::Value(QStringLiteral("Arial"));
+        f.Bold = db::Value(false);
+        f.Italic = db::Value(false);
+        f.Color = db::Value(0);
+        f.Size = db::Value(12);
+    }
+}
+
+void LoadRSVPAddress()
+{
+    for (int i = 0; i < 4; ++i)
+        G::AddressLines[i].clear();
+    P::SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("RSVPAddress")).toString(), G::AddressLines, 4);
+}
+
+void PrintRSVPEnvelope()
+{
+    print::Printer &printer = P::PrinterObject();
+    const double al = P::GetAddressLeft().value_or(0);
+    printer.setOrientation(static_cast<int>(P::NumberOf(P::GetOrientation())));
+    printer.setScaleMode(print::Printer::Inches);
+    printer.setCurrentX(al);
+    printer.setCurrentY(P::GetAddressTop().value_or(0));
+    printer.setFontSize(P::NumberOf(P::GetFontSize(false)));
+    printer.setFontName(P::TextOf(P::GetFontName(false)));
+    printer.setFontItalic(P::FlagOf(P::GetFontItalic(false)));
+    printer.setFontBold(P::FlagOf(P::GetFontBold(false)));
+    printer.setForeColor(static_cast<std::int64_t>(P::NumberOf(P::GetFontColor(false))));
+    P::PrintBlockLine(printer, P::GetAddressLine(1), al);
+    for (int n = 2; n <= 4; ++n) {
+        printer.setCurrentX(al);
+        P::PrintBlockLine(printer, P::GetAddressLine(n), al);
+    }
+    printer.newPage();
+}
+
+} // namespace basPrintRSVP

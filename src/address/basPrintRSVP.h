@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// Reply envelopes printed directly: the installation's reply address in the list's reply
+// font, size and nudges.
+namespace basPrintRSVP {
+
+// Prints count reply envelopes of the current list and answers how many were printed: a
+// failure ends the run (and is logged), and only envelopes handed to the printer count.
+int PrintRSVPs(std::int16_t count);
+
+void LoadRSVPVariables();
+void LoadRSVPFont();
+void LoadRSVPAddress();
+// Places one reply envelope as a page of the document in progress.
+void PrintRSVPEnvelope();
+
+} // namespace basPrintRSVP

@@ -1,0 +1,342 @@
+#include "address/frmModifyAddress.h"
+
+#include "address/basMakeAddress.h"
+#include "store/Schema.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+// Designed in twips; 15 twips make one device-independent pixel.
+int px(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QFont sansFont(double points, bool bold)
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void whiteBackground(QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Base, Qt::white);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+const QChar kParagraphSeparator(0x2029);
+const QChar kLineSeparator(0x2028);
+
+} // namespace
+
+frmModifyAddress::frmModifyAddress(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmModifyAddress"));
+    setWindowTitle(QStringLiteral("Modify Address"));
+    setModal(true);
+    setFixedSize(px(4290), px(5520));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x3B, 0x53, 0x83)); // &H0083533B
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(twipsRect(90, 90, 4155, 4755));
+    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 3px solid white; background: transparent; }"));
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(120, 120, 4095, 735));
+    Label1->setWordWrap(true);
+    Label1->setText(QStringLiteral("From here you can override the way this address will look by typing it exactly as "
+                                   "you would like it to appear."));
+    {
+        QPalette p = Label1->palette();
+        p.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Base));
+        p.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::Text));
+        Label1->setPalette(p);
+        Label1->setAutoFillBackground(true);
+    }
+
+    lblEnvelopeType = new QLabel(this);
+    lblEnvelopeType->setObjectName(QStringLiteral("lblEnvelopeType"));
+    lblEnvelopeType->setGeometry(twipsRect(120, 840, 4095, 735));
+    lblEnvelopeType->setAlignment(Qt::AlignCenter);
+    lblEnvelopeType->setFont(sansFont(12, true));
+    whiteBackground(lblEnvelopeType);
+
+    frameEnvelopeStyle = new QGroupBox(this);
+    frameEnvelopeStyle->setObjectName(QStringLiteral("frameEnvelopeStyle"));
+    frameEnvelopeStyle->setGeometry(twipsRect(120, 1920, 4095, 960));
+    whiteBackground(frameEnvelopeStyle);
+    static const char *captions[] = {"Outside", "Inside", "Thank You", "Standard"};
+    static const int geometry[][3] = {{240, 240, 1215}, {240, 600, 1215}, {2280, 240, 1455}, {2280, 600, 1575}};
+    for (int i = 0; i < 4; ++i) {
+        QRadioButton *opt = new QRadioButton(QString::fromLatin1(captions[i]), frameEnvelopeStyle);
+        opt->setObjectName(QStringLiteral("optEnvelopeStyle%1").arg(i));
+        opt->setGeometry(twipsRect(geometry[i][0], geometry[i][1], geometry[i][2], 255));
+        opt->setFont(sansFont(9.75, true));
+        whiteBackground(opt);
+        optEnvelopeStyle[static_cast<std::size_t>(i)] = opt;
+        // Setting the choice by code runs the same handling as a click.
+        connect(opt, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optEnvelopeStyle_Click(i);
+        });
+    }
+
+    auto makeBox = [this](const char *name) {
+        QPlainTextEdit *box = new QPlainTextEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(twipsRect(120, 2880, 4095, 1935));
+        box->setFont(sansFont(12, true));
+        box->setTabChangesFocus(true);
+        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        connect(box, &QPlainTextEdit::textChanged, this, [this, box] { limitLength(box); });
+        return box;
+    };
+    txtOutside = makeBox("txtOutside");
+    txtInside = makeBox("txtInside");
+    txtThankYou = makeBox("txtThankYou");
+    txtStandard = makeBox("txtStandard");
+
+    // Picture buttons take no focus, so the box being edited keeps it.
+    auto makeButton = [this](int index, const char *caption, int left) {
+        QPushButton *b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QStringLiteral("imgSave%1").arg(index));
+        b->setGeometry(twipsRect(left, 4920, 1110, 450));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, index] { imgSave_Click(index); });
+        imgSave[static_cast<std::size_t>(index)] = b;
+    };
+    makeButton(1, "Close", 1905);
+    makeButton(0, "Save", 3105);
+
+    txtMaillistID = new QLineEdit(this);
+    txtMaillistID->setObjectName(QStringLiteral("txtMaillistID"));
+    txtMaillistID->setGeometry(twipsRect(120, 5040, 375, 285));
+    txtMaillistID->hide();
+    txtHouseholdID = new QLineEdit(this);
+    txtHouseholdID->setObjectName(QStringLiteral("txtHouseholdID"));
+    txtHouseholdID->setGeometry(twipsRect(480, 5040, 375, 285));
+    txtHouseholdID->hide();
+
+    Shape1->raise();
+}
+
+// Only Close and the close box leave without saving; Escape does not throw typed texts away.
+void frmModifyAddress::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QPlainTextEdit *frmModifyAddress::AddressBox(int index) const
+{
+    switch (index) {
+    case 0:
+        return txtOutside;
+    case 1:
+        return txtInside;
+    case 2:
+        return txtThankYou;
+    case 3:
+        return txtStandard;
+    default:
+        return nullptr;
+    }
+}
+
+void frmModifyAddress::Prepare(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType)
+{
+    txtHouseholdID->setText(QString::number(householdID));
+    txtMaillistID->setText(QString::number(mailListID));
+    LoadFields();
+    for (int i = 0; i < 4; ++i)
+        AddressBox(i)->hide();
+    const int index = OptionIndex(envelopeType);
+    if (index < 0)
+        return;
+    QRadioButton *opt = optEnvelopeStyle[static_cast<std::size_t>(index)];
+    if (opt->isChecked())
+        optEnvelopeStyle_Click(index);
+    else
+        opt->setChecked(true);
+    AddressBox(index)->show();
+}
+
+void frmModifyAddress::LoadFields()
+{
+    bool ok = false;
+    std::int32_t household = txtHouseholdID->text().toInt(&ok);
+    if (!ok)
+        household = 0;
+    std::int32_t list = txtMaillistID->text().toInt(&ok);
+    if (!ok)
+        list = 0;
+    m_filling = true;
+    const QStringList &types = Schema::EnvelopeTypes();
+    for (int i = 0; i < 4; ++i) {
+        bool modified = false;
+        AddressBox(i)->setPlainText(ToEditorText(basMakeAddress::MakeAddress(household, list, types.at(i), modified,
+                                                                              false, false)));
+    }
+    m_filling = false;
+}
+
+void frmModifyAddress::ShowAddressField(const QString &envelopeType)
+{
+    for (int i = 0; i < 4; ++i)
+        AddressBox(i)->hide();
+    const int index = OptionIndex(envelopeType);
+    if (index >= 0)
+        AddressBox(index)->show();
+    lblEnvelopeType->setText(ToEditorText(InstructionCaption(envelopeType)));
+}
+
+void frmModifyAddress::optEnvelopeStyle_Click(int)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (optEnvelopeStyle[static_cast<std::size_t>(i)]->isChecked()) {
+            ShowAddressField(Schema::EnvelopeTypes().at(i));
+            return;
+        }
+    }
+}
+
+void frmModifyAddress::imgSave_Click(int index)
+{
+    if (index == 0) {
+        bool ok = false;
+        std::int32_t household = txtHouseholdID->text().toInt(&ok);
+        if (!ok)
+            household = 0;
+        std::int32_t list = txtMaillistID->text().toInt(&ok);
+        if (!ok)
+            list = 0;
+        try {
+            basMakeAddress::SaveModifiedAddress(StoredText(txtOutside), StoredText(txtInside), StoredText(txtThankYou),
+                                                StoredText(txtStandard), list, household);
+        } catch (...) {
+            // Nothing was stored; the window stays open with the texts as typed.
+            return;
+        }
+        accept();
+    } else if (index == 1) {
+        reject();
+    }
+}
+
+QString frmModifyAddress::StoredText(QPlainTextEdit *box) const
+{
+    QString text = box->document()->toRawText();
+    text.replace(kParagraphSeparator, QLatin1Char('\n'));
+    text.replace(kLineSeparator, QLatin1Char('\n'));
+    return ToStoredText(text);
+}
+
+QString frmModifyAddress::ToEditorText(const QString &stored)
+{
+    QString text = stored;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString frmModifyAddress::ToStoredText(const QString &edited)
+{
+    QString text = ToEditorText(edited);
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+int frmModifyAddress::StoredLength(const QString &edited)
+{
+    return static_cast<int>(ToStoredText(edited).size());
+}
+
+QString frmModifyAddress::InstructionCaption(const QString &envelopeType)
+{
+    const QString type = Schema::CanonicalEnvelopeType(envelopeType);
+    const QString shown =
+        type == QLatin1String("ThankYou") ? QStringLiteral("thank you") : (type.isEmpty() ? envelopeType : type).toLower();
+    return QStringLiteral("Enter ") + shown + QStringLiteral(" address\r\nthen press Save.");
+}
+
+int frmModifyAddress::OptionIndex(const QString &envelopeType)
+{
+    return static_cast<int>(Schema::EnvelopeTypes().indexOf(Schema::CanonicalEnvelopeType(envelopeType)));
+}
+
+// A box holds no more than its column stores: what was just typed or pasted beyond that is
+// cut off again, before the cursor.
+void frmModifyAddress::limitLength(QPlainTextEdit *box)
+{
+    if (m_filling)
+        return;
+    QString text = box->document()->toRawText();
+    text.replace(kParagraphSeparator, QLatin1Char('\n'));
+    text.replace(kLineSeparator, QLatin1Char('\n'));
+    int excess = StoredLength(text) - basMakeAddress::kMaxModifiedAddressLength;
+    if (excess <= 0)
+        return;
+    QTextCursor cursor = box->textCursor();
+    int end = cursor.position();
+    if (end > text.size())
+        end = static_cast<int>(text.size());
+    int start = end;
+    while (excess > 0 && start > 0) {
+        excess -= text.at(start - 1) == QLatin1Char('\n') ? 2 : 1;
+        --start;
+    }
+    int tailEnd = static_cast<int>(text.size());
+    int tailStart = tailEnd;
+    while (excess > 0 && tailStart > end) {
+        excess -= text.at(tailStart - 1) == QLatin1Char('\n') ? 2 : 1;
+        --tailStart;
+    }
+    m_filling = true;
+    if (tailStart < tailEnd) {
+        QTextCursor tail(box->document());
+        tail.setPosition(tailStart);
+        tail.setPosition(tailEnd, QTextCursor::KeepAnchor);
+        tail.removeSelectedText();
+    }
+    if (start < end) {
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        box->setTextCursor(cursor);
+    }
+    m_filling = false;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Copies the guest data file into a new file beside it, named by date and time. The copy is
+// taken page by page through the database engine, so it is consistent even while the main
+// program still has the file open.
+namespace basBackup
+{
+
+struct Result {
+    bool ok = false;
+    QString source; // the data file
+    QString target; // the copy written (empty when none was)
+    QString error;  // why no copy was written
+};
+
+// The first free name for a copy taken at `when`: "Data_Backup_yyyy-MM-dd_HH-mm-ss.mdb",
+// with " (2)", " (3)", ... added when that name is taken. Never the name of an existing file.
+QString BackupName(const QString &folder, const QDateTime &when);
+
+// Copies folder/Data.mdb; never overwrites an earlier copy.
+Result BackupData(const QString &folder, const QDateTime &when = QDateTime::currentDateTime());
+
+// What the user is told about a result: title and text of the message.
+struct Message {
+    QString title;
+    QString text;
+    bool failure = false;
+};
+Message ResultMessage(const Result &result);
+
+} // namespace basBackup

@@ -1,0 +1,56 @@
+#include "platform/print/FontMetrics.h"
+
+#include <QFontMetricsF>
+#include <optional>
+
+namespace print {
+
+namespace {
+
+// Metrics are taken at this resolution and scaled: fine enough that rounding the pixel size
+// moves nothing by a visible amount.
+constexpr double kMetricsDpi = 1200.0;
+
+struct CachedMetrics {
+    Font font;
+    std::optional<QFontMetricsF> metrics;
+};
+
+const QFontMetricsF &metricsFor(const Font &font)
+{
+    static CachedMetrics cache;
+    if (!cache.metrics || !(cache.font == font)) {
+        cache.font = font;
+        cache.metrics.emplace(toQFont(font, kMetricsDpi));
+    }
+    return *cache.metrics;
+}
+
+} // namespace
+
+QFont toQFont(const Font &font, double dpi)
+{
+    QFont f(font.name);
+    f.setPixelSize(std::max(1, qRound(font.size * dpi / 72.0)));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setKerning(false);
+    return f;
+}
+
+double lineHeightInches(const Font &font)
+{
+    return metricsFor(font).height() / kMetricsDpi;
+}
+
+double textWidthInches(const Font &font, const QString &text)
+{
+    return metricsFor(font).horizontalAdvance(text) / kMetricsDpi;
+}
+
+double ascentInches(const Font &font)
+{
+    return metricsFor(font).ascent() / kMetricsDpi;
+}
+
+} // namespace print

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/print/PrinterBackend.h"
+
+#include <QFont>
+
+namespace print {
+
+// The Qt font that draws a printer font at a device resolution (dots per inch). Sizes are set
+// in device pixels so that layout does not depend on any screen's resolution.
+QFont toQFont(const Font &font, double dpi);
+
+// Line height and text width in inches, the same for every back end.
+double lineHeightInches(const Font &font);
+double textWidthInches(const Font &font, const QString &text);
+// Distance from the top of a line to its baseline, in inches.
+double ascentInches(const Font &font);
+
+} // namespace print

@@ -1,0 +1,75 @@
+#include "platform/print/PainterBackend.h"
+
+#include "platform/print/FontMetrics.h"
+
+namespace print {
+
+PainterBackend::~PainterBackend()
+{
+    // Subclasses drop their own device; only the painter is ended here.
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void PainterBackend::beginJob(Orientation firstPage)
+{
+    m_device = openDevice(firstPage);
+    if (!m_device || !m_painter.begin(m_device)) {
+        m_device = nullptr;
+        closeDevice(false);
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer could not start the document"));
+    }
+    m_dpi = m_device->logicalDpiX();
+    m_fontSet = false;
+    m_colorSet = false;
+}
+
+void PainterBackend::beginPage(Orientation orientation)
+{
+    if (!m_device)
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No document in progress"));
+    m_device->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!m_device->newPage())
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer refused a new page"));
+}
+
+void PainterBackend::drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y)
+{
+    if (!m_device)
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No document in progress"));
+    if (!m_fontSet || !(m_font == font)) {
+        m_font = font;
+        m_fontSet = true;
+        m_painter.setFont(toQFont(font, m_dpi));
+    }
+    if (!m_colorSet || m_color != color) {
+        m_color = color;
+        m_colorSet = true;
+        m_painter.setPen(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    }
+    if (text.trimmed().isEmpty())
+        return; // nothing to see; the position still moves
+    m_painter.drawText(QPointF(x * m_dpi, (y + ascentInches(font)) * m_dpi), text);
+}
+
+void PainterBackend::endJob()
+{
+    const bool ok = m_painter.end();
+    m_device = nullptr;
+    closeDevice(ok);
+    if (!ok)
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The document could not be finished"));
+}
+
+void PainterBackend::abortJob()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    m_device = nullptr;
+    try {
+        closeDevice(false);
+    } catch (...) {
+    }
+}
+
+} // namespace print

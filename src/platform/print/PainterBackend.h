@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/print/PrinterBackend.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPagedPaintDevice>
+
+namespace print {
+
+// The one renderer of every real back end: draws each placed text with QPainter on a paged
+// device (a printer or a PDF writer) of the letter-size page.
+class PainterBackend : public PrinterBackend {
+public:
+    ~PainterBackend() override;
+    void beginJob(Orientation firstPage) override;
+    void beginPage(Orientation orientation) override;
+    void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) override;
+    void endJob() override;
+    void abortJob() override;
+
+protected:
+    // The device of one document, set up for its first page; throws PrintError when it
+    // cannot be opened.
+    virtual QPagedPaintDevice *openDevice(Orientation firstPage) = 0;
+    // Called once the painter is done with the device; ok is false when drawing failed or
+    // the document is dropped. Throws PrintError when the document could not be handed over.
+    virtual void closeDevice(bool ok) = 0;
+
+private:
+    QPainter m_painter;
+    QPagedPaintDevice *m_device = nullptr;
+    double m_dpi = 0;
+    Font m_font;
+    bool m_fontSet = false;
+    std::uint32_t m_color = 0;
+    bool m_colorSet = false;
+};
+
+} // namespace print

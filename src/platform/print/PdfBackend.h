@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/print/PainterBackend.h"
+
+#include <QFile>
+#include <QPdfWriter>
+#include <memory>
+
+namespace print {
+
+// Used when no printer is installed: every document becomes a PDF file of letter-size pages,
+// named by the date and time it began, in a folder of its own. No earlier file is replaced.
+class PdfBackend : public PainterBackend {
+public:
+    explicit PdfBackend(QString folder);
+    ~PdfBackend() override;
+    QString deviceName() const override { return QStringLiteral("PDF"); }
+    DeviceCaps capabilities(Orientation orientation) override;
+    // The file of the last document begun.
+    QString lastFile() const { return m_lastFile; }
+
+    static constexpr int kResolution = 1200;
+
+protected:
+    QPagedPaintDevice *openDevice(Orientation firstPage) override;
+    void closeDevice(bool ok) override;
+
+private:
+    QString m_folder;
+    QString m_lastFile;
+    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+};
+
+} // namespace print

@@ -1,0 +1,275 @@
+#include "platform/print/Printer.h"
+
+#include "platform/print/FontMetrics.h"
+#include "platform/print/PdfBackend.h"
+#include "platform/print/SystemPrinterBackend.h"
+
+#include <cmath>
+
+namespace print {
+
+namespace {
+
+[[noreturn]] void invalidProperty()
+{
+    throw PrintError(PrintError::InvalidProperty, QStringLiteral("Invalid property value"));
+}
+
+} // namespace
+
+Printer::Printer() = default;
+Printer::~Printer()
+{
+    killDoc();
+}
+
+void Printer::setOrientation(int orientation)
+{
+    if (orientation != Portrait && orientation != Landscape)
+        invalidProperty();
+    m_orientation = orientation;
+}
+
+void Printer::setScaleMode(int mode)
+{
+    switch (mode) {
+    case Twips:
+    case Points:
+    case Inches:
+    case Millimetres:
+    case Centimetres:
+        m_scaleMode = mode;
+        return;
+    default:
+        invalidProperty();
+    }
+}
+
+void Printer::setColorMode(int mode)
+{
+    if (mode != 1 && mode != 2)
+        invalidProperty();
+    m_colorMode = mode;
+}
+
+double Printer::unitsPerInch() const
+{
+    switch (m_scaleMode) {
+    case Points:
+        return 72.0;
+    case Inches:
+        return 1.0;
+    case Millimetres:
+        return 25.4;
+    case Centimetres:
+        return 2.54;
+    default:
+        return 1440.0;
+    }
+}
+
+void Printer::setCurrentX(double x)
+{
+    if (!std::isfinite(x))
+        invalidProperty();
+    m_x = x / unitsPerInch();
+}
+
+void Printer::setCurrentY(double y)
+{
+    if (!std::isfinite(y))
+        invalidProperty();
+    m_y = y / unitsPerInch();
+}
+
+double Printer::currentX() const
+{
+    return m_x * unitsPerInch();
+}
+
+double Printer::currentY() const
+{
+    return m_y * unitsPerInch();
+}
+
+void Printer::setForeColor(std::int64_t rgb)
+{
+    if (rgb < 0 || rgb > 0xFFFFFF)
+        invalidProperty();
+    m_color = static_cast<std::uint32_t>(rgb);
+}
+
+void Printer::setFontName(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        invalidProperty();
+    m_font.name = name;
+}
+
+void Printer::setFontSize(double points)
+{
+    if (!std::isfinite(points) || points <= 0 || points > 2048)
+        invalidProperty();
+    m_font.size = points;
+}
+
+void Printer::setFontBold(bool bold)
+{
+    m_font.bold = bold;
+}
+
+void Printer::setFontItalic(bool italic)
+{
+    m_font.italic = italic;
+}
+
+PrinterBackend &Printer::backend()
+{
+    if (m_fixed)
+        return *m_fixed;
+    // Chosen again for every document, so a printer installed meanwhile is used.
+    if (!m_auto) {
+        if (SystemPrinterBackend::available())
+            m_auto = std::make_shared<SystemPrinterBackend>();
+        else
+            m_auto = std::make_shared<PdfBackend>(m_pdfFolder);
+    }
+    return *m_auto;
+}
+
+void Printer::print(const QString &text, bool lineBreak)
+{
+    if (m_pending.empty())
+        m_pageOrientation = m_orientation;
+    m_jobStarted = true;
+    m_pending.push_back({text, m_font, m_colorMode == 2 ? m_color : 0u, m_x, m_y});
+    if (lineBreak) {
+        m_x = 0;
+        m_y += lineHeightInches(m_font);
+    } else {
+        m_x += textWidthInches(m_font, text);
+    }
+}
+
+void Printer::flushPage()
+{
+    if (m_pending.empty())
+        return;
+    std::vector<Pending> page;
+    page.swap(m_pending);
+    PrinterBackend &b = backend();
+    if (!m_jobOpen) {
+        b.beginJob(static_cast<Orientation>(m_pageOrientation));
+        m_jobOpen = true;
+    } else {
+        b.beginPage(static_cast<Orientation>(m_pageOrientation));
+    }
+    for (const Pending &p : page)
+        b.drawText(p.text, p.font, p.color, p.x, p.y);
+}
+
+void Printer::newPage()
+{
+    m_x = 0;
+    m_y = 0;
+    flushPage();
+}
+
+void Printer::discardPage()
+{
+    m_pending.clear();
+    m_x = 0;
+    m_y = 0;
+    if (!m_jobOpen)
+        m_jobStarted = false;
+}
+
+void Printer::endDoc()
+{
+    m_x = 0;
+    m_y = 0;
+    try {
+        flushPage();
+    } catch (...) {
+        killDoc();
+        throw;
+    }
+    const bool wasOpen = m_jobOpen;
+    m_jobOpen = false;
+    m_jobStarted = false;
+    std::shared_ptr<PrinterBackend> b = m_fixed ? m_fixed : std::move(m_auto);
+    m_auto.reset();
+    if (wasOpen && b)
+        b->endJob();
+}
+
+void Printer::killDoc()
+{
+    m_pending.clear();
+    if (m_jobOpen)
+        backend().abortJob();
+    m_jobOpen = false;
+    m_jobStarted = false;
+    m_x = 0;
+    m_y = 0;
+    if (!m_fixed)
+        m_auto.reset();
+}
+
+QString Printer::deviceName()
+{
+    return backend().deviceName();
+}
+
+DeviceCaps Printer::capabilities()
+{
+    return backend().capabilities(static_cast<Orientation>(m_orientation));
+}
+
+int Printer::deviceCaps(int index)
+{
+    const DeviceCaps c = capabilities();
+    switch (index) {
+    case 88:
+        return c.logPixelsX;
+    case 90:
+        return c.logPixelsY;
+    case 110:
+        return c.physicalWidth;
+    case 111:
+        return c.physicalHeight;
+    case 8:
+        return c.horzRes;
+    case 10:
+        return c.vertRes;
+    case 112:
+        return c.physicalOffsetX;
+    case 113:
+        return c.physicalOffsetY;
+    default:
+        return 0;
+    }
+}
+
+void Printer::setBackend(std::shared_ptr<PrinterBackend> backend)
+{
+    killDoc();
+    m_fixed = std::move(backend);
+}
+
+void Printer::setPdfFolder(const QString &folder)
+{
+    if (folder == m_pdfFolder)
+        return;
+    m_pdfFolder = folder;
+    if (!m_jobOpen)
+        m_auto.reset();
+}
+
+Printer &DefaultPrinter()
+{
+    static Printer printer;
+    return printer;
+}
+
+} // namespace print

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+namespace print {
+
+// Page orientation as the printer object numbers it.
+enum Orientation : int { Portrait = 1, Landscape = 2 };
+
+struct Font {
+    QString name = QStringLiteral("Arial");
+    double size = 12; // points
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const Font &o) const
+    {
+        return name == o.name && size == o.size && bold == o.bold && italic == o.italic;
+    }
+};
+
+// What a driver reports of its page, in device units, for one orientation.
+struct DeviceCaps {
+    int logPixelsX = 0;
+    int logPixelsY = 0;
+    int physicalWidth = 0;
+    int physicalHeight = 0;
+    int horzRes = 0;
+    int vertRes = 0;
+    int physicalOffsetX = 0;
+    int physicalOffsetY = 0;
+};
+
+// A failure of the printer or of a property given to it, with the number the program logs.
+class PrintError : public std::runtime_error {
+public:
+    PrintError(int number, const QString &description)
+        : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+    {
+    }
+    int number() const { return m_number; }
+    QString description() const { return m_description; }
+
+    enum : int { InvalidProperty = 380, NoPrinter = 482, PrinterFailed = 486 };
+
+private:
+    int m_number;
+    QString m_description;
+};
+
+// Where a printer object's pages go. Positions are inches from the top-left corner of the
+// printable area; colours are RGB numbers with red in the low byte.
+class PrinterBackend {
+public:
+    virtual ~PrinterBackend() = default;
+    virtual QString deviceName() const = 0;
+    // Throws PrintError when there is no device to ask.
+    virtual DeviceCaps capabilities(Orientation orientation) = 0;
+    virtual void beginJob(Orientation firstPage) = 0;
+    virtual void beginPage(Orientation orientation) = 0; // every page after the first
+    virtual void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) = 0;
+    virtual void endJob() = 0;
+    // Drops a job that cannot be finished; never throws.
+    virtual void abortJob() = 0;
+};
+
+} // namespace print

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/print/PrinterBackend.h"
+
+#include <QString>
+#include <vector>
+
+namespace print {
+
+// Keeps every placed text instead of printing it, for tests; can be told to fail.
+class RecordingBackend : public PrinterBackend {
+public:
+    struct Placed {
+        int job = 0;  // documents finished before this one
+        int page = 0; // pages of the document before this one
+        Orientation orientation = Portrait;
+        QString text;
+        Font font;
+        std::uint32_t color = 0;
+        double x = 0; // inches from the top-left corner of the printable area
+        double y = 0;
+    };
+    struct Page {
+        int job = 0;
+        Orientation orientation = Portrait;
+    };
+
+    RecordingBackend();
+
+    QString deviceName() const override { return m_name; }
+    DeviceCaps capabilities(Orientation orientation) override;
+    void beginJob(Orientation firstPage) override;
+    void beginPage(Orientation orientation) override;
+    void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) override;
+    void endJob() override;
+    void abortJob() override;
+
+    const std::vector<Placed> &texts() const { return m_texts; }
+    // Texts of finished documents only, in order.
+    std::vector<Placed> finishedTexts() const;
+    const std::vector<Page> &pages() const { return m_pages; }
+    int finishedJobs() const { return m_finished; }
+    int abortedJobs() const { return m_aborted; }
+    void clear();
+
+    void setDeviceName(const QString &name) { m_name = name; }
+    // The page reported for portrait; landscape swaps the two directions.
+    void setCapabilities(const DeviceCaps &portrait) { m_caps = portrait; }
+    // Failures on demand: no device at all, the n-th text placed from now (1 the next), the
+    // end of the next document.
+    void setNoDevice(bool none) { m_noDevice = none; }
+    void failAtText(int n) { m_failAt = n; }
+    void failAtEndJob(bool fail) { m_failEnd = fail; }
+
+private:
+    QString m_name = QStringLiteral("Recorder");
+    DeviceCaps m_caps;
+    std::vector<Placed> m_texts;
+    std::vector<Page> m_pages;
+    int m_job = 0;
+    int m_page = 0;
+    int m_finished = 0;
+    int m_aborted = 0;
+    bool m_open = false;
+    bool m_noDevice = false;
+    int m_failAt = 0;
+    bool m_failEnd = false;
+    bool m_endFailing = false;
+    std::vector<int> m_abortedJobs;
+};
+
+} // namespace print

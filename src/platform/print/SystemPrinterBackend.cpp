@@ -1,0 +1,63 @@
+#include "platform/print/SystemPrinterBackend.h"
+
+#include <QPrinterInfo>
+
+namespace print {
+
+SystemPrinterBackend::SystemPrinterBackend() : m_name(QPrinterInfo::defaultPrinterName()) {}
+
+SystemPrinterBackend::~SystemPrinterBackend()
+{
+    abortJob();
+}
+
+bool SystemPrinterBackend::available()
+{
+    return !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
+std::unique_ptr<QPrinter> SystemPrinterBackend::makePrinter(Orientation orientation) const
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_name);
+    if (m_name.isEmpty() || info.isNull())
+        throw PrintError(PrintError::NoPrinter, QStringLiteral("No default printer is installed"));
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::NativeFormat);
+    printer->setPageSize(QPageSize(QPageSize::Letter));
+    printer->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setFullPage(false);
+    printer->setDocName(QStringLiteral("Vowlist"));
+    return printer;
+}
+
+DeviceCaps SystemPrinterBackend::capabilities(Orientation orientation)
+{
+    const std::unique_ptr<QPrinter> p = makePrinter(orientation);
+    const QRectF paper = p->paperRect(QPrinter::DevicePixel);
+    const QRectF page = p->pageRect(QPrinter::DevicePixel);
+    DeviceCaps c;
+    c.logPixelsX = p->logicalDpiX();
+    c.logPixelsY = p->logicalDpiY();
+    c.physicalWidth = qRound(paper.width());
+    c.physicalHeight = qRound(paper.height());
+    c.horzRes = qRound(page.width());
+    c.vertRes = qRound(page.height());
+    c.physicalOffsetX = qRound(page.left() - paper.left());
+    c.physicalOffsetY = qRound(page.top() - paper.top());
+    return c;
+}
+
+QPagedPaintDevice *SystemPrinterBackend::openDevice(Orientation firstPage)
+{
+    m_printer = makePrinter(firstPage);
+    return m_printer.get();
+}
+
+void SystemPrinterBackend::closeDevice(bool ok)
+{
+    if (m_printer && !ok)
+        m_printer->abort();
+    m_printer.reset();
+}
+
+} // namespace print

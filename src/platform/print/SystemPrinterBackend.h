@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/print/PainterBackend.h"
+
+#include <QPrinter>
+#include <memory>
+
+namespace print {
+
+// The system's default printer (CUPS), letter-size pages, one print job per document.
+class SystemPrinterBackend : public PainterBackend {
+public:
+    SystemPrinterBackend();
+    ~SystemPrinterBackend() override;
+    // Whether the system has a default printer.
+    static bool available();
+    QString deviceName() const override { return m_name; }
+    DeviceCaps capabilities(Orientation orientation) override;
+
+protected:
+    QPagedPaintDevice *openDevice(Orientation firstPage) override;
+    void closeDevice(bool ok) override;
+
+private:
+    std::unique_ptr<QPrinter> makePrinter(Orientation orientation) const;
+
+    QString m_name;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace print

@@ -1,0 +1,128 @@
+#include "shell/FormHelp.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MessageService.h"
+#include "store/basErrors.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace
+{
+const QString kForm = QStringLiteral("FORM");
+
+QString shown(const QString &stored)
+{
+    return QString(stored).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QString stored(const QString &shownText)
+{
+    QString s = shownText;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+db::Recordset helpPage(const QString &formName)
+{
+    basUtilities::OpenTipsDb();
+    return basGlobal::TipsDb->openTable(QStringLiteral("tblHelp"),
+                                        QStringLiteral("FormName = ? AND FieldName = ?"), {formName, kForm},
+                                        QStringLiteral("rowid"));
+}
+} // namespace
+
+FormHelp::FormHelp() : ui::Form(QStringLiteral("FormHelp"))
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setDesignSize(5925, 6075);
+    ui::setBackColor(this, ui::colorFromNumber(0xC0C0C0));
+
+    Shape1 = place(new QFrame(this), 30, 480, 435, 5565);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    ui::setBackColor(Shape1, Qt::white);
+
+    txtTitle = place(new QLineEdit(this), 30, -15, 5625, 405);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setFrame(false);
+    txtTitle->setReadOnly(true);
+    // Locked: it takes the focus only when clicked, so the window opens in the text.
+    txtTitle->setFocusPolicy(Qt::ClickFocus);
+    txtTitle->setAlignment(Qt::AlignHCenter);
+    txtTitle->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 18, true));
+    ui::setBackColor(txtTitle, ui::colorFromNumber(0xC0C0C0));
+
+    txtHelp = place(new QPlainTextEdit(this), 150, 480, 5640, 5550);
+    txtHelp->setObjectName(QStringLiteral("txtHelp"));
+    txtHelp->setFrameShape(QFrame::NoFrame);
+    txtHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtHelp->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 9.75));
+
+    txtFormName = new QLineEdit(this);
+    txtFormName->setObjectName(QStringLiteral("txtFormName"));
+    txtFormName->hide();
+    txtHelpID = new QLineEdit(this);
+    txtHelpID->setObjectName(QStringLiteral("txtHelpID"));
+    txtHelpID->hide();
+    txtHelpID->setText(QStringLiteral("0"));
+
+    focusGuard().watch(txtHelp, {[this](bool &cancel) { txtHelp_Validate(cancel); }, {}, {}});
+    focusGuard().watch(txtTitle, {[this](bool &cancel) { txtTitle_Validate(cancel); }, {}, {}});
+}
+
+void FormHelp::Form_Load()
+{
+    setWindowTitle(basGlobal::AppTitle + QStringLiteral("   Help"));
+    centreOnScreen();
+}
+
+void FormHelp::GetHelpFields()
+{
+    db::Recordset rs = helpPage(txtFormName->text());
+    if (basUtilities::HasRecords(rs, false)) {
+        txtHelpID->setText(rs.field(QStringLiteral("HelpID")).toString());
+        txtHelp->setPlainText(shown(rs.field(QStringLiteral("Description")).toString()));
+        txtTitle->setText(rs.field(QStringLiteral("Title")).toString());
+    } else {
+        txtHelpID->setText(QStringLiteral("0"));
+        txtHelp->setPlainText(QString());
+        txtTitle->setText(QString());
+    }
+}
+
+void FormHelp::SaveHelp()
+{
+    try {
+        db::Recordset rs = helpPage(txtFormName->text());
+        if (basUtilities::HasRecords(rs, false))
+            rs.edit();
+        else
+            rs.addNew();
+        rs.setField(QStringLiteral("Description"), stored(txtHelp->toPlainText()));
+        rs.setField(QStringLiteral("Title"), txtTitle->text());
+        rs.setField(QStringLiteral("FieldName"), kForm);
+        rs.setField(QStringLiteral("FormName"), txtFormName->text());
+        rs.update();
+        GetHelpFields();
+    } catch (const std::exception &e) {
+        basErrors::LogError(QStringLiteral("SaveHelp"), QStringLiteral("FormHelp"), QStringLiteral("UNK"),
+                            QString::fromUtf8(e.what()), QStringLiteral("XXX"));
+        ui::MsgBox(QStringLiteral("The help text could not be saved."), ui::Buttons::OK,
+                   ui::Icon::Exclamation);
+    }
+}
+
+void FormHelp::txtHelp_Validate(bool &)
+{
+    SaveHelp();
+}
+
+void FormHelp::txtTitle_Validate(bool &)
+{
+    SaveHelp();
+}

@@ -1,0 +1,442 @@
+#include "address/basPrintMargins.h"
+#include "address/basPrinting.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingBackend.h"
+#include "platform/ui/MessageService.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using db::Value;
+namespace G = basGlobal;
+namespace P = basPrinting;
+
+namespace {
+
+void ResetPrintCache()
+{
+    G::EffectiveLeftMargin = G::EffectiveTopMargin = Value();
+    for (int i = 0; i < 5; ++i)
+        G::EnvelopeHeight[i] = G::EnvelopeWidth[i] = Value();
+    G::ReturnFont = G::AddressFont = G::PrintFont();
+    G::ReturnNudge = G::AddressNudge = G::PrintNudge();
+    G::FeedVertical = G::FeedHorizontal = G::PageOrientation = Value();
+    for (QString &l : G::ReturnLines)
+        l.clear();
+    for (QString &l : G::AddressLines)
+        l.clear();
+}
+
+struct ErrorRow {
+    QString routine, module, number, line;
+};
+
+std::vector<ErrorRow> ErrorLog()
+{
+    basUtilities::OpenDataDb();
+    db::Recordset rs = G::DataDb->openSnapshot(
+        QStringLiteral("SELECT Routine, Form, ErrorNumber, LineNumber FROM tblErrorLog ORDER BY ErrLogID"));
+    std::vector<ErrorRow> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
+                        rs.field(3).toString()});
+    return rows;
+}
+
+struct PrintingFixture : ::testing::Test {
+    TempAppFolder folder;
+    std::shared_ptr<print::RecordingBackend> rec = std::make_shared<print::RecordingBackend>();
+    ui::ScriptedMessages boxes;
+
+    void SetUp() override
+    {
+        ResetPrintCache();
+        print::DefaultPrinter().setBackend(rec);
+        print::DefaultPrinter().setOrientation(1);
+        G::CurrentMailListID = 14;
+        G::CurrentEnvelopeType = QStringLiteral("Standard");
+    }
+    void TearDown() override
+    {
+        print::DefaultPrinter().setBackend(nullptr);
+    }
+    void Exec(const QString &sql, const db::Params &params = {})
+    {
+        basUtilities::OpenDataDb();
+        G::DataDb->execute(sql, params);
+    }
+    void SetLayoutCode(const QString &code)
+    {
+        Exec(QStringLiteral("UPDATE SystemDefaults SET Report = ? WHERE DefaultID = 1"), {code});
+    }
+    void SetMargins(double top, double bottom, double left, double right)
+    {
+        Exec(QStringLiteral("UPDATE SystemDefaults SET TopMargin = ?, BottomMargin = ?, LeftMargin = ?, "
+                            "RightMargin = ? WHERE DefaultID = 1"),
+             {top, bottom, left, right});
+    }
+    void SetStandardNudges(double rT, double rL, double aT, double aL)
+    {
+        Exec(QStringLiteral("UPDATE tblMailList SET StandardReturnNudgeTop = ?, StandardReturnNudgeLeft = ?, "
+                            "StandardAddressNudgeTop = ?, StandardAddressNudgeLeft = ? WHERE MailListID = 14"),
+             {rT, rL, aT, aL});
+    }
+    Value SystemDefault(const char *column)
+    {
+        basUtilities::OpenDataDb();
+        return G::DataDb->queryValue(QStringLiteral("SELECT %1 FROM SystemDefaults WHERE DefaultID = 1")
+                                         .arg(QString::fromLatin1(column)));
+    }
+};
+
+// --- positions ----------------------------------------------------------------------------
+
+struct Expected {
+    const char *row; // orientation letter and feed digit
+    double returnTop, returnLeft, addressTop, addressLeft;
+};
+
+// A 9.5 x 4.125 envelope; margins top 0.25, bottom 0.4, left 0.3, right 0.2 (landscape turns
+// them into left 0.25 and top 0.2); nudges return 0.1 down, 0.05 right, address 0.125 up,
+// 0.375 right. Worked by hand from the placement tables.
+const Expected kRows[] = {
+    {"L1", 0.1, 0.3, 1.7375, 4.875},       {"L2", 0.1, 1.55, 1.7375, 6.375},
+    {"L3", 2.0875, 0.3, 3.925, 4.875},     {"L4", 2.0875, 1.55, 3.925, 6.375},
+    {"L5", 4.275, 0.3, 6.1125, 4.875},     {"L6", 4.275, 1.55, 6.1125, 6.375},
+    {"L7", 0.1, 0.3, 1.7375, 4.875},       {"L8", 0.1, 1.55, 1.7375, 6.375},
+    {"L9", 0.1, 1.55, 1.7375, 6.375},      {"P1", -0.15, 0.35, 1.9375, 4.825},
+    {"P2", -0.15, -0.95, 1.9375, 3.825},   {"P3", 3.2875, 0.35, 3.0625, 4.825},
+    {"P4", 3.2875, -0.95, 3.0625, 3.825},  {"P5", 6.725, 0.35, 8.5625, 4.825},
+    {"P6", 6.725, -0.95, 8.5625, 3.825},   {"P7", -0.15, 0.35, 1.9375, 4.825},
+    {"P8", -0.15, 1.55, 1.9375, 6.325},    {"P9", -0.15, -0.95, 1.9375, 3.825},
+};
+
+const Expected &RowFor(const QString &code)
+{
+    for (const Expected &e : kRows)
+        if (code.left(2) == QLatin1String(e.row))
+            return e;
+    throw std::logic_error("no row");
+}
+
+QStringList WizardCodes()
+{
+    QStringList codes;
+    for (const char *suffix : {"U", "D", ""})
+        for (int d = 1; d <= 6; ++d)
+            codes << QStringLiteral("L%1%2").arg(d).arg(QLatin1String(suffix));
+    codes << QStringLiteral("P7D") << QStringLiteral("P8D") << QStringLiteral("P9D");
+    return codes;
+}
+
+void ExpectPositions(const Expected &e, const QString &what)
+{
+    SCOPED_TRACE(what.toStdString());
+    ASSERT_TRUE(P::GetReturnTop() && P::GetReturnLeft() && P::GetAddressTop() && P::GetAddressLeft());
+    EXPECT_NEAR(*P::GetReturnTop(), e.returnTop, 1e-12);
+    EXPECT_NEAR(*P::GetReturnLeft(), e.returnLeft, 1e-12);
+    EXPECT_NEAR(*P::GetAddressTop(), e.addressTop, 1e-12);
+    EXPECT_NEAR(*P::GetAddressLeft(), e.addressLeft, 1e-12);
+}
+
+TEST_F(PrintingFixture, PositionsForEveryCodeTheWizardWrites)
+{
+    SetMargins(0.25, 0.4, 0.3, 0.2);
+    SetStandardNudges(0.1, 0.05, -0.125, 0.375);
+    for (const QString &code : WizardCodes()) {
+        ResetPrintCache();
+        SetLayoutCode(code);
+        ASSERT_TRUE(P::LoadVariables()) << code.toStdString();
+        EXPECT_EQ(P::GetOrientation().toInt(), code.startsWith(u'L') ? 2 : 1);
+        ExpectPositions(RowFor(code), code);
+    }
+}
+
+TEST_F(PrintingFixture, PositionsForEveryFeedCodeInBothOrientations)
+{
+    SetMargins(0.25, 0.4, 0.3, 0.2);
+    SetStandardNudges(0.1, 0.05, -0.125, 0.375);
+    for (const Expected &e : kRows) {
+        ResetPrintCache();
+        SetLayoutCode(QString::fromLatin1(e.row) + QStringLiteral("U"));
+        ASSERT_TRUE(P::LoadVariables());
+        ExpectPositions(e, QString::fromLatin1(e.row));
+    }
+}
+
+TEST_F(PrintingFixture, WorkedExamples)
+{
+    // Landscape takes the top margin as its left and the right margin as its top.
+    SetMargins(0.25, 0, 0, 0.2);
+    SetStandardNudges(0, 0, 0, 0);
+    const struct {
+        const char *code;
+        double rt, rl, at, al;
+    } cases[] = {{"L1U", 0, 0.25, 1.8625, 4.5}, {"L4U", 1.9875, 1.5, 4.05, 6.0}};
+    for (const auto &c : cases) {
+        ResetPrintCache();
+        SetLayoutCode(QString::fromLatin1(c.code));
+        ASSERT_TRUE(P::LoadVariables());
+        EXPECT_DOUBLE_EQ(P::NumberOf(P::GetLeftMargin()), 0.25);
+        EXPECT_DOUBLE_EQ(P::NumberOf(P::GetTopMargin()), 0.2);
+        ExpectPositions({c.code, c.rt, c.rl, c.at, c.al}, QString::fromLatin1(c.code));
+    }
+}
+
+TEST_F(PrintingFixture, OddLayoutCodesKeepWhatTheyDoNotName)
+{
+    SetMargins(0.25, 0.4, 0.3, 0.2);
+    SetStandardNudges(0, 0, 0, 0);
+    const struct {
+        const char *before, *code;
+        int orientation; // 0: no value
+        const char *vertical, *horizontal;
+    } cases[] = {
+        {"", "l1u", 0, "TOP", "Left"},          // lower case is no orientation
+        {"L4U", "l1u", 2, "TOP", "Left"},       // the previous orientation stays
+        {"L5D", "", 2, "BOTTOM", "Left"},       // empty: all stays
+        {"", "", 0, "", ""},                    // nothing cached: nothing known
+        {"P8D", "L", 2, "TOP", "Middle"},       // one character: orientation only
+        {"L3", "P0U", 1, "MIDDLE", "Left"},     // feed digit 0: feed stays
+        {"L2U", "PXU", 1, "TOP", "Right"},
+        {"", "L5D", 2, "BOTTOM", "Left"},
+        {"", "L3", 2, "MIDDLE", "Left"},        // two characters decode like three
+        {"", "P9DXYZ", 1, "TOP", "Right"},      // further characters are not read
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " then " + c.code);
+        ResetPrintCache();
+        if (*c.before) {
+            SetLayoutCode(QString::fromLatin1(c.before));
+            P::LoadOrientation();
+            P::LoadFeedPosition();
+        }
+        SetLayoutCode(QString::fromLatin1(c.code));
+        P::LoadOrientation();
+        P::LoadFeedPosition();
+        if (c.orientation)
+            EXPECT_EQ(G::PageOrientation.toInt(), c.orientation);
+        else
+            EXPECT_TRUE(G::PageOrientation.isBlank());
+        EXPECT_EQ(P::GetFeedPosition(true), QString::fromLatin1(c.vertical));
+        EXPECT_EQ(P::GetFeedPosition(false), QString::fromLatin1(c.horizontal));
+    }
+}
+
+TEST_F(PrintingFixture, UnknownFeedGivesNoPosition)
+{
+    SetLayoutCode(QString());
+    EXPECT_FALSE(P::GetReturnTop());
+    EXPECT_FALSE(P::GetReturnLeft());
+    EXPECT_FALSE(P::GetAddressTop());
+    EXPECT_FALSE(P::GetAddressLeft());
+}
+
+TEST_F(PrintingFixture, LowerCaseCodeWithoutEarlierOrientationTakesPortraitMargins)
+{
+    SetMargins(0.25, 0.4, 0.3, 0.2);
+    SetLayoutCode(QStringLiteral("l1u"));
+    ASSERT_TRUE(P::LoadVariables());
+    EXPECT_DOUBLE_EQ(P::NumberOf(P::GetLeftMargin()), 0.3);
+    EXPECT_DOUBLE_EQ(P::NumberOf(P::GetTopMargin()), 0.25);
+    EXPECT_NEAR(*P::GetReturnTop(), 0 - 0.25, 1e-12); // portrait "TOP" subtracts the margin
+}
+
+// --- getters and loaders ------------------------------------------------------------------
+
+TEST_F(PrintingFixture, BlankValuesAreLoadedAtUseAndZeroIsKept)
+{
+    SetStandardNudges(0, 0.5, 0, 0);
+    EXPECT_EQ(P::GetNudgeTop(true).toDouble(), 0);
+    EXPECT_EQ(P::GetNudgeLeft(true).toDouble(), 0.5);
+    // A cached 0 is not read again; a Null is read at every use.
+    SetStandardNudges(0.75, 0.5, 0, 0);
+    EXPECT_EQ(P::GetNudgeTop(true).toDouble(), 0);
+    Exec(QStringLiteral("UPDATE tblMailList SET StandardAddressNudgeTop = NULL WHERE MailListID = 14"));
+    EXPECT_TRUE(P::GetNudgeTop(false).isNull());
+    Exec(QStringLiteral("UPDATE tblMailList SET StandardAddressNudgeTop = 0.25 WHERE MailListID = 14"));
+    EXPECT_EQ(P::GetNudgeTop(false).toDouble(), 0.25);
+}
+
+TEST_F(PrintingFixture, EnvelopeSizePerType)
+{
+    Exec(QStringLiteral("UPDATE tblMailList SET OutsideWidth = 8.75, OutsideHeight = 5.75, RSVPWidth = 5.125, "
+                        "RSVPHeight = 3.625 WHERE MailListID = 14"));
+    EXPECT_DOUBLE_EQ(P::GetEnvelopeWidth(QStringLiteral("RSVP")).toDouble(), 5.125);
+    EXPECT_DOUBLE_EQ(P::GetEnvelopeHeight(QStringLiteral("Standard")).toDouble(), 4.125);
+    // "0" reads the Outside size without loading it.
+    EXPECT_TRUE(P::GetEnvelopeHeight(QStringLiteral("0")).isEmpty());
+    EXPECT_DOUBLE_EQ(P::GetEnvelopeHeight(QStringLiteral("Outside")).toDouble(), 5.75);
+    EXPECT_DOUBLE_EQ(P::GetEnvelopeHeight(QStringLiteral("0")).toDouble(), 5.75);
+    EXPECT_TRUE(P::GetEnvelopeHeight(QStringLiteral("Letter")).isEmpty());
+    P::LoadEnvelopeHeight(QStringLiteral("TEST"));
+    P::LoadEnvelopeWidth(QStringLiteral("TEST"));
+    EXPECT_DOUBLE_EQ(P::GetEnvelopeHeight(QStringLiteral("0")).toDouble(), 4.1);
+    EXPECT_DOUBLE_EQ(P::GetEnvelopeWidth(QStringLiteral("Outside")).toDouble(), 9.5);
+}
+
+TEST_F(PrintingFixture, ListWithoutRowGivesEmptySizesAndZeroNudges)
+{
+    G::CurrentMailListID = 999;
+    EXPECT_EQ(P::GetEnvelopeHeight(QStringLiteral("Standard")), Value(QString()));
+    EXPECT_EQ(P::GetNudgeLeft(false).toDouble(), 0);
+    EXPECT_EQ(P::GetFontName(false), Value(QString()));
+    SetLayoutCode(QStringLiteral("L1U"));
+    EXPECT_THROW(P::GetAddressLeft(), std::exception); // empty text is no number
+}
+
+TEST_F(PrintingFixture, ValuesAsThePrinterTakesThem)
+{
+    EXPECT_EQ(P::NumberOf(Value()), 0);
+    EXPECT_EQ(P::NumberOf(Value(QStringLiteral("1.5"))), 1.5);
+    EXPECT_THROW(P::NumberOf(Value::null()), print::PrintError);
+    EXPECT_THROW(P::NumberOf(Value(QString())), print::PrintError);
+    EXPECT_THROW(P::NumberOf(Value(QStringLiteral("wide"))), print::PrintError);
+    EXPECT_TRUE(P::FlagOf(Value(true)));
+    EXPECT_FALSE(P::FlagOf(Value(0)));
+    EXPECT_THROW(P::FlagOf(Value::null()), print::PrintError);
+    EXPECT_THROW(P::TextOf(Value::null()), print::PrintError);
+}
+
+TEST(LineSplit, CasesOfTheSplit)
+{
+    const struct {
+        const char *text;
+        int count;
+        std::vector<const char *> lines;
+    } cases[] = {
+        {"One line", 4, {"One line", "", "", ""}},
+        {"A\r\nB\r\n", 4, {"A", "B", "", ""}},
+        {"1\r\n2\r\n3\r\n4\r\n5\r\n6", 4, {"1", "2", "3", "4"}},
+        {"\r\nStarts with a break\r\nX", 4, {"\r\nStarts with a break\r\nX", "", "", ""}},
+        {"A\r\n\r\nC", 4, {"A", "", "C", ""}},
+        {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8", 6, {"1", "2", "3", "4", "5", "6"}},
+        {"", 4, {"", "", "", ""}},
+        {"Name\nno CR", 4, {"Name\nno CR", "", "", ""}},
+    };
+    for (const auto &c : cases) {
+        QString lines[6];
+        P::SplitLines(QString::fromUtf8(c.text), lines, c.count);
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(lines[i], QString::fromUtf8(c.lines[i])) << c.text << " line " << i + 1;
+    }
+    QString kept[4] = {"old1", "old2", "old3", "old4"};
+    P::SplitLines(QStringLiteral("new"), kept, 4);
+    EXPECT_EQ(kept[1], QStringLiteral("old2")); // lines not reached keep what they held
+}
+
+TEST_F(PrintingFixture, ReturnAddressLines)
+{
+    Exec(QStringLiteral("UPDATE SystemDefaults SET ReturnAddress = ? WHERE DefaultID = 1"),
+         {QStringLiteral("The Browns\r\n1 Elm St\r\nSpringfield, IL 62701\r\nUSA\r\nextra")});
+    G::ReturnLines[3] = QStringLiteral("stale");
+    P::LoadReturnAddress();
+    EXPECT_EQ(P::GetReturnAddressLine(1), QStringLiteral("The Browns"));
+    EXPECT_EQ(P::GetReturnAddressLine(4), QStringLiteral("USA"));
+    EXPECT_EQ(P::GetReturnAddressLine(5), QString());
+    EXPECT_EQ(P::GetReturnAddressLine(0), QString());
+    Exec(QStringLiteral("UPDATE SystemDefaults SET ReturnAddress = 'Just one' WHERE DefaultID = 1"));
+    P::LoadReturnAddress();
+    EXPECT_EQ(P::GetReturnAddressLine(1), QStringLiteral("Just one"));
+    EXPECT_EQ(P::GetReturnAddressLine(4), QString());
+}
+
+TEST_F(PrintingFixture, FailedLoadIsLoggedWithItsLine)
+{
+    G::CurrentEnvelopeType = QStringLiteral("Postcard"); // names no columns: the nudges fail
+    SetLayoutCode(QStringLiteral("L1U"));
+    EXPECT_FALSE(P::LoadVariables());
+    const auto log = ErrorLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].routine, QStringLiteral("LoadVariables"));
+    EXPECT_EQ(log[0].module, QStringLiteral("basPrinting"));
+    EXPECT_EQ(log[0].line, QStringLiteral("2300"));
+}
+
+// --- margins ------------------------------------------------------------------------------
+
+TEST_F(PrintingFixture, MarginsMeasuredFromTheDriver)
+{
+    const struct {
+        int dpiX, dpiY, width, height, horz, vert, offX, offY;
+        double left, right, top, bottom;
+    } cases[] = {
+        {600, 600, 5100, 6600, 4800, 6300, 150, 150, 0.25, 0.25, 0.25, 0.25},
+        {300, 600, 2550, 6600, 2500, 6400, 30, 120, 0.1, 20.0 / 300, 0.2, 80.0 / 600},
+        // the printable area past the physical edge: stored as a positive distance
+        {600, 600, 5100, 6600, 5200, 6700, -60, -30, 0.1, 40.0 / 600, 0.05, 70.0 / 600},
+    };
+    for (const auto &c : cases) {
+        print::DeviceCaps caps{c.dpiX, c.dpiY, c.width, c.height, c.horz, c.vert, c.offX, c.offY};
+        rec->setCapabilities(caps);
+        basPrintMargins::GetMargins();
+        EXPECT_NEAR(SystemDefault("LeftMargin").toDouble(), c.left, 1e-12);
+        EXPECT_NEAR(SystemDefault("RightMargin").toDouble(), c.right, 1e-12);
+        EXPECT_NEAR(SystemDefault("TopMargin").toDouble(), c.top, 1e-12);
+        EXPECT_NEAR(SystemDefault("BottomMargin").toDouble(), c.bottom, 1e-12);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(PrintingFixture, MarginsAreMeasuredOnThePortraitPageWhateverTheLastRunLeft)
+{
+    print::DeviceCaps caps{600, 600, 5100, 6600, 4800, 6300, 60, 120};
+    rec->setCapabilities(caps);
+    print::DefaultPrinter().setOrientation(2);
+    basPrintMargins::GetMargins();
+    EXPECT_DOUBLE_EQ(SystemDefault("LeftMargin").toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(SystemDefault("TopMargin").toDouble(), 0.2);
+    EXPECT_EQ(print::DefaultPrinter().orientation(), 2);
+}
+
+TEST_F(PrintingFixture, NoPrinterLogsAndKeepsTheStoredMargins)
+{
+    SetMargins(0.3, 0.3, 0.3, 0.3);
+    rec->setNoDevice(true);
+    basPrintMargins::GetMargins();
+    EXPECT_DOUBLE_EQ(SystemDefault("LeftMargin").toDouble(), 0.3);
+    EXPECT_TRUE(boxes.shown.empty());
+    const auto log = ErrorLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].routine, QStringLiteral("GetMargins"));
+    EXPECT_EQ(log[0].module, QStringLiteral("PrintMargins"));
+    EXPECT_EQ(log[0].line, QStringLiteral("1000"));
+}
+
+TEST_F(PrintingFixture, ZeroResolutionIsADivisionByZero)
+{
+    rec->setCapabilities({0, 600, 5100, 6600, 4800, 6300, 150, 150});
+    basPrintMargins::GetMargins();
+    const auto log = ErrorLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].number, QStringLiteral("11"));
+    EXPECT_EQ(log[0].line, QStringLiteral("2000"));
+}
+
+TEST_F(PrintingFixture, MissingSettingsRowShowsTheMessageAndStoresNothing)
+{
+    Exec(QStringLiteral("DELETE FROM SystemDefaults"));
+    EXPECT_FALSE(basPrintMargins::SaveMargins(0.1, 0.2, 0.3, 0.4));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Error Encountered"));
+    EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(boxes.shown[0].buttons, ui::Buttons::OK);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(
+        QStringLiteral("There was an error automatically detecting your printer's default margins.\r\n"
+                       "This error could be caused by not having a default printer installed on your computer \r\n"
+                       "or because your printer does not support this function.\r\n"
+                       "You can manually set the margins from the print screen. (see User Guide for more "
+                       "information)\r\nError: ")));
+    const auto log = ErrorLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].routine, QStringLiteral("SaveMargins"));
+    EXPECT_EQ(log[0].module, QStringLiteral("PrintMargins"));
+    EXPECT_EQ(log[0].line, QStringLiteral("1400"));
+    basPrintMargins::GetMargins(); // every measurement shows it again
+    EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
+} // namespace

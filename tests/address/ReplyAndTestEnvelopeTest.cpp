@@ -1,0 +1,208 @@
+#include "address/BasPrinterSetup.h"
+#include "address/basPrintMargins.h"
+#include "address/basPrintRSVP.h"
+#include "address/basPrinting.h"
+#include "platform/print/FontMetrics.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingBackend.h"
+#include "platform/ui/MessageService.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using db::Value;
+namespace G = basGlobal;
+
+namespace {
+
+void ResetPrintCache()
+{
+    G::EffectiveLeftMargin = G::EffectiveTopMargin = Value();
+    for (int i = 0; i < 5; ++i)
+        G::EnvelopeHeight[i] = G::EnvelopeWidth[i] = Value();
+    G::ReturnFont = G::AddressFont = G::PrintFont();
+    G::ReturnNudge = G::AddressNudge = G::PrintNudge();
+    G::FeedVertical = G::FeedHorizontal = G::PageOrientation = Value();
+    for (QString &l : G::ReturnLines)
+        l.clear();
+    for (QString &l : G::AddressLines)
+        l.clear();
+}
+
+struct DirectPrint : ::testing::Test {
+    TempAppFolder folder;
+    std::shared_ptr<print::RecordingBackend> rec = std::make_shared<print::RecordingBackend>();
+    ui::ScriptedMessages boxes;
+
+    void SetUp() override
+    {
+        ResetPrintCache();
+        print::DefaultPrinter().setBackend(rec);
+        print::DefaultPrinter().setOrientation(1);
+        G::CurrentMailListID = 14;
+        G::CurrentEnvelopeType = QStringLiteral("Outside");
+        Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', TopMargin = 0, LeftMargin = 0, "
+                            "RightMargin = 0, BottomMargin = 0 WHERE DefaultID = 1"));
+    }
+    void TearDown() override
+    {
+        print::DefaultPrinter().setBackend(nullptr);
+    }
+    void Exec(const QString &sql, const db::Params &params = {})
+    {
+        basUtilities::OpenDataDb();
+        G::DataDb->execute(sql, params);
+    }
+    int ErrorRows(const QString &routine)
+    {
+        basUtilities::OpenDataDb();
+        return G::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblErrorLog WHERE Routine = ?"), {routine})
+            .toInt();
+    }
+    std::vector<print::RecordingBackend::Placed> Page(int job, int page)
+    {
+        std::vector<print::RecordingBackend::Placed> out;
+        for (const auto &t : rec->finishedTexts())
+            if (t.job == job && t.page == page)
+                out.push_back(t);
+        return out;
+    }
+};
+
+// --- reply envelopes ----------------------------------------------------------------------
+
+TEST_F(DirectPrint, NoReplyEnvelopesStillMeasuresAndLoads)
+{
+    EXPECT_EQ(basPrintRSVP::PrintRSVPs(0), 0);
+    EXPECT_EQ(G::CurrentEnvelopeType, QStringLiteral("RSVP"));
+    basUtilities::OpenDataDb();
+    EXPECT_DOUBLE_EQ(G::DataDb->queryValue(QStringLiteral("SELECT LeftMargin FROM SystemDefaults")).toDouble(), 0.25);
+    EXPECT_DOUBLE_EQ(G::EnvelopeWidth[4].toDouble(), 5.125);
+    EXPECT_TRUE(rec->pages().empty());
+}
+
+TEST_F(DirectPrint, ReplyEnvelopesInTheReplyFontAtTheReplyPosition)
+{
+    Exec(QStringLiteral("UPDATE tblMailList SET RSVPFontName = 'Times New Roman', RSVPFontSize = 14, "
+                        "RSVPFontBold = 1, RSVPFontItalic = 0, RSVPcolor = 255, RSVPWidth = 5.125, "
+                        "RSVPHeight = 3.625, RSVPAddressNudgeLeft = 0.5, RSVPAddressNudgeTop = 0.25 "
+                        "WHERE MailListID = 14"));
+    Exec(QStringLiteral("UPDATE SystemDefaults SET RSVPAddress = ? WHERE DefaultID = 1"),
+         {QStringLiteral("Anna & Ben\r\n12 Rose Lane\r\nPortland, OR 97201\r\n\r\nnot printed")});
+    EXPECT_EQ(basPrintRSVP::PrintRSVPs(3), 3);
+
+    ASSERT_EQ(rec->finishedJobs(), 1);
+    ASSERT_EQ(rec->pages().size(), 3u);
+    print::Font font{QStringLiteral("Times New Roman"), 14, true, false};
+    const double line = print::lineHeightInches(font);
+    // Landscape, "TOP", "Left"; margins 0.25 measured: left 0.5 + 5.125 / 2 - 0.25, top
+    // 3.625 / 2 + 0.25 - 0.25.
+    const char *expected[] = {"Anna & Ben", "12 Rose Lane", "Portland, OR 97201", ""};
+    for (int p = 0; p < 3; ++p) {
+        const auto texts = Page(0, p);
+        ASSERT_EQ(texts.size(), 4u) << "page " << p;
+        EXPECT_EQ(rec->pages()[p].orientation, print::Landscape);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(texts[i].text, QString::fromUtf8(expected[i]));
+            EXPECT_NEAR(texts[i].x, 2.8125, 1e-9);
+            EXPECT_NEAR(texts[i].y, 1.8125 + i * line, 1e-9);
+            EXPECT_EQ(texts[i].font, font);
+            EXPECT_EQ(texts[i].color, 255u);
+        }
+    }
+}
+
+TEST_F(DirectPrint, ReplyAddressOfOneLine)
+{
+    Exec(QStringLiteral("UPDATE SystemDefaults SET RSVPAddress = 'Just us' WHERE DefaultID = 1"));
+    G::AddressLines[2] = QStringLiteral("left from an envelope");
+    EXPECT_EQ(basPrintRSVP::PrintRSVPs(1), 1);
+    const auto texts = Page(0, 0);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("Just us"));
+    EXPECT_EQ(texts[2].text, QString());
+}
+
+TEST_F(DirectPrint, ListWithoutRowPrintsNoReplyEnvelope)
+{
+    G::CurrentMailListID = 4711;
+    EXPECT_EQ(basPrintRSVP::PrintRSVPs(2), 0);
+    EXPECT_TRUE(rec->pages().empty());
+    EXPECT_EQ(ErrorRows(QStringLiteral("PrintRSVPs")), 1);
+}
+
+TEST_F(DirectPrint, OnlyHandedOverReplyEnvelopesCount)
+{
+    rec->failAtText(6); // the second envelope's second line
+    EXPECT_EQ(basPrintRSVP::PrintRSVPs(3), 1);
+    EXPECT_EQ(ErrorRows(QStringLiteral("PrintRSVPs")), 1);
+    EXPECT_EQ(rec->finishedJobs(), 1);
+
+    rec->clear();
+    rec->failAtEndJob(true);
+    EXPECT_EQ(basPrintRSVP::PrintRSVPs(2), 0);
+    EXPECT_EQ(ErrorRows(QStringLiteral("PrintRSVPs")), 2);
+}
+
+TEST_F(DirectPrint, NullReplyFontSizeFallsBackToTheListsAddressSize)
+{
+    // A blank cached value is loaded at use, and the address font's loader reads the list's
+    // address font.
+    Exec(QStringLiteral("UPDATE tblMailList SET RSVPFontSize = NULL, AddressFontSize = 16 WHERE MailListID = 14"));
+    EXPECT_EQ(basPrintRSVP::PrintRSVPs(2), 2);
+    ASSERT_FALSE(Page(0, 1).empty());
+    EXPECT_EQ(Page(0, 1)[0].font.size, 16);
+}
+
+TEST_F(DirectPrint, ReplyWithoutKnownOrientationPrintsNothing)
+{
+    Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'x' WHERE DefaultID = 1"));
+    EXPECT_EQ(basPrintRSVP::PrintRSVPs(2), 0);
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    EXPECT_EQ(ErrorRows(QStringLiteral("PrintRSVPs")), 1);
+}
+
+// --- printer test envelope ----------------------------------------------------------------
+
+TEST_F(DirectPrint, TestEnvelopeForLandscapeTopRight)
+{
+    Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L2U' WHERE DefaultID = 1"));
+    G::AppTitle = QStringLiteral("Vowlist");
+    BasPrinterSetup::PrintTestEnvelope();
+
+    EXPECT_EQ(G::CurrentMailListID, 0);
+    EXPECT_EQ(G::CurrentEnvelopeType, QStringLiteral("0"));
+    ASSERT_EQ(rec->finishedJobs(), 1);
+    const auto texts = Page(0, 0);
+    ASSERT_EQ(texts.size(), 7u);
+    const print::Font arial{QStringLiteral("Arial"), 12, false, false};
+    const double line = print::lineHeightInches(arial);
+    const char *lines[] = {"Test Return Address", "123 Main Street", "Seattle, WA 98033", "",
+                           "Vowlist", "1 Sample Way", "Corvane, WA 98000"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(texts[i].text, QString::fromLatin1(lines[i]));
+        EXPECT_EQ(texts[i].font, arial);
+    }
+    // rL + (11 - 9.5); the addressee from 1.5 + 4.75 minus the left margin (0.25 measured).
+    EXPECT_NEAR(texts[0].x, 1.5, 1e-9);
+    EXPECT_NEAR(texts[0].y, 0, 1e-9);
+    EXPECT_NEAR(texts[3].y, 3 * line, 1e-9);
+    EXPECT_NEAR(texts[4].x, 1.5 + 4.75 - 0.25, 1e-9);
+    EXPECT_NEAR(texts[4].y, 4.1 / 2 - 0.25, 1e-9);
+    EXPECT_NEAR(texts[6].y, 4.1 / 2 - 0.25 + 2 * line, 1e-9);
+    EXPECT_EQ(rec->pages()[0].orientation, print::Landscape);
+    EXPECT_DOUBLE_EQ(G::EnvelopeWidth[0].toDouble(), 9.5);
+    EXPECT_DOUBLE_EQ(G::EnvelopeHeight[0].toDouble(), 4.1);
+}
+
+TEST_F(DirectPrint, TestEnvelopeWithoutOrientationIsLoggedAndNotPrinted)
+{
+    Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'l1u' WHERE DefaultID = 1"));
+    BasPrinterSetup::PrintTestEnvelope();
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    EXPECT_EQ(ErrorRows(QStringLiteral("PrintEnvelopeTest")), 1);
+}
+
+} // namespace

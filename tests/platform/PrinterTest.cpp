@@ -1,0 +1,371 @@
+#include "platform/print/FontMetrics.h"
+#include "platform/print/PdfBackend.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingBackend.h"
+#include "platform/print/SystemPrinterBackend.h"
+#include "support/PdfText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+
+using print::Font;
+using print::Printer;
+using print::PrintError;
+using print::RecordingBackend;
+
+namespace {
+
+struct RecordingPrinter : ::testing::Test {
+    std::shared_ptr<RecordingBackend> rec = std::make_shared<RecordingBackend>();
+    Printer printer;
+    void SetUp() override
+    {
+        printer.setBackend(rec);
+        printer.setScaleMode(Printer::Inches);
+    }
+};
+
+TEST_F(RecordingPrinter, LineBreakReturnsToLeftEdgeAndMovesDownOneLine)
+{
+    printer.setFontName(QStringLiteral("Times New Roman"));
+    printer.setFontSize(14);
+    printer.setCurrentX(1.5);
+    printer.setCurrentY(2.0);
+    printer.printLine(QStringLiteral("Mr. and Mrs. Smith"));
+    const double line = print::lineHeightInches(printer.font());
+    EXPECT_GT(line, 14.0 / 72.0);  // a line is taller than the em
+    EXPECT_LT(line, 14.0 / 36.0);
+    EXPECT_DOUBLE_EQ(printer.currentX(), 0.0);
+    EXPECT_DOUBLE_EQ(printer.currentY(), 2.0 + line);
+    printer.printLine(QString()); // an empty line still moves down
+    EXPECT_DOUBLE_EQ(printer.currentY(), 2.0 + 2 * line);
+    printer.setCurrentX(1.5);
+    printer.printLine(QStringLiteral("Seattle"));
+    EXPECT_TRUE(rec->texts().empty()); // handed over a page at a time
+    printer.endDoc();
+
+    ASSERT_EQ(rec->texts().size(), 3u);
+    EXPECT_EQ(rec->texts()[0].text, QStringLiteral("Mr. and Mrs. Smith"));
+    EXPECT_DOUBLE_EQ(rec->texts()[0].x, 1.5);
+    EXPECT_DOUBLE_EQ(rec->texts()[0].y, 2.0);
+    EXPECT_DOUBLE_EQ(rec->texts()[1].x, 0.0);
+    EXPECT_DOUBLE_EQ(rec->texts()[2].x, 1.5);
+    EXPECT_DOUBLE_EQ(rec->texts()[2].y, 2.0 + 2 * line);
+    EXPECT_EQ(rec->texts()[2].font.name, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(rec->texts()[2].font.size, 14);
+}
+
+TEST_F(RecordingPrinter, TextWithoutBreakMovesToItsEnd)
+{
+    printer.setCurrentX(1);
+    printer.setCurrentY(1);
+    printer.printText(QStringLiteral("Dear "));
+    const double w = print::textWidthInches(printer.font(), QStringLiteral("Dear "));
+    EXPECT_GT(w, 0.2);
+    EXPECT_DOUBLE_EQ(printer.currentX(), 1 + w);
+    EXPECT_DOUBLE_EQ(printer.currentY(), 1);
+    printer.printText(QStringLiteral("Anna"));
+    printer.endDoc();
+    ASSERT_EQ(rec->texts().size(), 2u);
+    EXPECT_DOUBLE_EQ(rec->texts()[1].x, 1 + w);
+    EXPECT_DOUBLE_EQ(rec->texts()[1].y, 1);
+}
+
+TEST_F(RecordingPrinter, ScaleModesConvertToTheSameInches)
+{
+    struct Case {
+        int mode;
+        double value;
+    } cases[] = {{Printer::Twips, 2160}, {Printer::Points, 108}, {Printer::Inches, 1.5},
+                 {Printer::Millimetres, 38.1}, {Printer::Centimetres, 3.81}};
+    for (const Case &c : cases) {
+        printer.setScaleMode(c.mode);
+        printer.setCurrentX(c.value);
+        printer.setCurrentY(c.value);
+        printer.printText(QStringLiteral("x"));
+        printer.newPage();
+        ASSERT_FALSE(rec->texts().empty());
+        EXPECT_NEAR(rec->texts().back().x, 1.5, 1e-9) << "mode " << c.mode;
+        EXPECT_NEAR(rec->texts().back().y, 1.5, 1e-9) << "mode " << c.mode;
+        printer.setCurrentY(c.value);
+        EXPECT_NEAR(printer.currentY(), c.value, 1e-9);
+    }
+}
+
+TEST_F(RecordingPrinter, RefusesInvalidPropertiesAndKeepsThePreviousValue)
+{
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"orientation 0", [&] { printer.setOrientation(0); }},
+        {"orientation 3", [&] { printer.setOrientation(3); }},
+        {"scale mode 4", [&] { printer.setScaleMode(4); }},
+        {"colour mode 0", [&] { printer.setColorMode(0); }},
+        {"font size 0", [&] { printer.setFontSize(0); }},
+        {"font size -12", [&] { printer.setFontSize(-12); }},
+        {"font size NaN", [&] { printer.setFontSize(std::nan("")); }},
+        {"empty font name", [&] { printer.setFontName(QStringLiteral("  ")); }},
+        {"colour -1", [&] { printer.setForeColor(-1); }},
+        {"colour past RGB", [&] { printer.setForeColor(0x1000000); }},
+        {"x infinite", [&] { printer.setCurrentX(INFINITY); }},
+    };
+    printer.setOrientation(2);
+    printer.setFontSize(11);
+    for (const auto &[name, call] : cases) {
+        try {
+            call();
+            ADD_FAILURE() << name << " was accepted";
+        } catch (const PrintError &e) {
+            EXPECT_EQ(e.number(), 380) << name;
+        }
+    }
+    EXPECT_EQ(printer.orientation(), 2);
+    EXPECT_EQ(printer.font().size, 11);
+    EXPECT_EQ(printer.scaleMode(), Printer::Inches);
+}
+
+TEST_F(RecordingPrinter, PagesAndDocuments)
+{
+    printer.setOrientation(2);
+    printer.printLine(QStringLiteral("one"));
+    printer.newPage();
+    EXPECT_DOUBLE_EQ(printer.currentY(), 0);
+    printer.newPage(); // nothing on the page: no blank page
+    printer.setOrientation(1);
+    printer.printLine(QStringLiteral("two"));
+    printer.endDoc();
+    printer.printLine(QStringLiteral("three"));
+    printer.endDoc();
+    printer.endDoc(); // nothing open: nothing happens
+
+    ASSERT_EQ(rec->pages().size(), 3u);
+    EXPECT_EQ(rec->pages()[0].orientation, print::Landscape);
+    EXPECT_EQ(rec->pages()[1].orientation, print::Portrait);
+    EXPECT_EQ(rec->pages()[1].job, 0);
+    EXPECT_EQ(rec->pages()[2].job, 1);
+    EXPECT_EQ(rec->finishedJobs(), 2);
+    ASSERT_EQ(rec->texts().size(), 3u);
+    EXPECT_EQ(rec->texts()[1].page, 1);
+    EXPECT_EQ(rec->texts()[2].job, 1);
+    EXPECT_EQ(rec->texts()[2].page, 0);
+}
+
+TEST_F(RecordingPrinter, ColourOnlyInColourMode)
+{
+    EXPECT_EQ(printer.colorMode(), 2);
+    printer.setForeColor(0x0000FF); // red
+    printer.setColorMode(1);
+    printer.printText(QStringLiteral("a"));
+    printer.setColorMode(2);
+    printer.printText(QStringLiteral("b"));
+    printer.endDoc();
+    ASSERT_EQ(rec->texts().size(), 2u);
+    EXPECT_EQ(rec->texts()[0].color, 0u);
+    EXPECT_EQ(rec->texts()[1].color, 0xFFu);
+}
+
+TEST_F(RecordingPrinter, DeviceCapabilitiesFollowTheOrientation)
+{
+    print::DeviceCaps caps;
+    caps.logPixelsX = 300;
+    caps.logPixelsY = 600;
+    caps.physicalWidth = 2550;
+    caps.physicalHeight = 6600;
+    caps.horzRes = 2400;
+    caps.vertRes = 6300;
+    caps.physicalOffsetX = 75;
+    caps.physicalOffsetY = 120;
+    rec->setCapabilities(caps);
+    const std::pair<int, int> portrait[] = {{88, 300}, {90, 600}, {110, 2550}, {111, 6600}, {8, 2400},
+                                            {10, 6300}, {112, 75},  {113, 120},  {42, 0}};
+    for (auto [index, value] : portrait)
+        EXPECT_EQ(printer.deviceCaps(index), value) << index;
+    printer.setOrientation(2);
+    const std::pair<int, int> landscape[] = {{88, 600}, {90, 300}, {110, 6600}, {111, 2550},
+                                             {8, 6300}, {10, 2400}, {112, 120},  {113, 75}};
+    for (auto [index, value] : landscape)
+        EXPECT_EQ(printer.deviceCaps(index), value) << index;
+    EXPECT_EQ(printer.deviceName(), QStringLiteral("Recorder"));
+}
+
+TEST_F(RecordingPrinter, DeviceFailureSurfacesWhenThePageIsHandedOver)
+{
+    rec->failAtText(2);
+    printer.printLine(QStringLiteral("one"));
+    printer.printLine(QStringLiteral("two"));
+    EXPECT_THROW(printer.newPage(), PrintError);
+    EXPECT_TRUE(printer.documentOpen());
+    printer.killDoc();
+    EXPECT_FALSE(printer.documentOpen());
+    EXPECT_EQ(rec->abortedJobs(), 1);
+    EXPECT_TRUE(rec->finishedTexts().empty());
+}
+
+TEST_F(RecordingPrinter, FailedEndOfDocumentDropsTheDocument)
+{
+    rec->failAtEndJob(true);
+    printer.printLine(QStringLiteral("one"));
+    EXPECT_THROW(printer.endDoc(), PrintError);
+    EXPECT_FALSE(printer.documentOpen());
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    EXPECT_TRUE(rec->finishedTexts().empty());
+}
+
+TEST_F(RecordingPrinter, DiscardedPageIsNeverHandedOver)
+{
+    printer.printLine(QStringLiteral("kept"));
+    printer.newPage();
+    printer.setCurrentY(3);
+    printer.printLine(QStringLiteral("half an envelope"));
+    printer.discardPage();
+    EXPECT_DOUBLE_EQ(printer.currentY(), 0);
+    printer.printLine(QStringLiteral("next"));
+    printer.endDoc();
+    ASSERT_EQ(rec->finishedTexts().size(), 2u);
+    EXPECT_EQ(rec->finishedTexts()[1].text, QStringLiteral("next"));
+    EXPECT_EQ(rec->finishedTexts()[1].page, 1);
+    EXPECT_DOUBLE_EQ(rec->finishedTexts()[1].y, 0);
+    EXPECT_EQ(rec->pages().size(), 2u);
+}
+
+TEST_F(RecordingPrinter, DocumentOfOnlyADiscardedPageSendsNothing)
+{
+    printer.printLine(QStringLiteral("x"));
+    printer.discardPage();
+    printer.endDoc();
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    EXPECT_TRUE(rec->pages().empty());
+}
+
+TEST_F(RecordingPrinter, NoDeviceIsAnError)
+{
+    rec->setNoDevice(true);
+    EXPECT_THROW(printer.deviceCaps(88), PrintError);
+    printer.printLine(QStringLiteral("x"));
+    EXPECT_THROW(printer.endDoc(), PrintError);
+    EXPECT_FALSE(printer.documentOpen());
+}
+
+// --- PDF back end -------------------------------------------------------------------------
+
+struct PdfPrinter : ::testing::Test {
+    QTemporaryDir dir;
+    Printer printer;
+    QString folder() const { return dir.filePath(QStringLiteral("Printouts")); }
+    QStringList files() const
+    {
+        return QDir(folder()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    }
+    void SetUp() override
+    {
+        printer.setBackend(std::make_shared<print::PdfBackend>(folder()));
+        printer.setScaleMode(Printer::Inches);
+    }
+};
+
+TEST_F(PdfPrinter, TextStandsWhereItWasPlacedInItsFont)
+{
+    printer.setOrientation(2);
+    printer.setFontName(QStringLiteral("Arial"));
+    printer.setFontSize(12);
+    printer.setCurrentX(1.0);
+    printer.setCurrentY(2.0);
+    printer.printLine(QStringLiteral("Alpha"));
+    printer.newPage();
+    printer.setOrientation(1);
+    printer.setFontName(QStringLiteral("Times New Roman"));
+    printer.setFontBold(true);
+    printer.setFontSize(20);
+    printer.setCurrentX(3.25);
+    printer.setCurrentY(5.5);
+    printer.printLine(QStringLiteral("Beta"));
+    printer.setCurrentX(3.25);
+    printer.printLine(QStringLiteral("Gamma"));
+    printer.endDoc();
+
+    ASSERT_EQ(files().size(), 1);
+    const QString file = QDir(folder()).filePath(files().first());
+    const std::vector<PdfPage> pages = ReadPdfPages(file);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NEAR(pages[0].width, 792, 0.5);
+    EXPECT_NEAR(pages[0].height, 612, 0.5);
+    EXPECT_NEAR(pages[1].width, 612, 0.5);
+
+    const PdfWord *alpha = FindWord(pages[0], QStringLiteral("Alpha"));
+    ASSERT_TRUE(alpha);
+    EXPECT_NEAR(alpha->xMin, 72, 1.5);
+    EXPECT_NEAR(alpha->yMin, 144, 2.0);
+    EXPECT_NEAR(alpha->yMax - alpha->yMin, 12 * 1.15, 2.5);
+
+    const PdfWord *beta = FindWord(pages[1], QStringLiteral("Beta"));
+    const PdfWord *gamma = FindWord(pages[1], QStringLiteral("Gamma"));
+    ASSERT_TRUE(beta && gamma);
+    EXPECT_NEAR(beta->xMin, 3.25 * 72, 1.5);
+    EXPECT_NEAR(beta->yMin, 5.5 * 72, 3.0);
+    EXPECT_NEAR(gamma->xMin, 3.25 * 72, 1.5);
+    Font bold;
+    bold.name = QStringLiteral("Times New Roman");
+    bold.size = 20;
+    bold.bold = true;
+    EXPECT_NEAR(gamma->yMin - beta->yMin, print::lineHeightInches(bold) * 72, 1.0);
+
+    const QStringList fonts = PdfFontNames(file);
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.join(u' ').toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSerif-Bold"))) << fonts.join(u' ').toStdString();
+}
+
+TEST_F(PdfPrinter, EveryDocumentIsANewFileAndNoneIsReplaced)
+{
+    for (int i = 0; i < 3; ++i) {
+        printer.printLine(QStringLiteral("Document%1").arg(i));
+        printer.endDoc();
+    }
+    const QStringList names = files();
+    ASSERT_EQ(names.size(), 3);
+    QStringList seen;
+    for (const QString &n : names) {
+        const std::vector<PdfPage> pages = ReadPdfPages(QDir(folder()).filePath(n));
+        ASSERT_EQ(pages.size(), 1u) << n.toStdString();
+        ASSERT_FALSE(pages[0].words.empty());
+        seen << pages[0].words[0].text;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d-\d\d-\d\d-\d{3}( \(\d+\))?\.pdf$)"))
+                        .match(n)
+                        .hasMatch())
+            << n.toStdString();
+    }
+    seen.sort();
+    EXPECT_EQ(seen, QStringList({QStringLiteral("Document0"), QStringLiteral("Document1"), QStringLiteral("Document2")}));
+    EXPECT_EQ(printer.deviceName(), QStringLiteral("PDF"));
+}
+
+TEST_F(PdfPrinter, KilledDocumentLeavesNoFile)
+{
+    printer.printLine(QStringLiteral("never"));
+    printer.killDoc();
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(PdfPrinter, LetterPageWithoutUnprintableMargins)
+{
+    printer.setOrientation(2);
+    EXPECT_EQ(printer.deviceCaps(110), 11 * 1200);
+    EXPECT_EQ(printer.deviceCaps(111), 8.5 * 1200);
+    EXPECT_EQ(printer.deviceCaps(8), printer.deviceCaps(110));
+    EXPECT_EQ(printer.deviceCaps(112), 0);
+}
+
+TEST(DefaultPrinter, WithoutPrinterWritesPdfIntoTheFolder)
+{
+    if (print::SystemPrinterBackend::available())
+        GTEST_SKIP() << "a default printer is installed on this machine";
+    QTemporaryDir dir;
+    Printer printer;
+    printer.setPdfFolder(dir.filePath(QStringLiteral("Printouts")));
+    EXPECT_EQ(printer.deviceName(), QStringLiteral("PDF"));
+    printer.printLine(QStringLiteral("hello"));
+    printer.endDoc();
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Printouts"))).entryList({QStringLiteral("*.pdf")}).size(), 1);
+}
+
+} // namespace
