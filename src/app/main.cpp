@@ -1,9 +1,13 @@
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
-#include "shell/PlaceholderMenu.h"
+#include "shell/About.h"
+#include "shell/FormHelp.h"
+#include "shell/Menu.h"
+#include "shell/PlaceholderPrintReports.h"
 #include "shell/PlaceholderScreens.h"
 #include "shell/Splash.h"
 #include "shell/basStartup.h"
+#include "shell/frmHelp.h"
 #include "store/basErrors.h"
 
 #include <QApplication>
@@ -16,7 +20,11 @@ int main(int argc, char *argv[])
 
     auto &screens = ui::ScreenManager::instance();
     screens.registerScreen(QStringLiteral("Splash"), [] { return new Splash; });
-    screens.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
+    screens.registerScreen(QStringLiteral("Menu"), [] { return new Menu; });
+    screens.registerScreen(QStringLiteral("About"), [] { return new About; });
+    screens.registerScreen(QStringLiteral("FormHelp"), [] { return new FormHelp; });
+    screens.registerScreen(QStringLiteral("frmHelp"), [] { return new frmHelp; });
+    // Stand-ins until the real screens are built.
     screens.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
     screens.registerScreen(QStringLiteral("EnterAddresses"), [] {
         return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
@@ -24,6 +32,7 @@ int main(int argc, char *argv[])
     screens.registerScreen(QStringLiteral("MailLists"), [] {
         return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
     });
+    screens.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
     screens.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
     basStartup::SetWordCheck(basPrintOut::HasWord);
     // A screen's failing load or unload is logged; it never ends the program.

@@ -2,9 +2,12 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
+#include "shell/Menu.h"
 #include "shell/PlaceholderMenu.h"
+#include "shell/PlaceholderPrintReports.h"
 #include "shell/PlaceholderScreens.h"
 #include "shell/Splash.h"
 #include "shell/basStartup.h"
@@ -308,6 +311,26 @@ TEST_F(StartupTest, QuitWithFourScreensLoadedUnloadsAllLastLoadedFirst)
                                      QStringLiteral("Menu")}));
     EXPECT_TRUE(sm.loadedScreens().isEmpty());
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(StartupTest, QuitOnTheRealMainMenuWithFourScreensLoaded)
+{
+    auto &sm = ui::ScreenManager::instance();
+    sm.registerScreen(QStringLiteral("Menu"), [] { return new Menu; });
+    sm.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
+    withWordProcessor();
+    start();
+    auto *menu = static_cast<Menu *>(sm.find(QStringLiteral("Menu")));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    sm.load(QStringLiteral("PrintReports"));
+    unloaded.clear();
+    QTest::mouseClick(menu->picButton[8], Qt::LeftButton);
+    EXPECT_EQ(unloaded, (QStringList{QStringLiteral("PrintReports"), QStringLiteral("MailLists"),
+                                     QStringLiteral("EnterAddresses"), QStringLiteral("PrintEnvelopes"),
+                                     QStringLiteral("Menu")}));
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 } // namespace
