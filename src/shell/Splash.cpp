@@ -60,7 +60,7 @@ Splash::Splash() : ui::Form(QStringLiteral("Splash"))
     imgLogo = place(new ui::Picture(this), 360, 240, 2475, 1020);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
 
-    lblCompanyProduct = transparentLabel(this, QStringLiteral("Wedding mailings made simple"),
+    lblCompanyProduct = transparentLabel(this, QStringLiteral("Wedding Mailings"),
                                          ui::designFont(QStringLiteral("Arial"), 18, true));
     lblCompanyProduct->setObjectName(QStringLiteral("lblCompanyProduct"));
     place(lblCompanyProduct, 1620, 1620);
