@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "platform/sys/Clock.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
@@ -17,6 +18,8 @@
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -331,6 +334,31 @@ TEST_F(StartupTest, QuitOnTheRealMainMenuWithFourScreensLoaded)
                                      QStringLiteral("Menu")}));
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StartupTest, SplashShowsTitleVersionPicturesAndKeepsItsStatusColours)
+{
+    shelltest::writeFile(folder.file(QStringLiteral("AppInfo.ini")),
+                         "[Application Name]\r\nAppTitle=Our Wedding\r\n[Our Wedding]\r\n"
+                         "SplashBackgroundPic=vlsplash.BMP\r\nLogoName=zedlogo.jpg\r\n");
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.save(folder.file(QStringLiteral("VLSplash.bmp")), "BMP");
+    img.save(folder.file(QStringLiteral("zedlogo.jpg")), "JPG");
+    auto *splash = static_cast<Splash *>(ui::ScreenManager::instance().show(QStringLiteral("Splash")));
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(splash->size(), QSize(586, 302));
+    EXPECT_EQ(splash->lblProductName->text(), QStringLiteral("Our Wedding"));
+    EXPECT_EQ(splash->lblVersion->text(), QStringLiteral("Version 5.1.3"));
+    EXPECT_EQ(splash->imgBackGround0->picturePath(), folder.file(QStringLiteral("VLSplash.bmp")))
+        << "picture names are found regardless of letter case";
+    EXPECT_EQ(splash->imgLogo->picturePath(), folder.file(QStringLiteral("zedlogo.jpg")));
+    EXPECT_EQ(ui::backColor(splash->txtStatus), QColor(128, 0, 0)) << "tagged None: left as designed";
+    EXPECT_EQ(ui::foreColor(splash->txtStatus), QColor(Qt::white));
+    EXPECT_EQ(ui::foreColor(splash->lblVersion), QColor(59, 83, 131));
+    EXPECT_EQ(splash->txtStatus->geometry(), ui::twipsRect(195, 3960, 8370, 300));
 }
 
 } // namespace
