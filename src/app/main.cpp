@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     screens.registerScreen(QStringLiteral("About"), [] { return new About; });
     screens.registerScreen(QStringLiteral("FormHelp"), [] { return new FormHelp; });
     screens.registerScreen(QStringLiteral("frmHelp"), [] { return new frmHelp; });
-    // Stand-ins until the real screens are built.
+    screens.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
     screens.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
     screens.registerScreen(QStringLiteral("EnterAddresses"), [] {
         return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
@@ -32,7 +32,6 @@ int main(int argc, char *argv[])
     screens.registerScreen(QStringLiteral("MailLists"), [] {
         return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
     });
-    screens.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
     screens.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
     basStartup::SetWordCheck(basPrintOut::HasWord);
     // A screen's failing load or unload is logged; it never ends the program.
