@@ -75,8 +75,9 @@ TEST_P(CompactFaults, DataFileKeepsEveryRowAndTheNextStartRecovers)
         }
         Splash splash;
         splash.CompactAndRepairDB();
-        if (f.op != Op::None)
+        if (f.op != Op::None) {
             EXPECT_EQ(ops.failures, 1);
+        }
     }
     Splash::setCompactorForTests(nullptr);
     if (basGlobal::DataDb)
