@@ -2,6 +2,8 @@
 
 #include "platform/print/FontMetrics.h"
 
+#include <malloc.h>
+
 namespace print {
 
 PainterBackend::~PainterBackend()
@@ -11,8 +13,26 @@ PainterBackend::~PainterBackend()
         m_painter.end();
 }
 
+namespace {
+
+// Qt's PDF engine (behind QPdfWriter and CUPS printing alike) takes and frees a 10 MiB
+// buffer for every page. Handed back to the system each time, that costs page faults over
+// the whole block per page; kept in the heap, it is reused.
+void KeepLargeBlocksInHeap()
+{
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
 void PainterBackend::beginJob(Orientation firstPage)
 {
+    KeepLargeBlocksInHeap();
     m_device = openDevice(firstPage);
     if (!m_device || !m_painter.begin(m_device)) {
         m_device = nullptr;
