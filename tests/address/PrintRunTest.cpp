@@ -234,6 +234,26 @@ TEST_F(PrintRun, OverrideOfEightLinesPrintsSix)
     EXPECT_TRUE(Printed(households[0]));
 }
 
+TEST_F(PrintRun, OverrideThatBeginsWithALineBreakPrintsEveryLine)
+{
+    // The split keeps such a text whole as its first line; each of its lines still prints
+    // on a line of its own.
+    Exec(QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, ?)"),
+         {list, households[0], QStringLiteral("\r\nMs. Ada Lane\r\n4 Low Rd")});
+    Queue(households[0], list);
+    P::GetPrintEnvelopes();
+    const std::vector<Placed> texts = Page(0);
+    ASSERT_EQ(texts.size(), 1u + 4 + 3 + 5);
+    const double al = -0.5 + 9.5 / 2 - 0.25, at = 4.125 / 2;
+    const double line = print::lineHeightInches({QStringLiteral("Times New Roman"), 14, false, true});
+    const char *expected[] = {"", "Ms. Ada Lane", "4 Low Rd", "", "", "", "", ""};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(texts[5 + i].text, QString::fromLatin1(expected[i])) << i;
+        EXPECT_NEAR(texts[5 + i].x, al, 1e-9) << i;
+        EXPECT_NEAR(texts[5 + i].y, at + i * line, 1e-9) << i;
+    }
+}
+
 TEST_F(PrintRun, EmptyQueuePrintsAndMeasuresNothing)
 {
     Exec(QStringLiteral("UPDATE SystemDefaults SET TopMargin = 0.5"));

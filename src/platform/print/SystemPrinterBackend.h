@@ -4,6 +4,7 @@
 
 #include <QPrinter>
 #include <memory>
+#include <optional>
 
 namespace print {
 
@@ -26,6 +27,7 @@ private:
 
     QString m_name;
     std::unique_ptr<QPrinter> m_printer;
+    std::optional<DeviceCaps> m_caps[2]; // asked once per orientation: each asks the print system
 };
 
 } // namespace print
