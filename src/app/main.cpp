@@ -1,9 +1,13 @@
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
-#include "shell/PlaceholderMenu.h"
+#include "shell/About.h"
+#include "shell/FormHelp.h"
+#include "shell/Menu.h"
+#include "shell/PlaceholderPrintReports.h"
 #include "shell/PlaceholderScreens.h"
 #include "shell/Splash.h"
 #include "shell/basStartup.h"
+#include "shell/frmHelp.h"
 
 #include <QApplication>
 
@@ -15,7 +19,11 @@ int main(int argc, char *argv[])
 
     auto &screens = ui::ScreenManager::instance();
     screens.registerScreen(QStringLiteral("Splash"), [] { return new Splash; });
-    screens.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
+    screens.registerScreen(QStringLiteral("Menu"), [] { return new Menu; });
+    screens.registerScreen(QStringLiteral("About"), [] { return new About; });
+    screens.registerScreen(QStringLiteral("FormHelp"), [] { return new FormHelp; });
+    screens.registerScreen(QStringLiteral("frmHelp"), [] { return new frmHelp; });
+    screens.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
     screens.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
     screens.registerScreen(QStringLiteral("EnterAddresses"), [] {
         return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));

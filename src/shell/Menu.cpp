@@ -5,7 +5,9 @@
 #include "platform/ui/ScreenManager.h"
 #include "shell/NavigationBar.h"
 #include "shell/TipsBox.h"
+#include "shell/basFormColors.h"
 #include "shell/basNavigation.h"
+#include "shell/basStartup.h"
 #include "store/basGlobal.h"
 
 #include <QEvent>
@@ -32,7 +34,7 @@ Menu::Menu() : ui::Form(QStringLiteral("Menu"))
     lblMenuTitle = place(new QLabel(this), 3915, 420, 5130, 870);
     lblMenuTitle->setObjectName(QStringLiteral("lblMenuTitle"));
     lblMenuTitle->setAlignment(Qt::AlignCenter);
-    lblMenuTitle->setAttribute(Qt::WA_TranslucentBackground);
+    lblMenuTitle->setProperty("transparent", true);
     lblMenuTitle->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
 
     txtTips = place(new TipsBox(this), 675, 1875, 2685, 2550);
@@ -77,6 +79,7 @@ Menu::Menu() : ui::Form(QStringLiteral("Menu"))
 
 void Menu::Form_Load()
 {
+    basFormColors::SetFormColors(this);
     setWindowTitle(basGlobal::AppTitle + QStringLiteral(" - Main Menu"));
     lblMenuTitle->setText(basGlobal::AppTitle + QStringLiteral("\nMain Menu"));
     centreOnScreen();
@@ -85,7 +88,7 @@ void Menu::Form_Load()
 void Menu::Form_Unload()
 {
     // Unloading the main menu ends the program: every other screen goes, the last loaded first.
-    ui::ScreenManager::instance().unloadAll();
+    basStartup::Shutdown();
 }
 
 void Menu::SetNotes(const QString &key)

@@ -1,6 +1,8 @@
 #include "shell/PlaceholderScreens.h"
 
+#include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
+#include "shell/NavigationBar.h"
 #include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
@@ -12,8 +14,13 @@ PlaceholderScreen::PlaceholderScreen(const QString &name, const QString &caption
     : ui::Form(name), m_captionSuffix(captionSuffix), m_caption(new QLabel(this))
 {
     setDesignSize(9000, 6000);
-    place(m_caption, 240, 240, 8500, 400);
+    auto *background = place(new ui::Picture(this), 0, 0, 9000, 6000);
+    background->setObjectName(QStringLiteral("imgBackGround0"));
+    place(m_caption, 240, 240, 5500, 400);
     m_caption->setFont(ui::designFont(QStringLiteral("Arial"), 14, true));
+    // The task screens' navigation bar, so the stand-ins lead back to the menu.
+    auto *bar = new NavigationBar(this, NavigationBar::rightEdge(9000));
+    bar->attachBackground(background);
 }
 
 void PlaceholderScreen::Form_Load()
@@ -37,7 +44,8 @@ PlaceholderPrinterSetup::PlaceholderPrinterSetup() : ui::Form(QStringLiteral("Pr
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint);
     setDesignSize(6000, 2400);
-    auto *text = place(new QLabel(QStringLiteral("Set up your printer for envelopes."), this), 240, 240, 5500, 600);
+    auto *text =
+        place(new QLabel(QStringLiteral("Set up your printer for envelopes."), this), 240, 240, 5500, 600);
     text->setWordWrap(true);
     cmdFinish = place(new QPushButton(QStringLiteral("Finish"), this), 2760, 1680, 1440, 420);
     cmdFinish->setObjectName(QStringLiteral("cmdFinish"));

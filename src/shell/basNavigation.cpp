@@ -38,6 +38,8 @@ const Button kButtons[] = {
     {"", "Quit", "btnQuit"},
 };
 constexpr int kButtonCount = int(std::size(kButtons));
+// The tips box remembers the tip ShowTip wrote into it.
+constexpr const char *kShownTip = "shownTip";
 
 bool valid(std::int16_t index)
 {
@@ -205,10 +207,18 @@ void ShowTip(ui::Form *screen, const QString &key)
 {
     if (!screen)
         return;
-    if (key == basGlobal::LastTipKey && screen->name() == basGlobal::LastTipForm)
+    auto *tips = screen->findChild<TipsBox *>(QStringLiteral("txtTips"));
+    if (key == basGlobal::LastTipKey && screen->name() == basGlobal::LastTipForm) {
+        // Same tip: no look-up; only put it back when another text took the box meanwhile.
+        if (tips && tips->text() != tips->property(kShownTip).toString())
+            tips->setText(tips->property(kShownTip).toString());
         return;
-    if (auto *tips = screen->findChild<TipsBox *>(QStringLiteral("txtTips")))
-        tips->setText(basErrors::GetTip(key));
+    }
+    if (tips) {
+        const QString tip = basErrors::GetTip(key);
+        tips->setText(tip);
+        tips->setProperty(kShownTip, tips->text());
+    }
     basGlobal::LastTipKey = key;
     basGlobal::LastTipForm = screen->name();
 }

@@ -3,6 +3,7 @@
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -113,4 +114,17 @@ TEST(ExportErrorLog, AnUnreadableLogIsAFailureNotAnEmptyLog)
 {
     TempAppFolder folder(TempAppFolder::Data::None);
     EXPECT_ANY_THROW(basErrors::ExportErrorLog());
+}
+
+TEST(ExportErrorLog, WhenTheEarlierReportCannotBeReplacedTheNewOneKeepsItsOwnName)
+{
+    TempAppFolder folder;
+    // A folder under the report's name cannot be replaced by a file.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("VL_ErrorList.doc")));
+    addLogRow(QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("kept"), QStringLiteral("Menu"),
+              QStringLiteral("Form_Load"), QStringLiteral("2026-06-01 10:15:00"));
+    QString path;
+    ASSERT_TRUE(basErrors::ExportErrorLog(&path));
+    EXPECT_EQ(path, folder.file(QStringLiteral("VL_ErrorList.txt")));
+    EXPECT_TRUE(readAll(path).contains(",\"kept\","));
 }

@@ -5,6 +5,7 @@
 #include "shell/Menu.h"
 #include "shell/TipsBox.h"
 #include "store/basGlobal.h"
+#include "store/basUtilities.h"
 
 #include <QDir>
 #include <QLabel>
@@ -61,6 +62,22 @@ TEST_F(MenuTest, TheBackgroundShowsItsFixedTextAndButtonTipsReplaceIt)
     EXPECT_NE(m->txtTips->text(), kBackgroundText);
     MoveOver(m->imgBackGround0);
     EXPECT_EQ(m->txtTips->text(), kBackgroundText);
+}
+
+TEST_F(MenuTest, BackToTheSameButtonAfterTheBackgroundShowsItsTipWithoutALookUp)
+{
+    basUtilities::OpenTipsDb();
+    basGlobal::TipsDb->execute(
+        QStringLiteral("UPDATE tblHelp SET Description = 'to the guests' WHERE FieldName = "
+                       "'EnterAddresses'"));
+    Menu *m = menu();
+    MoveOver(m->picButton[0]);
+    EXPECT_EQ(m->txtTips->text(), QStringLiteral("to the guests"));
+    MoveOver(m->imgBackGround0);
+    basGlobal::TipsDb->execute(QStringLiteral("UPDATE tblHelp SET Description = 'changed' WHERE FieldName = "
+                                              "'EnterAddresses'"));
+    MoveOver(m->picButton[0]);
+    EXPECT_EQ(m->txtTips->text(), QStringLiteral("to the guests"));
 }
 
 TEST_F(MenuTest, TheCaptionButtonOpensTheAboutBox)

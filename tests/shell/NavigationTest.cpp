@@ -3,6 +3,7 @@
 #include "platform/ui/Picture.h"
 #include "shell/Menu.h"
 #include "shell/PlaceholderPrintReports.h"
+#include "shell/PlaceholderScreens.h"
 #include "shell/TipsBox.h"
 #include "shell/basNavigation.h"
 #include "store/basGlobal.h"
@@ -303,4 +304,21 @@ TEST_F(NavigationTest, UnknownIndexesDoNothing)
     }
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(ui::ScreenManager::instance().loadedNames(), QStringList{QStringLiteral("EnterAddresses")});
+}
+
+TEST_F(NavigationTest, TheStandInTaskScreensLeadBackToTheMenu)
+{
+    auto &sm = ui::ScreenManager::instance();
+    sm.registerScreen(QStringLiteral("MailLists"), [] {
+        return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
+    });
+    auto *menu = dynamic_cast<Menu *>(show(QStringLiteral("Menu")));
+    Click(menu->picButton[1]);
+    ui::Form *lists = find(QStringLiteral("MailLists"));
+    ASSERT_NE(lists, nullptr);
+    auto *back = lists->findChild<ui::PictureButton *>(QStringLiteral("picButton(4)"));
+    ASSERT_NE(back, nullptr);
+    Click(back);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(lists->isVisible());
 }
