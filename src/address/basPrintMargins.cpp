@@ -81,6 +81,10 @@ void GetMargins()
         printer.setOrientation(orientation);
         basErrors::LogError(QStringLiteral("GetMargins"), kModule, QStringLiteral("0"), QString::fromUtf8(e.what()),
                             QString::number(line));
+    } catch (...) {
+        printer.setOrientation(orientation);
+        basErrors::LogError(QStringLiteral("GetMargins"), kModule, QStringLiteral("UNK"), QStringLiteral("UNK"),
+                            QString::number(line));
     }
 }
 
@@ -115,6 +119,8 @@ bool SaveMargins(double left, double right, double top, double bottom)
     } catch (const std::exception &e) {
         number = QStringLiteral("0");
         description = QString::fromUtf8(e.what());
+    } catch (...) {
+        number = description = QStringLiteral("UNK");
     }
     const QString text = QStringList{
         QStringLiteral("There was an error automatically detecting your printer's default margins."),

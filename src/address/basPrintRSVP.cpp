@@ -31,6 +31,8 @@ template <typename F> bool Logged(F &&f)
         LogFailure(QString::number(e.number()), e.description());
     } catch (const std::exception &e) {
         LogFailure(QStringLiteral("0"), QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogFailure(QStringLiteral("UNK"), QStringLiteral("UNK"));
     }
     return false;
 }

@@ -655,6 +655,10 @@ void GetPrintEnvelopes(bool custom)
     } catch (const std::exception &e) {
         printer.killDoc();
         LogRun("GetPrintEnvelopes", e, line);
+    } catch (...) {
+        printer.killDoc();
+        basErrors::LogError(QStringLiteral("GetPrintEnvelopes"), kModule, QStringLiteral("UNK"), QStringLiteral("UNK"),
+                            QString::number(line));
     }
 }
 
@@ -731,8 +735,12 @@ bool PrintEnvelope()
         // Nothing of a failed envelope is printed; the next one starts on a clean page.
         printer.discardPage();
         LogRun("PrintEnvelope", e, line);
-        return false;
+    } catch (...) {
+        printer.discardPage();
+        basErrors::LogError(QStringLiteral("PrintEnvelope"), kModule, QStringLiteral("UNK"), QStringLiteral("UNK"),
+                            QString::number(line));
     }
+    return false;
 }
 
 void SetAddress()
