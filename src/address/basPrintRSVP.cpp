@@ -10,9 +10,11 @@
 namespace G = basGlobal;
 namespace P = basPrinting;
 
-namespace basPrintRSVP {
+namespace basPrintRSVP
+{
 
-namespace {
+namespace
+{
 
 void LogFailure(const QString &number, const QString &description)
 {
@@ -103,7 +105,8 @@ void LoadRSVPAddress()
 {
     for (int i = 0; i < 4; ++i)
         G::AddressLines[i].clear();
-    P::SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("RSVPAddress")).toString(), G::AddressLines, 4);
+    P::SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("RSVPAddress")).toString(),
+                  G::AddressLines, 4);
 }
 
 void PrintRSVPEnvelope()

@@ -16,9 +16,11 @@
 using db::Value;
 namespace G = basGlobal;
 
-namespace basPrinting {
+namespace basPrinting
+{
 
-namespace {
+namespace
+{
 
 const QString kModule = QStringLiteral("basPrinting");
 
@@ -37,7 +39,8 @@ QString ColumnType()
 {
     const QString t = Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType);
     if (t.isEmpty())
-        throw db::Error(3265, QStringLiteral("Item not found in this collection: %1").arg(G::CurrentEnvelopeType));
+        throw db::Error(3265,
+                        QStringLiteral("Item not found in this collection: %1").arg(G::CurrentEnvelopeType));
     return t;
 }
 
@@ -63,9 +66,9 @@ QString FontColumn(bool isReturn, const char *setting)
 Value LoadNudge(const QString &column)
 {
     basUtilities::OpenDataDb();
-    db::Recordset rs = G::DataDb->openSnapshot(
-        QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tblMailList WHERE MailListID = ?"),
-        {G::CurrentMailListID});
+    db::Recordset rs = G::DataDb->openSnapshot(QStringLiteral("SELECT ") + column +
+                                                   QStringLiteral(" FROM tblMailList WHERE MailListID = ?"),
+                                               {G::CurrentMailListID});
     if (basUtilities::HasRecords(rs))
         return rs.field(0);
     return Value(0);
@@ -367,9 +370,10 @@ void LoadFeedPosition(bool vertical)
     const QChar c = code.at(1);
     if (c < QLatin1Char('1') || c > QLatin1Char('9'))
         return;
-    static const char *const kVertical[] = {"TOP", "TOP", "MIDDLE", "MIDDLE", "BOTTOM", "BOTTOM", "TOP", "TOP", "TOP"};
-    static const char *const kHorizontal[] = {"Left", "Right", "Left", "Right", "Left",
-                                              "Right", "Left", "Middle", "Right"};
+    static const char *const kVertical[] = {"TOP",    "TOP", "MIDDLE", "MIDDLE", "BOTTOM",
+                                            "BOTTOM", "TOP", "TOP",    "TOP"};
+    static const char *const kHorizontal[] = {"Left",  "Right", "Left",   "Right", "Left",
+                                              "Right", "Left",  "Middle", "Right"};
     const int i = c.unicode() - '1';
     if (vertical)
         G::FeedVertical = Value(QString::fromLatin1(kVertical[i]));
@@ -387,7 +391,8 @@ void LoadReturnAddress()
 {
     for (QString &l : G::ReturnLines)
         l.clear();
-    SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString(), G::ReturnLines, 4);
+    SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString(),
+               G::ReturnLines, 4);
 }
 
 bool LoadVariables()
@@ -438,11 +443,11 @@ bool LoadVariables()
         LoadReturnAddress();
         return true;
     } catch (const db::Error &e) {
-        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()), e.message(),
-                            QString::number(line));
+        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()),
+                            e.message(), QString::number(line));
     } catch (const print::PrintError &e) {
-        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()), e.description(),
-                            QString::number(line));
+        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()),
+                            e.description(), QString::number(line));
     } catch (const std::exception &e) {
         basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QStringLiteral("0"),
                             QString::fromUtf8(e.what()), QString::number(line));
@@ -548,9 +553,11 @@ void PrintBlockLine(print::Printer &printer, const QString &line, double left)
 
 // --- print runs ---------------------------------------------------------------------------
 
-namespace basPrinting {
+namespace basPrinting
+{
 
-namespace {
+namespace
+{
 
 struct QueueRow {
     std::int64_t rowid;
@@ -657,8 +664,8 @@ void GetPrintEnvelopes(bool custom)
         LogRun("GetPrintEnvelopes", e, line);
     } catch (...) {
         printer.killDoc();
-        basErrors::LogError(QStringLiteral("GetPrintEnvelopes"), kModule, QStringLiteral("UNK"), QStringLiteral("UNK"),
-                            QString::number(line));
+        basErrors::LogError(QStringLiteral("GetPrintEnvelopes"), kModule, QStringLiteral("UNK"),
+                            QStringLiteral("UNK"), QString::number(line));
     }
 }
 
@@ -737,8 +744,8 @@ bool PrintEnvelope()
         LogRun("PrintEnvelope", e, line);
     } catch (...) {
         printer.discardPage();
-        basErrors::LogError(QStringLiteral("PrintEnvelope"), kModule, QStringLiteral("UNK"), QStringLiteral("UNK"),
-                            QString::number(line));
+        basErrors::LogError(QStringLiteral("PrintEnvelope"), kModule, QStringLiteral("UNK"),
+                            QStringLiteral("UNK"), QString::number(line));
     }
     return false;
 }
@@ -753,8 +760,8 @@ void SetAddress()
                                                          G::CurrentEnvelopeType, modified, false, false);
         SplitLines(text, G::AddressLines, 6);
     } catch (...) {
-        basErrors::LogError(QStringLiteral("SetAddress"), kModule, QStringLiteral("UNK"), QStringLiteral("UNK"),
-                            QStringLiteral("XXX"));
+        basErrors::LogError(QStringLiteral("SetAddress"), kModule, QStringLiteral("UNK"),
+                            QStringLiteral("UNK"), QStringLiteral("XXX"));
     }
 }
 
@@ -762,9 +769,9 @@ bool IncludeReturnAddress()
 {
     const QString column = QStringLiteral("ysn") + ColumnType() + QStringLiteral("IncludeReturnAddress");
     basUtilities::OpenDataDb();
-    const Value v = G::DataDb->queryValue(
-        QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tblMaillist WHERE MaillistID = ?"),
-        {G::CurrentMailListID});
+    const Value v = G::DataDb->queryValue(QStringLiteral("SELECT ") + column +
+                                              QStringLiteral(" FROM tblMaillist WHERE MaillistID = ?"),
+                                          {G::CurrentMailListID});
     if (v.isEmpty())
         return true; // the list has no row
     return v.toBool();
@@ -773,7 +780,8 @@ bool IncludeReturnAddress()
 void SetEnvelopePrinted(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType)
 {
     if (!Schema::EnvelopeTypes().contains(envelopeType))
-        throw db::Error(3265, QStringLiteral("Item not found in this collection: %1EnvelopePrinted").arg(envelopeType));
+        throw db::Error(
+            3265, QStringLiteral("Item not found in this collection: %1EnvelopePrinted").arg(envelopeType));
     basUtilities::OpenDataDb();
     G::DataDb->execute(QStringLiteral("UPDATE tblMailListHouseHold SET ") + envelopeType +
                            QStringLiteral("EnvelopePrinted = 1 WHERE MailListID = ? AND HouseHoldID = ?"),

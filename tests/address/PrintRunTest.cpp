@@ -19,7 +19,8 @@ namespace G = basGlobal;
 namespace P = basPrinting;
 using Placed = print::RecordingBackend::Placed;
 
-namespace {
+namespace
+{
 
 void ResetPrintCache()
 {
@@ -48,17 +49,19 @@ struct PrintRun : ::testing::Test {
         print::DefaultPrinter().setBackend(rec);
         print::DefaultPrinter().setOrientation(1);
         Exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', ReturnAddress = ? WHERE DefaultID = 1"),
-             {QStringLiteral("The Couple\r\n1 Chapel Road\r\nBath, ME 04530")});
+        Exec(
+            QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', ReturnAddress = ? WHERE DefaultID = 1"),
+            {QStringLiteral("The Couple\r\n1 Chapel Road\r\nBath, ME 04530")});
         list = AddList(QStringLiteral("Wedding"));
-        Exec(QStringLiteral("UPDATE tblMailList SET OutsideWidth = 9.5, OutsideHeight = 4.125, "
-                            "ysnOutsideIncludeReturnAddress = 1, ysnOutsideIncludeAddress = 1, "
-                            "AddressFontName = 'Times New Roman', AddressFontSize = 14, AddressFontBold = 0, "
-                            "AddressFontItalic = 1, AddressFontColor = 8421376, "
-                            "ReturnAddressFontName = 'Arial', ReturnAddressFontSize = 10, "
-                            "ReturnAddressFontBold = 1, ReturnAddressFontItalic = 0, ReturnAddressColor = 0, "
-                            "OutsideReturnNudgeLeft = 0.25, OutsideReturnNudgeTop = 0.125, "
-                            "OutsideAddressNudgeLeft = -0.5, OutsideAddressNudgeTop = 0.25 WHERE MailListID = ?"),
+        Exec(QStringLiteral(
+                 "UPDATE tblMailList SET OutsideWidth = 9.5, OutsideHeight = 4.125, "
+                 "ysnOutsideIncludeReturnAddress = 1, ysnOutsideIncludeAddress = 1, "
+                 "AddressFontName = 'Times New Roman', AddressFontSize = 14, AddressFontBold = 0, "
+                 "AddressFontItalic = 1, AddressFontColor = 8421376, "
+                 "ReturnAddressFontName = 'Arial', ReturnAddressFontSize = 10, "
+                 "ReturnAddressFontBold = 1, ReturnAddressFontItalic = 0, ReturnAddressColor = 0, "
+                 "OutsideReturnNudgeLeft = 0.25, OutsideReturnNudgeTop = 0.125, "
+                 "OutsideAddressNudgeLeft = -0.5, OutsideAddressNudgeTop = 0.25 WHERE MailListID = ?"),
              {list});
         const char *names[][3] = {{"Adams", "Alice", "12 Elm St"},
                                   {"Baker", "Bruno", "7 Oak Ave"},
@@ -86,17 +89,21 @@ struct PrintRun : ::testing::Test {
     }
     std::int32_t AddHousehold(std::int32_t onList, const char *last, const char *first, const char *street)
     {
-        Exec(QStringLiteral("INSERT INTO tblHouseHold (HouseHoldName, HomeStreetAddress, HomeCity, HomeState, "
-                            "HomeZip) VALUES (?, ?, 'Springfield', 'IL', '62701')"),
-             {QString::fromUtf8(last), QString::fromUtf8(street)});
+        Exec(
+            QStringLiteral("INSERT INTO tblHouseHold (HouseHoldName, HomeStreetAddress, HomeCity, HomeState, "
+                           "HomeZip) VALUES (?, ?, 'Springfield', 'IL', '62701')"),
+            {QString::fromUtf8(last), QString::fromUtf8(street)});
         const auto h = static_cast<std::int32_t>(G::DataDb->lastInsertRowId());
         const Value mr = Query(QStringLiteral("SELECT PrefixID FROM tlkpPrefix WHERE Prefix = 'Mr.'"));
-        Exec(QStringLiteral("INSERT INTO tblMember (HouseholdID, PrefixID, FirstName, NickName, LastName, Sex, "
-                            "Relationship) VALUES (?, ?, ?, ?, ?, 'M', 5)"),
+        Exec(QStringLiteral(
+                 "INSERT INTO tblMember (HouseholdID, PrefixID, FirstName, NickName, LastName, Sex, "
+                 "Relationship) VALUES (?, ?, ?, ?, ?, 'M', 5)"),
              {h, mr, QString::fromUtf8(first), QString::fromUtf8(first), QString::fromUtf8(last)});
         const auto m = static_cast<std::int32_t>(G::DataDb->lastInsertRowId());
-        Exec(QStringLiteral("INSERT INTO tblMailListHouseHold (MailListID, HouseholdID) VALUES (?, ?)"), {onList, h});
-        Exec(QStringLiteral("INSERT INTO tblMailListMember (MailListID, HouseholdID, MemberID) VALUES (?, ?, ?)"),
+        Exec(QStringLiteral("INSERT INTO tblMailListHouseHold (MailListID, HouseholdID) VALUES (?, ?)"),
+             {onList, h});
+        Exec(QStringLiteral(
+                 "INSERT INTO tblMailListMember (MailListID, HouseholdID, MemberID) VALUES (?, ?, ?)"),
              {onList, h, m});
         return h;
     }
@@ -105,10 +112,12 @@ struct PrintRun : ::testing::Test {
         Exec(QStringLiteral("INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) VALUES (?, ?, ?)"),
              {household, onList, type});
     }
-    bool Printed(std::int32_t household, const QString &type = QStringLiteral("Outside"), std::int32_t onList = 0)
+    bool Printed(std::int32_t household, const QString &type = QStringLiteral("Outside"),
+                 std::int32_t onList = 0)
     {
-        return Query(QStringLiteral("SELECT %1EnvelopePrinted FROM tblMailListHouseHold WHERE MailListID = ? AND "
-                                    "HouseholdID = ?")
+        return Query(QStringLiteral(
+                         "SELECT %1EnvelopePrinted FROM tblMailListHouseHold WHERE MailListID = ? AND "
+                         "HouseholdID = ?")
                          .arg(type),
                      {onList ? onList : list, household})
             .toBool();
@@ -119,7 +128,8 @@ struct PrintRun : ::testing::Test {
     }
     QString LastErrorLine(const QString &routine)
     {
-        return Query(QStringLiteral("SELECT LineNumber FROM tblErrorLog WHERE Routine = ? ORDER BY ErrLogID DESC"),
+        return Query(QStringLiteral(
+                         "SELECT LineNumber FROM tblErrorLog WHERE Routine = ? ORDER BY ErrLogID DESC"),
                      {routine})
             .toString();
     }
@@ -135,8 +145,9 @@ struct PrintRun : ::testing::Test {
     {
         bool modified = false;
         QString lines[6];
-        P::SplitLines(basMakeAddress::MakeAddress(household, onList, QStringLiteral("Outside"), modified, false, false),
-                      lines, 6);
+        P::SplitLines(
+            basMakeAddress::MakeAddress(household, onList, QStringLiteral("Outside"), modified, false, false),
+            lines, 6);
         return QStringList(std::begin(lines), std::end(lines));
     }
 };
@@ -148,7 +159,7 @@ void ExpectEnvelope(const std::vector<Placed> &texts, const QStringList &address
 {
     const print::Font ret{QStringLiteral("Arial"), 10, true, false};
     const print::Font adr{QStringLiteral("Times New Roman"), 14, false, true};
-    const double rl = 0.25 + 0.25, rt = 0.125;               // mL + rL; rT
+    const double rl = 0.25 + 0.25, rt = 0.125;                             // mL + rL; rT
     const double al = -0.5 + 9.5 / 2 - 0.25, at = 4.125 / 2 + 0.25 - 0.25; // aL + w/2 - mL; h/2 + aT - mT
     const std::size_t count = 1 + (withReturn ? 4 : 0) + 6;
     ASSERT_EQ(texts.size(), count);
@@ -192,7 +203,8 @@ TEST_F(PrintRun, ThreeQueuedHouseholdsInStoredOrder)
         SCOPED_TRACE(p);
         EXPECT_EQ(rec->pages()[p].orientation, print::Landscape);
         const QStringList address = AddressLinesOf(order[p], list);
-        ASSERT_TRUE(address.join(u'|').contains(QLatin1String("Springfield"))) << address.join(u'|').toStdString();
+        ASSERT_TRUE(address.join(u'|').contains(QLatin1String("Springfield")))
+            << address.join(u'|').toStdString();
         ExpectEnvelope(Page(p), address);
         EXPECT_TRUE(Printed(order[p]));
     }
@@ -218,7 +230,8 @@ TEST_F(PrintRun, FirstRowNamesListAndTypeForTheWholeRun)
 
 TEST_F(PrintRun, WithoutReturnAddressOption)
 {
-    Exec(QStringLiteral("UPDATE tblMailList SET ysnOutsideIncludeReturnAddress = 0 WHERE MailListID = ?"), {list});
+    Exec(QStringLiteral("UPDATE tblMailList SET ysnOutsideIncludeReturnAddress = 0 WHERE MailListID = ?"),
+         {list});
     Queue(households[0], list);
     P::GetPrintEnvelopes();
     ExpectEnvelope(Page(0), AddressLinesOf(households[0], list), false);
@@ -226,8 +239,9 @@ TEST_F(PrintRun, WithoutReturnAddressOption)
 
 TEST_F(PrintRun, OverrideOfEightLinesPrintsSix)
 {
-    Exec(QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, ?)"),
-         {list, households[0], QStringLiteral("L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\nL8")});
+    Exec(
+        QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, ?)"),
+        {list, households[0], QStringLiteral("L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\nL8")});
     Queue(households[0], list);
     P::GetPrintEnvelopes();
     ExpectEnvelope(Page(0), {"L1", "L2", "L3", "L4", "L5", "L6"});
@@ -238,8 +252,9 @@ TEST_F(PrintRun, OverrideThatBeginsWithALineBreakPrintsEveryLine)
 {
     // The split keeps such a text whole as its first line; each of its lines still prints
     // on a line of its own.
-    Exec(QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, ?)"),
-         {list, households[0], QStringLiteral("\r\nMs. Ada Lane\r\n4 Low Rd")});
+    Exec(
+        QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, ?)"),
+        {list, households[0], QStringLiteral("\r\nMs. Ada Lane\r\n4 Low Rd")});
     Queue(households[0], list);
     P::GetPrintEnvelopes();
     const std::vector<Placed> texts = Page(0);
@@ -334,10 +349,12 @@ TEST_F(PrintRun, DocumentThatNeverReachesThePrinterMarksNothing)
 TEST_F(PrintRun, MarkingAHouseholdThatIsNotOnTheListChangesNothing)
 {
     P::SetEnvelopePrinted(list, 999999, QStringLiteral("Standard"));
-    EXPECT_EQ(Query(QStringLiteral("SELECT count(*) FROM tblMailListHouseHold WHERE StandardEnvelopePrinted <> 0"))
-                  .toInt(),
-              0);
-    EXPECT_THROW(P::SetEnvelopePrinted(list, households[0], QStringLiteral("Outside = 1, RSVPcount")), db::Error);
+    EXPECT_EQ(
+        Query(QStringLiteral("SELECT count(*) FROM tblMailListHouseHold WHERE StandardEnvelopePrinted <> 0"))
+            .toInt(),
+        0);
+    EXPECT_THROW(P::SetEnvelopePrinted(list, households[0], QStringLiteral("Outside = 1, RSVPcount")),
+                 db::Error);
     P::SetEnvelopePrinted(list, households[0], QStringLiteral("ThankYou"));
     EXPECT_TRUE(Printed(households[0], QStringLiteral("ThankYou")));
 }
@@ -359,13 +376,12 @@ TEST_F(PrintRun, ThreeEnvelopesToPdfStandWhereThePositionsSay)
 {
     const QString printouts = folder.file(QStringLiteral("Printouts"));
     // No printer installed is the normal case here; where one is, the PDF back end is named.
-    print::DefaultPrinter().setBackend(print::SystemPrinterBackend::available()
-                                           ? std::make_shared<print::PdfBackend>(printouts)
-                                           : nullptr);
+    print::DefaultPrinter().setBackend(
+        print::SystemPrinterBackend::available() ? std::make_shared<print::PdfBackend>(printouts) : nullptr);
     for (int i = 0; i < 3; ++i)
         Queue(households[i], list);
-    const QString before = TableDump(QStringLiteral("tblHouseHold")) + TableDump(QStringLiteral("tblMember")) +
-                           TableDump(QStringLiteral("tblMailList"));
+    const QString before = TableDump(QStringLiteral("tblHouseHold")) +
+                           TableDump(QStringLiteral("tblMember")) + TableDump(QStringLiteral("tblMailList"));
     P::GetPrintEnvelopes();
 
     const QStringList files = QDir(printouts).entryList({QStringLiteral("*.pdf")}, QDir::Files);

@@ -4,7 +4,8 @@
 
 #include <malloc.h>
 
-namespace print {
+namespace print
+{
 
 PainterBackend::~PainterBackend()
 {
@@ -13,7 +14,8 @@ PainterBackend::~PainterBackend()
         m_painter.end();
 }
 
-namespace {
+namespace
+{
 
 // Qt's PDF engine (behind QPdfWriter and CUPS printing alike) takes and frees a 10 MiB
 // buffer for every page. Handed back to the system each time, that costs page faults over
@@ -37,7 +39,8 @@ void PainterBackend::beginJob(Orientation firstPage)
     if (!m_device || !m_painter.begin(m_device)) {
         m_device = nullptr;
         closeDevice(false);
-        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer could not start the document"));
+        throw PrintError(PrintError::PrinterFailed,
+                         QStringLiteral("The printer could not start the document"));
     }
     m_dpi = m_device->logicalDpiX();
     m_fontSet = false;

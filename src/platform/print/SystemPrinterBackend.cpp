@@ -2,7 +2,8 @@
 
 #include <QPrinterInfo>
 
-namespace print {
+namespace print
+{
 
 SystemPrinterBackend::SystemPrinterBackend() : m_name(QPrinterInfo::defaultPrinterName()) {}
 

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 
-namespace print {
+namespace print
+{
 
 // The system's default printer (CUPS), letter-size pages, one print job per document.
-class SystemPrinterBackend : public PainterBackend {
+class SystemPrinterBackend : public PainterBackend
+{
 public:
     SystemPrinterBackend();
     ~SystemPrinterBackend() override;

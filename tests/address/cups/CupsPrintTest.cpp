@@ -19,14 +19,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace G = basGlobal;
 
-namespace {
+namespace
+{
 
 const QString kQueue = QStringLiteral("VowlistTest");
 
@@ -85,7 +86,8 @@ QString CupsPdfOutputFolder()
     return out;
 }
 
-class CupsDaemon {
+class CupsDaemon
+{
 public:
     ~CupsDaemon() { stop(); }
 
@@ -110,9 +112,10 @@ public:
                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
                   .arg(m_socket));
         write(root + QStringLiteral("/conf/cups-files.conf"),
-              QStringLiteral("ServerRoot %1/conf\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
-                             "StateDir %1/state\nAccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
-                             "PageLog %1/log/page_log\nSystemGroup root\n")
+              QStringLiteral(
+                  "ServerRoot %1/conf\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
+                  "StateDir %1/state\nAccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
+                  "PageLog %1/log/page_log\nSystemGroup root\n")
                   .arg(root));
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
         m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
@@ -123,15 +126,16 @@ public:
         const bool up = WaitUntil(
             [&] {
                 return m_cupsd.state() != QProcess::Running ||
-                       Run(QStringLiteral("lpstat"), {QStringLiteral("-h"), m_socket, QStringLiteral("-r")}).exitCode ==
-                           0;
+                       Run(QStringLiteral("lpstat"), {QStringLiteral("-h"), m_socket, QStringLiteral("-r")})
+                               .exitCode == 0;
             },
             20000, {root});
         if (m_cupsd.state() != QProcess::Running)
             return QStringLiteral("cupsd ended at once: ") + QString::fromLocal8Bit(m_cupsd.readAll()) +
                    log(QStringLiteral("error_log"));
         if (!up)
-            return QStringLiteral("cupsd did not answer on its socket within 20 s") + log(QStringLiteral("error_log"));
+            return QStringLiteral("cupsd did not answer on its socket within 20 s") +
+                   log(QStringLiteral("error_log"));
         return QString();
     }
 
@@ -139,7 +143,8 @@ public:
     QString log(const QString &name) const
     {
         QFile f(m_dir.filePath(QStringLiteral("log/") + name));
-        return f.open(QIODevice::ReadOnly) ? QStringLiteral("\n") + QString::fromLocal8Bit(f.readAll()) : QString();
+        return f.open(QIODevice::ReadOnly) ? QStringLiteral("\n") + QString::fromLocal8Bit(f.readAll())
+                                           : QString();
     }
     Tool admin(const QString &program, QStringList args) const
     {
@@ -175,19 +180,24 @@ private:
 std::int32_t AddHousehold(std::int32_t list, const QString &last, const QString &street)
 {
     db::Connection &c = *G::DataDb;
-    c.execute(QStringLiteral("INSERT INTO tblHouseHold (HouseHoldName, HomeStreetAddress, HomeCity, HomeState, HomeZip) "
-                             "VALUES (?, ?, 'Tacoma', 'WA', '98402')"),
+    c.execute(QStringLiteral(
+                  "INSERT INTO tblHouseHold (HouseHoldName, HomeStreetAddress, HomeCity, HomeState, HomeZip) "
+                  "VALUES (?, ?, 'Tacoma', 'WA', '98402')"),
               {last, street});
     const auto h = static_cast<std::int32_t>(c.lastInsertRowId());
-    c.execute(QStringLiteral("INSERT INTO tblMember (HouseholdID, PrefixID, FirstName, NickName, LastName, Sex, "
-                             "Relationship) VALUES (?, (SELECT PrefixID FROM tlkpPrefix WHERE Prefix = 'Ms.'), "
-                             "'Ida', 'Ida', ?, 'F', 5)"),
-              {h, last});
+    c.execute(
+        QStringLiteral("INSERT INTO tblMember (HouseholdID, PrefixID, FirstName, NickName, LastName, Sex, "
+                       "Relationship) VALUES (?, (SELECT PrefixID FROM tlkpPrefix WHERE Prefix = 'Ms.'), "
+                       "'Ida', 'Ida', ?, 'F', 5)"),
+        {h, last});
     const auto m = static_cast<std::int32_t>(c.lastInsertRowId());
-    c.execute(QStringLiteral("INSERT INTO tblMailListHouseHold (MailListID, HouseholdID) VALUES (?, ?)"), {list, h});
-    c.execute(QStringLiteral("INSERT INTO tblMailListMember (MailListID, HouseholdID, MemberID) VALUES (?, ?, ?)"),
-              {list, h, m});
-    c.execute(QStringLiteral("INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) VALUES (?, ?, 'Standard')"),
+    c.execute(QStringLiteral("INSERT INTO tblMailListHouseHold (MailListID, HouseholdID) VALUES (?, ?)"),
+              {list, h});
+    c.execute(
+        QStringLiteral("INSERT INTO tblMailListMember (MailListID, HouseholdID, MemberID) VALUES (?, ?, ?)"),
+        {list, h, m});
+    c.execute(QStringLiteral(
+                  "INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) VALUES (?, ?, 'Standard')"),
               {h, list});
     return h;
 }
@@ -202,12 +212,12 @@ TEST(DefaultPrinter, TwoEnvelopeRunThroughCupsPdfQueue)
         GTEST_SKIP() << "cups-pdf writes its files only for a daemon running as root";
     const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
     ASSERT_TRUE(QFile::exists(ppd)) << "printer-driver-cups-pdf is not installed";
-    const Tool add = cups.admin(QStringLiteral("lpadmin"), {QStringLiteral("-p"), kQueue, QStringLiteral("-E"),
-                                                            QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
-                                                            QStringLiteral("-P"), ppd,
-                                                            // keeps the fonts' text readable in the PDF
-                                                            QStringLiteral("-o"),
-                                                            QStringLiteral("pdftops-renderer-default=pdftocairo")});
+    const Tool add =
+        cups.admin(QStringLiteral("lpadmin"),
+                   {QStringLiteral("-p"), kQueue, QStringLiteral("-E"), QStringLiteral("-v"),
+                    QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd,
+                    // keeps the fonts' text readable in the PDF
+                    QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")});
     ASSERT_EQ(add.exitCode, 0) << add.output.toStdString();
     const Tool def = cups.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kQueue});
     ASSERT_EQ(def.exitCode, 0) << def.output.toStdString();
@@ -224,10 +234,12 @@ TEST(DefaultPrinter, TwoEnvelopeRunThroughCupsPdfQueue)
     TempAppFolder folder;
     ui::ScriptedMessages boxes;
     basUtilities::OpenDataDb();
-    G::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', ReturnAddress = ? WHERE DefaultID = 1"),
-                       {QStringLiteral("Vale Family\r\n3 Fern Way\r\nOlympia, WA 98501")});
-    G::DataDb->execute(QStringLiteral("INSERT INTO tblMailList (MailListName, AddressFontName, AddressFontSize) "
-                                      "VALUES ('Reception', 'Arial', 12)"));
+    G::DataDb->execute(
+        QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', ReturnAddress = ? WHERE DefaultID = 1"),
+        {QStringLiteral("Vale Family\r\n3 Fern Way\r\nOlympia, WA 98501")});
+    G::DataDb->execute(
+        QStringLiteral("INSERT INTO tblMailList (MailListName, AddressFontName, AddressFontSize) "
+                       "VALUES ('Reception', 'Arial', 12)"));
     const auto list = static_cast<std::int32_t>(G::DataDb->lastInsertRowId());
     const std::int32_t first = AddHousehold(list, QStringLiteral("Quill"), QStringLiteral("41 Harbor View"));
     const std::int32_t second = AddHousehold(list, QStringLiteral("Rowe"), QStringLiteral("8 Summit Crest"));
@@ -239,11 +251,12 @@ TEST(DefaultPrinter, TwoEnvelopeRunThroughCupsPdfQueue)
     basUtilities::OpenDataDb();
     EXPECT_EQ(G::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblErrorLog")).toInt(), 0);
     for (std::int32_t h : {first, second})
-        EXPECT_TRUE(G::DataDb
-                        ->queryValue(QStringLiteral("SELECT StandardEnvelopePrinted FROM tblMailListHouseHold WHERE "
-                                                    "MailListID = ? AND HouseholdID = ?"),
-                                     {list, h})
-                        .toBool());
+        EXPECT_TRUE(
+            G::DataDb
+                ->queryValue(QStringLiteral("SELECT StandardEnvelopePrinted FROM tblMailListHouseHold WHERE "
+                                            "MailListID = ? AND HouseholdID = ?"),
+                             {list, h})
+                .toBool());
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("Printouts"))).exists()); // it went to the printer
 
     QString written;
@@ -256,7 +269,9 @@ TEST(DefaultPrinter, TwoEnvelopeRunThroughCupsPdfQueue)
             if (written.isEmpty())
                 return false;
             // Finished when the queue holds no job and the file reads as a whole PDF.
-            return cups.admin(QStringLiteral("lpstat"), {QStringLiteral("-o"), kQueue}).output.trimmed().isEmpty() &&
+            return cups.admin(QStringLiteral("lpstat"), {QStringLiteral("-o"), kQueue})
+                       .output.trimmed()
+                       .isEmpty() &&
                    ReadPdfPages(written).size() == 2;
         },
         60000, {outFolder});
@@ -272,7 +287,8 @@ TEST(DefaultPrinter, TwoEnvelopeRunThroughCupsPdfQueue)
     EXPECT_TRUE(FindWord(pages[1], QStringLiteral("Fern")));
     EXPECT_FALSE(FindWord(pages[0], QStringLiteral("Summit")));
     EXPECT_TRUE(FindWord(pages[1], QStringLiteral("Summit")));
-    EXPECT_TRUE(FindWord(pages[1], QStringLiteral("Tacoma,")) || FindWord(pages[1], QStringLiteral("Tacoma")));
+    EXPECT_TRUE(FindWord(pages[1], QStringLiteral("Tacoma,")) ||
+                FindWord(pages[1], QStringLiteral("Tacoma")));
     // The list's address font, and the return address in its default font.
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.join(u' ').toStdString();
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSerif"))) << fonts.join(u' ').toStdString();
