@@ -14,7 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kHouseholds = 10000;
 
@@ -46,21 +47,25 @@ void fill(Fixture &f)
     db::Connection &c = *basGlobal::DataDb;
     db::Transaction tx(c);
     c.execute(QStringLiteral(
-        "INSERT INTO tblMailList (MailListName, OutsideAddressStyle, ysnOutsideIncludeAddress, ysnOutsideIncludeGuest,"
+        "INSERT INTO tblMailList (MailListName, OutsideAddressStyle, ysnOutsideIncludeAddress, "
+        "ysnOutsideIncludeGuest,"
         " InsideAddressStyle, ysnInsideIncludeKids, ysnInsideKidsOnSameLine, ysnInsideIncludeAddress,"
         " ThankYouAddressStyle, ysnThankYouIncludeKids, ysnThankYouIncludeAddress, ysnThankYouSpellOutState,"
         " StandardAddressStyle, ysnStandardIncludeAddress, ysnStandardUseNickName)"
         " VALUES ('Bench', 1, 1, 1, 2, 1, 1, 0, 3, 1, 1, 1, 3, 1, 1)"));
     f.list = static_cast<std::int32_t>(c.lastInsertRowId());
 
-    const db::Value mr = prefix(c, "Mr."), mrs = prefix(c, "Mrs."), ms = prefix(c, "Ms."), capt = prefix(c, "Capt."),
-                    dr = prefix(c, "Dr."), master = prefix(c, "Master"), miss = prefix(c, "Miss");
+    const db::Value mr = prefix(c, "Mr."), mrs = prefix(c, "Mrs."), ms = prefix(c, "Ms."),
+                    capt = prefix(c, "Capt."), dr = prefix(c, "Dr."), master = prefix(c, "Master"),
+                    miss = prefix(c, "Miss");
     const char *surnames[] = {"Smith", "O'Brien", "Müller", "García", "Nguyen", "Dvořák", "Johansson", "Lee"};
-    const char *cities[][3] = {{"Seattle", "WA", "98101"}, {"Portland", "OR", "97201"}, {"Austin", "TX", "78701"},
+    const char *cities[][3] = {{"Seattle", "WA", "98101"},
+                               {"Portland", "OR", "97201"},
+                               {"Austin", "TX", "78701"},
                                {"Boston", "MA", "02108"}};
-    const QString addHousehold = QStringLiteral(
-        "INSERT INTO tblHouseHold (HouseHoldName, HomeStreetAddress, AddressLine2, HomeCity, HomeState, HomeZip,"
-        " International) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const QString addHousehold = QStringLiteral("INSERT INTO tblHouseHold (HouseHoldName, HomeStreetAddress, "
+                                                "AddressLine2, HomeCity, HomeState, HomeZip,"
+                                                " International) VALUES (?, ?, ?, ?, ?, ?, ?)");
     const QString addMember = QStringLiteral(
         "INSERT INTO tblMember (HouseholdID, PrefixID, FirstName, NickName, LastName, Sex, Relationship)"
         " VALUES (?, ?, ?, ?, ?, ?, ?)");
@@ -69,10 +74,10 @@ void fill(Fixture &f)
     for (int i = 0; i < kHouseholds; ++i) {
         const QString last = QString::fromUtf8(surnames[i % 8]);
         const char *const *city = cities[i % 4];
-        c.execute(addHousehold, {last, QStringLiteral("%1 Elm Street").arg(100 + i),
-                                 i % 7 == 0 ? QStringLiteral("Apt %1").arg(i % 40) : QString(),
-                                 city[0], city[1], city[2],
-                                 i % 50 == 0 ? QStringLiteral("10115 Berlin\r\nGERMANY") : QString()});
+        c.execute(addHousehold,
+                  {last, QStringLiteral("%1 Elm Street").arg(100 + i),
+                   i % 7 == 0 ? QStringLiteral("Apt %1").arg(i % 40) : QString(), city[0], city[1], city[2],
+                   i % 50 == 0 ? QStringLiteral("10115 Berlin\r\nGERMANY") : QString()});
         const std::int32_t h = static_cast<std::int32_t>(c.lastInsertRowId());
         f.households.push_back(h);
         c.execute(QStringLiteral("INSERT INTO tblMailListHouseHold (MailListID, HouseholdID) VALUES (?, ?)"),
@@ -90,10 +95,11 @@ void fill(Fixture &f)
         }
         member(i % 10 == 1 ? dr : mr, "John", "Jack", last, "M", 5);
         member(mrs, "Mary", "Molly", size == 3 ? QStringLiteral("Doe") : last, "F", 5);
-        const char *kids[][3] = {{"Tom", "Tommy", "M"}, {"Anna", "Annie", "F"}, {"Bob", "Bobby", "M"},
-                                 {"Zoë", "Zo", "F"}};
+        const char *kids[][3] = {
+            {"Tom", "Tommy", "M"}, {"Anna", "Annie", "F"}, {"Bob", "Bobby", "M"}, {"Zoë", "Zo", "F"}};
         for (int k = 0; k < size - 2; ++k)
-            member(kids[k][2][0] == 'M' ? master : miss, kids[k][0], kids[k][1], last, kids[k][2], k % 2 ? 4 : 3);
+            member(kids[k][2][0] == 'M' ? master : miss, kids[k][0], kids[k][1], last, kids[k][2],
+                   k % 2 ? 4 : 3);
         if (size == 6)
             f.sixMembers = h;
         if (i % 20 == 0)
@@ -106,13 +112,12 @@ void fill(Fixture &f)
 
 Fixture &fixture()
 {
-    static Fixture *f = [] {
-        auto *made = new Fixture;
-        fill(*made);
-        return made;
-    }();
-    basUtilities::SetAppFolderForTests(f->dir.path());
-    return *f;
+    // Built once; its folder goes when the program ends.
+    static Fixture f;
+    static const bool filled = (fill(f), true);
+    (void)filled;
+    basUtilities::SetAppFolderForTests(f.dir.path());
+    return f;
 }
 
 void BM_ComposeListAllTypes(benchmark::State &state)
@@ -134,7 +139,8 @@ void BM_ComposeListAllTypes(benchmark::State &state)
     if (empty)
         state.SkipWithError("some blocks came out empty");
     benchmark::DoNotOptimize(chars);
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(f.households.size()) * types.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(f.households.size()) *
+                            types.size());
     state.counters["blocks/s"] =
         benchmark::Counter(static_cast<double>(state.iterations() * f.households.size() * types.size()),
                            benchmark::Counter::kIsRate);

@@ -4,9 +4,11 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
-namespace basAddress {
+namespace basAddress
+{
 
-namespace {
+namespace
+{
 
 struct Abbreviation {
     const char *abbreviation;
@@ -14,17 +16,17 @@ struct Abbreviation {
 };
 
 const Abbreviation kWords[] = {
-    {"W", "West"},       {"W.", "West"},       {"N", "North"},       {"N.", "North"},
-    {"S", "South"},      {"S.", "South"},      {"E", "East"},        {"E.", "East"},
-    {"NE", "Northeast"}, {"N.E.", "Northeast"}, {"NW", "Northwest"}, {"N.W.", "Northwest"},
-    {"SE", "Southeast"}, {"S.E.", "Southeast"}, {"SW", "Southwest"}, {"S.W.", "Southwest"},
-    {"ST", "Street"},    {"ST.", "Street"},    {"AVE", "Avenue"},    {"AVE.", "Avenue"},
-    {"BLVD", "Boulevard"}, {"BLVD.", "Boulevard"}, {"CIR", "Circle"}, {"CIR.", "Circle"},
-    {"CT", "Court"},     {"CT.", "Court"},     {"CTR", "Center"},    {"CTR.", "Center"},
-    {"DR", "Drive"},     {"DR.", "Drive"},     {"HWY", "Highway"},   {"HWY.", "Highway"},
-    {"LN", "Lane"},      {"LN.", "Lane"},      {"PKWY", "Parkway"},  {"PKWY.", "Parkway"},
-    {"PL", "Place"},     {"PL.", "Place"},     {"PLZ", "Plaza"},     {"PLZ.", "Plaza"},
-    {"RD", "Road"},      {"RD.", "Road"},      {"SQ", "Square"},     {"SQ.", "Square"},
+    {"W", "West"},         {"W.", "West"},         {"N", "North"},      {"N.", "North"},
+    {"S", "South"},        {"S.", "South"},        {"E", "East"},       {"E.", "East"},
+    {"NE", "Northeast"},   {"N.E.", "Northeast"},  {"NW", "Northwest"}, {"N.W.", "Northwest"},
+    {"SE", "Southeast"},   {"S.E.", "Southeast"},  {"SW", "Southwest"}, {"S.W.", "Southwest"},
+    {"ST", "Street"},      {"ST.", "Street"},      {"AVE", "Avenue"},   {"AVE.", "Avenue"},
+    {"BLVD", "Boulevard"}, {"BLVD.", "Boulevard"}, {"CIR", "Circle"},   {"CIR.", "Circle"},
+    {"CT", "Court"},       {"CT.", "Court"},       {"CTR", "Center"},   {"CTR.", "Center"},
+    {"DR", "Drive"},       {"DR.", "Drive"},       {"HWY", "Highway"},  {"HWY.", "Highway"},
+    {"LN", "Lane"},        {"LN.", "Lane"},        {"PKWY", "Parkway"}, {"PKWY.", "Parkway"},
+    {"PL", "Place"},       {"PL.", "Place"},       {"PLZ", "Plaza"},    {"PLZ.", "Plaza"},
+    {"RD", "Road"},        {"RD.", "Road"},        {"SQ", "Square"},    {"SQ.", "Square"},
 };
 
 // Capitals of the ASCII letters only: the abbreviations are ASCII, and no other letter may
@@ -73,7 +75,8 @@ QString SpellOutStreet(const QString &text)
 bool MailListHasMembers(std::int32_t mailListID)
 {
     basUtilities::OpenDataDb();
-    db::Statement st(*basGlobal::DataDb, QStringLiteral("SELECT 1 FROM tblMailListMember WHERE MailListID = ? LIMIT 1"));
+    db::Statement st(*basGlobal::DataDb,
+                     QStringLiteral("SELECT 1 FROM tblMailListMember WHERE MailListID = ? LIMIT 1"));
     st.bind({mailListID});
     return st.step();
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Small address services: street-line tidying and the mail-list membership test.
-namespace basAddress {
+namespace basAddress
+{
 
 // Capitalises the first letter of every word and spells out the usual direction and street
 // abbreviations; only the blank separates words, and every blank stays where it is.

@@ -15,9 +15,11 @@
 
 using db::Value;
 
-namespace basMakeAddress {
+namespace basMakeAddress
+{
 
-namespace {
+namespace
+{
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -28,9 +30,10 @@ int typeIndex(const QString &envelopeType)
     return Schema::EnvelopeTypes().indexOf(canonical);
 }
 
-const QString kStreetColumns = QStringLiteral(
-    "tblHouseHold.HouseHoldID, tblHouseHold.HomeStreetAddress, tblHouseHold.AddressLine2, tblHouseHold.HomeCity,"
-    " tblHouseHold.HomeState, tblHouseHold.HomeZip, tblHouseHold.International");
+const QString kStreetColumns =
+    QStringLiteral("tblHouseHold.HouseHoldID, tblHouseHold.HomeStreetAddress, tblHouseHold.AddressLine2, "
+                   "tblHouseHold.HomeCity,"
+                   " tblHouseHold.HomeState, tblHouseHold.HomeZip, tblHouseHold.International");
 
 // A household's street as read; found is false without its row.
 struct Street {
@@ -71,21 +74,24 @@ const TypeSql &typeSql(int index)
         for (const QString &T : Schema::EnvelopeTypes()) {
             const QString y = QStringLiteral("ysn") + T;
             TypeSql s;
-            const QString columns = y + QStringLiteral("IncludeGuest, ") + y + QStringLiteral("IncludeKids, ") + y +
-                                    QStringLiteral("KidsOnSameLine, ") + y + QStringLiteral("IncludeAddress, ") + T +
-                                    QStringLiteral("AddressStyle, ") + y + QStringLiteral("SpellOutState, ") + y +
-                                    QStringLiteral("OmitLastName, ") + y + QStringLiteral("UseNickName");
+            const QString columns = y + QStringLiteral("IncludeGuest, ") + y +
+                                    QStringLiteral("IncludeKids, ") + y + QStringLiteral("KidsOnSameLine, ") +
+                                    y + QStringLiteral("IncludeAddress, ") + T +
+                                    QStringLiteral("AddressStyle, ") + y + QStringLiteral("SpellOutState, ") +
+                                    y + QStringLiteral("OmitLastName, ") + y + QStringLiteral("UseNickName");
             // The list's settings, the household's override of the type and its street in one statement.
-            s.settings = QStringLiteral("SELECT ") + columns + QStringLiteral(", (SELECT ") + T +
-                         QStringLiteral(" FROM tblCompiledMailList WHERE tblCompiledMailList.MailListID = "
-                                        "tblMailList.MailListID AND tblCompiledMailList.HouseholdID = ?1 "
-                                        "ORDER BY tblCompiledMailList.rowid LIMIT 1), ") +
-                         kStreetColumns +
-                         QStringLiteral(" FROM tblMailList LEFT JOIN tblHouseHold ON tblHouseHold.HouseHoldID = ?1"
-                                        " WHERE tblMailList.MailListID = ?2 ORDER BY tblMailList.rowid LIMIT 1");
-            s.overrideSql = QStringLiteral("SELECT ") + T +
-                         QStringLiteral(" FROM tblCompiledMailList WHERE MailListID = ? AND HouseholdID = ? "
-                                        "ORDER BY rowid LIMIT 1");
+            s.settings =
+                QStringLiteral("SELECT ") + columns + QStringLiteral(", (SELECT ") + T +
+                QStringLiteral(" FROM tblCompiledMailList WHERE tblCompiledMailList.MailListID = "
+                               "tblMailList.MailListID AND tblCompiledMailList.HouseholdID = ?1 "
+                               "ORDER BY tblCompiledMailList.rowid LIMIT 1), ") +
+                kStreetColumns +
+                QStringLiteral(" FROM tblMailList LEFT JOIN tblHouseHold ON tblHouseHold.HouseHoldID = ?1"
+                               " WHERE tblMailList.MailListID = ?2 ORDER BY tblMailList.rowid LIMIT 1");
+            s.overrideSql =
+                QStringLiteral("SELECT ") + T +
+                QStringLiteral(" FROM tblCompiledMailList WHERE MailListID = ? AND HouseholdID = ? "
+                               "ORDER BY rowid LIMIT 1");
             out.push_back(s);
         }
         return out;
@@ -162,7 +168,8 @@ std::optional<Settings> readSettings(std::int32_t householdID, std::int32_t mail
     s.spellOutState = *spell;
     s.useNickName = *nick;
     s.overrideText = st.column(8).toString();
-    s.street = readStreet(st, 9);
+    if (s.includeAddress)
+        s.street = readStreet(st, 9);
     // Leaving the surname out belongs to the informal style alone.
     if (s.addressStyle == 3) {
         const auto omit = readBool(st.column(6));
@@ -245,12 +252,14 @@ int compareBinary(const Value &a, const Value &b)
 int compareNoCase(const Value &a, const Value &b)
 {
     if (orderRank(a) == 2 && orderRank(b) == 2) {
-        QByteArray x = a.toString().toUtf8(), y = b.toString().toUtf8();
-        for (char &c : x)
-            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-        for (char &c : y)
-            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-        const int c = x.compare(y);
+        auto folded = [](const Value &v) {
+            QByteArray bytes = v.toString().toUtf8();
+            for (char &ch : bytes)
+                if (ch >= 'A' && ch <= 'Z')
+                    ch = static_cast<char>(ch + ('a' - 'A'));
+            return bytes;
+        };
+        const int c = folded(a).compare(folded(b));
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     return compareBinary(a, b);
@@ -273,8 +282,8 @@ struct MemberRow {
 Members loadMembers(std::int32_t householdID, std::int32_t mailListID)
 {
     static const QString sql = QStringLiteral(
-        "SELECT tblMember.Relationship = 5, tlkpPrefix.Sort, tblMember.Sex, tblMember.MemberID, tlkpPrefix.Prefix,"
-        " tlkpPrefix.Type, tblMember.LastName, tblMember.FirstName, tblMember.NickName"
+        "SELECT tblMember.Relationship = 5, tlkpPrefix.Sort, tblMember.Sex, tblMember.MemberID,"
+        " tlkpPrefix.Prefix, tlkpPrefix.Type, tblMember.LastName, tblMember.FirstName, tblMember.NickName"
         " FROM (tlkpPrefix INNER JOIN (tblMember INNER JOIN tblMailListMember"
         " ON tblMember.MemberID = tblMailListMember.MemberID) ON tlkpPrefix.PrefixID = tblMember.PrefixID)"
         " LEFT JOIN tlkpRelationship ON tblMember.Relationship = tlkpRelationship.RelationshipID"
@@ -291,8 +300,10 @@ Members loadMembers(std::int32_t householdID, std::int32_t mailListID)
             r.sort = st.column(1);
             r.sex = st.column(2);
             r.memberID = st.column(3).toInt();
-            r.prefix = st.column(4).toString();
-            r.type = st.column(5);
+            if (r.principal) {
+                r.prefix = st.column(4).toString();
+                r.type = st.column(5);
+            }
             r.lastName = st.column(6).toString();
             r.firstName = st.column(7).toString();
             r.nickName = st.column(8).toString();
@@ -329,8 +340,8 @@ Members loadMembers(std::int32_t householdID, std::int32_t mailListID)
     return m;
 }
 
-QString nameLineOf(const Principals &principals, std::int32_t addressStyle, bool includeGuest, bool omitLastName,
-                   bool useNickName)
+QString nameLineOf(const Principals &principals, std::int32_t addressStyle, bool includeGuest,
+                   bool omitLastName, bool useNickName)
 {
     if (principals.empty())
         return QString();
@@ -341,8 +352,8 @@ QString nameLineOf(const Principals &principals, std::int32_t addressStyle, bool
     return GetInformalName(principals, includeGuest, omitLastName, useNickName);
 }
 
-QString childrenOf(const std::vector<Child> &children, bool kidsOnSameLine, const QString &nameLine, bool includeKids,
-                   bool includeGuest, bool useNickName, bool omitLastName, bool forLabel)
+QString childrenOf(const std::vector<Child> &children, bool kidsOnSameLine, const QString &nameLine,
+                   bool includeKids, bool includeGuest, bool useNickName, bool omitLastName, bool forLabel)
 {
     if (children.empty())
         return nameLine;
@@ -355,7 +366,8 @@ QString childrenOf(const std::vector<Child> &children, bool kidsOnSameLine, cons
     if (hasNameLine) {
         for (const Child &c : children)
             names << (useNickName ? c.nickName : c.firstName);
-        const QString text = (forLabel ? QStringLiteral("&") : QString()) + QStringLiteral("& ") + joinNames(names);
+        const QString text =
+            (forLabel ? QStringLiteral("&") : QString()) + QStringLiteral("& ") + joinNames(names);
         return nameLine + (kidsOnSameLine ? QStringLiteral(" ") : kCrLf) + text;
     }
     for (const Child &c : children) {
@@ -380,8 +392,8 @@ QString withStreet(const Street &h, const QString &text, bool spellOutState)
         if (!h.international.isEmpty())
             s += h.international;
         else
-            s += h.city + QStringLiteral(", ") + (spellOutState ? SpellOutState(h.state) : h.state) + QLatin1Char(' ') +
-                 h.zip;
+            s += h.city + QStringLiteral(", ") + (spellOutState ? SpellOutState(h.state) : h.state) +
+                 QLatin1Char(' ') + h.zip;
     }
     return text + kCrLf + s;
 }
@@ -455,8 +467,8 @@ const StateName kStateNames[] = {
 
 } // namespace
 
-QString MakeAddress(std::int32_t householdID, std::int32_t mailListID, const QString &envelopeType, bool &modified,
-                    bool forLabel, bool withTabs)
+QString MakeAddress(std::int32_t householdID, std::int32_t mailListID, const QString &envelopeType,
+                    bool &modified, bool forLabel, bool withTabs)
 {
     try {
         const int type = typeIndex(envelopeType);
@@ -483,8 +495,8 @@ QString MakeAddress(std::int32_t householdID, std::int32_t mailListID, const QSt
             } catch (...) {
                 nameLine.clear();
             }
-            block = read ? childrenOf(members.children, s->kidsOnSameLine, nameLine, s->includeKids, s->includeGuest,
-                                      s->useNickName, s->omitLastName, forLabel)
+            block = read ? childrenOf(members.children, s->kidsOnSameLine, nameLine, s->includeKids,
+                                      s->includeGuest, s->useNickName, s->omitLastName, forLabel)
                          : QString();
             if (s->includeAddress)
                 block = withStreet(s->street, block, s->spellOutState);
@@ -533,13 +545,14 @@ QString SpellOutState(const QString &code)
     return code;
 }
 
-QString AddChildren(std::int32_t householdID, std::int32_t mailListID, bool kidsOnSameLine, const QString &nameLine,
-                    bool includeKids, bool includeGuest, bool useNickName, bool omitLastName, bool forLabel)
+QString AddChildren(std::int32_t householdID, std::int32_t mailListID, bool kidsOnSameLine,
+                    const QString &nameLine, bool includeKids, bool includeGuest, bool useNickName,
+                    bool omitLastName, bool forLabel)
 {
     try {
         basUtilities::OpenDataDb();
-        return childrenOf(loadMembers(householdID, mailListID).children, kidsOnSameLine, nameLine, includeKids,
-                          includeGuest, useNickName, omitLastName, forLabel);
+        return childrenOf(loadMembers(householdID, mailListID).children, kidsOnSameLine, nameLine,
+                          includeKids, includeGuest, useNickName, omitLastName, forLabel);
     } catch (...) {
         return QString();
     }
@@ -548,8 +561,8 @@ QString AddChildren(std::int32_t householdID, std::int32_t mailListID, bool kids
 QString AddStreetAddress(std::int32_t householdID, const QString &text, bool spellOutState)
 {
     try {
-        static const QString sql =
-            QStringLiteral("SELECT ") + kStreetColumns + QStringLiteral(" FROM tblHouseHold WHERE HouseHoldID = ?");
+        static const QString sql = QStringLiteral("SELECT ") + kStreetColumns +
+                                   QStringLiteral(" FROM tblHouseHold WHERE HouseHoldID = ?");
         basUtilities::OpenDataDb();
         db::Statement st(*basGlobal::DataDb, sql);
         st.bind({householdID});
@@ -559,13 +572,13 @@ QString AddStreetAddress(std::int32_t householdID, const QString &text, bool spe
     }
 }
 
-QString GetNameLine(std::int32_t householdID, std::int32_t mailListID, std::int32_t addressStyle, bool includeGuest,
-                    bool omitLastName, bool useNickName)
+QString GetNameLine(std::int32_t householdID, std::int32_t mailListID, std::int32_t addressStyle,
+                    bool includeGuest, bool omitLastName, bool useNickName)
 {
     try {
         basUtilities::OpenDataDb();
-        return nameLineOf(loadMembers(householdID, mailListID).principals, addressStyle, includeGuest, omitLastName,
-                          useNickName);
+        return nameLineOf(loadMembers(householdID, mailListID).principals, addressStyle, includeGuest,
+                          omitLastName, useNickName);
     } catch (...) {
         return QString();
     }
@@ -596,8 +609,8 @@ QString GetFormalName(const Principals &principals, bool includeGuest, bool useN
     if (surnamesDiffer)
         format *= 10;
 
-    static const QString sql =
-        QStringLiteral("SELECT FieldName FROM tblNameFieldOrder WHERE FormatID = ? ORDER BY SortOrder, rowid");
+    static const QString sql = QStringLiteral(
+        "SELECT FieldName FROM tblNameFieldOrder WHERE FormatID = ? ORDER BY SortOrder, rowid");
     basUtilities::OpenDataDb();
     db::Statement st(*basGlobal::DataDb, sql);
     st.bind({format});

@@ -1,49 +1,37 @@
 #include "address/frmModifyAddress.h"
 
 #include "address/basMakeAddress.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Twips.h"
 #include "store/Schema.h"
+#include "store/basUtilities.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextCursor>
 
-namespace {
-
-// Designed in twips; 15 twips make one device-independent pixel.
-int px(int twips)
+namespace
 {
-    return (twips + 7) / 15;
-}
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
+using ui::twipsRect;
 
 QFont sansFont(double points, bool bold)
 {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return ui::designFont(QStringLiteral("MS Sans Serif"), points, bold);
 }
 
 void whiteBackground(QWidget *w)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::Base, Qt::white);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    ui::setBackColor(w, Qt::white);
 }
 
 const QChar kParagraphSeparator(0x2029);
@@ -52,29 +40,34 @@ const QChar kLineSeparator(0x2028);
 } // namespace
 
 frmModifyAddress::frmModifyAddress(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmModifyAddress"));
     setWindowTitle(QStringLiteral("Modify Address"));
     setModal(true);
-    setFixedSize(px(4290), px(5520));
+    setFixedSize(ui::twipsSize(4290, 5520));
+    // The window's own colour, not passed on to its text boxes.
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x3B, 0x53, 0x83)); // &H0083533B
+    pal.setColor(QPalette::Window,
+                 ui::colorFromText(QStringLiteral("&H0083533B")).value_or(QColor(0x3B, 0x53, 0x83)));
     setPalette(pal);
     setAutoFillBackground(true);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(twipsRect(90, 90, 4155, 4755));
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 3px solid white; background: transparent; }"));
+    Shape1->setStyleSheet(
+        QStringLiteral("QFrame#Shape1 { border: 3px solid white; background: transparent; }"));
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(120, 120, 4095, 735));
     Label1->setWordWrap(true);
-    Label1->setText(QStringLiteral("From here you can override the way this address will look by typing it exactly as "
-                                   "you would like it to appear."));
+    Label1->setText(
+        QStringLiteral("From here you can override the way this address will look by typing it exactly as "
+                       "you would like it to appear."));
     {
         QPalette p = Label1->palette();
         p.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Base));
@@ -95,7 +88,8 @@ frmModifyAddress::frmModifyAddress(QWidget *parent)
     frameEnvelopeStyle->setGeometry(twipsRect(120, 1920, 4095, 960));
     whiteBackground(frameEnvelopeStyle);
     static const char *captions[] = {"Outside", "Inside", "Thank You", "Standard"};
-    static const int geometry[][3] = {{240, 240, 1215}, {240, 600, 1215}, {2280, 240, 1455}, {2280, 600, 1575}};
+    static const int geometry[][3] = {
+        {240, 240, 1215}, {240, 600, 1215}, {2280, 240, 1455}, {2280, 600, 1575}};
     for (int i = 0; i < 4; ++i) {
         QRadioButton *opt = new QRadioButton(QString::fromLatin1(captions[i]), frameEnvelopeStyle);
         opt->setObjectName(QStringLiteral("optEnvelopeStyle%1").arg(i));
@@ -126,18 +120,18 @@ frmModifyAddress::frmModifyAddress(QWidget *parent)
     txtStandard = makeBox("txtStandard");
 
     // Picture buttons take no focus, so the box being edited keeps it.
-    auto makeButton = [this](int index, const char *caption, int left) {
-        QPushButton *b = new QPushButton(QString::fromLatin1(caption), this);
+    auto makeButton = [this](int index, const char *picture, int left) {
+        auto *b = new ui::PictureButton(this);
         b->setObjectName(QStringLiteral("imgSave%1").arg(index));
         b->setGeometry(twipsRect(left, 4920, 1110, 450));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, index] { imgSave_Click(index); });
+        const QString name = QString::fromLatin1(picture);
+        b->setPictures(basUtilities::AppFile(name + QStringLiteral(".gif")),
+                       basUtilities::AppFile(name + QStringLiteral("_Over.gif")));
+        connect(b, &ui::PictureButton::Click, this, [this, index] { imgSave_Click(index); });
         imgSave[static_cast<std::size_t>(index)] = b;
     };
-    makeButton(1, "Close", 1905);
-    makeButton(0, "Save", 3105);
+    makeButton(1, "btnClose", 1905);
+    makeButton(0, "btnSave", 3105);
 
     txtMaillistID = new QLineEdit(this);
     txtMaillistID->setObjectName(QStringLiteral("txtMaillistID"));
@@ -208,8 +202,8 @@ void frmModifyAddress::LoadFields()
     const QStringList &types = Schema::EnvelopeTypes();
     for (int i = 0; i < 4; ++i) {
         bool modified = false;
-        AddressBox(i)->setPlainText(ToEditorText(basMakeAddress::MakeAddress(household, list, types.at(i), modified,
-                                                                              false, false)));
+        AddressBox(i)->setPlainText(
+            ToEditorText(basMakeAddress::MakeAddress(household, list, types.at(i), modified, false, false)));
     }
     m_filling = false;
 }
@@ -245,10 +239,13 @@ void frmModifyAddress::imgSave_Click(int index)
         if (!ok)
             list = 0;
         try {
-            basMakeAddress::SaveModifiedAddress(StoredText(txtOutside), StoredText(txtInside), StoredText(txtThankYou),
-                                                StoredText(txtStandard), list, household);
+            basMakeAddress::SaveModifiedAddress(StoredText(txtOutside), StoredText(txtInside),
+                                                StoredText(txtThankYou), StoredText(txtStandard), list,
+                                                household);
         } catch (...) {
             // Nothing was stored; the window stays open with the texts as typed.
+            ui::MsgBox(QStringLiteral("The address could not be saved."), ui::Buttons::OK,
+                       ui::Icon::Exclamation);
             return;
         }
         accept();
@@ -288,8 +285,9 @@ int frmModifyAddress::StoredLength(const QString &edited)
 QString frmModifyAddress::InstructionCaption(const QString &envelopeType)
 {
     const QString type = Schema::CanonicalEnvelopeType(envelopeType);
-    const QString shown =
-        type == QLatin1String("ThankYou") ? QStringLiteral("thank you") : (type.isEmpty() ? envelopeType : type).toLower();
+    const QString shown = type == QLatin1String("ThankYou")
+                              ? QStringLiteral("thank you")
+                              : (type.isEmpty() ? envelopeType : type).toLower();
     return QStringLiteral("Enter ") + shown + QStringLiteral(" address\r\nthen press Save.");
 }
 

@@ -10,12 +10,17 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
+
+namespace ui
+{
+class PictureButton;
+}
 
 // The override editor: the four envelope texts of one household on one mail list, one box
 // shown at a time, saved together.
-class frmModifyAddress : public QDialog {
+class frmModifyAddress : public QDialog
+{
     Q_OBJECT
 public:
     explicit frmModifyAddress(QWidget *parent = nullptr);
@@ -51,7 +56,7 @@ public:
     QPlainTextEdit *txtInside;
     QPlainTextEdit *txtThankYou;
     QPlainTextEdit *txtStandard;
-    std::array<QPushButton *, 2> imgSave{};
+    std::array<ui::PictureButton *, 2> imgSave{};
     QLineEdit *txtMaillistID;
     QLineEdit *txtHouseholdID;
 

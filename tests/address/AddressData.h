@@ -9,7 +9,8 @@
 #include <initializer_list>
 
 // Builds households, members and lists in the data file of a temporary program folder.
-namespace AddressData {
+namespace AddressData
+{
 
 enum Relationship { Other = 1, Son = 3, Daughter = 4, Head = 5 };
 
@@ -39,8 +40,8 @@ std::int32_t AddHousehold(const Street &street);
 std::int32_t PrefixID(const QString &prefix);
 std::int32_t AddPrefix(const QString &prefix, int sort, const QString &type);
 // A member; a null prefix text gives a member without a prefix row.
-std::int32_t AddMember(std::int32_t household, const db::Value &prefix, const db::Value &first, const db::Value &nick,
-                       const db::Value &last, const db::Value &sex, int relationship);
+std::int32_t AddMember(std::int32_t household, const db::Value &prefix, const db::Value &first,
+                       const db::Value &nick, const db::Value &last, const db::Value &sex, int relationship);
 // Puts the household and the given members on the list.
 void PutOnList(std::int32_t list, std::int32_t household, std::initializer_list<std::int32_t> members);
 // Test files need not survive a power cut: writes skip the disk flush.

@@ -2,6 +2,8 @@
 
 #include "address/basMakeAddress.h"
 #include "address/frmModifyAddress.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
 #include "store/basGlobal.h"
 
 #include <QApplication>
@@ -20,11 +22,13 @@ using namespace AddressData;
 using basMakeAddress::MakeAddress;
 using db::Value;
 
-namespace {
+namespace
+{
 
 const QStringList kTypes = {"Outside", "Inside", "ThankYou", "Standard"};
 
-class ModifyAddress : public ::testing::Test {
+class ModifyAddress : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -36,10 +40,10 @@ protected:
                   {AddMember(household, "Mr.", "John", "John", "Smith", "M", Head),
                    AddMember(household, "Mrs.", "Mary", "Mary", "Smith", "F", Head),
                    AddMember(household, "Master", "Tom", "Tom", "Smith", "M", Son)});
-        ApplyStyle(list, "Outside", {1, false, false, true});
-        ApplyStyle(list, "Inside", {2, true, true, false});
-        ApplyStyle(list, "ThankYou", {3, true, false, true});
-        ApplyStyle(list, "Standard", {3, false, false, true, true});
+        ApplyStyle(list, "Outside", {.style = 1, .address = true});
+        ApplyStyle(list, "Inside", {.style = 2, .kids = true, .sameLine = true});
+        ApplyStyle(list, "ThankYou", {.style = 3, .kids = true, .address = true});
+        ApplyStyle(list, "Standard", {.style = 3, .address = true, .spell = true});
     }
 
     QString composed(const QString &type, bool *modified = nullptr)
@@ -54,14 +58,15 @@ protected:
     // The stored override of a type; an unset value without a row.
     Value stored(const QString &type)
     {
-        return basGlobal::DataDb->queryValue("SELECT " + type +
-                                                 " FROM tblCompiledMailList WHERE MailListID = ? AND HouseholdID = ?",
-                                             {list, household});
+        return basGlobal::DataDb->queryValue(
+            "SELECT " + type + " FROM tblCompiledMailList WHERE MailListID = ? AND HouseholdID = ?",
+            {list, household});
     }
 
     int rows()
     {
-        return static_cast<int>(basGlobal::DataDb->queryValue("SELECT count(*) FROM tblCompiledMailList").toInt());
+        return static_cast<int>(
+            basGlobal::DataDb->queryValue("SELECT count(*) FROM tblCompiledMailList").toInt());
     }
 
     static void typeInto(QPlainTextEdit *box, const QString &text)
@@ -81,6 +86,9 @@ protected:
         QTest::keyClick(box, Qt::Key_Delete);
     }
 
+    void TearDown() override { EXPECT_EQ(boxes.unanswered, 0); }
+
+    ui::ScriptedMessages boxes; // no test ever waits on a real message box
     std::unique_ptr<TempAppFolder> folder;
     std::int32_t list = 0;
     std::int32_t household = 0;
@@ -88,8 +96,9 @@ protected:
 
 TEST_F(ModifyAddress, OpensWithOverridesAndComposedBlocksAndOneBoxShown)
 {
-    basGlobal::DataDb->execute("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Inside) VALUES (?, ?, ?)",
-                               {list, household, "The Smiths\r\nand Tom"});
+    basGlobal::DataDb->execute(
+        "INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Inside) VALUES (?, ?, ?)",
+        {list, household, "The Smiths\r\nand Tom"});
     frmModifyAddress form;
     form.Prepare(list, household, "Inside");
     form.show();
@@ -115,8 +124,9 @@ TEST_F(ModifyAddress, OptionButtonsShowTheirBoxAndCaption)
     form.Prepare(list, household, "Outside");
     form.show();
     EXPECT_EQ(form.lblEnvelopeType->text(), "Enter outside address\nthen press Save.");
-    const char *captions[] = {"Enter outside address\nthen press Save.", "Enter inside address\nthen press Save.",
-                              "Enter thank you address\nthen press Save.", "Enter standard address\nthen press Save."};
+    const char *captions[] = {
+        "Enter outside address\nthen press Save.", "Enter inside address\nthen press Save.",
+        "Enter thank you address\nthen press Save.", "Enter standard address\nthen press Save."};
     for (int i : {2, 3, 1, 0}) {
         SCOPED_TRACE(i);
         QTest::mouseClick(form.optEnvelopeStyle[static_cast<std::size_t>(i)], Qt::LeftButton);
@@ -125,7 +135,8 @@ TEST_F(ModifyAddress, OptionButtonsShowTheirBoxAndCaption)
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(form.AddressBox(k)->isVisible(), k == i);
     }
-    EXPECT_EQ(frmModifyAddress::InstructionCaption("ThankYou"), "Enter thank you address\r\nthen press Save.");
+    EXPECT_EQ(frmModifyAddress::InstructionCaption("ThankYou"),
+              "Enter thank you address\r\nthen press Save.");
     EXPECT_EQ(frmModifyAddress::OptionIndex("Standard"), 3);
     EXPECT_EQ(frmModifyAddress::OptionIndex("RSVP"), -1);
     form.reject();
@@ -171,7 +182,7 @@ TEST_F(ModifyAddress, SaveFreezesEveryTypeAndAnEmptyBoxGivesItBack)
         QTest::mouseClick(form.imgSave[0], Qt::LeftButton);
     }
     // Later changes of the list's settings no longer reach the household.
-    ApplyStyle(list, "Outside", {3});
+    ApplyStyle(list, "Outside", {.style = 3});
     bool m = false;
     EXPECT_EQ(composed("Outside", &m), outside);
     EXPECT_TRUE(m);
@@ -185,7 +196,7 @@ TEST_F(ModifyAddress, SaveFreezesEveryTypeAndAnEmptyBoxGivesItBack)
     }
     EXPECT_EQ(composed("Outside", &m), "John and Mary Smith");
     EXPECT_FALSE(m);
-    for (const QString &t : {"Inside", "ThankYou", "Standard"}) {
+    for (const char *t : {"Inside", "ThankYou", "Standard"}) {
         composed(t, &m);
         EXPECT_TRUE(m);
     }
@@ -215,7 +226,8 @@ TEST_F(ModifyAddress, TextsKeepCrLfWhateverTheEditorUses)
     basGlobal::DataDb->execute(
         "INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside, Inside, ThankYou, Standard) "
         "VALUES (?, ?, ?, ?, ?, ?)",
-        {list, household, "One\nTwo\rThree", QString::fromUtf8("José\u00a0Núñez\tand family\r\n  "), "\r\n", ""});
+        {list, household, "One\nTwo\rThree", QString::fromUtf8("José\u00a0Núñez\tand family\r\n  "), "\r\n",
+         ""});
     frmModifyAddress form;
     form.Prepare(list, household, "Outside");
     form.show();
@@ -259,6 +271,7 @@ TEST_F(ModifyAddress, FailedSaveKeepsTheWindowAndTheRow)
 {
     // A household that is not on the list cannot have a row.
     std::int32_t stranger = AddHousehold({"1 Main St", "", "Town", "WA", "98000", ""});
+    boxes.answer(ui::Answer::OK);
     frmModifyAddress form;
     form.Prepare(list, stranger, "Outside");
     form.show();
@@ -266,6 +279,9 @@ TEST_F(ModifyAddress, FailedSaveKeepsTheWindowAndTheRow)
     typeInto(form.txtOutside, "Someone");
     QTest::mouseClick(form.imgSave[0], Qt::LeftButton);
     EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "The address could not be saved.");
+    EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(form.txtOutside->toPlainText(), "Someone");
     EXPECT_EQ(rows(), 0);
     form.reject();
@@ -278,11 +294,13 @@ TEST_F(ModifyAddress, SaveWritesTheFirstRowOrAddsOne)
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(stored("Inside").toString(), "b\r\nc");
     EXPECT_EQ(stored("ThankYou"), Value(""));
-    basGlobal::DataDb->execute("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, 'z')",
-                               {list, household});
+    basGlobal::DataDb->execute(
+        "INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, 'z')",
+        {list, household});
     SaveModifiedAddress("A", "B", "C", "D", list, household);
     EXPECT_EQ(basMakeAddress::GetModifiedAddress(list, household, "Outside"), "A");
-    EXPECT_EQ(basGlobal::DataDb->queryValue("SELECT Outside FROM tblCompiledMailList ORDER BY rowid DESC").toString(),
+    EXPECT_EQ(basGlobal::DataDb->queryValue("SELECT Outside FROM tblCompiledMailList ORDER BY rowid DESC")
+                  .toString(),
               "z");
     // Too long for the column: refused, the row as it was.
     EXPECT_THROW(SaveModifiedAddress("new", QString(251, 'x'), "C", "D", list, household), db::Error);

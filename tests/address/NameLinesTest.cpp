@@ -10,7 +10,8 @@
 using namespace AddressData;
 using basMakeAddress::GetNameLine;
 
-namespace {
+namespace
+{
 
 struct P {
     const char *prefix;
@@ -19,7 +20,8 @@ struct P {
     const char *sex;
 };
 
-class NameLines : public ::testing::Test {
+class NameLines : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -34,7 +36,9 @@ protected:
                                        QStringLiteral("WA"), QStringLiteral("98000"), QString()});
         PutOnList(list, h, {});
         for (const P &p : principals)
-            PutOnList(list, h, {AddMember(h, p.prefix, p.first, QStringLiteral("Nick") + p.first, p.last, p.sex, Head)});
+            PutOnList(
+                list, h,
+                {AddMember(h, p.prefix, p.first, QStringLiteral("Nick") + p.first, p.last, p.sex, Head)});
         return h;
     }
 
@@ -48,8 +52,9 @@ protected:
         basGlobal::DataDb->execute("DELETE FROM tblNameFieldOrder WHERE FormatID = ?", {format});
         int order = 1;
         for (const char *f : fields)
-            basGlobal::DataDb->execute("INSERT INTO tblNameFieldOrder (FormatID, SortOrder, FieldName) VALUES (?, ?, ?)",
-                                       {format, order++, f});
+            basGlobal::DataDb->execute(
+                "INSERT INTO tblNameFieldOrder (FormatID, SortOrder, FieldName) VALUES (?, ?, ?)",
+                {format, order++, f});
     }
 
     std::unique_ptr<TempAppFolder> folder;
@@ -69,36 +74,65 @@ TEST_F(NameLines, ShippedLayoutsGiveTheFormalLines)
         {"one principal and a guest (4)", {{"Mr.", "John", "Smith", "M"}}, true, "Mr. John Smith and Guest"},
         {"one navy woman is layout 4, not 3", {{"Cmdr.", "Jane", "Doe", "F"}}, false, "Cmdr. Jane Doe"},
         {"one officer and a guest", {{"Capt.", "Jane", "Doe", "F"}}, true, "Capt. Jane Doe and Guest"},
-        {"couple of one surname (1)", {{"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}}, false,
+        {"couple of one surname (1)",
+         {{"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}},
+         false,
          "Mr. and Mrs. John Smith"},
-        {"couple: no guest for two", {{"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}}, true,
+        {"couple: no guest for two",
+         {{"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}},
+         true,
          "Mr. and Mrs. John Smith"},
-        {"officer husband first (2)", {{"Capt.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}}, false,
+        {"officer husband first (2)",
+         {{"Capt.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}},
+         false,
          "Capt. and Mrs. John Smith"},
-        {"navy husband first (2)", {{"Adm.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}}, false,
+        {"navy husband first (2)",
+         {{"Adm.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}},
+         false,
          "Adm. and Mrs. John Smith"},
-        {"officer wife first (3)", {{"Capt.", "Jane", "Smith", "F"}, {"Mr.", "John", "Smith", "M"}}, false,
+        {"officer wife first (3)",
+         {{"Capt.", "Jane", "Smith", "F"}, {"Mr.", "John", "Smith", "M"}},
+         false,
          "Capt. Jane Smith and Mr. John Smith"},
-        {"second principal's rank decides (2)", {{"Amb.", "John", "Smith", "M"}, {"Capt.", "Mary", "Smith", "F"}},
-         false, "Amb. and Capt. John Smith"},
-        {"military then navy, woman first (3)", {{"Capt.", "Mary", "Smith", "F"}, {"Adm.", "John", "Smith", "M"}},
-         false, "Capt. Mary Smith and Adm. John Smith"},
-        {"different surnames (10)", {{"Mr.", "John", "Smith", "M"}, {"Ms.", "Jane", "Doe", "F"}}, false,
+        {"second principal's rank decides (2)",
+         {{"Amb.", "John", "Smith", "M"}, {"Capt.", "Mary", "Smith", "F"}},
+         false,
+         "Amb. and Capt. John Smith"},
+        {"military then navy, woman first (3)",
+         {{"Capt.", "Mary", "Smith", "F"}, {"Adm.", "John", "Smith", "M"}},
+         false,
+         "Capt. Mary Smith and Adm. John Smith"},
+        {"different surnames (10)",
+         {{"Mr.", "John", "Smith", "M"}, {"Ms.", "Jane", "Doe", "F"}},
+         false,
          "Mr. John Smith|Ms. Jane Doe"},
-        {"different surnames and a guest (10)", {{"Mr.", "John", "Smith", "M"}, {"Ms.", "Jane", "Doe", "F"}}, true,
+        {"different surnames and a guest (10)",
+         {{"Mr.", "John", "Smith", "M"}, {"Ms.", "Jane", "Doe", "F"}},
+         true,
          "Mr. John Smith|Ms. Jane Doe"},
-        {"officer husband, different surnames (20)", {{"Capt.", "John", "Smith", "M"}, {"Ms.", "Jane", "Doe", "F"}},
-         false, "Capt. John Smith|Ms. Jane Doe"},
-        {"officer wife, different surnames (30)", {{"Capt.", "Jane", "Doe", "F"}, {"Mr.", "John", "Smith", "M"}}, false,
+        {"officer husband, different surnames (20)",
+         {{"Capt.", "John", "Smith", "M"}, {"Ms.", "Jane", "Doe", "F"}},
+         false,
+         "Capt. John Smith|Ms. Jane Doe"},
+        {"officer wife, different surnames (30)",
+         {{"Capt.", "Jane", "Doe", "F"}, {"Mr.", "John", "Smith", "M"}},
+         false,
          "Capt. Jane Doe|Mr. John Smith"},
-        {"surnames differ only in case (10)", {{"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "smith", "F"}}, false,
+        {"surnames differ only in case (10)",
+         {{"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "smith", "F"}},
+         false,
          "Mr. John Smith|Mrs. Mary smith"},
         {"three principals: the first two only",
-         {{"Mrs.", "Mary", "Smith", "F"}, {"Mr.", "John", "Smith", "M"}, {"Dr.", "Ann", "Smith", "F"}}, false,
+         {{"Mrs.", "Mary", "Smith", "F"}, {"Mr.", "John", "Smith", "M"}, {"Dr.", "Ann", "Smith", "F"}},
+         false,
          "Dr. and Mr. Ann Smith"},
-        {"equal prefixes: men first", {{"Dr.", "Mary", "Smith", "F"}, {"Dr.", "John", "Smith", "M"}}, false,
+        {"equal prefixes: men first",
+         {{"Dr.", "Mary", "Smith", "F"}, {"Dr.", "John", "Smith", "M"}},
+         false,
          "Dr. and Dr. John Smith"},
-        {"accents and quotes", {{"Mr.", "José", "O'Neil", "M"}, {"Mrs.", "Zoë", "O'Neil", "F"}}, false,
+        {"accents and quotes",
+         {{"Mr.", "José", "O'Neil", "M"}, {"Mrs.", "Zoë", "O'Neil", "F"}},
+         false,
          "Mr. and Mrs. José O'Neil"},
     };
     for (const auto &c : cases) {
@@ -109,8 +143,8 @@ TEST_F(NameLines, ShippedLayoutsGiveTheFormalLines)
 
 TEST_F(NameLines, UpgradeAddsTheLayoutsForDifferentSurnames)
 {
-    const QStringList seven = {"OnePrefix", "OneFirstName", "OneLastName", "NewLine", "TwoPrefix", "TwoFirstName",
-                               "TwoLastName"};
+    const QStringList seven = {"OnePrefix", "OneFirstName", "OneLastName", "NewLine",
+                               "TwoPrefix", "TwoFirstName", "TwoLastName"};
     for (int format : {10, 20, 30, 40}) {
         SCOPED_TRACE(format);
         db::Recordset rs = basGlobal::DataDb->openSnapshot(
@@ -128,33 +162,34 @@ TEST_F(NameLines, UpgradeAddsTheLayoutsForDifferentSurnames)
 
 TEST_F(NameLines, LayoutFieldsAppendWhatTheyName)
 {
-    setLayout(4, {"OnePrefix", "OneSuffix", "OneFirstName", "Separator", "OneLastName", "TwoPrefix", "TwoFirstName",
-                  "TwoLastName", "TwoSuffix", "OneSuffix"});
+    setLayout(4, {"OnePrefix", "OneSuffix", "OneFirstName", "Separator", "OneLastName", "TwoPrefix",
+                  "TwoFirstName", "TwoLastName", "TwoSuffix", "OneSuffix"});
     // A suffix leaves two blanks inside, none at the ends; with one principal the separator is a
     // blank and principal 2 has empty values.
     EXPECT_EQ(formal({{"Mr.", "John", "Smith", "M"}}), "Mr.  John  Smith");
     EXPECT_EQ(formal({{"Mr.", "John", "Smith", "M"}}, true), "Mr.  John  Smith and Guest");
     // Field names are compared exactly.
     setLayout(1, {"OnePrefix", "separator", "twoprefix", "Bogus", "OneLastName", "NewLine", "TwoFirstName"});
-    EXPECT_EQ(formal({{"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}}), Lines("Mr. Smith| Mary"));
+    EXPECT_EQ(formal({{"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}}),
+              Lines("Mr. Smith| Mary"));
     // A layout without rows gives no name line, so the children take its place.
     setLayout(1, {});
     std::int32_t h = household({{"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}});
     PutOnList(list, h, {AddMember(h, "Miss", "Anna", "Anna", "Smith", "F", Daughter)});
     EXPECT_EQ(GetNameLine(h, list, 1, false, false, false), "");
-    ApplyStyle(list, "Outside", {1, false, false, false});
+    ApplyStyle(list, "Outside", {.style = 1});
     bool m = false;
     EXPECT_EQ(basMakeAddress::MakeAddress(h, list, "Outside", m, false, false), "Anna Smith");
-    ApplyStyle(list, "Outside", {2, false, false, false});
+    ApplyStyle(list, "Outside", {.style = 2});
     EXPECT_EQ(basMakeAddress::MakeAddress(h, list, "Outside", m, false, false), "Mr. and Mrs. Smith");
 }
 
 TEST_F(NameLines, SemiFormalAndInformalWithThreePrincipals)
 {
-    std::int32_t same = household({{"Dr.", "Ann", "Smith", "F"}, {"Mr.", "John", "Smith", "M"},
-                                   {"Mrs.", "Mary", "Smith", "F"}});
-    std::int32_t mixed = household({{"Dr.", "Ann", "Smith", "F"}, {"Mr.", "John", "Doe", "M"},
-                                    {"Mrs.", "Mary", "Roe", "F"}});
+    std::int32_t same = household(
+        {{"Dr.", "Ann", "Smith", "F"}, {"Mr.", "John", "Smith", "M"}, {"Mrs.", "Mary", "Smith", "F"}});
+    std::int32_t mixed =
+        household({{"Dr.", "Ann", "Smith", "F"}, {"Mr.", "John", "Doe", "M"}, {"Mrs.", "Mary", "Roe", "F"}});
     EXPECT_EQ(GetNameLine(same, list, 2, true, false, false), "Dr. and Mr. and Mrs. Smith");
     EXPECT_EQ(GetNameLine(mixed, list, 2, true, false, false), Lines("Dr. Smith|Mr. Doe and Mrs. Roe"));
     EXPECT_EQ(GetNameLine(same, list, 3, true, false, false), "Ann and John and Mary Smith");
@@ -196,7 +231,8 @@ TEST_F(NameLines, StyleRoutinesOverPrincipals)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(NameLines, OrdersMembersAsTheFileSortsThem)
 {

@@ -8,7 +8,8 @@
 
 using namespace AddressData;
 
-namespace {
+namespace
+{
 
 TEST(SpellOutStreet, CapitalisesAndSpellsOutWords)
 {
@@ -30,10 +31,13 @@ TEST(SpellOutStreet, CapitalisesAndSpellsOutWords)
         {"o'hare blvd.", "O'hare Boulevard"},
         {"élan hwy", "Élan Highway"},
         {"ﬆ 1", "ﬆ 1"}, // no letter outside ASCII turns into an abbreviation
-        {"ne NE n.e. se S.E. sw s.w. w W. s S. e. nw", "Northeast Northeast Northeast Southeast Southeast Southwest "
-                                                       "Southwest West West South South East Northwest"},
-        {"cir CIR. ct ct. ctr CTR. dr dr. ln LN. pkwy pkwy. pl PL. plz plz. rd RD. sq sq. blvd BLVD hwy HWY. ave AVE",
-         "Circle Circle Court Court Center Center Drive Drive Lane Lane Parkway Parkway Place Place Plaza Plaza Road "
+        {"ne NE n.e. se S.E. sw s.w. w W. s S. e. nw",
+         "Northeast Northeast Northeast Southeast Southeast Southwest "
+         "Southwest West West South South East Northwest"},
+        {"cir CIR. ct ct. ctr CTR. dr dr. ln LN. pkwy pkwy. pl PL. plz plz. rd RD. sq sq. blvd BLVD hwy HWY. "
+         "ave AVE",
+         "Circle Circle Court Court Center Center Drive Drive Lane Lane Parkway Parkway Place Place Plaza "
+         "Plaza Road "
          "Road Square Square Boulevard Boulevard Highway Highway Avenue Avenue"},
         {"streets avenue stt", "Streets Avenue Stt"},
     };
