@@ -10,6 +10,7 @@
 #include "store/basUtilities.h"
 #include "support/PdfText.h"
 #include "support/TestSupport.h"
+#include "PrintCacheReset.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -21,20 +22,6 @@ using Placed = print::RecordingBackend::Placed;
 
 namespace
 {
-
-void ResetPrintCache()
-{
-    G::EffectiveLeftMargin = G::EffectiveTopMargin = Value();
-    for (int i = 0; i < 5; ++i)
-        G::EnvelopeHeight[i] = G::EnvelopeWidth[i] = Value();
-    G::ReturnFont = G::AddressFont = G::PrintFont();
-    G::ReturnNudge = G::AddressNudge = G::PrintNudge();
-    G::FeedVertical = G::FeedHorizontal = G::PageOrientation = Value();
-    for (QString &l : G::ReturnLines)
-        l.clear();
-    for (QString &l : G::AddressLines)
-        l.clear();
-}
 
 struct PrintRun : ::testing::Test {
     TempAppFolder folder;

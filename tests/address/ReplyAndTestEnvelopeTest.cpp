@@ -9,6 +9,7 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
+#include "PrintCacheReset.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,6 @@ namespace G = basGlobal;
 
 namespace
 {
-
-void ResetPrintCache()
-{
-    G::EffectiveLeftMargin = G::EffectiveTopMargin = Value();
-    for (int i = 0; i < 5; ++i)
-        G::EnvelopeHeight[i] = G::EnvelopeWidth[i] = Value();
-    G::ReturnFont = G::AddressFont = G::PrintFont();
-    G::ReturnNudge = G::AddressNudge = G::PrintNudge();
-    G::FeedVertical = G::FeedHorizontal = G::PageOrientation = Value();
-    for (QString &l : G::ReturnLines)
-        l.clear();
-    for (QString &l : G::AddressLines)
-        l.clear();
-}
 
 struct DirectPrint : ::testing::Test {
     TempAppFolder folder;
