@@ -1,9 +1,9 @@
+#include "SampleData.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
-#include "SampleData.h"
 #include "shell/PlaceholderMenu.h"
 #include "shell/PlaceholderScreens.h"
 #include "shell/Splash.h"
@@ -17,7 +17,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 const QString kStage = QStringLiteral(VL_STAGE_DIR);
 
@@ -30,7 +31,8 @@ struct Folder {
     Folder()
     {
         for (const char *name : {"AppInfo.ini", "registry.ini", "Data_Empty.mdb", "VLTips.mdb"})
-            QFile::copy(kStage + QLatin1Char('/') + QString::fromLatin1(name), dir.filePath(QString::fromLatin1(name)));
+            QFile::copy(kStage + QLatin1Char('/') + QString::fromLatin1(name),
+                        dir.filePath(QString::fromLatin1(name)));
         SampleData::Write(dir.filePath(QStringLiteral("Data_Empty.mdb")), dir.path(), 10000);
         prepared = dir.filePath(QStringLiteral("Prepared.mdb"));
         QFile::rename(dir.filePath(QStringLiteral("Data.mdb")), prepared);
@@ -84,8 +86,8 @@ void BM_StartupWithoutPauses(benchmark::State &state)
     if (basGlobal::DataDb)
         basGlobal::DataDb->close();
     auto c = db::Connection::open(data, true);
-    state.counters["households"] = static_cast<double>(
-        c->queryValue(QStringLiteral("SELECT count(*) FROM tblHouseHold")).toInt());
+    state.counters["households"] =
+        static_cast<double>(c->queryValue(QStringLiteral("SELECT count(*) FROM tblHouseHold")).toInt());
     c->close();
 }
 BENCHMARK(BM_StartupWithoutPauses)->Unit(benchmark::kMillisecond)->Iterations(10);

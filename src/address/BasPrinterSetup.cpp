@@ -9,14 +9,16 @@ namespace G = basGlobal;
 namespace P = basPrinting;
 using db::Value;
 
-namespace BasPrinterSetup {
+namespace BasPrinterSetup
+{
 
-namespace {
+namespace
+{
 
 void LogUnknown(const char *routine)
 {
-    basErrors::LogError(QString::fromLatin1(routine), QStringLiteral("basPrinterSetup"), QStringLiteral("UNK"),
-                        QStringLiteral("UNK"), QStringLiteral("XXX"));
+    basErrors::LogError(QString::fromLatin1(routine), QStringLiteral("basPrinterSetup"),
+                        QStringLiteral("UNK"), QStringLiteral("UNK"), QStringLiteral("XXX"));
 }
 
 void SetTestFont(G::PrintFont &f)
@@ -95,7 +97,8 @@ bool PrintEnvelopeTest()
         printer.setCurrentX(al);
         printer.setCurrentY(P::GetAddressTop().value_or(0));
         ApplyFont(printer, false);
-        const QString lines[] = {G::AppTitle, QStringLiteral("1 Sample Way"), QStringLiteral("Corvane, WA 98000")};
+        const QString lines[] = {G::AppTitle, QStringLiteral("1 Sample Way"),
+                                 QStringLiteral("Corvane, WA 98000")};
         for (const QString &line : lines) {
             printer.printLine(line);
             printer.setCurrentX(al);

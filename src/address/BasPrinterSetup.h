@@ -2,7 +2,8 @@
 
 // The printer test envelope that the printer set-up prints for each layout code it tries:
 // fixed settings, the measured margins and the stored layout code.
-namespace BasPrinterSetup {
+namespace BasPrinterSetup
+{
 
 void PrintTestEnvelope();
 // False when a setting could not be loaded; the test is then not printed.

@@ -10,9 +10,11 @@
 #include <cmath>
 #include <limits>
 
-namespace basPrintMargins {
+namespace basPrintMargins
+{
 
-namespace {
+namespace
+{
 
 const QString kModule = QStringLiteral("PrintMargins");
 
@@ -75,12 +77,16 @@ void GetMargins()
         SaveMargins(left, right, top, bottom);
     } catch (const print::PrintError &e) {
         printer.setOrientation(orientation);
-        basErrors::LogError(QStringLiteral("GetMargins"), kModule, QString::number(e.number()), e.description(),
-                            QString::number(line));
+        basErrors::LogError(QStringLiteral("GetMargins"), kModule, QString::number(e.number()),
+                            e.description(), QString::number(line));
     } catch (const std::exception &e) {
         printer.setOrientation(orientation);
-        basErrors::LogError(QStringLiteral("GetMargins"), kModule, QStringLiteral("0"), QString::fromUtf8(e.what()),
-                            QString::number(line));
+        basErrors::LogError(QStringLiteral("GetMargins"), kModule, QStringLiteral("0"),
+                            QString::fromUtf8(e.what()), QString::number(line));
+    } catch (...) {
+        printer.setOrientation(orientation);
+        basErrors::LogError(QStringLiteral("GetMargins"), kModule, QStringLiteral("UNK"),
+                            QStringLiteral("UNK"), QString::number(line));
     }
 }
 
@@ -93,7 +99,8 @@ bool SaveMargins(double left, double right, double top, double bottom)
         line = 1200;
         basUtilities::OpenDataDb();
         line = 1300;
-        db::Recordset rs = basGlobal::DataDb->openTable(QStringLiteral("SystemDefaults"), QStringLiteral("DefaultID = 1"));
+        db::Recordset rs =
+            basGlobal::DataDb->openTable(QStringLiteral("SystemDefaults"), QStringLiteral("DefaultID = 1"));
         line = 1400;
         rs.edit();
         line = 1500;
@@ -115,13 +122,19 @@ bool SaveMargins(double left, double right, double top, double bottom)
     } catch (const std::exception &e) {
         number = QStringLiteral("0");
         description = QString::fromUtf8(e.what());
+    } catch (...) {
+        number = description = QStringLiteral("UNK");
     }
-    const QString text = QStringList{
-        QStringLiteral("There was an error automatically detecting your printer's default margins."),
-        QStringLiteral("This error could be caused by not having a default printer installed on your computer "),
-        QStringLiteral("or because your printer does not support this function."),
-        QStringLiteral("You can manually set the margins from the print screen. (see User Guide for more information)"),
-        QStringLiteral("Error: ") + number + QStringLiteral("  ") + description}.join(QStringLiteral("\r\n"));
+    const QString text =
+        QStringList{
+            QStringLiteral("There was an error automatically detecting your printer's default margins."),
+            QStringLiteral(
+                "This error could be caused by not having a default printer installed on your computer "),
+            QStringLiteral("or because your printer does not support this function."),
+            QStringLiteral("You can manually set the margins from the print screen. (see User Guide for more "
+                           "information)"),
+            QStringLiteral("Error: ") + number + QStringLiteral("  ") + description}
+            .join(QStringLiteral("\r\n"));
     ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Error Encountered"));
     basErrors::LogError(QStringLiteral("SaveMargins"), kModule, number, description, QString::number(line));
     return false;

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The printer's unprintable margins, measured from the driver and stored in SystemDefaults.
-namespace basPrintMargins {
+namespace basPrintMargins
+{
 
 // Measures the default printer's margins and stores them; failures are logged only.
 void GetMargins();

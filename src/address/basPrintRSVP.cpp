@@ -10,9 +10,11 @@
 namespace G = basGlobal;
 namespace P = basPrinting;
 
-namespace basPrintRSVP {
+namespace basPrintRSVP
+{
 
-namespace {
+namespace
+{
 
 void LogFailure(const QString &number, const QString &description)
 {
@@ -31,6 +33,8 @@ template <typename F> bool Logged(F &&f)
         LogFailure(QString::number(e.number()), e.description());
     } catch (const std::exception &e) {
         LogFailure(QStringLiteral("0"), QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogFailure(QStringLiteral("UNK"), QStringLiteral("UNK"));
     }
     return false;
 }
@@ -101,7 +105,8 @@ void LoadRSVPAddress()
 {
     for (int i = 0; i < 4; ++i)
         G::AddressLines[i].clear();
-    P::SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("RSVPAddress")).toString(), G::AddressLines, 4);
+    P::SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("RSVPAddress")).toString(),
+                  G::AddressLines, 4);
 }
 
 void PrintRSVPEnvelope()

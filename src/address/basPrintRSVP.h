@@ -4,7 +4,8 @@
 
 // Reply envelopes printed directly: the installation's reply address in the list's reply
 // font, size and nudges.
-namespace basPrintRSVP {
+namespace basPrintRSVP
+{
 
 // Prints count reply envelopes of the current list and answers how many were printed: a
 // failure ends the run (and is logged), and only envelopes handed to the printer count.

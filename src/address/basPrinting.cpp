@@ -1,5 +1,8 @@
 #include "address/basPrinting.h"
 
+#include "address/basMakeAddress.h"
+#include "address/basPrintMargins.h"
+
 #include "platform/print/PrinterBackend.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
@@ -8,13 +11,16 @@
 #include "store/basUtilities.h"
 
 #include <cmath>
+#include <vector>
 
 using db::Value;
 namespace G = basGlobal;
 
-namespace basPrinting {
+namespace basPrinting
+{
 
-namespace {
+namespace
+{
 
 const QString kModule = QStringLiteral("basPrinting");
 
@@ -33,7 +39,8 @@ QString ColumnType()
 {
     const QString t = Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType);
     if (t.isEmpty())
-        throw db::Error(3265, QStringLiteral("Item not found in this collection: %1").arg(G::CurrentEnvelopeType));
+        throw db::Error(3265,
+                        QStringLiteral("Item not found in this collection: %1").arg(G::CurrentEnvelopeType));
     return t;
 }
 
@@ -59,9 +66,9 @@ QString FontColumn(bool isReturn, const char *setting)
 Value LoadNudge(const QString &column)
 {
     basUtilities::OpenDataDb();
-    db::Recordset rs = G::DataDb->openSnapshot(
-        QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tblMailList WHERE MailListID = ?"),
-        {G::CurrentMailListID});
+    db::Recordset rs = G::DataDb->openSnapshot(QStringLiteral("SELECT ") + column +
+                                                   QStringLiteral(" FROM tblMailList WHERE MailListID = ?"),
+                                               {G::CurrentMailListID});
     if (basUtilities::HasRecords(rs))
         return rs.field(0);
     return Value(0);
@@ -363,9 +370,10 @@ void LoadFeedPosition(bool vertical)
     const QChar c = code.at(1);
     if (c < QLatin1Char('1') || c > QLatin1Char('9'))
         return;
-    static const char *const kVertical[] = {"TOP", "TOP", "MIDDLE", "MIDDLE", "BOTTOM", "BOTTOM", "TOP", "TOP", "TOP"};
-    static const char *const kHorizontal[] = {"Left", "Right", "Left", "Right", "Left",
-                                              "Right", "Left", "Middle", "Right"};
+    static const char *const kVertical[] = {"TOP",    "TOP", "MIDDLE", "MIDDLE", "BOTTOM",
+                                            "BOTTOM", "TOP", "TOP",    "TOP"};
+    static const char *const kHorizontal[] = {"Left",  "Right", "Left",   "Right", "Left",
+                                              "Right", "Left",  "Middle", "Right"};
     const int i = c.unicode() - '1';
     if (vertical)
         G::FeedVertical = Value(QString::fromLatin1(kVertical[i]));
@@ -383,7 +391,8 @@ void LoadReturnAddress()
 {
     for (QString &l : G::ReturnLines)
         l.clear();
-    SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString(), G::ReturnLines, 4);
+    SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString(),
+               G::ReturnLines, 4);
 }
 
 bool LoadVariables()
@@ -434,11 +443,11 @@ bool LoadVariables()
         LoadReturnAddress();
         return true;
     } catch (const db::Error &e) {
-        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()), e.message(),
-                            QString::number(line));
+        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()),
+                            e.message(), QString::number(line));
     } catch (const print::PrintError &e) {
-        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()), e.description(),
-                            QString::number(line));
+        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()),
+                            e.description(), QString::number(line));
     } catch (const std::exception &e) {
         basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QStringLiteral("0"),
                             QString::fromUtf8(e.what()), QString::number(line));
@@ -538,6 +547,245 @@ void PrintBlockLine(print::Printer &printer, const QString &line, double left)
             printer.setCurrentX(left);
         printer.printLine(parts[i]);
     }
+}
+
+} // namespace basPrinting
+
+// --- print runs ---------------------------------------------------------------------------
+
+namespace basPrinting
+{
+
+namespace
+{
+
+struct QueueRow {
+    std::int64_t rowid;
+    Value householdID;
+    Value mailListID;
+    Value envelopeType;
+};
+
+// The queue in stored order, a slice at a time, so a long run holds few rows in memory.
+std::vector<QueueRow> ReadQueue(std::int64_t afterRowid, int limit)
+{
+    basUtilities::OpenDataDb();
+    db::Recordset rs = G::DataDb->openSnapshot(
+        QStringLiteral("SELECT rowid, HouseholdID, MailListID, EnvelopeType FROM tblPrint WHERE rowid > ? "
+                       "ORDER BY rowid LIMIT ?"),
+        {Value(static_cast<long long>(afterRowid)), Value(limit)});
+    std::vector<QueueRow> rows;
+    rows.reserve(static_cast<std::size_t>(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({rs.field(0).toInt(), rs.field(1), rs.field(2), rs.field(3)});
+    return rows;
+}
+
+std::int32_t KeyOf(const Value &v)
+{
+    if (!v.isNumeric())
+        throw db::Error(13, QStringLiteral("Type mismatch"));
+    return static_cast<std::int32_t>(v.toInt());
+}
+
+void LogRun(const char *routine, const std::exception &e, int line)
+{
+    QString number = QStringLiteral("0");
+    QString description = QString::fromUtf8(e.what());
+    if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
+        number = QString::number(d->number());
+        description = d->message();
+    } else if (const auto *p = dynamic_cast<const print::PrintError *>(&e)) {
+        number = QString::number(p->number());
+        description = p->description();
+    }
+    basErrors::LogError(QString::fromLatin1(routine), kModule, number, description, QString::number(line));
+}
+
+constexpr int kQueueSlice = 256;
+
+} // namespace
+
+void GetPrintEnvelopes(bool custom)
+{
+    (void)custom; // every caller prints the composed address
+    int line = 0;
+    print::Printer &printer = PrinterObject();
+    std::vector<std::int32_t> printed;
+    try {
+        line = 1000;
+        basUtilities::OpenDataDb();
+        line = 1200;
+        std::vector<QueueRow> rows = ReadQueue(0, kQueueSlice);
+        line = 1300;
+        if (rows.empty())
+            return;
+        line = 1400;
+        basPrintMargins::GetMargins();
+        line = 1500;
+        G::CurrentMailListID = KeyOf(rows.front().mailListID);
+        line = 1600;
+        G::CurrentEnvelopeType = rows.front().envelopeType.toString();
+        // The type names the printed-mark column; a run of any other type would print
+        // envelopes that can never be marked.
+        if (!Schema::EnvelopeTypes().contains(Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType)))
+            throw db::Error(3265, QStringLiteral("Item not found in this collection: %1EnvelopePrinted")
+                                      .arg(G::CurrentEnvelopeType));
+        G::CurrentEnvelopeType = Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType);
+        line = 1700;
+        if (!LoadVariables())
+            return; // nothing printed with a cache that is half another list's
+        line = 1800;
+        while (!rows.empty()) {
+            line = 1900;
+            for (const QueueRow &row : rows) {
+                line = 2000;
+                G::CurrentHouseholdID = KeyOf(row.householdID);
+                line = 2100;
+                if (PrintEnvelope())
+                    printed.push_back(G::CurrentHouseholdID);
+            }
+            line = 2300;
+            rows = ReadQueue(rows.back().rowid, kQueueSlice);
+        }
+        line = 2400;
+        // The envelopes reach the printer as one document when it ends; only then are they
+        // printed, and only then marked.
+        printer.endDoc();
+        line = 2200;
+        if (printed.empty())
+            return;
+        db::Transaction tx(*G::DataDb);
+        for (std::int32_t householdID : printed)
+            SetEnvelopePrinted(G::CurrentMailListID, householdID, G::CurrentEnvelopeType);
+        tx.commit();
+    } catch (const std::exception &e) {
+        printer.killDoc();
+        LogRun("GetPrintEnvelopes", e, line);
+    } catch (...) {
+        printer.killDoc();
+        basErrors::LogError(QStringLiteral("GetPrintEnvelopes"), kModule, QStringLiteral("UNK"),
+                            QStringLiteral("UNK"), QString::number(line));
+    }
+}
+
+bool PrintEnvelope()
+{
+    int line = 0;
+    print::Printer &printer = PrinterObject();
+    try {
+        line = 1000;
+        const double rl = GetReturnLeft().value_or(0);
+        line = 1100;
+        const double al = GetAddressLeft().value_or(0);
+        line = 1200;
+        printer.setOrientation(static_cast<int>(NumberOf(GetOrientation())));
+        line = 1300;
+        printer.setScaleMode(print::Printer::Inches);
+        line = 1400;
+        printer.setColorMode(2);
+        line = 1500;
+        printer.printText(QStringLiteral(" "));
+        line = 1600;
+        if (IncludeReturnAddress()) {
+            line = 1700;
+            printer.setCurrentX(rl);
+            line = 1800;
+            printer.setCurrentY(GetReturnTop().value_or(0));
+            line = 1900;
+            printer.setForeColor(static_cast<std::int64_t>(NumberOf(GetFontColor(true))));
+            line = 2000;
+            printer.setFontSize(NumberOf(GetFontSize(true)));
+            line = 2100;
+            printer.setFontName(TextOf(GetFontName(true)));
+            line = 2200;
+            printer.setFontItalic(FlagOf(GetFontItalic(true)));
+            line = 2300;
+            printer.setFontBold(FlagOf(GetFontBold(true)));
+            line = 2400;
+            PrintBlockLine(printer, GetReturnAddressLine(1), rl);
+            for (int n = 2; n <= 4; ++n) {
+                line = 2500 + (n - 2) * 200;
+                printer.setCurrentX(rl);
+                line += 100;
+                PrintBlockLine(printer, GetReturnAddressLine(n), rl);
+            }
+        }
+        line = 3100;
+        printer.setCurrentX(al);
+        line = 3200;
+        printer.setCurrentY(GetAddressTop().value_or(0));
+        line = 3300;
+        printer.setForeColor(static_cast<std::int64_t>(NumberOf(GetFontColor(false))));
+        line = 3400;
+        printer.setFontSize(NumberOf(GetFontSize(false)));
+        line = 3500;
+        printer.setFontName(TextOf(GetFontName(false)));
+        line = 3600;
+        printer.setFontBold(FlagOf(GetFontBold(false)));
+        line = 3700;
+        printer.setFontItalic(FlagOf(GetFontItalic(false)));
+        line = 3800;
+        SetAddress();
+        line = 3900;
+        PrintBlockLine(printer, GetAddressLine(1), al);
+        for (int n = 2; n <= 6; ++n) {
+            line = 4000 + (n - 2) * 200;
+            printer.setCurrentX(al);
+            line += 100;
+            PrintBlockLine(printer, GetAddressLine(n), al);
+        }
+        line = 5000;
+        printer.newPage();
+        return true;
+    } catch (const std::exception &e) {
+        // Nothing of a failed envelope is printed; the next one starts on a clean page.
+        printer.discardPage();
+        LogRun("PrintEnvelope", e, line);
+    } catch (...) {
+        printer.discardPage();
+        basErrors::LogError(QStringLiteral("PrintEnvelope"), kModule, QStringLiteral("UNK"),
+                            QStringLiteral("UNK"), QString::number(line));
+    }
+    return false;
+}
+
+void SetAddress()
+{
+    try {
+        for (QString &l : G::AddressLines)
+            l.clear();
+        bool modified = false;
+        const QString text = basMakeAddress::MakeAddress(G::CurrentHouseholdID, G::CurrentMailListID,
+                                                         G::CurrentEnvelopeType, modified, false, false);
+        SplitLines(text, G::AddressLines, 6);
+    } catch (...) {
+        basErrors::LogError(QStringLiteral("SetAddress"), kModule, QStringLiteral("UNK"),
+                            QStringLiteral("UNK"), QStringLiteral("XXX"));
+    }
+}
+
+bool IncludeReturnAddress()
+{
+    const QString column = QStringLiteral("ysn") + ColumnType() + QStringLiteral("IncludeReturnAddress");
+    basUtilities::OpenDataDb();
+    const Value v = G::DataDb->queryValue(QStringLiteral("SELECT ") + column +
+                                              QStringLiteral(" FROM tblMaillist WHERE MaillistID = ?"),
+                                          {G::CurrentMailListID});
+    if (v.isEmpty())
+        return true; // the list has no row
+    return v.toBool();
+}
+
+void SetEnvelopePrinted(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType)
+{
+    if (!Schema::EnvelopeTypes().contains(envelopeType))
+        throw db::Error(
+            3265, QStringLiteral("Item not found in this collection: %1EnvelopePrinted").arg(envelopeType));
+    basUtilities::OpenDataDb();
+    G::DataDb->execute(QStringLiteral("UPDATE tblMailListHouseHold SET ") + envelopeType +
+                           QStringLiteral("EnvelopePrinted = 1 WHERE MailListID = ? AND HouseHoldID = ?"),
+                       {mailListID, householdID});
 }
 
 } // namespace basPrinting

@@ -9,7 +9,8 @@
 
 // Direct printing of envelopes on the printer object: the print settings cache, the layout
 // code, the positions on the letter-size page model, and the runs of the print queue.
-namespace basPrinting {
+namespace basPrinting
+{
 
 // The program's printer object, its PDF folder set to Printouts in the program folder.
 print::Printer &PrinterObject();

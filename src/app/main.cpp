@@ -8,6 +8,7 @@
 #include "shell/Splash.h"
 #include "shell/basStartup.h"
 #include "shell/frmHelp.h"
+#include "store/basErrors.h"
 
 #include <QApplication>
 
@@ -33,6 +34,10 @@ int main(int argc, char *argv[])
     });
     screens.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
     basStartup::SetWordCheck(basPrintOut::HasWord);
+    // A screen's failing load or unload is logged; it never ends the program.
+    screens.setErrorHandler([](const QString &screen, const QString &handler, const QString &what) {
+        basErrors::LogError(handler, screen, QStringLiteral("UNK"), what, QStringLiteral("XXX"));
+    });
 
     screens.show(QStringLiteral("Splash"));
     if (screens.loadedScreens().isEmpty())

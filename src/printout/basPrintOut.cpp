@@ -6,7 +6,8 @@
 
 #include <exception>
 
-namespace basPrintOut {
+namespace basPrintOut
+{
 
 bool WordFound()
 {

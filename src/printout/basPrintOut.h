@@ -1,7 +1,8 @@
 #pragma once
 
 // The document print-out and the detection of the word processor that it needs.
-namespace basPrintOut {
+namespace basPrintOut
+{
 
 // True when the document print-out can be used. Unless forced, a remembered "True" answers
 // at once; otherwise the registry is searched and the answer remembered, and a positive

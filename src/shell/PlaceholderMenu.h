@@ -4,12 +4,14 @@
 
 class QPushButton;
 
-namespace ui {
+namespace ui
+{
 class Picture;
 }
 
 // A bare main menu: its caption, its background and Quit. Its unload is the shutdown.
-class PlaceholderMenu : public ui::Form {
+class PlaceholderMenu : public ui::Form
+{
     Q_OBJECT
 public:
     PlaceholderMenu();

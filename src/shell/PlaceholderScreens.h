@@ -7,14 +7,16 @@
 class QLabel;
 class QPushButton;
 
-namespace ui {
+namespace ui
+{
 class Picture;
 }
 
 // Stand-ins, registered under the real screens' names, until those screens are built.
 
 // A task screen that only shows its caption.
-class PlaceholderScreen : public ui::Form {
+class PlaceholderScreen : public ui::Form
+{
     Q_OBJECT
 public:
     PlaceholderScreen(const QString &name, const QString &captionSuffix);
@@ -27,7 +29,8 @@ protected:
 
 // The envelope print screen's stand-in: its load sets the lists-changed flag back, as the
 // real screen's does.
-class PlaceholderPrintEnvelopes : public PlaceholderScreen {
+class PlaceholderPrintEnvelopes : public PlaceholderScreen
+{
     Q_OBJECT
 public:
     PlaceholderPrintEnvelopes();
@@ -36,7 +39,8 @@ public:
 
 // The printer set-up wizard's stand-in: Finish records the set-up as done, Cancel restores
 // the layout code found at load; either unloads it and gives the main menu the focus.
-class PlaceholderPrinterSetup : public ui::Form {
+class PlaceholderPrinterSetup : public ui::Form
+{
     Q_OBJECT
 public:
     PlaceholderPrinterSetup();

@@ -19,7 +19,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
-namespace {
+namespace
+{
 Splash::Compactor &compactor()
 {
     static Splash::Compactor c;
@@ -59,7 +60,7 @@ Splash::Splash() : ui::Form(QStringLiteral("Splash"))
     imgLogo = place(new ui::Picture(this), 360, 240, 2475, 1020);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
 
-    lblCompanyProduct = transparentLabel(this, QStringLiteral("Wedding mailings made simple"),
+    lblCompanyProduct = transparentLabel(this, QStringLiteral("Wedding Mailings"),
                                          ui::designFont(QStringLiteral("Arial"), 18, true));
     lblCompanyProduct->setObjectName(QStringLiteral("lblCompanyProduct"));
     place(lblCompanyProduct, 1620, 1620);
@@ -159,14 +160,14 @@ void Splash::CompactAndRepairDB()
         fileStep(1800, files.copy(data, orig));
         fileStep(1900, files.replace(compacted, data));
     } catch (const StepFailed &f) {
-        basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"), f.number, f.description,
-                            QString::number(f.line));
+        basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"), f.number,
+                            f.description, QString::number(f.line));
     } catch (const db::Error &e) {
         basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"),
                             QString::number(e.number()), e.message(), QString::number(line));
     } catch (const std::exception &e) {
-        basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"), QStringLiteral("0"),
-                            QString::fromLocal8Bit(e.what()), QString::number(line));
+        basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"),
+                            QStringLiteral("0"), QString::fromLocal8Bit(e.what()), QString::number(line));
     }
 }
 

@@ -9,13 +9,15 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 
-namespace ui {
+namespace ui
+{
 class Picture;
 }
 
 // The start-up screen: the first screen of the program. Its load reads the settings, applies
 // the colours and compacts the data file; its timer runs the rest of the start-up once.
-class Splash : public ui::Form {
+class Splash : public ui::Form
+{
     Q_OBJECT
 public:
     Splash();

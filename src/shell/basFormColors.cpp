@@ -21,9 +21,11 @@
 
 #include <optional>
 
-namespace basFormColors {
+namespace basFormColors
+{
 
-namespace {
+namespace
+{
 // Controls whose inner widgets are theirs to colour.
 bool insideControl(const QWidget *w, const QWidget *screen)
 {
@@ -121,10 +123,12 @@ void SetFormColors(ui::Form *screen)
 
     if (auto *back = screen->findChild<ui::Picture *>(QStringLiteral("imgBackGround0")))
         back->setVisible(true);
-    const QString backgroundPic = basReadINI::ReadIni(AppTitle, QStringLiteral("BackgroundPic"), QString(), QStringLiteral("VL.bmp"));
-    const QString splashPic =
-        basReadINI::ReadIni(AppTitle, QStringLiteral("SplashBackgroundPic"), QString(), QStringLiteral("VL.bmp"));
-    const QString menuPic = basReadINI::ReadIni(AppTitle, QStringLiteral("Menu"), QString(), QStringLiteral("VL.bmp"));
+    const QString backgroundPic =
+        basReadINI::ReadIni(AppTitle, QStringLiteral("BackgroundPic"), QString(), QStringLiteral("VL.bmp"));
+    const QString splashPic = basReadINI::ReadIni(AppTitle, QStringLiteral("SplashBackgroundPic"), QString(),
+                                                  QStringLiteral("VL.bmp"));
+    const QString menuPic =
+        basReadINI::ReadIni(AppTitle, QStringLiteral("Menu"), QString(), QStringLiteral("VL.bmp"));
     const QString name = screen->name();
     QString picture = backgroundPic;
     if (name == QLatin1String("Splash") || name == QLatin1String("CityMaint"))
@@ -132,8 +136,9 @@ void SetFormColors(ui::Form *screen)
     else if (name == QLatin1String("Menu"))
         picture = menuPic;
     loadPicture(screen, "imgBackGround0", picture);
-    loadPicture(screen, "imgLogo",
-                basReadINI::ReadIni(AppTitle, QStringLiteral("LogoName"), QString(), QStringLiteral("zedlogo.jpg")));
+    loadPicture(
+        screen, "imgLogo",
+        basReadINI::ReadIni(AppTitle, QStringLiteral("LogoName"), QString(), QStringLiteral("zedlogo.jpg")));
 }
 
 } // namespace basFormColors

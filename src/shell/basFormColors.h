@@ -1,10 +1,12 @@
 #pragma once
 
-namespace ui {
+namespace ui
+{
 class Form;
 }
 
-namespace basFormColors {
+namespace basFormColors
+{
 
 // Gives every control of the screen its colours from the scheme, by kind and by tag
 // ("fLight", "None", "NoBack" or none), and loads the screen's background picture

@@ -8,9 +8,11 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-namespace basReadINI {
+namespace basReadINI
+{
 
-namespace {
+namespace
+{
 // The file as lines; UTF-8 when it reads as such, else the Latin-1 code page.
 bool readLines(const QString &path, QStringList *lines)
 {
@@ -61,12 +63,15 @@ QString ReadIni(const QString &section, const QString &key, const QString &path,
 void LoadAppSettings()
 {
     using namespace basGlobal;
-    AppTitle = ReadIni(QStringLiteral("Application Name"), QStringLiteral("AppTitle"), QString(), QStringLiteral("Vowlist"));
+    AppTitle = ReadIni(QStringLiteral("Application Name"), QStringLiteral("AppTitle"), QString(),
+                       QStringLiteral("Vowlist"));
     QGuiApplication::setApplicationDisplayName(AppTitle);
     ExitBackColor = ReadIni(AppTitle, QStringLiteral("ExitBackColor"), QString(), QStringLiteral("&HE9D6CD"));
     ExitForeColor = ReadIni(AppTitle, QStringLiteral("ExitForeColor"), QString(), QStringLiteral("8606523"));
-    EnterForeColor = ReadIni(AppTitle, QStringLiteral("EnterForeColor"), QString(), QStringLiteral("8606523"));
-    EnterBackColor = ReadIni(AppTitle, QStringLiteral("EnterBackColor"), QString(), QStringLiteral("&HFFFFFF"));
+    EnterForeColor =
+        ReadIni(AppTitle, QStringLiteral("EnterForeColor"), QString(), QStringLiteral("8606523"));
+    EnterBackColor =
+        ReadIni(AppTitle, QStringLiteral("EnterBackColor"), QString(), QStringLiteral("&HFFFFFF"));
     LightColor = ReadIni(AppTitle, QStringLiteral("Light"), QString(), QStringLiteral("&HE9D6CD"));
     DarkColor = ReadIni(AppTitle, QStringLiteral("Dark"), QString(), QStringLiteral("8606523"));
 }

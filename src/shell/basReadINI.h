@@ -3,7 +3,8 @@
 #include <QString>
 
 // The settings file "AppInfo.ini" and the program-wide values read from it at start-up.
-namespace basReadINI {
+namespace basReadINI
+{
 
 // The value of key in section of the file at path (the settings file of the program folder
 // when path is empty): the text after the first "=" of the key's line, unchanged. Sections

@@ -3,11 +3,13 @@
 #include "platform/sys/RegistryFile.h"
 #include "store/basUtilities.h"
 
-namespace basRegistery {
+namespace basRegistery
+{
 
 bool GetKeyValue(const QString &root, const QString &subKey, const QString &valueName, QString &value)
 {
-    const sys::RegistryFile registry(basUtilities::AppFile(QStringLiteral("registry.ini")), basUtilities::AppFolder());
+    const sys::RegistryFile registry(basUtilities::AppFile(QStringLiteral("registry.ini")),
+                                     basUtilities::AppFolder());
     QString read = value;
     switch (registry.read(root, subKey, valueName, &read)) {
     case sys::RegistryFile::Type::Text:

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The registry reader, over the program folder's registry file "registry.ini".
-namespace basRegistery {
+namespace basRegistery
+{
 
 inline const QString HKEY_LOCAL_MACHINE = QStringLiteral("HKEY_LOCAL_MACHINE");
 

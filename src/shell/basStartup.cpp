@@ -6,9 +6,11 @@
 #include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
 
-namespace basStartup {
+namespace basStartup
+{
 
-namespace {
+namespace
+{
 WordCheck &wordCheck()
 {
     static WordCheck check;
@@ -39,9 +41,10 @@ void PromptPrinterSetup(bool ask)
         const db::Value wasRun = basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun"));
         if (wasRun.toBool())
             return;
-        const ui::Answer answer = ui::MsgBox(QStringLiteral("Your printer has not been set up to work with ") +
-                                                 basGlobal::AppTitle + QStringLiteral(".\r\nWould you like to set it up now?"),
-                                             ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("Printer setup needed"));
+        const ui::Answer answer =
+            ui::MsgBox(QStringLiteral("Your printer has not been set up to work with ") +
+                           basGlobal::AppTitle + QStringLiteral(".\r\nWould you like to set it up now?"),
+                       ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("Printer setup needed"));
         if (answer != ui::Answer::Yes)
             return;
         auto &sm = ui::ScreenManager::instance();

@@ -3,7 +3,8 @@
 #include <functional>
 
 // Routines of the start-up and the shutdown.
-namespace basStartup {
+namespace basStartup
+{
 
 // The word-processor check lives with the print-out, which stands above the shell; the
 // program hands it over at start (main.cpp). Without one the answer is false.

@@ -6,6 +6,7 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
+#include "PrintCacheReset.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,8 @@ using db::Value;
 namespace G = basGlobal;
 namespace P = basPrinting;
 
-namespace {
-
-void ResetPrintCache()
+namespace
 {
-    G::EffectiveLeftMargin = G::EffectiveTopMargin = Value();
-    for (int i = 0; i < 5; ++i)
-        G::EnvelopeHeight[i] = G::EnvelopeWidth[i] = Value();
-    G::ReturnFont = G::AddressFont = G::PrintFont();
-    G::ReturnNudge = G::AddressNudge = G::PrintNudge();
-    G::FeedVertical = G::FeedHorizontal = G::PageOrientation = Value();
-    for (QString &l : G::ReturnLines)
-        l.clear();
-    for (QString &l : G::AddressLines)
-        l.clear();
-}
 
 struct ErrorRow {
     QString routine, module, number, line;
@@ -40,8 +28,8 @@ std::vector<ErrorRow> ErrorLog()
         QStringLiteral("SELECT Routine, Form, ErrorNumber, LineNumber FROM tblErrorLog ORDER BY ErrLogID"));
     std::vector<ErrorRow> rows;
     for (; !rs.eof(); rs.moveNext())
-        rows.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
-                        rs.field(3).toString()});
+        rows.push_back(
+            {rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString()});
     return rows;
 }
 
@@ -58,10 +46,7 @@ struct PrintingFixture : ::testing::Test {
         G::CurrentMailListID = 14;
         G::CurrentEnvelopeType = QStringLiteral("Standard");
     }
-    void TearDown() override
-    {
-        print::DefaultPrinter().setBackend(nullptr);
-    }
+    void TearDown() override { print::DefaultPrinter().setBackend(nullptr); }
     void Exec(const QString &sql, const db::Params &params = {})
     {
         basUtilities::OpenDataDb();
@@ -79,9 +64,10 @@ struct PrintingFixture : ::testing::Test {
     }
     void SetStandardNudges(double rT, double rL, double aT, double aL)
     {
-        Exec(QStringLiteral("UPDATE tblMailList SET StandardReturnNudgeTop = ?, StandardReturnNudgeLeft = ?, "
-                            "StandardAddressNudgeTop = ?, StandardAddressNudgeLeft = ? WHERE MailListID = 14"),
-             {rT, rL, aT, aL});
+        Exec(
+            QStringLiteral("UPDATE tblMailList SET StandardReturnNudgeTop = ?, StandardReturnNudgeLeft = ?, "
+                           "StandardAddressNudgeTop = ?, StandardAddressNudgeLeft = ? WHERE MailListID = 14"),
+            {rT, rL, aT, aL});
     }
     Value SystemDefault(const char *column)
     {
@@ -102,15 +88,15 @@ struct Expected {
 // them into left 0.25 and top 0.2); nudges return 0.1 down, 0.05 right, address 0.125 up,
 // 0.375 right. Worked by hand from the placement tables.
 const Expected kRows[] = {
-    {"L1", 0.1, 0.3, 1.7375, 4.875},       {"L2", 0.1, 1.55, 1.7375, 6.375},
-    {"L3", 2.0875, 0.3, 3.925, 4.875},     {"L4", 2.0875, 1.55, 3.925, 6.375},
-    {"L5", 4.275, 0.3, 6.1125, 4.875},     {"L6", 4.275, 1.55, 6.1125, 6.375},
-    {"L7", 0.1, 0.3, 1.7375, 4.875},       {"L8", 0.1, 1.55, 1.7375, 6.375},
-    {"L9", 0.1, 1.55, 1.7375, 6.375},      {"P1", -0.15, 0.35, 1.9375, 4.825},
-    {"P2", -0.15, -0.95, 1.9375, 3.825},   {"P3", 3.2875, 0.35, 3.0625, 4.825},
-    {"P4", 3.2875, -0.95, 3.0625, 3.825},  {"P5", 6.725, 0.35, 8.5625, 4.825},
-    {"P6", 6.725, -0.95, 8.5625, 3.825},   {"P7", -0.15, 0.35, 1.9375, 4.825},
-    {"P8", -0.15, 1.55, 1.9375, 6.325},    {"P9", -0.15, -0.95, 1.9375, 3.825},
+    {"L1", 0.1, 0.3, 1.7375, 4.875},      {"L2", 0.1, 1.55, 1.7375, 6.375},
+    {"L3", 2.0875, 0.3, 3.925, 4.875},    {"L4", 2.0875, 1.55, 3.925, 6.375},
+    {"L5", 4.275, 0.3, 6.1125, 4.875},    {"L6", 4.275, 1.55, 6.1125, 6.375},
+    {"L7", 0.1, 0.3, 1.7375, 4.875},      {"L8", 0.1, 1.55, 1.7375, 6.375},
+    {"L9", 0.1, 1.55, 1.7375, 6.375},     {"P1", -0.15, 0.35, 1.9375, 4.825},
+    {"P2", -0.15, -0.95, 1.9375, 3.825},  {"P3", 3.2875, 0.35, 3.0625, 4.825},
+    {"P4", 3.2875, -0.95, 3.0625, 3.825}, {"P5", 6.725, 0.35, 8.5625, 4.825},
+    {"P6", 6.725, -0.95, 8.5625, 3.825},  {"P7", -0.15, 0.35, 1.9375, 4.825},
+    {"P8", -0.15, 1.55, 1.9375, 6.325},   {"P9", -0.15, -0.95, 1.9375, 3.825},
 };
 
 const Expected &RowFor(const QString &code)
@@ -194,16 +180,16 @@ TEST_F(PrintingFixture, OddLayoutCodesKeepWhatTheyDoNotName)
         int orientation; // 0: no value
         const char *vertical, *horizontal;
     } cases[] = {
-        {"", "l1u", 0, "TOP", "Left"},          // lower case is no orientation
-        {"L4U", "l1u", 2, "TOP", "Left"},       // the previous orientation stays
-        {"L5D", "", 2, "BOTTOM", "Left"},       // empty: all stays
-        {"", "", 0, "", ""},                    // nothing cached: nothing known
-        {"P8D", "L", 2, "TOP", "Middle"},       // one character: orientation only
-        {"L3", "P0U", 1, "MIDDLE", "Left"},     // feed digit 0: feed stays
+        {"", "l1u", 0, "TOP", "Left"},      // lower case is no orientation
+        {"L4U", "l1u", 2, "TOP", "Left"},   // the previous orientation stays
+        {"L5D", "", 2, "BOTTOM", "Left"},   // empty: all stays
+        {"", "", 0, "", ""},                // nothing cached: nothing known
+        {"P8D", "L", 2, "TOP", "Middle"},   // one character: orientation only
+        {"L3", "P0U", 1, "MIDDLE", "Left"}, // feed digit 0: feed stays
         {"L2U", "PXU", 1, "TOP", "Right"},
         {"", "L5D", 2, "BOTTOM", "Left"},
-        {"", "L3", 2, "MIDDLE", "Left"},        // two characters decode like three
-        {"", "P9DXYZ", 1, "TOP", "Right"},      // further characters are not read
+        {"", "L3", 2, "MIDDLE", "Left"},   // two characters decode like three
+        {"", "P9DXYZ", 1, "TOP", "Right"}, // further characters are not read
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.before) + " then " + c.code);
@@ -262,8 +248,9 @@ TEST_F(PrintingFixture, BlankValuesAreLoadedAtUseAndZeroIsKept)
 
 TEST_F(PrintingFixture, EnvelopeSizePerType)
 {
-    Exec(QStringLiteral("UPDATE tblMailList SET OutsideWidth = 8.75, OutsideHeight = 5.75, RSVPWidth = 5.125, "
-                        "RSVPHeight = 3.625 WHERE MailListID = 14"));
+    Exec(
+        QStringLiteral("UPDATE tblMailList SET OutsideWidth = 8.75, OutsideHeight = 5.75, RSVPWidth = 5.125, "
+                       "RSVPHeight = 3.625 WHERE MailListID = 14"));
     EXPECT_DOUBLE_EQ(P::GetEnvelopeWidth(QStringLiteral("RSVP")).toDouble(), 5.125);
     EXPECT_DOUBLE_EQ(P::GetEnvelopeHeight(QStringLiteral("Standard")).toDouble(), 4.125);
     // "0" reads the Outside size without loading it.
@@ -424,12 +411,12 @@ TEST_F(PrintingFixture, MissingSettingsRowShowsTheMessageAndStoresNothing)
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Error Encountered"));
     EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(boxes.shown[0].buttons, ui::Buttons::OK);
-    EXPECT_TRUE(boxes.shown[0].text.startsWith(
-        QStringLiteral("There was an error automatically detecting your printer's default margins.\r\n"
-                       "This error could be caused by not having a default printer installed on your computer \r\n"
-                       "or because your printer does not support this function.\r\n"
-                       "You can manually set the margins from the print screen. (see User Guide for more "
-                       "information)\r\nError: ")));
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral(
+        "There was an error automatically detecting your printer's default margins.\r\n"
+        "This error could be caused by not having a default printer installed on your computer \r\n"
+        "or because your printer does not support this function.\r\n"
+        "You can manually set the margins from the print screen. (see User Guide for more "
+        "information)\r\nError: ")));
     const auto log = ErrorLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].routine, QStringLiteral("SaveMargins"));

@@ -9,27 +9,15 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
+#include "PrintCacheReset.h"
 
 #include <gtest/gtest.h>
 
 using db::Value;
 namespace G = basGlobal;
 
-namespace {
-
-void ResetPrintCache()
+namespace
 {
-    G::EffectiveLeftMargin = G::EffectiveTopMargin = Value();
-    for (int i = 0; i < 5; ++i)
-        G::EnvelopeHeight[i] = G::EnvelopeWidth[i] = Value();
-    G::ReturnFont = G::AddressFont = G::PrintFont();
-    G::ReturnNudge = G::AddressNudge = G::PrintNudge();
-    G::FeedVertical = G::FeedHorizontal = G::PageOrientation = Value();
-    for (QString &l : G::ReturnLines)
-        l.clear();
-    for (QString &l : G::AddressLines)
-        l.clear();
-}
 
 struct DirectPrint : ::testing::Test {
     TempAppFolder folder;
@@ -46,10 +34,7 @@ struct DirectPrint : ::testing::Test {
         Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', TopMargin = 0, LeftMargin = 0, "
                             "RightMargin = 0, BottomMargin = 0 WHERE DefaultID = 1"));
     }
-    void TearDown() override
-    {
-        print::DefaultPrinter().setBackend(nullptr);
-    }
+    void TearDown() override { print::DefaultPrinter().setBackend(nullptr); }
     void Exec(const QString &sql, const db::Params &params = {})
     {
         basUtilities::OpenDataDb();
@@ -58,7 +43,8 @@ struct DirectPrint : ::testing::Test {
     int ErrorRows(const QString &routine)
     {
         basUtilities::OpenDataDb();
-        return G::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblErrorLog WHERE Routine = ?"), {routine})
+        return G::DataDb
+            ->queryValue(QStringLiteral("SELECT count(*) FROM tblErrorLog WHERE Routine = ?"), {routine})
             .toInt();
     }
     std::vector<print::RecordingBackend::Placed> Page(int job, int page)
@@ -78,7 +64,8 @@ TEST_F(DirectPrint, NoReplyEnvelopesStillMeasuresAndLoads)
     EXPECT_EQ(basPrintRSVP::PrintRSVPs(0), 0);
     EXPECT_EQ(G::CurrentEnvelopeType, QStringLiteral("RSVP"));
     basUtilities::OpenDataDb();
-    EXPECT_DOUBLE_EQ(G::DataDb->queryValue(QStringLiteral("SELECT LeftMargin FROM SystemDefaults")).toDouble(), 0.25);
+    EXPECT_DOUBLE_EQ(
+        G::DataDb->queryValue(QStringLiteral("SELECT LeftMargin FROM SystemDefaults")).toDouble(), 0.25);
     EXPECT_DOUBLE_EQ(G::EnvelopeWidth[4].toDouble(), 5.125);
     EXPECT_TRUE(rec->pages().empty());
 }
@@ -150,7 +137,8 @@ TEST_F(DirectPrint, NullReplyFontSizeFallsBackToTheListsAddressSize)
 {
     // A blank cached value is loaded at use, and the address font's loader reads the list's
     // address font.
-    Exec(QStringLiteral("UPDATE tblMailList SET RSVPFontSize = NULL, AddressFontSize = 16 WHERE MailListID = 14"));
+    Exec(QStringLiteral(
+        "UPDATE tblMailList SET RSVPFontSize = NULL, AddressFontSize = 16 WHERE MailListID = 14"));
     EXPECT_EQ(basPrintRSVP::PrintRSVPs(2), 2);
     ASSERT_FALSE(Page(0, 1).empty());
     EXPECT_EQ(Page(0, 1)[0].font.size, 16);
@@ -179,8 +167,8 @@ TEST_F(DirectPrint, TestEnvelopeForLandscapeTopRight)
     ASSERT_EQ(texts.size(), 7u);
     const print::Font arial{QStringLiteral("Arial"), 12, false, false};
     const double line = print::lineHeightInches(arial);
-    const char *lines[] = {"Test Return Address", "123 Main Street", "Seattle, WA 98033", "",
-                           "Vowlist", "1 Sample Way", "Corvane, WA 98000"};
+    const char *lines[] = {"Test Return Address", "123 Main Street",  "Seattle, WA 98033", "", "Vowlist",
+                           "1 Sample Way",        "Corvane, WA 98000"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(texts[i].text, QString::fromLatin1(lines[i]));
         EXPECT_EQ(texts[i].font, arial);

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 TEST(AddRelation, KeepsAViewOfNestedJoinsWorking)
 {
@@ -32,5 +32,6 @@ TEST(AddRelation, KeepsAViewOfNestedJoinsWorking)
     ASSERT_NO_THROW(c->addRelation(r));
     EXPECT_EQ(c->queryValue(QStringLiteral("SELECT name FROM v")).toString(), QStringLiteral("Smith"));
     c->execute(QStringLiteral("DELETE FROM lh"));
-    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT count(*) FROM child")).toInt(), 0) << "the relation cascades";
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT count(*) FROM child")).toInt(), 0)
+        << "the relation cascades";
 }

@@ -10,9 +10,11 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class DropDownTest : public ::testing::Test {
+class DropDownTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -101,9 +103,9 @@ TEST_F(DropDownTest, SearchExactFindsKeysAndTextsOtherwisePrefixes)
         const char *text;
         int found;
     } cases[] = {
-        {-1, 1, "2", 1},     {-1, 1, "12", 2},  {-1, 1, "mr.", 0},  {-1, 1, "Mr", -1}, {-1, 0, "Mr", 0},
-        {0, 0, "Mr", 1},     {-1, 0, "d", 2},   {-1, 1, "99", -1},  {-1, 0, "", 0},    {1, 1, "1", -1},
-        {-1, 1, "Doctor", 2},
+        {-1, 1, "2", 1},  {-1, 1, "12", 2}, {-1, 1, "mr.", 0},    {-1, 1, "Mr", -1},
+        {-1, 0, "Mr", 0}, {0, 0, "Mr", 1},  {-1, 0, "d", 2},      {-1, 1, "99", -1},
+        {-1, 0, "", 0},   {1, 1, "1", -1},  {-1, 1, "Doctor", 2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(box.Search(c.start, c.exact, QString::fromLatin1(c.text)), c.found)
@@ -125,8 +127,8 @@ TEST_F(DropDownTest, MouseMoveReportsTwipsFromTheBox)
     QSignalSpy move(&box, &ui::DropDown::MouseMove);
     QLineEdit *edit = box.comboBox()->lineEdit();
     const QPoint at = edit->mapTo(&box, QPoint(2, 3));
-    QMouseEvent e(QEvent::MouseMove, QPointF(2, 3), edit->mapToGlobal(QPointF(2, 3)), Qt::NoButton, Qt::NoButton,
-                  Qt::ShiftModifier);
+    QMouseEvent e(QEvent::MouseMove, QPointF(2, 3), edit->mapToGlobal(QPointF(2, 3)), Qt::NoButton,
+                  Qt::NoButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(edit, &e);
     ASSERT_EQ(move.count(), 1);
     EXPECT_EQ(move[0][1].toInt(), 1);
@@ -144,11 +146,12 @@ TEST(DropDownFocus, ValidateThroughTheWindowsGuard)
     auto *other = new QLineEdit(&form);
     other->setGeometry(0, 60, 150, 24);
     QStringList log;
-    form.focusGuard().watch(city, {[&](bool &cancel) {
-                                       log << QStringLiteral("validate");
-                                       cancel = city->ListIndex() < 0 && !city->Text().isEmpty();
-                                   },
-                                   [&] { log << QStringLiteral("got"); }, [&] { log << QStringLiteral("lost"); }});
+    form.focusGuard().watch(city,
+                            {[&](bool &cancel) {
+                                 log << QStringLiteral("validate");
+                                 cancel = city->ListIndex() < 0 && !city->Text().isEmpty();
+                             },
+                             [&] { log << QStringLiteral("got"); }, [&] { log << QStringLiteral("lost"); }});
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

@@ -8,7 +8,8 @@ TEST(ScriptedMessages, AnswersFromItsQueueAndRecordsEachBox)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("My Wedding"));
     ui::ScriptedMessages fake;
     fake.answer(ui::Answer::No);
-    EXPECT_EQ(ui::MsgBox(QStringLiteral("Delete?"), ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("Sure")),
+    EXPECT_EQ(ui::MsgBox(QStringLiteral("Delete?"), ui::Buttons::YesNo, ui::Icon::Exclamation,
+                         QStringLiteral("Sure")),
               ui::Answer::No);
     // Without a title of its own the box shows the application title.
     EXPECT_EQ(ui::MsgBox(QStringLiteral("Done"), ui::Buttons::OK, ui::Icon::Information), ui::Answer::OK);
@@ -19,6 +20,9 @@ TEST(ScriptedMessages, AnswersFromItsQueueAndRecordsEachBox)
     EXPECT_EQ(fake.shown[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(fake.shown[1].title, QStringLiteral("My Wedding"));
     EXPECT_EQ(fake.unanswered, 1) << "the second box had no scripted answer";
+    EXPECT_EQ(ui::MsgBox(QStringLiteral("Print?"), ui::Buttons::YesNo), ui::Answer::No);
+    EXPECT_EQ(ui::MsgBox(QStringLiteral("Save?"), ui::Buttons::YesNoCancel), ui::Answer::Cancel);
+    EXPECT_EQ(fake.unanswered, 3) << "unanswered boxes take the answer that starts nothing";
     QGuiApplication::setApplicationDisplayName(QString());
 }
 

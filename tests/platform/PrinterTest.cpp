@@ -1,6 +1,6 @@
+#include "platform/print/Printer.h"
 #include "platform/print/FontMetrics.h"
 #include "platform/print/PdfBackend.h"
-#include "platform/print/Printer.h"
 #include "platform/print/RecordingBackend.h"
 #include "platform/print/SystemPrinterBackend.h"
 #include "support/PdfText.h"
@@ -8,15 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using print::Font;
 using print::Printer;
 using print::PrintError;
 using print::RecordingBackend;
 
-namespace {
+namespace
+{
 
 struct RecordingPrinter : ::testing::Test {
     std::shared_ptr<RecordingBackend> rec = std::make_shared<RecordingBackend>();
@@ -36,7 +37,7 @@ TEST_F(RecordingPrinter, LineBreakReturnsToLeftEdgeAndMovesDownOneLine)
     printer.setCurrentY(2.0);
     printer.printLine(QStringLiteral("Mr. and Mrs. Smith"));
     const double line = print::lineHeightInches(printer.font());
-    EXPECT_GT(line, 14.0 / 72.0);  // a line is taller than the em
+    EXPECT_GT(line, 14.0 / 72.0); // a line is taller than the em
     EXPECT_LT(line, 14.0 / 36.0);
     EXPECT_DOUBLE_EQ(printer.currentX(), 0.0);
     EXPECT_DOUBLE_EQ(printer.currentY(), 2.0 + line);
@@ -79,8 +80,11 @@ TEST_F(RecordingPrinter, ScaleModesConvertToTheSameInches)
     struct Case {
         int mode;
         double value;
-    } cases[] = {{Printer::Twips, 2160}, {Printer::Points, 108}, {Printer::Inches, 1.5},
-                 {Printer::Millimetres, 38.1}, {Printer::Centimetres, 3.81}};
+    } cases[] = {{Printer::Twips, 2160},
+                 {Printer::Points, 108},
+                 {Printer::Inches, 1.5},
+                 {Printer::Millimetres, 38.1},
+                 {Printer::Centimetres, 3.81}};
     for (const Case &c : cases) {
         printer.setScaleMode(c.mode);
         printer.setCurrentX(c.value);
@@ -177,12 +181,12 @@ TEST_F(RecordingPrinter, DeviceCapabilitiesFollowTheOrientation)
     caps.physicalOffsetX = 75;
     caps.physicalOffsetY = 120;
     rec->setCapabilities(caps);
-    const std::pair<int, int> portrait[] = {{88, 300}, {90, 600}, {110, 2550}, {111, 6600}, {8, 2400},
-                                            {10, 6300}, {112, 75},  {113, 120},  {42, 0}};
+    const std::pair<int, int> portrait[] = {{88, 300},  {90, 600}, {110, 2550}, {111, 6600}, {8, 2400},
+                                            {10, 6300}, {112, 75}, {113, 120},  {42, 0}};
     for (auto [index, value] : portrait)
         EXPECT_EQ(printer.deviceCaps(index), value) << index;
     printer.setOrientation(2);
-    const std::pair<int, int> landscape[] = {{88, 600}, {90, 300}, {110, 6600}, {111, 2550},
+    const std::pair<int, int> landscape[] = {{88, 600}, {90, 300},  {110, 6600}, {111, 2550},
                                              {8, 6300}, {10, 2400}, {112, 120},  {113, 75}};
     for (auto [index, value] : landscape)
         EXPECT_EQ(printer.deviceCaps(index), value) << index;
@@ -329,13 +333,15 @@ TEST_F(PdfPrinter, EveryDocumentIsANewFileAndNoneIsReplaced)
         ASSERT_EQ(pages.size(), 1u) << n.toStdString();
         ASSERT_FALSE(pages[0].words.empty());
         seen << pages[0].words[0].text;
-        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d-\d\d-\d\d-\d{3}( \(\d+\))?\.pdf$)"))
-                        .match(n)
-                        .hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d-\d\d-\d\d-\d{3}( \(\d+\))?\.pdf$)"))
+                .match(n)
+                .hasMatch())
             << n.toStdString();
     }
     seen.sort();
-    EXPECT_EQ(seen, QStringList({QStringLiteral("Document0"), QStringLiteral("Document1"), QStringLiteral("Document2")}));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("Document0"), QStringLiteral("Document1"),
+                                 QStringLiteral("Document2")}));
     EXPECT_EQ(printer.deviceName(), QStringLiteral("PDF"));
 }
 

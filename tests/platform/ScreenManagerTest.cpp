@@ -1,5 +1,5 @@
-#include "platform/ui/Form.h"
 #include "platform/ui/ScreenManager.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -7,14 +7,18 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
-namespace {
+namespace
+{
 
 QStringList events;
 
-class Probe : public ui::Form {
+class Probe : public ui::Form
+{
 public:
-    explicit Probe(const QString &name, std::function<void()> onUnload = {}) : ui::Form(name), m_onUnload(std::move(onUnload))
+    explicit Probe(const QString &name, std::function<void()> onUnload = {})
+        : ui::Form(name), m_onUnload(std::move(onUnload))
     {
         setDesignSize(3000, 1500);
     }
@@ -30,7 +34,8 @@ private:
     std::function<void()> m_onUnload;
 };
 
-class ScreenManagerTest : public ::testing::Test {
+class ScreenManagerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -116,8 +121,8 @@ TEST_F(ScreenManagerTest, UnloadAllGoesLastLoadedFirstAndIsReentrySafe)
     sm.load(QStringLiteral("Alpha"));
     sm.load(QStringLiteral("Beta"));
     sm.show(QStringLiteral("Gamma"));
-    EXPECT_EQ(sm.loadedNames(), (QStringList{QStringLiteral("Main"), QStringLiteral("Alpha"), QStringLiteral("Beta"),
-                                             QStringLiteral("Gamma")}));
+    EXPECT_EQ(sm.loadedNames(), (QStringList{QStringLiteral("Main"), QStringLiteral("Alpha"),
+                                             QStringLiteral("Beta"), QStringLiteral("Gamma")}));
     events.clear();
     sm.unload(QStringLiteral("Main"));
     EXPECT_EQ(events, (QStringList{QStringLiteral("Main:unload"), QStringLiteral("Gamma:unload"),
@@ -166,6 +171,30 @@ TEST_F(ScreenManagerTest, PlacesControlsFromTwips)
     auto *b = a->place(new QPushButton(a), 1440, 720, 1500, 300);
     EXPECT_EQ(b->geometry(), QRect(96, 48, 100, 20));
     EXPECT_EQ(ui::twips(1440), 96);
+}
+
+TEST_F(ScreenManagerTest, AFailingLoadOrUnloadIsReportedAndEndsNothing)
+{
+    struct Failing : ui::Form {
+        Failing() : ui::Form(QStringLiteral("Failing")) {}
+        void Form_Load() override { throw std::runtime_error("no such table"); }
+        void Form_Unload() override { throw std::runtime_error("locked"); }
+    };
+    auto &sm = ui::ScreenManager::instance();
+    QStringList reports;
+    sm.setErrorHandler([&](const QString &screen, const QString &handler, const QString &what) {
+        reports << screen + QLatin1Char(' ') + handler + QLatin1Char(' ') + what;
+    });
+    sm.registerScreen(QStringLiteral("Failing"), [] { return new Failing; });
+    ui::Form *f = sm.show(QStringLiteral("Failing"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    sm.unload(f);
+    sm.setErrorHandler(nullptr);
+    EXPECT_EQ(reports, (QStringList{QStringLiteral("Failing Form_Load no such table"),
+                                    QStringLiteral("Failing Form_Unload locked")}));
+    EXPECT_FALSE(sm.isLoaded(QStringLiteral("Failing")));
+    EXPECT_EQ(ended, 1);
 }
 
 } // namespace

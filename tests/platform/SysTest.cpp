@@ -8,7 +8,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 void writeFile(const QString &path, const QByteArray &data)
 {
@@ -105,7 +106,8 @@ TEST(RegistryFile, TypedValuesByFullKey)
                     "Hex=dword:0x10\r\n"
                     "Blob=hex:00,01\r\n"
                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n"
-                    "Long=sz:" + QByteArray(1100, 'x') + "\r\n");
+                    "Long=sz:" +
+                        QByteArray(1100, 'x') + "\r\n");
     const sys::RegistryFile reg(path, QStringLiteral("/opt/vl"));
     const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Office\\10.0\\Word\\InstallRoot");
     const QString root = QStringLiteral("HKEY_LOCAL_MACHINE");
@@ -122,9 +124,11 @@ TEST(RegistryFile, TypedValuesByFullKey)
     EXPECT_EQ(reg.read(root, key, QStringLiteral("Blob"), &v), sys::RegistryFile::Type::Other);
     EXPECT_EQ(v, QStringLiteral("kept"));
     EXPECT_EQ(reg.read(root, QStringLiteral("SOFTWARE\\Other"), QStringLiteral("Path"), &v),
-              sys::RegistryFile::Type::Missing) << "a value of another key is not this key's";
+              sys::RegistryFile::Type::Missing)
+        << "a value of another key is not this key's";
     EXPECT_EQ(reg.read(root, QStringLiteral("SOFTWARE\\Other"), QStringLiteral("Long"), &v),
-              sys::RegistryFile::Type::Missing) << "longer than the buffer";
+              sys::RegistryFile::Type::Missing)
+        << "longer than the buffer";
     EXPECT_EQ(reg.read(root, QStringLiteral("SOFTWARE\\Microsoft\\Office\\9.0\\Word\\InstallRoot"),
                        QStringLiteral("Path"), &v),
               sys::RegistryFile::Type::Missing);

@@ -12,7 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QString writeImage(const QTemporaryDir &dir, const QString &name, const QColor &color)
 {
@@ -64,7 +65,8 @@ TEST(PictureButton, SwapsPicturesTakesNoFocusAndKeepsPictureWhenFileMissing)
     EXPECT_EQ(button->picturePath(), normal);
 }
 
-class FocusGuardTest : public ::testing::Test {
+class FocusGuardTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -78,12 +80,14 @@ protected:
         button->setGeometry(0, 80, 100, 30);
         QObject::connect(button, &QPushButton::clicked, [this] { ++buttonClicks; });
         auto &g = form->focusGuard();
-        g.watch(first, {[this](bool &cancel) {
-                            log << QStringLiteral("validate1");
-                            cancel = first->text() == QLatin1String("bad");
-                        },
-                        [this] { log << QStringLiteral("got1"); }, [this] { log << QStringLiteral("lost1"); }});
-        g.watch(second, {nullptr, [this] { log << QStringLiteral("got2"); }, [this] { log << QStringLiteral("lost2"); }});
+        g.watch(first,
+                {[this](bool &cancel) {
+                     log << QStringLiteral("validate1");
+                     cancel = first->text() == QLatin1String("bad");
+                 },
+                 [this] { log << QStringLiteral("got1"); }, [this] { log << QStringLiteral("lost1"); }});
+        g.watch(second, {nullptr, [this] { log << QStringLiteral("got2"); },
+                         [this] { log << QStringLiteral("lost2"); }});
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -103,7 +107,8 @@ TEST_F(FocusGuardTest, AcceptedValueLetsTheFocusMoveWithEvents)
     first->setText(QStringLiteral("good"));
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(second->hasFocus());
-    EXPECT_EQ(log, (QStringList{QStringLiteral("validate1"), QStringLiteral("lost1"), QStringLiteral("got2")}));
+    EXPECT_EQ(log,
+              (QStringList{QStringLiteral("validate1"), QStringLiteral("lost1"), QStringLiteral("got2")}));
 }
 
 TEST_F(FocusGuardTest, RefusedValueKeepsTheFocusAgainstTabClickAndCode)
@@ -153,7 +158,9 @@ void PrintTo(const ColorCase &c, std::ostream *os)
     *os << '"' << c.text << '"';
 }
 
-class ColorText : public ::testing::TestWithParam<ColorCase> {};
+class ColorText : public ::testing::TestWithParam<ColorCase>
+{
+};
 
 TEST_P(ColorText, RedIsTheLowByte)
 {
@@ -168,15 +175,14 @@ TEST_P(ColorText, RedIsTheLowByte)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ColorText,
-                         ::testing::Values(ColorCase{"8606523", true, 59, 83, 131},
-                                           ColorCase{"&HE9D6CD", true, 205, 214, 233},
-                                           ColorCase{"&h000080", true, 128, 0, 0},
-                                           ColorCase{"&HFFFFFF", true, 255, 255, 255},
-                                           ColorCase{"&H00FF0000&", true, 0, 0, 255}, ColorCase{"0", true, 0, 0, 0},
-                                           ColorCase{"", false, 0, 0, 0}, ColorCase{"blue", false, 0, 0, 0},
-                                           ColorCase{"&H", false, 0, 0, 0}, ColorCase{"-5", false, 0, 0, 0},
-                                           ColorCase{"&H1000000", false, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ColorText,
+    ::testing::Values(ColorCase{"8606523", true, 59, 83, 131}, ColorCase{"&HE9D6CD", true, 205, 214, 233},
+                      ColorCase{"&h000080", true, 128, 0, 0}, ColorCase{"&HFFFFFF", true, 255, 255, 255},
+                      ColorCase{"&H00FF0000&", true, 0, 0, 255}, ColorCase{"0", true, 0, 0, 0},
+                      ColorCase{"", false, 0, 0, 0}, ColorCase{"blue", false, 0, 0, 0},
+                      ColorCase{"&H", false, 0, 0, 0}, ColorCase{"-5", false, 0, 0, 0},
+                      ColorCase{"&H1000000", false, 0, 0, 0}));
 
 TEST(Colors, WidgetEdge)
 {
@@ -193,7 +199,8 @@ TEST(Fonts, DesignedFacesMapToInstalledFaces)
 {
     const QFont arial = ui::designFont(QStringLiteral("Arial"), 27.75, true);
     EXPECT_EQ(arial.family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(QFontInfo(arial).family(), QStringLiteral("Liberation Sans")) << "fonts-liberation2 must be installed";
+    EXPECT_EQ(QFontInfo(arial).family(), QStringLiteral("Liberation Sans"))
+        << "fonts-liberation2 must be installed";
     EXPECT_DOUBLE_EQ(arial.pointSizeF(), 27.75);
     EXPECT_TRUE(arial.bold());
     const QFont sans = ui::designFont(QStringLiteral("MS Sans Serif"), 8.25);

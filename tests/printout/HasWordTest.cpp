@@ -6,23 +6,30 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class HasWordTest : public ::testing::Test {
+class HasWordTest : public ::testing::Test
+{
 protected:
     void registry(const QStringList &versionsWithPath, const QString &emptyVersion = QString())
     {
         QFile f(folder.file(QStringLiteral("registry.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         auto key = [](const QString &v) {
-            return QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\%1\\Word\\InstallRoot]\r\n").arg(v);
+            return QStringLiteral(
+                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\%1\\Word\\InstallRoot]\r\n")
+                .arg(v);
         };
         for (const QString &v : versionsWithPath)
             f.write((key(v) + QStringLiteral("Path=sz:${AppFolder}\r\n")).toUtf8());
         if (!emptyVersion.isEmpty())
             f.write((key(emptyVersion) + QStringLiteral("Path=sz:\r\n")).toUtf8());
     }
-    bool wizardRun() { return basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool(); }
+    bool wizardRun()
+    {
+        return basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool();
+    }
     QString remembered() { return basUtilities::GetDefault(QStringLiteral("HasWord")); }
 
     TempAppFolder folder;

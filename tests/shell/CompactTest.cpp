@@ -11,16 +11,17 @@
 using shelltest::FaultyFileOps;
 using Op = FaultyFileOps::Op;
 
-namespace {
+namespace
+{
 
 struct Fault {
     const char *name;
     Op op;
     const char *file;
     bool partial;
-    bool tornCompaction; // the engine's compaction dies half-way
+    bool tornCompaction;    // the engine's compaction dies half-way
     bool garbageCompaction; // the engine writes a file that is not a database
-    bool leftovers;      // DataCompacted.mdb and DataOrig.mdb from an earlier run
+    bool leftovers;         // DataCompacted.mdb and DataOrig.mdb from an earlier run
     int loggedLine;
 };
 
@@ -29,14 +30,16 @@ void PrintTo(const Fault &f, std::ostream *os)
     *os << f.name;
 }
 
-class CompactFaults : public ::testing::TestWithParam<Fault> {
+class CompactFaults : public ::testing::TestWithParam<Fault>
+{
 protected:
     void SetUp() override
     {
         before = shelltest::addHouseholds(folder.file(QStringLiteral("Data.mdb")), 25);
         if (GetParam().leftovers) {
             shelltest::writeFile(folder.file(QStringLiteral("DataCompacted.mdb")), "torn compaction");
-            ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data.mdb")), folder.file(QStringLiteral("DataOrig.mdb"))));
+            ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data.mdb")),
+                                    folder.file(QStringLiteral("DataOrig.mdb"))));
         }
     }
     void TearDown() override { Splash::setCompactorForTests(nullptr); }
@@ -44,10 +47,11 @@ protected:
     long long loggedAt(int line)
     {
         auto c = db::Connection::open(folder.file(QStringLiteral("Data.mdb")), true);
-        const auto n = c->queryValue(QStringLiteral("SELECT count(*) FROM tblErrorLog WHERE LineNumber = ? AND "
-                                                    "Routine = 'CompactAndRepairDB' AND Form = 'frmSplash'"),
-                                     {QString::number(line)})
-                           .toInt();
+        const auto n =
+            c->queryValue(QStringLiteral("SELECT count(*) FROM tblErrorLog WHERE LineNumber = ? AND "
+                                         "Routine = 'CompactAndRepairDB' AND Form = 'frmSplash'"),
+                          {QString::number(line)})
+                .toInt();
         c->close();
         return n;
     }
@@ -71,8 +75,9 @@ TEST_P(CompactFaults, DataFileKeepsEveryRowAndTheNextStartRecovers)
         }
         Splash splash;
         splash.CompactAndRepairDB();
-        if (f.op != Op::None)
+        if (f.op != Op::None) {
             EXPECT_EQ(ops.failures, 1);
+        }
     }
     Splash::setCompactorForTests(nullptr);
     if (basGlobal::DataDb)
@@ -94,7 +99,8 @@ TEST_P(CompactFaults, DataFileKeepsEveryRowAndTheNextStartRecovers)
 INSTANTIATE_TEST_SUITE_P(
     EachStep, CompactFaults,
     ::testing::Values(
-        Fault{"OldCompactedFileCannotBeDeleted", Op::Remove, "DataCompacted.mdb", false, false, false, true, 1200},
+        Fault{"OldCompactedFileCannotBeDeleted", Op::Remove, "DataCompacted.mdb", false, false, false, true,
+              1200},
         Fault{"OldCompactedFileOverlooked", Op::Exists, "DataCompacted.mdb", false, false, false, true, 1300},
         Fault{"CompactionDiesHalfWay", Op::None, "", false, true, false, false, 1300},
         Fault{"CompactedFileIsNotADatabase", Op::None, "", false, false, true, false, 1400},

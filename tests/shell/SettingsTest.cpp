@@ -18,7 +18,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 void writeText(const QString &path, const QByteArray &text)
 {
@@ -27,7 +28,8 @@ void writeText(const QString &path, const QByteArray &text)
     f.write(text);
 }
 
-class ReadIniTest : public ::testing::Test {
+class ReadIniTest : public ::testing::Test
+{
 protected:
     QString ini(const QByteArray &text)
     {
@@ -37,7 +39,8 @@ protected:
     }
     QString read(const char *section, const char *key, const char *def = "default")
     {
-        return basReadINI::ReadIni(QString::fromUtf8(section), QString::fromUtf8(key), QString(), QString::fromUtf8(def));
+        return basReadINI::ReadIni(QString::fromUtf8(section), QString::fromUtf8(key), QString(),
+                                   QString::fromUtf8(def));
     }
     TempAppFolder folder{TempAppFolder::Data::None};
 };
@@ -61,14 +64,14 @@ TEST_F(ReadIniTest, ExactSectionsAndKeys)
         const char *expected;
     } cases[] = {
         {"Application Name", "AppTitle", "Our Wedding"},
-        {"Our Wedding", "BackgroundPic", "back.jpg"},        // not the splash key that contains it
+        {"Our Wedding", "BackgroundPic", "back.jpg"}, // not the splash key that contains it
         {"Our Wedding", "SplashBackgroundPic", "splash.jpg"},
-        {"Our Wedding", "Menu", "menu.jpg"},                 // not the comment that names it
-        {"Our Wedding", "Padded", " two words "},            // the value is not trimmed
-        {"Our Wedding", "Equation", "a=b"},                  // after the first "="
-        {"Our Wedding", "LogoName", "default"},              // only in a later section
-        {"Our", "Menu", "default"},                          // a section is named whole
-        {"our wedding", "Menu", "default"},                  // letter case counts
+        {"Our Wedding", "Menu", "menu.jpg"},      // not the comment that names it
+        {"Our Wedding", "Padded", " two words "}, // the value is not trimmed
+        {"Our Wedding", "Equation", "a=b"},       // after the first "="
+        {"Our Wedding", "LogoName", "default"},   // only in a later section
+        {"Our", "Menu", "default"},               // a section is named whole
+        {"our wedding", "Menu", "default"},       // letter case counts
         {"Our Wedding", "menu", "default"},
         {"Missing", "AppTitle", "default"},
     };
@@ -81,10 +84,12 @@ TEST_F(ReadIniTest, MissingFileLastLineSectionAndOwnPath)
     EXPECT_EQ(read("Application Name", "AppTitle", "Vowlist"), QStringLiteral("Vowlist"));
     ini("AppTitle=Stray\n[Application Name]");
     EXPECT_EQ(read("Application Name", "AppTitle", "Vowlist"), QStringLiteral("Vowlist"));
-    EXPECT_EQ(read("Application Name", "AppTitle", "Vowlist"), QStringLiteral("Vowlist")) << "reads again normally";
+    EXPECT_EQ(read("Application Name", "AppTitle", "Vowlist"), QStringLiteral("Vowlist"))
+        << "reads again normally";
     const QString other = folder.file(QStringLiteral("other.ini"));
     writeText(other, "[S]\nK=v\n");
-    EXPECT_EQ(basReadINI::ReadIni(QStringLiteral("S"), QStringLiteral("K"), other, QString()), QStringLiteral("v"));
+    EXPECT_EQ(basReadINI::ReadIni(QStringLiteral("S"), QStringLiteral("K"), other, QString()),
+              QStringLiteral("v"));
 }
 
 TEST_F(ReadIniTest, LoadAppSettingsDefaults)
@@ -111,11 +116,13 @@ TEST_F(ReadIniTest, LoadAppSettingsTakesTheTitlesSection)
 
     ini("[Application Name]\nAppTitle=Named\n[Vowlist]\nLight=0\n");
     basReadINI::LoadAppSettings();
-    EXPECT_EQ(basGlobal::LightColor, QStringLiteral("&HE9D6CD")) << "a section named otherwise gives the defaults";
+    EXPECT_EQ(basGlobal::LightColor, QStringLiteral("&HE9D6CD"))
+        << "a section named otherwise gives the defaults";
     QGuiApplication::setApplicationDisplayName(QString());
 }
 
-class ColouredForm : public ui::Form {
+class ColouredForm : public ui::Form
+{
 public:
     ColouredForm(const QString &name) : ui::Form(name)
     {
@@ -166,7 +173,8 @@ TEST_F(ReadIniTest, SetFormColorsByKindAndTag)
     EXPECT_EQ(ui::backColor(form.light), dark);
     EXPECT_EQ(ui::foreColor(form.light), light);
     EXPECT_EQ(ui::foreColor(form.none), noneBefore);
-    EXPECT_EQ(form.frame->palette().color(QPalette::Window), dark) << "a frame takes the dark colour whatever its tag";
+    EXPECT_EQ(form.frame->palette().color(QPalette::Window), dark)
+        << "a frame takes the dark colour whatever its tag";
     EXPECT_EQ(form.tick->palette().color(QPalette::Window), dark);
     EXPECT_EQ(ui::backColor(form.box->comboBox()), light);
     EXPECT_EQ(ui::backColor(form.button), buttonBefore);
@@ -184,14 +192,17 @@ TEST_F(ReadIniTest, SetFormColorsPicturesByScreenAndBadColoursPassedOver)
     struct Case {
         const char *screen;
         const char *background;
-    } cases[] = {{"Splash", "splash.png"}, {"CityMaint", "splash.png"}, {"Menu", "menu.png"}, {"MailLists", "VL.bmp"}};
+    } cases[] = {
+        {"Splash", "splash.png"}, {"CityMaint", "splash.png"}, {"Menu", "menu.png"}, {"MailLists", "VL.bmp"}};
     for (const Case &c : cases) {
         ColouredForm form(QString::fromLatin1(c.screen));
         const QColor before = ui::backColor(form.plain);
         basFormColors::SetFormColors(&form);
-        EXPECT_EQ(form.imgBackGround0->picturePath(), folder.file(QString::fromLatin1(c.background))) << c.screen;
+        EXPECT_EQ(form.imgBackGround0->picturePath(), folder.file(QString::fromLatin1(c.background)))
+            << c.screen;
         EXPECT_EQ(form.imgLogo->picturePath(), folder.file(QStringLiteral("zedlogo.jpg")));
-        EXPECT_EQ(ui::backColor(form.plain), before) << "a colour that is not a number leaves the designed colour";
+        EXPECT_EQ(ui::backColor(form.plain), before)
+            << "a colour that is not a number leaves the designed colour";
         EXPECT_EQ(ui::foreColor(form.plain), QColor(59, 83, 131));
     }
     QFile::remove(folder.file(QStringLiteral("menu.png")));

@@ -9,7 +9,8 @@
 #include <functional>
 #include <optional>
 
-namespace shelltest {
+namespace shelltest
+{
 
 // Adds households with plain inserts; returns the file's household count.
 inline long long addHouseholds(const QString &dataFile, int n)
@@ -53,10 +54,12 @@ inline void writeFile(const QString &path, const QByteArray &data)
 
 // File operations that fail one chosen operation on one file. "Partial" failures leave what a
 // process killed in the middle would leave: a torn copy at the target.
-class FaultyFileOps : public sys::FileOps {
+class FaultyFileOps : public sys::FileOps
+{
 public:
     enum class Op { None, Exists, Copy, Rename, Replace, Remove };
-    FaultyFileOps(Op op, const QString &fileName, bool partial = false) : m_op(op), m_name(fileName), m_partial(partial)
+    FaultyFileOps(Op op, const QString &fileName, bool partial = false)
+        : m_op(op), m_name(fileName), m_partial(partial)
     {
         sys::setFileOps(this);
     }

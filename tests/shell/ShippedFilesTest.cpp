@@ -22,9 +22,10 @@ TEST(ShippedFiles, SettingsAndRegistryOfTheProgramFolder)
     EXPECT_EQ(basReadINI::ReadIni(basGlobal::AppTitle, QStringLiteral("LogoName"), QString(), QString()),
               QStringLiteral("zedlogo.jpg"));
     QString path;
-    EXPECT_TRUE(basRegistery::GetKeyValue(basRegistery::HKEY_LOCAL_MACHINE,
-                                          QStringLiteral("SOFTWARE\\Microsoft\\Office\\10.0\\Word\\InstallRoot"),
-                                          QStringLiteral("Path"), path));
+    EXPECT_TRUE(
+        basRegistery::GetKeyValue(basRegistery::HKEY_LOCAL_MACHINE,
+                                  QStringLiteral("SOFTWARE\\Microsoft\\Office\\10.0\\Word\\InstallRoot"),
+                                  QStringLiteral("Path"), path));
     EXPECT_EQ(path, folder.path()) << "the install root is the program folder, wherever it is";
     EXPECT_TRUE(basPrintOut::HasWord(true));
 }

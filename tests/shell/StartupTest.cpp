@@ -1,10 +1,14 @@
 #include "ShellFixture.h"
 
 #include "platform/sys/Clock.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
+#include "shell/Menu.h"
 #include "shell/PlaceholderMenu.h"
+#include "shell/PlaceholderPrintReports.h"
 #include "shell/PlaceholderScreens.h"
 #include "shell/Splash.h"
 #include "shell/basStartup.h"
@@ -14,19 +18,23 @@
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString kStop = QStringLiteral("The data file for this progarm could not be found.\r\n"
                                      "This program can not continue and will be shut down.\r\n\r\n"
                                      "Try reinsatlling the program");
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -36,7 +44,8 @@ protected:
         sm.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
         sm.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
         sm.registerScreen(QStringLiteral("EnterAddresses"), [] {
-            return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
+            return new PlaceholderScreen(QStringLiteral("EnterAddresses"),
+                                         QStringLiteral(" - Enter Addresses"));
         });
         sm.registerScreen(QStringLiteral("MailLists"), [] {
             return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
@@ -78,13 +87,16 @@ protected:
 
     void writeSettings()
     {
-        shelltest::writeFile(folder.file(QStringLiteral("AppInfo.ini")),
-                             "[Application Name]\r\nAppTitle=Our Wedding\r\n[Our Wedding]\r\nLight=&HE9D6CD\r\n");
+        shelltest::writeFile(
+            folder.file(QStringLiteral("AppInfo.ini")),
+            "[Application Name]\r\nAppTitle=Our Wedding\r\n[Our Wedding]\r\nLight=&HE9D6CD\r\n");
     }
     void copyEmpty()
     {
-        ASSERT_TRUE(QFile::copy(StageDir() + QStringLiteral("/Data_Empty.mdb"), folder.file(QStringLiteral("Data_Empty.mdb"))));
-        QFile::setPermissions(folder.file(QStringLiteral("Data_Empty.mdb")), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(QFile::copy(StageDir() + QStringLiteral("/Data_Empty.mdb"),
+                                folder.file(QStringLiteral("Data_Empty.mdb"))));
+        QFile::setPermissions(folder.file(QStringLiteral("Data_Empty.mdb")),
+                              QFile::ReadOwner | QFile::WriteOwner);
     }
     void withWordProcessor()
     {
@@ -132,9 +144,11 @@ TEST_F(StartupTest, FirstStartWithOnlyTheEmptyDataFile)
     start();
     auto &sm = ui::ScreenManager::instance();
     EXPECT_EQ(loaded, (QStringList{QStringLiteral("Splash"), QStringLiteral("PrintEnvelopes"),
-                                   QStringLiteral("EnterAddresses"), QStringLiteral("MailLists"), QStringLiteral("Menu")}));
-    EXPECT_EQ(sm.loadedNames(), (QStringList{QStringLiteral("PrintEnvelopes"), QStringLiteral("EnterAddresses"),
-                                             QStringLiteral("MailLists"), QStringLiteral("Menu")}));
+                                   QStringLiteral("EnterAddresses"), QStringLiteral("MailLists"),
+                                   QStringLiteral("Menu")}));
+    EXPECT_EQ(sm.loadedNames(),
+              (QStringList{QStringLiteral("PrintEnvelopes"), QStringLiteral("EnterAddresses"),
+                           QStringLiteral("MailLists"), QStringLiteral("Menu")}));
     EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
     for (const char *hidden : {"PrintEnvelopes", "EnterAddresses", "MailLists"})
         EXPECT_FALSE(sm.find(QString::fromLatin1(hidden))->isVisible()) << hidden;
@@ -162,8 +176,9 @@ TEST_F(StartupTest, FirstStartWithOnlyTheEmptyDataFile)
     // No word processor and no set-up yet: the printer question, declined.
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Printer setup needed"));
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Your printer has not been set up to work with Our Wedding.\r\n"
-                                                     "Would you like to set it up now?"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Your printer has not been set up to work with Our Wedding.\r\n"
+                             "Would you like to set it up now?"));
     EXPECT_EQ(messages.shown[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(messages.shown[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(wizards, 0);
@@ -236,8 +251,9 @@ TEST_F(StartupTest, MissingSettingsFileWarnsAndGoesOnWithDefaults)
     start();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("AppInfo file missing"));
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("The AppInfo.ini file is missing from ") + folder.path() +
-                                          QStringLiteral(".\r\nTry copying it from the installation CD to this location."));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("The AppInfo.ini file is missing from ") + folder.path() +
+                  QStringLiteral(".\r\nTry copying it from the installation CD to this location."));
     EXPECT_EQ(messages.shown[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(messages.shown[0].buttons, ui::Buttons::OK);
     EXPECT_EQ(basGlobal::AppTitle, QStringLiteral("Vowlist"));
@@ -298,6 +314,51 @@ TEST_F(StartupTest, QuitWithFourScreensLoadedUnloadsAllLastLoadedFirst)
                                      QStringLiteral("Menu")}));
     EXPECT_TRUE(sm.loadedScreens().isEmpty());
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(StartupTest, QuitOnTheRealMainMenuWithFourScreensLoaded)
+{
+    auto &sm = ui::ScreenManager::instance();
+    sm.registerScreen(QStringLiteral("Menu"), [] { return new Menu; });
+    sm.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
+    withWordProcessor();
+    start();
+    auto *menu = static_cast<Menu *>(sm.find(QStringLiteral("Menu")));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    sm.load(QStringLiteral("PrintReports"));
+    unloaded.clear();
+    QTest::mouseClick(menu->picButton[8], Qt::LeftButton);
+    EXPECT_EQ(unloaded, (QStringList{QStringLiteral("PrintReports"), QStringLiteral("MailLists"),
+                                     QStringLiteral("EnterAddresses"), QStringLiteral("PrintEnvelopes"),
+                                     QStringLiteral("Menu")}));
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StartupTest, SplashShowsTitleVersionPicturesAndKeepsItsStatusColours)
+{
+    shelltest::writeFile(folder.file(QStringLiteral("AppInfo.ini")),
+                         "[Application Name]\r\nAppTitle=Our Wedding\r\n[Our Wedding]\r\n"
+                         "SplashBackgroundPic=vlsplash.BMP\r\nLogoName=zedlogo.jpg\r\n");
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.save(folder.file(QStringLiteral("VLSplash.bmp")), "BMP");
+    img.save(folder.file(QStringLiteral("zedlogo.jpg")), "JPG");
+    auto *splash = static_cast<Splash *>(ui::ScreenManager::instance().show(QStringLiteral("Splash")));
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(splash->size(), QSize(586, 302));
+    EXPECT_EQ(splash->lblProductName->text(), QStringLiteral("Our Wedding"));
+    EXPECT_EQ(splash->lblVersion->text(), QStringLiteral("Version 5.1.3"));
+    EXPECT_EQ(splash->imgBackGround0->picturePath(), folder.file(QStringLiteral("VLSplash.bmp")))
+        << "picture names are found regardless of letter case";
+    EXPECT_EQ(splash->imgLogo->picturePath(), folder.file(QStringLiteral("zedlogo.jpg")));
+    EXPECT_EQ(ui::backColor(splash->txtStatus), QColor(128, 0, 0)) << "tagged None: left as designed";
+    EXPECT_EQ(ui::foreColor(splash->txtStatus), QColor(Qt::white));
+    EXPECT_EQ(ui::foreColor(splash->lblVersion), QColor(59, 83, 131));
+    EXPECT_EQ(splash->txtStatus->geometry(), ui::twipsRect(195, 3960, 8370, 300));
 }
 
 } // namespace

@@ -15,7 +15,8 @@ TEST(GetKeyValue, ReadsTheProgramFoldersRegistryFile)
 
     QFile f(folder.file(QStringLiteral("registry.ini")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\X]\r\nPath=sz:${AppFolder}\r\nSize=dword:12\r\nRaw=binary:01\r\n");
+    f.write(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\X]\r\nPath=sz:${AppFolder}\r\nSize=dword:12\r\nRaw=binary:01\r\n");
     f.close();
     EXPECT_TRUE(basRegistery::GetKeyValue(basRegistery::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\X"),
                                           QStringLiteral("Path"), value));

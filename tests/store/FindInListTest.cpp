@@ -25,5 +25,6 @@ TEST(FindInList, SearchesTheNamedDropDownOfTheScreen)
     EXPECT_EQ(basUtilities::FindInList(&screen, QStringLiteral("cboZip"), QStringLiteral("980"), true), -1);
     EXPECT_EQ(basUtilities::FindInList(&screen, QStringLiteral("cboPrefix"), QStringLiteral("3"), true), 1);
     EXPECT_EQ(basUtilities::FindInList(&screen, QStringLiteral("cboCity"), QStringLiteral("3"), true), -1);
-    EXPECT_EQ(basUtilities::FindInList(nullptr, QStringLiteral("cboZip"), QStringLiteral("98052"), false), -1);
+    EXPECT_EQ(basUtilities::FindInList(nullptr, QStringLiteral("cboZip"), QStringLiteral("98052"), false),
+              -1);
 }

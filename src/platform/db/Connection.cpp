@@ -147,9 +147,10 @@ Value Statement::column(int i) const
     case SQLITE_FLOAT:
         return Value(sqlite3_column_double(m_stmt, i));
     default: {
-        const void *p = sqlite3_column_text16(m_stmt, i);
-        int bytes = sqlite3_column_bytes16(m_stmt, i);
-        return Value(QString(reinterpret_cast<const QChar *>(p), bytes / 2));
+        // The file stores UTF-8: one conversion, straight into the text.
+        const unsigned char *p = sqlite3_column_text(m_stmt, i);
+        int bytes = sqlite3_column_bytes(m_stmt, i);
+        return Value(QString::fromUtf8(reinterpret_cast<const char *>(p), bytes));
     }
     }
 }

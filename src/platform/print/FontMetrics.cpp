@@ -3,9 +3,11 @@
 #include <QFontMetricsF>
 #include <optional>
 
-namespace print {
+namespace print
+{
 
-namespace {
+namespace
+{
 
 // Metrics are taken at this resolution and scaled: fine enough that rounding the pixel size
 // moves nothing by a visible amount.

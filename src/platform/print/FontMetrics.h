@@ -4,7 +4,8 @@
 
 #include <QFont>
 
-namespace print {
+namespace print
+{
 
 // The Qt font that draws a printer font at a device resolution (dots per inch). Sizes are set
 // in device pixels so that layout does not depend on any screen's resolution.

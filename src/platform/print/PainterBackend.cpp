@@ -2,7 +2,10 @@
 
 #include "platform/print/FontMetrics.h"
 
-namespace print {
+#include <malloc.h>
+
+namespace print
+{
 
 PainterBackend::~PainterBackend()
 {
@@ -11,13 +14,33 @@ PainterBackend::~PainterBackend()
         m_painter.end();
 }
 
+namespace
+{
+
+// Qt's PDF engine (behind QPdfWriter and CUPS printing alike) takes and frees a 10 MiB
+// buffer for every page. Handed back to the system each time, that costs page faults over
+// the whole block per page; kept in the heap, it is reused.
+void KeepLargeBlocksInHeap()
+{
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
 void PainterBackend::beginJob(Orientation firstPage)
 {
+    KeepLargeBlocksInHeap();
     m_device = openDevice(firstPage);
     if (!m_device || !m_painter.begin(m_device)) {
         m_device = nullptr;
         closeDevice(false);
-        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer could not start the document"));
+        throw PrintError(PrintError::PrinterFailed,
+                         QStringLiteral("The printer could not start the document"));
     }
     m_dpi = m_device->logicalDpiX();
     m_fontSet = false;

@@ -3,14 +3,16 @@
 #include "platform/print/PrinterBackend.h"
 
 #include <QFont>
-#include <QPainter>
 #include <QPagedPaintDevice>
+#include <QPainter>
 
-namespace print {
+namespace print
+{
 
 // The one renderer of every real back end: draws each placed text with QPainter on a paged
 // device (a printer or a PDF writer) of the letter-size page.
-class PainterBackend : public PrinterBackend {
+class PainterBackend : public PrinterBackend
+{
 public:
     ~PainterBackend() override;
     void beginJob(Orientation firstPage) override;

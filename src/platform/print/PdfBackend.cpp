@@ -3,7 +3,8 @@
 #include <QDateTime>
 #include <QDir>
 
-namespace print {
+namespace print
+{
 
 PdfBackend::PdfBackend(QString folder) : m_folder(std::move(folder)) {}
 
@@ -25,12 +26,14 @@ DeviceCaps PdfBackend::capabilities(Orientation orientation)
 QPagedPaintDevice *PdfBackend::openDevice(Orientation firstPage)
 {
     if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
-        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The folder for printouts cannot be made"));
+        throw PrintError(PrintError::PrinterFailed,
+                         QStringLiteral("The folder for printouts cannot be made"));
     const QString stem = QDir(m_folder).filePath(
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss-zzz")));
     // NewOnly makes the file or fails: an earlier printout of the same moment keeps its file.
     for (int n = 1; n < 10000; ++n) {
-        const QString name = n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
+        const QString name =
+            n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
         auto file = std::make_unique<QFile>(name);
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             m_file = std::move(file);
@@ -46,9 +49,9 @@ QPagedPaintDevice *PdfBackend::openDevice(Orientation firstPage)
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(kResolution);
     m_writer->setCreator(QStringLiteral("Vowlist"));
-    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter),
-                                        firstPage == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                        QMarginsF(0, 0, 0, 0)));
+    m_writer->setPageLayout(QPageLayout(
+        QPageSize(QPageSize::Letter), firstPage == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0)));
     return m_writer.get();
 }
 

@@ -6,11 +6,13 @@
 #include <QPdfWriter>
 #include <memory>
 
-namespace print {
+namespace print
+{
 
 // Used when no printer is installed: every document becomes a PDF file of letter-size pages,
 // named by the date and time it began, in a folder of its own. No earlier file is replaced.
-class PdfBackend : public PainterBackend {
+class PdfBackend : public PainterBackend
+{
 public:
     explicit PdfBackend(QString folder);
     ~PdfBackend() override;

@@ -6,9 +6,11 @@
 
 #include <cmath>
 
-namespace print {
+namespace print
+{
 
-namespace {
+namespace
+{
 
 [[noreturn]] void invalidProperty()
 {

@@ -7,13 +7,15 @@
 #include <memory>
 #include <vector>
 
-namespace print {
+namespace print
+{
 
 // The printer object: page orientation, scale, colour mode, font, text colour and the current
 // position, text placed line by line, pages and documents, the device name and capabilities.
 // Output goes to a back end: the system's default printer, PDF files when none is installed,
 // or a recorder that tests read.
-class Printer {
+class Printer
+{
 public:
     // Scale modes: positions and lengths in twips (the start), points, inches, millimetres or
     // centimetres.

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-namespace print {
+namespace print
+{
 
 // Page orientation as the printer object numbers it.
 enum Orientation : int { Portrait = 1, Landscape = 2 };
@@ -33,7 +34,8 @@ struct DeviceCaps {
 };
 
 // A failure of the printer or of a property given to it, with the number the program logs.
-class PrintError : public std::runtime_error {
+class PrintError : public std::runtime_error
+{
 public:
     PrintError(int number, const QString &description)
         : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
@@ -51,7 +53,8 @@ private:
 
 // Where a printer object's pages go. Positions are inches from the top-left corner of the
 // printable area; colours are RGB numbers with red in the low byte.
-class PrinterBackend {
+class PrinterBackend
+{
 public:
     virtual ~PrinterBackend() = default;
     virtual QString deviceName() const = 0;

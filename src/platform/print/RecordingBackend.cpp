@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-namespace print {
+namespace print
+{
 
-namespace {
+namespace
+{
 
 [[noreturn]] void noDevice()
 {
@@ -54,7 +56,8 @@ void RecordingBackend::beginPage(Orientation orientation)
     m_pages.push_back({m_job, orientation});
 }
 
-void RecordingBackend::drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y)
+void RecordingBackend::drawText(const QString &text, const Font &font, std::uint32_t color, double x,
+                                double y)
 {
     if (m_failAt > 0 && --m_failAt == 0)
         throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer is out of paper"));
@@ -92,7 +95,8 @@ std::vector<RecordingBackend::Placed> RecordingBackend::finishedTexts() const
     std::vector<Placed> out;
     out.reserve(m_texts.size());
     for (const Placed &p : m_texts)
-        if (std::find(m_abortedJobs.begin(), m_abortedJobs.end(), p.job) == m_abortedJobs.end() && p.job < m_job)
+        if (std::find(m_abortedJobs.begin(), m_abortedJobs.end(), p.job) == m_abortedJobs.end() &&
+            p.job < m_job)
             out.push_back(p);
     return out;
 }

@@ -5,10 +5,12 @@
 #include <QString>
 #include <vector>
 
-namespace print {
+namespace print
+{
 
 // Keeps every placed text instead of printing it, for tests; can be told to fail.
-class RecordingBackend : public PrinterBackend {
+class RecordingBackend : public PrinterBackend
+{
 public:
     struct Placed {
         int job = 0;  // documents finished before this one

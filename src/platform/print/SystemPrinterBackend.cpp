@@ -2,7 +2,8 @@
 
 #include <QPrinterInfo>
 
-namespace print {
+namespace print
+{
 
 SystemPrinterBackend::SystemPrinterBackend() : m_name(QPrinterInfo::defaultPrinterName()) {}
 
@@ -32,6 +33,9 @@ std::unique_ptr<QPrinter> SystemPrinterBackend::makePrinter(Orientation orientat
 
 DeviceCaps SystemPrinterBackend::capabilities(Orientation orientation)
 {
+    std::optional<DeviceCaps> &cached = m_caps[orientation == Landscape ? 1 : 0];
+    if (cached)
+        return *cached;
     const std::unique_ptr<QPrinter> p = makePrinter(orientation);
     const QRectF paper = p->paperRect(QPrinter::DevicePixel);
     const QRectF page = p->pageRect(QPrinter::DevicePixel);
@@ -44,6 +48,7 @@ DeviceCaps SystemPrinterBackend::capabilities(Orientation orientation)
     c.vertRes = qRound(page.height());
     c.physicalOffsetX = qRound(page.left() - paper.left());
     c.physicalOffsetY = qRound(page.top() - paper.top());
+    cached = c;
     return c;
 }
 

@@ -4,11 +4,14 @@
 
 #include <QPrinter>
 #include <memory>
+#include <optional>
 
-namespace print {
+namespace print
+{
 
 // The system's default printer (CUPS), letter-size pages, one print job per document.
-class SystemPrinterBackend : public PainterBackend {
+class SystemPrinterBackend : public PainterBackend
+{
 public:
     SystemPrinterBackend();
     ~SystemPrinterBackend() override;
@@ -26,6 +29,7 @@ private:
 
     QString m_name;
     std::unique_ptr<QPrinter> m_printer;
+    std::optional<DeviceCaps> m_caps[2]; // asked once per orientation: each asks the print system
 };
 
 } // namespace print

@@ -7,9 +7,11 @@
 
 #include <cmath>
 
-namespace sys {
+namespace sys
+{
 
-namespace {
+namespace
+{
 Clock *&current()
 {
     static Clock *c = nullptr;

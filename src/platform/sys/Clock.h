@@ -2,11 +2,13 @@
 
 #include <QtGlobal>
 
-namespace sys {
+namespace sys
+{
 
 // The monotonic clock that pauses measure with. Tests install one whose time moves on each
 // time control is handed over, so that the program's pauses run at once.
-class Clock {
+class Clock
+{
 public:
     virtual ~Clock() = default;
     // Milliseconds from an arbitrary fixed point; never goes back.
@@ -23,7 +25,8 @@ void Wait(double seconds);
 
 // A clock for tests: each idle() runs the pending events once and moves the time on by the
 // time asked for, so a pause costs one pass of the event loop.
-class FastClock : public Clock {
+class FastClock : public Clock
+{
 public:
     FastClock();
     ~FastClock() override;

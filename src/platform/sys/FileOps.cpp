@@ -9,9 +9,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace sys {
+namespace sys
+{
 
-namespace {
+namespace
+{
 FileOps *&current()
 {
     static FileOps *ops = nullptr;
@@ -55,7 +57,8 @@ bool FileOps::copy(const QString &source, const QString &target)
     if (!QFile::copy(source, temp))
         return fail(QStringLiteral("File not found or not readable: %1").arg(source));
     QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (!syncPath(temp) || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (!syncPath(temp) ||
+        ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temp);
         return fail(QStringLiteral("Cannot write %1: %2").arg(target, why));
@@ -76,7 +79,8 @@ bool FileOps::replace(const QString &source, const QString &target)
     if (!QFileInfo(source).isFile())
         return fail(QStringLiteral("File not found: %1").arg(source));
     if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
-        return fail(QStringLiteral("Cannot rename %1: %2").arg(source, QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(
+            QStringLiteral("Cannot rename %1: %2").arg(source, QString::fromLocal8Bit(std::strerror(errno))));
     syncFolderOf(target);
     return true;
 }

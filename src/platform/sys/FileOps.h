@@ -2,11 +2,13 @@
 
 #include <QString>
 
-namespace sys {
+namespace sys
+{
 
 // The file operations the program's own file handling goes through, so that tests can make
 // any of them fail.
-class FileOps {
+class FileOps
+{
 public:
     virtual ~FileOps() = default;
     // A normal file of that name exists (folders do not count).

@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <QTextStream>
 
-namespace sys {
+namespace sys
+{
 
-namespace {
+namespace
+{
 constexpr int kBufferBytes = 1024;
 
 QString normalKey(QString key)
@@ -20,7 +22,10 @@ QString normalKey(QString key)
 }
 } // namespace
 
-RegistryFile::RegistryFile(const QString &path, const QString &appFolder) : m_path(path), m_appFolder(appFolder) {}
+RegistryFile::RegistryFile(const QString &path, const QString &appFolder)
+    : m_path(path), m_appFolder(appFolder)
+{
+}
 
 RegistryFile::Type RegistryFile::read(const QString &root, const QString &subKey, const QString &valueName,
                                       QString *text) const

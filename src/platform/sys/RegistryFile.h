@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace sys {
+namespace sys
+{
 
 // The read-only registry stand-in: a text file of sections named by the full key
 // ("[HKEY_LOCAL_MACHINE\SOFTWARE\...]") holding typed values, one a line:
@@ -10,7 +11,8 @@ namespace sys {
 //   Name=dword:123     a 32-bit number (decimal, or hexadecimal after "0x")
 // Keys and value names are matched without regard to case, as the registry does; lines that
 // begin with ";" or "#" are comments.
-class RegistryFile {
+class RegistryFile
+{
 public:
     enum class Type { Missing, Text, Number, Other };
 

@@ -6,7 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace ui {
+namespace ui
+{
 
 std::optional<quint32> colorNumberFromText(const QString &text)
 {
@@ -49,7 +50,8 @@ quint32 colorToNumber(const QColor &color)
            (static_cast<quint32>(color.blue()) << 16);
 }
 
-namespace {
+namespace
+{
 void applyToList(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 {
     if (auto *combo = qobject_cast<QComboBox *>(widget)) {

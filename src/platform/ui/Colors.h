@@ -6,7 +6,8 @@
 
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
 // Colours are kept as the program stores them: a number with red in the low byte, written as
 // decimal ("8606523") or as "&H" and hexadecimal digits ("&HE9D6CD"). They become QColor only

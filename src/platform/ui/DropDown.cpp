@@ -10,9 +10,11 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 constexpr int kDefaultWidth = 100;
 }
 
@@ -111,8 +113,8 @@ int ColumnRows::rowOfText(const QString &text) const
 }
 
 DropDown::DropDown(QWidget *parent)
-    : QWidget(parent), m_combo(new QComboBox(this)), m_view(new QTreeView), m_model(new QStandardItemModel(0, 1, this)),
-      m_rows(m_model)
+    : QWidget(parent), m_combo(new QComboBox(this)), m_view(new QTreeView),
+      m_model(new QStandardItemModel(0, 1, this)), m_rows(m_model)
 {
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);

@@ -7,11 +7,13 @@ class QComboBox;
 class QStandardItemModel;
 class QTreeView;
 
-namespace ui {
+namespace ui
+{
 
 // The rows of a multi-column list: texts per row and column, a number kept with each row,
 // widths per column (0 hides a column that holds a key). Rows keep the order they were added.
-class ColumnRows {
+class ColumnRows
+{
 public:
     explicit ColumnRows(QStandardItemModel *model) : m_model(model) {}
 
@@ -39,7 +41,8 @@ private:
 // The multi-column drop-down: a text box with a list of rows of several columns; column 0 is
 // the text the box shows. Click comes only from the user's choice of a row; Change comes
 // whenever the text or the chosen row changes, by the user or by code.
-class DropDown : public QWidget {
+class DropDown : public QWidget
+{
     Q_OBJECT
 public:
     explicit DropDown(QWidget *parent = nullptr);

@@ -4,10 +4,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
-namespace ui {
+namespace ui
+{
 
 FocusGuard::FocusGuard(QWidget *window) : QObject(window), m_window(window)
 {
@@ -170,4 +171,3 @@ void FocusGuard::onFocusChanged(QWidget *old, QWidget *now)
 }
 
 } // namespace ui
-

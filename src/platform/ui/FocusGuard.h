@@ -7,14 +7,16 @@
 
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
 // Raises Validate, GotFocus and LostFocus for the controls of one window. Before the focus
 // leaves a watched control for another control of the same window, its validate handler
 // runs; a refusal keeps the focus where it is: the click or key that would have moved it is
 // swallowed, and a move made by code is undone. Focus moving to another window (a message
 // box, a drop-down's list) raises nothing.
-class FocusGuard : public QObject {
+class FocusGuard : public QObject
+{
     Q_OBJECT
 public:
     struct Handlers {

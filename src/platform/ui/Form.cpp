@@ -8,7 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace ui {
+namespace ui
+{
 
 Form::Form(const QString &name, QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
@@ -67,7 +68,8 @@ void Form::closeEvent(QCloseEvent *event)
 void Form::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (m_modalLoop)
+    // Hidden by code ends a modal showing; minimised by the user (a spontaneous hide) does not.
+    if (m_modalLoop && !event->spontaneous())
         m_modalLoop->quit();
 }
 

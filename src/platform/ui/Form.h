@@ -7,13 +7,15 @@
 
 class QEventLoop;
 
-namespace ui {
+namespace ui
+{
 
 class FocusGuard;
 
 // The base of every screen: a borderless window of a fixed designed size whose controls are
 // placed in twips. Screens are created, loaded, shown and unloaded by the ScreenManager only.
-class Form : public QWidget {
+class Form : public QWidget
+{
     Q_OBJECT
 public:
     explicit Form(const QString &name, QWidget *parent = nullptr);

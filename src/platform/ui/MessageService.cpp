@@ -4,9 +4,11 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 MessageService *&current()
 {
     static MessageService *s = nullptr;
@@ -20,24 +22,26 @@ QString titleOrApp(const QString &title)
     return QGuiApplication::applicationDisplayName();
 }
 
-Answer firstAnswer(Buttons b)
+// The answer that starts nothing: the box's last button.
+Answer safeAnswer(Buttons b)
 {
     switch (b) {
     case Buttons::OK:
-    case Buttons::OKCancel:
         return Answer::OK;
-    case Buttons::AbortRetryIgnore:
-        return Answer::Abort;
+    case Buttons::OKCancel:
     case Buttons::YesNoCancel:
-    case Buttons::YesNo:
-        return Answer::Yes;
     case Buttons::RetryCancel:
-        return Answer::Retry;
+        return Answer::Cancel;
+    case Buttons::AbortRetryIgnore:
+        return Answer::Ignore;
+    case Buttons::YesNo:
+        return Answer::No;
     }
     return Answer::OK;
 }
 
-class DialogMessages : public MessageService {
+class DialogMessages : public MessageService
+{
 public:
     Answer message(const MessageRequest &r) override
     {
@@ -104,8 +108,8 @@ public:
     QString input(const InputRequest &r) override
     {
         bool ok = false;
-        const QString text =
-            QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+        const QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt,
+                                                   QLineEdit::Normal, r.defaultText, &ok);
         return ok ? text : QString();
     }
 };
@@ -149,7 +153,7 @@ Answer ScriptedMessages::message(const MessageRequest &request)
         onMessage(request);
     if (m_answers.empty()) {
         ++unanswered;
-        return firstAnswer(request.buttons);
+        return safeAnswer(request.buttons);
     }
     const Answer a = m_answers.front();
     m_answers.pop_front();

@@ -5,7 +5,8 @@
 #include <functional>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 enum class Icon { None, Stop, Question, Exclamation, Information };
 enum class Buttons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
@@ -25,7 +26,8 @@ struct InputRequest {
 };
 
 // Every message box and input box goes through one service, so tests can answer them.
-class MessageService {
+class MessageService
+{
 public:
     virtual ~MessageService() = default;
     virtual Answer message(const MessageRequest &request) = 0;
@@ -40,12 +42,14 @@ void setMessages(MessageService *service);
 // A modal message box. A box without a title shows the application title.
 Answer MsgBox(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
               const QString &title = QString());
-QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
+QString InputBox(const QString &prompt, const QString &title = QString(),
+                 const QString &defaultText = QString());
 
 // A stand-in for tests: answers from a queue and records every box. With the queue empty it
-// answers with the box's first button and counts the box as unanswered. It installs itself
-// for its lifetime.
-class ScriptedMessages : public MessageService {
+// answers with the box's last button (No, Cancel, Ignore or OK), which starts nothing, and
+// counts the box as unanswered. It installs itself for its lifetime.
+class ScriptedMessages : public MessageService
+{
 public:
     ScriptedMessages();
     ~ScriptedMessages() override;

@@ -7,9 +7,11 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 int buttonCode(Qt::MouseButtons b)
 {
     int code = 0;
@@ -59,24 +61,24 @@ bool Picture::LoadPicture(const QString &path)
 void Picture::mousePressEvent(QMouseEvent *e)
 {
     m_pressed = true;
-    Q_EMIT MouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), pixelsToTwips(e->position().toPoint().x()),
-                     pixelsToTwips(e->position().toPoint().y()));
+    Q_EMIT MouseDown(buttonCode(e->button()), shiftCode(e->modifiers()),
+                     pixelsToTwips(e->position().toPoint().x()), pixelsToTwips(e->position().toPoint().y()));
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent *e)
 {
     const bool wasPressed = m_pressed;
     m_pressed = false;
-    Q_EMIT MouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), pixelsToTwips(e->position().toPoint().x()),
-                   pixelsToTwips(e->position().toPoint().y()));
+    Q_EMIT MouseUp(buttonCode(e->button()), shiftCode(e->modifiers()),
+                   pixelsToTwips(e->position().toPoint().x()), pixelsToTwips(e->position().toPoint().y()));
     if (wasPressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         Q_EMIT Click();
 }
 
 void Picture::mouseMoveEvent(QMouseEvent *e)
 {
-    Q_EMIT MouseMove(buttonCode(e->buttons()), shiftCode(e->modifiers()), pixelsToTwips(e->position().toPoint().x()),
-                     pixelsToTwips(e->position().toPoint().y()));
+    Q_EMIT MouseMove(buttonCode(e->buttons()), shiftCode(e->modifiers()),
+                     pixelsToTwips(e->position().toPoint().x()), pixelsToTwips(e->position().toPoint().y()));
 }
 
 PictureButton::PictureButton(QWidget *parent) : Picture(parent)

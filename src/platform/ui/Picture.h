@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // An image control: shows a picture file stretched to its designed size, takes no focus and
 // reports presses, releases and moves in twips from its top-left corner.
-class Picture : public QLabel {
+class Picture : public QLabel
+{
     Q_OBJECT
 public:
     explicit Picture(QWidget *parent = nullptr);
@@ -35,7 +37,8 @@ private:
 
 // A picture that acts as a button: it shows its pressed picture while held and its normal
 // picture otherwise, and takes no keyboard focus, so pressing it ends no field's editing.
-class PictureButton : public Picture {
+class PictureButton : public Picture
+{
     Q_OBJECT
 public:
     explicit PictureButton(QWidget *parent = nullptr);

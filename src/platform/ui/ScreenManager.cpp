@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-namespace ui {
+#include <exception>
+
+namespace ui
+{
 
 ScreenManager &ScreenManager::instance()
 {
@@ -44,7 +47,7 @@ Form *ScreenManager::load(const QString &name)
     m_ended = false;
     m_loaded.append(form);
     QPointer<Form> guard(form);
-    form->Form_Load();
+    runHandler(form, true);
     if (!guard || guard->m_unloading)
         return nullptr;
     Q_EMIT screenLoaded(form);
@@ -94,6 +97,25 @@ void ScreenManager::showModal(Form *form)
     }
 }
 
+void ScreenManager::runHandler(Form *form, bool load)
+{
+    const QString name = form->name();
+    QString failure;
+    try {
+        if (load)
+            form->Form_Load();
+        else
+            form->Form_Unload();
+        return;
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
+    }
+    if (m_errorHandler)
+        m_errorHandler(name, load ? QStringLiteral("Form_Load") : QStringLiteral("Form_Unload"), failure);
+}
+
 void ScreenManager::hide(const QString &name)
 {
     if (Form *f = find(name))
@@ -103,7 +125,7 @@ void ScreenManager::hide(const QString &name)
 void ScreenManager::reload(const QString &name)
 {
     if (Form *f = find(name))
-        f->Form_Load();
+        runHandler(f, true);
 }
 
 void ScreenManager::unload(const QString &name)
@@ -117,7 +139,7 @@ void ScreenManager::unload(Form *form)
         return;
     QPointer<Form> guard(form);
     form->m_unloading = true;
-    form->Form_Unload();
+    runHandler(form, false);
     if (!guard)
         return;
     form->hide();

@@ -8,7 +8,8 @@
 #include <QStringList>
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
 class Form;
 using FormFactory = std::function<Form *()>;
@@ -16,7 +17,8 @@ using FormFactory = std::function<Form *()>;
 // Screens by name: each is made by its registered factory when it is first loaded, and at
 // most one of each is loaded at a time. The program ends when the last loaded screen is
 // unloaded, not when the last window closes.
-class ScreenManager : public QObject {
+class ScreenManager : public QObject
+{
     Q_OBJECT
 public:
     enum class Mode { Modeless, Modal };
@@ -55,6 +57,10 @@ public:
     // ends. Tests put their own.
     void setEndHandler(std::function<void()> handler) { m_endHandler = std::move(handler); }
     bool programEnded() const { return m_ended; }
+    // A screen's load or unload handler that fails is reported here (screen name, handler,
+    // description) and the program goes on; the program puts the error log here.
+    using ErrorHandler = std::function<void(const QString &, const QString &, const QString &)>;
+    void setErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
     // Tests start each case afresh: drops every screen without running unload handlers,
     // keeps the registrations.
     void resetForTests();
@@ -67,10 +73,12 @@ Q_SIGNALS:
 private:
     ScreenManager() = default;
     void showModal(Form *form);
+    void runHandler(Form *form, bool load);
 
     QHash<QString, FormFactory> m_factories;
     QList<QPointer<Form>> m_loaded;
     std::function<void()> m_endHandler;
+    ErrorHandler m_errorHandler;
     bool m_ended = false;
 };
 

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
 int twips(int twipsValue)
 {

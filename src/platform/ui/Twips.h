@@ -5,7 +5,8 @@
 #include <QSize>
 #include <QString>
 
-namespace ui {
+namespace ui
+{
 
 // Screens are designed in twips, 1440 to the inch; widgets are placed in device-independent
 // pixels, 96 to the inch.
