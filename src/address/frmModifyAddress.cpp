@@ -1,5 +1,7 @@
 #include "address/frmModifyAddress.h"
 
+#include "platform/ui/TextLines.h"
+
 #include "address/basMakeAddress.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MessageService.h"
@@ -264,17 +266,12 @@ QString frmModifyAddress::StoredText(QPlainTextEdit *box) const
 
 QString frmModifyAddress::ToEditorText(const QString &stored)
 {
-    QString text = stored;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return ui::EditorText(stored);
 }
 
 QString frmModifyAddress::ToStoredText(const QString &edited)
 {
-    QString text = ToEditorText(edited);
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
+    return ui::StoredText(edited);
 }
 
 int frmModifyAddress::StoredLength(const QString &edited)
