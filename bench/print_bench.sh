@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 N=${1:-1000}
-PEER=${PEER:-/work/shared/bench/peer}
+PEER=${PEER:-$PWD/../shared/bench/peer}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$PEER"/. "$work/peer"

@@ -10,3 +10,8 @@ for b in build/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done
+# A whole direct print run to PDF, and the peer program on the same records when it is installed.
+if [ -d ../shared/bench/peer ]; then
+  echo "== print run"
+  bench/print_bench.sh 1000
+fi

@@ -1,5 +1,7 @@
 #include "address/frmModifyAddress.h"
 
+#include "platform/ui/TextLines.h"
+
 #include "address/basMakeAddress.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MessageService.h"
@@ -189,15 +191,18 @@ void frmModifyAddress::Prepare(std::int32_t mailListID, std::int32_t householdID
     AddressBox(index)->show();
 }
 
-void frmModifyAddress::LoadFields()
+// A hidden key field's number; "0" (none) for anything that is not one.
+static std::int32_t HiddenKey(const QLineEdit *field)
 {
     bool ok = false;
-    std::int32_t household = txtHouseholdID->text().toInt(&ok);
-    if (!ok)
-        household = 0;
-    std::int32_t list = txtMaillistID->text().toInt(&ok);
-    if (!ok)
-        list = 0;
+    const std::int32_t key = field->text().toInt(&ok);
+    return ok ? key : 0;
+}
+
+void frmModifyAddress::LoadFields()
+{
+    const std::int32_t household = HiddenKey(txtHouseholdID);
+    const std::int32_t list = HiddenKey(txtMaillistID);
     m_filling = true;
     const QStringList &types = Schema::EnvelopeTypes();
     for (int i = 0; i < 4; ++i) {
@@ -231,13 +236,8 @@ void frmModifyAddress::optEnvelopeStyle_Click(int)
 void frmModifyAddress::imgSave_Click(int index)
 {
     if (index == 0) {
-        bool ok = false;
-        std::int32_t household = txtHouseholdID->text().toInt(&ok);
-        if (!ok)
-            household = 0;
-        std::int32_t list = txtMaillistID->text().toInt(&ok);
-        if (!ok)
-            list = 0;
+        const std::int32_t household = HiddenKey(txtHouseholdID);
+        const std::int32_t list = HiddenKey(txtMaillistID);
         try {
             basMakeAddress::SaveModifiedAddress(StoredText(txtOutside), StoredText(txtInside),
                                                 StoredText(txtThankYou), StoredText(txtStandard), list,
@@ -264,17 +264,12 @@ QString frmModifyAddress::StoredText(QPlainTextEdit *box) const
 
 QString frmModifyAddress::ToEditorText(const QString &stored)
 {
-    QString text = stored;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return ui::EditorText(stored);
 }
 
 QString frmModifyAddress::ToStoredText(const QString &edited)
 {
-    QString text = ToEditorText(edited);
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
+    return ui::StoredText(edited);
 }
 
 int frmModifyAddress::StoredLength(const QString &edited)

@@ -7,6 +7,8 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
+#include "platform/ui/TextLines.h"
+
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,17 +17,6 @@ namespace
 {
 const QString kForm = QStringLiteral("FORM");
 
-QString shown(const QString &stored)
-{
-    return QString(stored).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-QString stored(const QString &shownText)
-{
-    QString s = shownText;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-}
 
 db::Recordset helpPage(const QString &formName)
 {
@@ -86,7 +77,7 @@ void FormHelp::GetHelpFields()
     db::Recordset rs = helpPage(txtFormName->text());
     if (basUtilities::HasRecords(rs, false)) {
         txtHelpID->setText(rs.field(QStringLiteral("HelpID")).toString());
-        txtHelp->setPlainText(shown(rs.field(QStringLiteral("Description")).toString()));
+        txtHelp->setPlainText(ui::EditorText(rs.field(QStringLiteral("Description")).toString()));
         txtTitle->setText(rs.field(QStringLiteral("Title")).toString());
     } else {
         txtHelpID->setText(QStringLiteral("0"));
@@ -103,7 +94,7 @@ void FormHelp::SaveHelp()
             rs.edit();
         else
             rs.addNew();
-        rs.setField(QStringLiteral("Description"), stored(txtHelp->toPlainText()));
+        rs.setField(QStringLiteral("Description"), ui::StoredText(txtHelp->toPlainText()));
         rs.setField(QStringLiteral("Title"), txtTitle->text());
         rs.setField(QStringLiteral("FieldName"), kForm);
         rs.setField(QStringLiteral("FormName"), txtFormName->text());

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include "platform/ui/TextLines.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -16,17 +18,6 @@ namespace
 {
 const QString kRule = QStringLiteral("========");
 
-QString shown(const QString &stored)
-{
-    return QString(stored).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-QString stored(const QString &text)
-{
-    QString s = text;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-}
 
 void report(const char *routine, const std::exception &e)
 {
@@ -122,7 +113,7 @@ void frmHelp::ShowRecord()
     try {
         txtFieldName->setText(rs.field(QStringLiteral("FieldName")).toString());
         txtTitle->setText(rs.field(QStringLiteral("Title")).toString());
-        txtDescription->setPlainText(shown(rs.field(QStringLiteral("Description")).toString()));
+        txtDescription->setPlainText(ui::EditorText(rs.field(QStringLiteral("Description")).toString()));
         txtID->setText(rs.field(QStringLiteral("HelpID")).toString());
         txtFormName->setText(rs.field(QStringLiteral("FormName")).toString());
     } catch (const std::exception &) {
@@ -213,7 +204,7 @@ void frmHelp::cmdSave_Click()
             rs.addNew();
         rs.setField(QStringLiteral("Title"), txtTitle->text());
         rs.setField(QStringLiteral("FieldName"), txtFieldName->text());
-        rs.setField(QStringLiteral("Description"), stored(txtDescription->toPlainText()));
+        rs.setField(QStringLiteral("Description"), ui::StoredText(txtDescription->toPlainText()));
         rs.setField(QStringLiteral("FormName"), txtFormName->text());
         rs.update();
         ShowRecord();
