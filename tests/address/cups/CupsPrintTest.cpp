@@ -125,9 +125,11 @@ public:
             return QStringLiteral("cupsd did not start: ") + m_cupsd.errorString();
         const bool up = WaitUntil(
             [&] {
-                return m_cupsd.state() != QProcess::Running ||
-                       Run(QStringLiteral("lpstat"), {QStringLiteral("-h"), m_socket, QStringLiteral("-r")})
-                               .exitCode == 0;
+                if (m_cupsd.state() != QProcess::Running)
+                    return true;
+                // lpstat exits 0 either way; only its text tells whether the daemon answered.
+                const Tool r = Run(QStringLiteral("lpstat"), {QStringLiteral("-h"), m_socket, QStringLiteral("-r")});
+                return r.exitCode == 0 && r.output.contains(QLatin1String("scheduler is running"));
             },
             20000, {root});
         if (m_cupsd.state() != QProcess::Running)
