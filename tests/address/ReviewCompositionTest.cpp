@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include "StateNames.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -518,67 +520,7 @@ TEST_F(Review, StreetBlockOrder)
 
 TEST_F(Review, SpellOutStateTable)
 {
-    const std::pair<const char *, const char *> states[] = {
-        {"AL", "Alabama"},
-        {"AK", "Alaska"},
-        {"AS", "American Samoa"},
-        {"AZ", "Arizona"},
-        {"AR", "Arkansas"},
-        {"CA", "California"},
-        {"CO", "Colorado"},
-        {"CT", "Connecticut"},
-        {"DE", "Delaware"},
-        {"DC", "District of Columbia"},
-        {"FM", "Federated States of Micronesia"},
-        {"FL", "Florida"},
-        {"GA", "Georgia"},
-        {"GU", "Guam"},
-        {"HI", "Hawaii"},
-        {"ID", "Idaho"},
-        {"IL", "Illinois"},
-        {"IN", "Indiana"},
-        {"IA", "Iowa"},
-        {"KS", "Kansas"},
-        {"KY", "Kentucky"},
-        {"LA", "Louisiana"},
-        {"ME", "Maine"},
-        {"MH", "Marshall Islands"},
-        {"MD", "Maryland"},
-        {"MA", "Massachusetts"},
-        {"MI", "Michigan"},
-        {"MN", "Minnesota"},
-        {"MS", "Mississippi"},
-        {"MO", "Missouri"},
-        {"MT", "Montana"},
-        {"NE", "Nebraska"},
-        {"NV", "Nevada"},
-        {"NH", "New Hampshire"},
-        {"NJ", "New Jersey"},
-        {"NM", "New Mexico"},
-        {"NY", "New York"},
-        {"NC", "North Carolina"},
-        {"ND", "North Dakota"},
-        {"MP", "Northern Mariana Islands"},
-        {"OH", "Ohio"},
-        {"OK", "Oklahoma"},
-        {"OR", "Oregon"},
-        {"PW", "Palau"},
-        {"PA", "Pennsylvania"},
-        {"PR", "Puerto Rico"},
-        {"RI", "Rhode Island"},
-        {"SC", "South Carolina"},
-        {"SD", "South Dakota"},
-        {"TN", "Tennessee"},
-        {"TX", "Texas"},
-        {"UT", "Utah"},
-        {"VT", "Vermont"},
-        {"VI", "Virgin Islands"},
-        {"VA", "Virginia"},
-        {"WA", "Washington"},
-        {"WV", "West Virginia"},
-        {"WI", "Wisconsin"},
-        {"WY", "Wyoming"},
-    };
+    const auto &states = kStateNames;
     ASSERT_EQ(std::size(states), 59u);
     const std::int32_t h = elmStreet();
     onList(h, {member(h, "Ms.", "Jane", "Jane", "Doe", "F", Principal)});
