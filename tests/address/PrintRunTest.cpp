@@ -10,7 +10,7 @@
 #include "store/basUtilities.h"
 #include "support/PdfText.h"
 #include "support/TestSupport.h"
-#include "PrintCacheReset.h"
+#include "RecordedPrintTest.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -23,18 +23,13 @@ using Placed = print::RecordingBackend::Placed;
 namespace
 {
 
-struct PrintRun : ::testing::Test {
-    TempAppFolder folder;
-    std::shared_ptr<print::RecordingBackend> rec = std::make_shared<print::RecordingBackend>();
-    ui::ScriptedMessages boxes;
+struct PrintRun : RecordedPrintTest {
     std::int32_t list = 0;
     std::vector<std::int32_t> households;
 
     void SetUp() override
     {
-        ResetPrintCache();
-        print::DefaultPrinter().setBackend(rec);
-        print::DefaultPrinter().setOrientation(1);
+        RecordedPrintTest::SetUp();
         Exec(QStringLiteral("PRAGMA synchronous = OFF"));
         Exec(
             QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', ReturnAddress = ? WHERE DefaultID = 1"),
@@ -57,7 +52,6 @@ struct PrintRun : ::testing::Test {
         for (auto &n : names)
             households.push_back(AddHousehold(list, n[0], n[1], n[2]));
     }
-    void TearDown() override { print::DefaultPrinter().setBackend(nullptr); }
 
     void Exec(const QString &sql, const db::Params &params = {})
     {

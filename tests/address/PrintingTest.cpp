@@ -6,7 +6,7 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
-#include "PrintCacheReset.h"
+#include "RecordedPrintTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +33,14 @@ std::vector<ErrorRow> ErrorLog()
     return rows;
 }
 
-struct PrintingFixture : ::testing::Test {
-    TempAppFolder folder;
-    std::shared_ptr<print::RecordingBackend> rec = std::make_shared<print::RecordingBackend>();
-    ui::ScriptedMessages boxes;
+struct PrintingFixture : RecordedPrintTest {
 
     void SetUp() override
     {
-        ResetPrintCache();
-        print::DefaultPrinter().setBackend(rec);
-        print::DefaultPrinter().setOrientation(1);
+        RecordedPrintTest::SetUp();
         G::CurrentMailListID = 14;
         G::CurrentEnvelopeType = QStringLiteral("Standard");
     }
-    void TearDown() override { print::DefaultPrinter().setBackend(nullptr); }
     void Exec(const QString &sql, const db::Params &params = {})
     {
         basUtilities::OpenDataDb();

@@ -9,7 +9,7 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
-#include "PrintCacheReset.h"
+#include "RecordedPrintTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +19,16 @@ namespace G = basGlobal;
 namespace
 {
 
-struct DirectPrint : ::testing::Test {
-    TempAppFolder folder;
-    std::shared_ptr<print::RecordingBackend> rec = std::make_shared<print::RecordingBackend>();
-    ui::ScriptedMessages boxes;
+struct DirectPrint : RecordedPrintTest {
 
     void SetUp() override
     {
-        ResetPrintCache();
-        print::DefaultPrinter().setBackend(rec);
-        print::DefaultPrinter().setOrientation(1);
+        RecordedPrintTest::SetUp();
         G::CurrentMailListID = 14;
         G::CurrentEnvelopeType = QStringLiteral("Outside");
         Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', TopMargin = 0, LeftMargin = 0, "
                             "RightMargin = 0, BottomMargin = 0 WHERE DefaultID = 1"));
     }
-    void TearDown() override { print::DefaultPrinter().setBackend(nullptr); }
     void Exec(const QString &sql, const db::Params &params = {})
     {
         basUtilities::OpenDataDb();
