@@ -165,12 +165,3 @@ void BM_OneBlockSixMembers(benchmark::State &state)
 BENCHMARK(BM_OneBlockSixMembers)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -82,12 +82,3 @@ void BM_UpgradeVersionZeroFile(benchmark::State &state)
 BENCHMARK(BM_UpgradeVersionZeroFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
