@@ -6,7 +6,7 @@
 namespace db {
 
 // A failure reported by the database engine: its own (extended) result code and message,
-// and the older engine's number for the two conditions the program tells apart.
+// and the error number the program tells two conditions by (3012, 3376).
 class Error : public std::runtime_error {
 public:
     enum JetCode {
@@ -19,7 +19,7 @@ public:
 
     int code() const { return m_code; }
     int jetCode() const { return m_jet; }
-    // The number the program logs: the old engine's number where it has one, else ours.
+    // The number the program logs: 3012 or 3376 where it applies, else the engine code.
     int number() const { return m_jet ? m_jet : m_code; }
     QString message() const { return m_message; }
 
