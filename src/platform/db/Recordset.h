@@ -50,6 +50,8 @@ public:
 
     bool updatable() const;
     EditMode editMode() const { return m_mode; }
+    // Begins a new row; its key and column defaults can be read at once. update() saves it,
+    // appends it to the rows and makes it the current row.
     void addNew();
     void edit();
     void setField(const QString &name, const Value &value);
