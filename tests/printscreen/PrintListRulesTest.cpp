@@ -1,6 +1,6 @@
 #include "printscreen/basPrintList.h"
 
-#include "../address/AddressData.h"
+#include "AddressData.h"
 #include "store/basGlobal.h"
 
 #include <gtest/gtest.h>
