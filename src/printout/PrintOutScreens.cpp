@@ -1,12 +1,12 @@
 #include "printout/PrintOutScreens.h"
 
 #include "platform/ui/ScreenManager.h"
-#include "printout/PlaceholderPrinterSetup.h"
+#include "printout/PrinterSetup.h"
 
 namespace printout
 {
 void RegisterScreens(ui::ScreenManager &screens)
 {
-    screens.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
+    screens.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PrinterSetup; });
 }
 } // namespace printout
