@@ -13,10 +13,10 @@ const QColor kPaper(255, 255, 250);
 const QColor kPrinter(150, 150, 150);
 const QColor kSlot(60, 60, 60);
 
-// The envelope upright in a w by h box at the painter's origin.
-void drawUpright(QPainter &p, double w, double h, Side side, bool stamp)
+// The envelope upright in a w by h box at the painter's origin; edge and line are pen widths.
+void drawUpright(QPainter &p, double w, double h, Side side, bool stamp, double edge, double line)
 {
-    p.setPen(QPen(kInk, std::max(1.0, h / 40.0)));
+    p.setPen(QPen(kInk, edge));
     p.setBrush(kPaper);
     p.drawRect(QRectF(0, 0, w, h));
     if (side == Side::Back) {
@@ -29,7 +29,6 @@ void drawUpright(QPainter &p, double w, double h, Side side, bool stamp)
         p.drawPath(flap);
         return;
     }
-    const double line = std::max(1.0, h / 30.0);
     p.setPen(QPen(kInk, line));
     for (int i = 0; i < 3; ++i) {
         const double y = h * (0.14 + 0.1 * i);
@@ -99,7 +98,7 @@ QImage Draw(Side side, Turn turn, Place place, int scale)
         p.translate(0, boxH);
         p.rotate(-90);
     }
-    drawUpright(p, longSide, shortSide, side, true);
+    drawUpright(p, longSide, shortSide, side, true, shortSide / 12.0, shortSide / 16.0);
     p.restore();
     return image;
 }
@@ -111,7 +110,7 @@ QImage DrawEnvelope(int width, int height, bool stamp)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(1, 1);
-    drawUpright(p, width - 2, height - 2, Side::Front, stamp);
+    drawUpright(p, width - 2, height - 2, Side::Front, stamp, 2, 3);
     return image;
 }
 

@@ -252,7 +252,7 @@ void PrinterSetup::buildFeedPage(QWidget *page)
     at(lblSteps, 120, 600, 3000, 1440);
 
     auto *frame = named(new QGroupBox(QStringLiteral("Feed Method")), QStringLiteral("Frame2"));
-    at(frame, 120, 2160, 1560, 1020);
+    at(frame, 120, 2100, 1560, 1020);
     optFeed[0] = named(new QRadioButton(QStringLiteral("Face up"), frame), indexed("optFeed", 0));
     optFeed[1] = named(new QRadioButton(QStringLiteral("Face Down"), frame), indexed("optFeed", 1));
     optFeed[0]->setGeometry(ui::twipsRect(150, 300, 1350, 285));
@@ -260,7 +260,7 @@ void PrinterSetup::buildFeedPage(QWidget *page)
     group(this, {optFeed[0], optFeed[1]});
     optFeed[0]->setChecked(true);
     chkRotation = named(new QCheckBox(QStringLiteral("&Clockwise rotation")), QStringLiteral("chkRotation"));
-    at(chkRotation, 1740, 2520, 1560, 285);
+    at(chkRotation, 120, 3150, 3000, 285);
 
     for (int n = 1; n <= 9; ++n) {
         for (const QChar letter : {QLatin1Char('U'), QLatin1Char('D')}) {
