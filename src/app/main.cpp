@@ -1,5 +1,6 @@
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
+#include "printscreen/PrintScreenScreens.h"
 #include "shell/About.h"
 #include "shell/FormHelp.h"
 #include "shell/Menu.h"
@@ -25,7 +26,7 @@ int main(int argc, char *argv[])
     screens.registerScreen(QStringLiteral("FormHelp"), [] { return new FormHelp; });
     screens.registerScreen(QStringLiteral("frmHelp"), [] { return new frmHelp; });
     screens.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
-    screens.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
+    RegisterPrintScreenScreens();
     screens.registerScreen(QStringLiteral("EnterAddresses"), [] {
         return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
     });
