@@ -3,7 +3,10 @@
 #include "platform/ui/ScreenManager.h"
 #include "printscreen/PrintEnvelopes.h"
 
-void RegisterPrintScreenScreens()
+namespace printscreen
 {
-    ui::ScreenManager::instance().registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PrintEnvelopes; });
+void RegisterScreens(ui::ScreenManager &screens)
+{
+    screens.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PrintEnvelopes; });
 }
+} // namespace printscreen

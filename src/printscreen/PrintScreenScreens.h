@@ -1,4 +1,12 @@
 #pragma once
 
-// Registers the screens of the envelope print screen subsystem with the screen manager.
-void RegisterPrintScreenScreens();
+namespace ui
+{
+class ScreenManager;
+}
+
+namespace printscreen
+{
+// Registers the envelope print screen.
+void RegisterScreens(ui::ScreenManager &screens);
+} // namespace printscreen

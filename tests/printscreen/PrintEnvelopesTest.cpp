@@ -74,7 +74,7 @@ protected:
         auto &sm = ui::ScreenManager::instance();
         sm.resetForTests();
         sm.setEndHandler([] {});
-        RegisterPrintScreenScreens();
+        printscreen::RegisterScreens(sm);
         sm.registerScreen(QStringLiteral("Menu"), [] { return new MenuStandIn; });
 
         alpha = AddList(QStringLiteral("Alpha"));
