@@ -1,12 +1,10 @@
 #include "address/basMakeAddress.h"
 
-#include "address/frmModifyAddress.h"
 #include "platform/db/Statement.h"
 #include "store/Schema.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
-#include <QApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -699,16 +697,6 @@ QString GetInformalName(const Principals &principals, bool includeGuest, bool om
     for (const Principal &p : principals)
         parts << givenName(p, useNickName) + QLatin1Char(' ') + p.lastName;
     return parts.join(QStringLiteral(" and "));
-}
-
-void ModifyAddress(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType)
-{
-    const int type = typeIndex(envelopeType);
-    if (type < 0)
-        return;
-    frmModifyAddress form(QApplication::activeWindow());
-    form.Prepare(mailListID, householdID, Schema::EnvelopeTypes().at(type));
-    form.exec();
 }
 
 void SaveModifiedAddress(const QString &outside, const QString &inside, const QString &thankYou,

@@ -59,10 +59,6 @@ QString GetFormalName(const Principals &principals, bool includeGuest, bool useN
 QString GetSemiFormalName(const Principals &principals, bool includeGuest);
 QString GetInformalName(const Principals &principals, bool includeGuest, bool omitLastName, bool useNickName);
 
-// Opens the override editor for the household, list and type, modal; returns when it closes.
-// An unknown type opens nothing.
-void ModifyAddress(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType);
-
 // Stores the four texts as the override row of the list and household, creating the row when
 // there is none. Throws on failure (a text longer than a column holds, a household that is not
 // on the list, a database error); the row then stays as it was.

@@ -1,11 +1,11 @@
 #include "address/basPrintMargins.h"
 
-#include "address/basPrinting.h"
+#include "address/basPrintingSettings.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
-#include "platform/ui/MessageService.h"
+#include "platform/msg/MessageService.h"
 
 #include <cmath>
 #include <limits>
@@ -75,18 +75,9 @@ void GetMargins()
         printer.setOrientation(orientation);
         line = 2400;
         SaveMargins(left, right, top, bottom);
-    } catch (const print::PrintError &e) {
-        printer.setOrientation(orientation);
-        basErrors::LogError(QStringLiteral("GetMargins"), kModule, QString::number(e.number()),
-                            e.description(), QString::number(line));
-    } catch (const std::exception &e) {
-        printer.setOrientation(orientation);
-        basErrors::LogError(QStringLiteral("GetMargins"), kModule, QStringLiteral("0"),
-                            QString::fromUtf8(e.what()), QString::number(line));
     } catch (...) {
         printer.setOrientation(orientation);
-        basErrors::LogError(QStringLiteral("GetMargins"), kModule, QStringLiteral("UNK"),
-                            QStringLiteral("UNK"), QString::number(line));
+        basErrors::LogCurrentError(QStringLiteral("GetMargins"), kModule, QString::number(line));
     }
 }
 
@@ -116,14 +107,8 @@ bool SaveMargins(double left, double right, double top, double bottom)
         line = 2000;
         rs.close();
         return true;
-    } catch (const db::Error &e) {
-        number = QString::number(e.number());
-        description = e.message();
-    } catch (const std::exception &e) {
-        number = QStringLiteral("0");
-        description = QString::fromUtf8(e.what());
     } catch (...) {
-        number = description = QStringLiteral("UNK");
+        basErrors::CurrentError(number, description);
     }
     const QString text =
         QStringList{

@@ -17,25 +17,14 @@ namespace basPrintRSVP
 namespace
 {
 
-void LogFailure(const QString &number, const QString &description)
-{
-    basErrors::LogError(QStringLiteral("PrintRSVPs"), QStringLiteral("basPrintRSVP"), number, description,
-                        QStringLiteral("XXX"));
-}
-
 template <typename F> bool Logged(F &&f)
 {
     try {
         f();
         return true;
-    } catch (const db::Error &e) {
-        LogFailure(QString::number(e.number()), e.message());
-    } catch (const print::PrintError &e) {
-        LogFailure(QString::number(e.number()), e.description());
-    } catch (const std::exception &e) {
-        LogFailure(QStringLiteral("0"), QString::fromUtf8(e.what()));
     } catch (...) {
-        LogFailure(QStringLiteral("UNK"), QStringLiteral("UNK"));
+        basErrors::LogCurrentError(QStringLiteral("PrintRSVPs"), QStringLiteral("basPrintRSVP"),
+                                   QStringLiteral("XXX"));
     }
     return false;
 }

@@ -50,20 +50,6 @@ std::int32_t KeyOf(const Value &v)
     return static_cast<std::int32_t>(v.toInt());
 }
 
-void LogRun(const char *routine, const std::exception &e, int line)
-{
-    QString number = QStringLiteral("0");
-    QString description = QString::fromUtf8(e.what());
-    if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
-        number = QString::number(d->number());
-        description = d->message();
-    } else if (const auto *p = dynamic_cast<const print::PrintError *>(&e)) {
-        number = QString::number(p->number());
-        description = p->description();
-    }
-    basErrors::LogError(QString::fromLatin1(routine), kModule, number, description, QString::number(line));
-}
-
 constexpr int kQueueSlice = 256;
 
 } // namespace
@@ -121,13 +107,9 @@ void GetPrintEnvelopes(bool custom)
         for (std::int32_t householdID : printed)
             SetEnvelopePrinted(G::CurrentMailListID, householdID, G::CurrentEnvelopeType);
         tx.commit();
-    } catch (const std::exception &e) {
-        printer.killDoc();
-        LogRun("GetPrintEnvelopes", e, line);
     } catch (...) {
         printer.killDoc();
-        basErrors::LogError(QStringLiteral("GetPrintEnvelopes"), kModule, QStringLiteral("UNK"),
-                            QStringLiteral("UNK"), QString::number(line));
+        basErrors::LogCurrentError(QStringLiteral("GetPrintEnvelopes"), kModule, QString::number(line));
     }
 }
 
@@ -206,14 +188,10 @@ bool PrintEnvelope()
         line = 5000;
         printer.newPage();
         return true;
-    } catch (const std::exception &e) {
+    } catch (...) {
         // Nothing of a failed envelope is printed; the next one starts on a clean page.
         printer.discardPage();
-        LogRun("PrintEnvelope", e, line);
-    } catch (...) {
-        printer.discardPage();
-        basErrors::LogError(QStringLiteral("PrintEnvelope"), kModule, QStringLiteral("UNK"),
-                            QStringLiteral("UNK"), QString::number(line));
+        basErrors::LogCurrentError(QStringLiteral("PrintEnvelope"), kModule, QString::number(line));
     }
     return false;
 }

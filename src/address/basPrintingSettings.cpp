@@ -419,15 +419,8 @@ bool LoadVariables()
         line = 3000;
         LoadReturnAddress();
         return true;
-    } catch (const db::Error &e) {
-        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()),
-                            e.message(), QString::number(line));
-    } catch (const print::PrintError &e) {
-        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()),
-                            e.description(), QString::number(line));
-    } catch (const std::exception &e) {
-        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QStringLiteral("0"),
-                            QString::fromUtf8(e.what()), QString::number(line));
+    } catch (const std::exception &) {
+        basErrors::LogCurrentError(QStringLiteral("LoadVariables"), kModule, QString::number(line));
     }
     return false;
 }

@@ -10,6 +10,7 @@
 #include "store/Schema.h"
 #include "store/basUtilities.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -333,3 +334,18 @@ void frmModifyAddress::limitLength(QPlainTextEdit *box)
     }
     m_filling = false;
 }
+
+namespace basMakeAddress
+{
+
+void ModifyAddress(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType)
+{
+    const QString type = Schema::CanonicalEnvelopeType(envelopeType);
+    if (!Schema::EnvelopeTypes().contains(type))
+        return;
+    frmModifyAddress form(QApplication::activeWindow());
+    form.Prepare(mailListID, householdID, type);
+    form.exec();
+}
+
+} // namespace basMakeAddress

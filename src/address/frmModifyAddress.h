@@ -67,3 +67,10 @@ private:
     void limitLength(QPlainTextEdit *box);
     bool m_filling = false;
 };
+
+namespace basMakeAddress
+{
+// Opens the override editor for the household, list and type, modal; returns when it closes.
+// An unknown type opens nothing.
+void ModifyAddress(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType);
+} // namespace basMakeAddress

@@ -1,4 +1,6 @@
 #include "guests/GuestsScreens.h"
+#include "platform/print/SystemPrinterBackend.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/PrintOutScreens.h"
 #include "printout/basPrintOut.h"
@@ -15,6 +17,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The program ends when its last screen is unloaded, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::UseDialogBoxes();
+    print::UseSystemPrinter();
 
     auto &screens = ui::ScreenManager::instance();
     shell::RegisterScreens(screens);

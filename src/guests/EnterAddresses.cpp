@@ -17,6 +17,7 @@
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
+#include "shell/basScreenUtilities.h"
 #include "store/basUtilities.h"
 
 #include <QCheckBox>

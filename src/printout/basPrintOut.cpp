@@ -5,7 +5,7 @@
 #include "platform/docengine/Document.h"
 #include "platform/docengine/Output.h"
 #include "platform/ui/MessageService.h"
-#include "shell/basRegistery.h"
+#include "store/basRegistery.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"

@@ -3,6 +3,7 @@
 #include "address/basPrinting.h"
 #include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
+#include "shell/basScreenUtilities.h"
 #include "store/basUtilities.h"
 
 namespace basPrinterWizard

@@ -1,6 +1,7 @@
 #include "printscreen/PrintEnvelopes.h"
 
 #include "address/basMakeAddress.h"
+#include "address/frmModifyAddress.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "shell/basOpenDocument.h"
-#include "shell/basRegistery.h"
+#include "store/basRegistery.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"

@@ -1,5 +1,6 @@
 #include "store/basErrors.h"
 
+#include "platform/print/PrinterBackend.h" // PrintError only: defined in the header, nothing to link
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
@@ -11,11 +12,37 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace basErrors {
+namespace basErrors
+{
 
 QString NowText()
 {
     return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void CurrentError(QString &number, QString &description)
+{
+    try {
+        throw;
+    } catch (const db::Error &e) {
+        number = QString::number(e.number());
+        description = e.message();
+    } catch (const print::PrintError &e) {
+        number = QString::number(e.number());
+        description = e.description();
+    } catch (const std::exception &e) {
+        number = QStringLiteral("0");
+        description = QString::fromUtf8(e.what());
+    } catch (...) {
+        number = description = QStringLiteral("UNK");
+    }
+}
+
+void LogCurrentError(const QString &routine, const QString &formOrModule, const QString &lineNumber)
+{
+    QString number, description;
+    CurrentError(number, description);
+    LogError(routine, formOrModule, number, description, lineNumber);
 }
 
 void LogError(const QString &routine, const QString &formOrModule, const QString &errorNumber,
@@ -26,9 +53,10 @@ void LogError(const QString &routine, const QString &formOrModule, const QString
         auto &c = *basGlobal::DataDb;
         const QString now = NowText();
         try {
-            c.execute(QStringLiteral("INSERT INTO tblErrorLog (LineNumber, ErrorNumber, ErrorDescription, Form, "
-                                     "Routine, ErrorDate) VALUES (?, ?, ?, ?, ?, ?)"),
-                      {lineNumber, errorNumber, errorDescription, formOrModule, routine, now});
+            c.execute(
+                QStringLiteral("INSERT INTO tblErrorLog (LineNumber, ErrorNumber, ErrorDescription, Form, "
+                               "Routine, ErrorDate) VALUES (?, ?, ?, ?, ?, ?)"),
+                {lineNumber, errorNumber, errorDescription, formOrModule, routine, now});
         } catch (const db::Error &) {
             // A file not yet upgraded has no line-number column; keep the rest of the entry.
             if (c.columnExists(QStringLiteral("tblErrorLog"), QStringLiteral("LineNumber")))
@@ -42,15 +70,16 @@ void LogError(const QString &routine, const QString &formOrModule, const QString
     }
 }
 
-db::Value LookupTip(const QString &field, const QString &table, const QString &condition, const db::Params &params)
+db::Value LookupTip(const QString &field, const QString &table, const QString &condition,
+                    const db::Params &params)
 {
     if (!basUtilities::IsSafeName(field) || !basUtilities::IsSafeName(table))
         throw db::Error(3265, QStringLiteral("Item not found in this collection: %1").arg(field));
     basUtilities::OpenTipsDb();
-    db::Recordset rs = basGlobal::TipsDb->openSnapshot(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") +
-                                                           table + QStringLiteral(" WHERE ") + condition +
-                                                           QStringLiteral(" ORDER BY rowid"),
-                                                       params);
+    db::Recordset rs = basGlobal::TipsDb->openSnapshot(
+        QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+            condition + QStringLiteral(" ORDER BY rowid"),
+        params);
     if (!basUtilities::HasRecords(rs, false))
         return db::Value(QString());
     const db::Value v = rs.field(0);
@@ -60,8 +89,8 @@ db::Value LookupTip(const QString &field, const QString &table, const QString &c
 QString GetTip(const QString &key)
 {
     try {
-        return LookupTip(QStringLiteral("Description"), QStringLiteral("tblHelp"), QStringLiteral("FieldName = ?"),
-                         {key})
+        return LookupTip(QStringLiteral("Description"), QStringLiteral("tblHelp"),
+                         QStringLiteral("FieldName = ?"), {key})
             .toString();
     } catch (...) {
         // A missing or unreadable tips file gives empty tips.
@@ -69,7 +98,8 @@ QString GetTip(const QString &key)
     }
 }
 
-namespace {
+namespace
+{
 // One field of the report: enclosed in quotes, a quote inside doubled.
 QString quoted(const db::Value &v)
 {
@@ -87,19 +117,22 @@ db::Value fieldOrNull(const db::Recordset &rs, const QString &name)
 bool ExportErrorLog(QString *reportPath)
 {
     basUtilities::OpenDataDb();
-    db::Recordset rs = basGlobal::DataDb->openSnapshot(QStringLiteral("SELECT * FROM tblErrorLog ORDER BY rowid"));
+    db::Recordset rs =
+        basGlobal::DataDb->openSnapshot(QStringLiteral("SELECT * FROM tblErrorLog ORDER BY rowid"));
     if (!basUtilities::HasRecords(rs, false))
         return false;
 
     const QString crlf = QStringLiteral("\r\n");
-    QString text = QStringLiteral(
-                       "\"ErrorLogID\",\"Module\",\"Function\",\"ErrorString\",\"ErrorNumber\",\"ErrorDateTime\", "
-                       "\"LineNumber\"") +
-                   crlf;
+    QString text =
+        QStringLiteral(
+            "\"ErrorLogID\",\"Module\",\"Function\",\"ErrorString\",\"ErrorNumber\",\"ErrorDateTime\", "
+            "\"LineNumber\"") +
+        crlf;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;
         cells << rs.field(QStringLiteral("ErrLogID")).toString();
-        for (const char *name : {"Form", "Routine", "ErrorDescription", "ErrorNumber", "ErrorDate", "LineNumber"})
+        for (const char *name :
+             {"Form", "Routine", "ErrorDescription", "ErrorNumber", "ErrorDate", "LineNumber"})
             cells << quoted(fieldOrNull(rs, QString::fromLatin1(name)));
         text += cells.join(QLatin1Char(',')) + crlf;
     }

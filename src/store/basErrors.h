@@ -11,6 +11,13 @@ namespace basErrors {
 void LogError(const QString &routine, const QString &formOrModule, const QString &errorNumber,
               const QString &errorDescription, const QString &lineNumber);
 
+// The error log's number and description of the exception being handled: a database or
+// print error's own, "0" and the text of any other exception, "UNK" for anything else. Only
+// inside a catch block.
+void CurrentError(QString &number, QString &description);
+// Logs the exception being handled (only inside a catch block).
+void LogCurrentError(const QString &routine, const QString &formOrModule, const QString &lineNumber);
+
 // The current local date and time as the file stores it ("yyyy-MM-dd HH:mm:ss").
 QString NowText();
 

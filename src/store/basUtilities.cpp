@@ -1,6 +1,5 @@
 #include "store/basUtilities.h"
 
-#include "platform/ui/DropDown.h"
 
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
@@ -8,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinterInfo>
 
 using db::Value;
 
@@ -246,15 +244,6 @@ QString ShortPrinterName(const QString &deviceName)
     return cut >= 0 ? deviceName.mid(cut + 1) : deviceName;
 }
 
-QString GetPrinterShortName()
-{
-    try {
-        return ShortPrinterName(QPrinterInfo::defaultPrinterName());
-    } catch (...) {
-        return QString();
-    }
-}
-
 bool IsSafeName(const QString &name)
 {
     if (name.isEmpty() || name.size() > 128)
@@ -264,17 +253,6 @@ bool IsSafeName(const QString &name)
             return false;
     }
     return true;
-}
-
-std::int16_t FindInList(QWidget *screen, const QString &controlName, const QString &text, bool exact)
-{
-    if (!screen)
-        return -1;
-    const auto boxes = screen->findChildren<ui::DropDown *>();
-    for (ui::DropDown *box : boxes)
-        if (box->objectName().compare(controlName, Qt::CaseInsensitive) == 0)
-            return static_cast<std::int16_t>(box->Search(-1, exact ? 1 : 0, text));
-    return -1;
 }
 
 } // namespace basUtilities

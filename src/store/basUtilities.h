@@ -7,7 +7,6 @@
 #include <QString>
 #include <cstdint>
 
-class QWidget;
 
 // Connections, one-value queries, the name/value settings and small helpers.
 // Conditions are SQL text with "?" for each value, and the values come separately.
@@ -55,16 +54,11 @@ QString AppFile(const QString &name);
 // Points the program folder elsewhere; only tests call it.
 void SetAppFolderForTests(const QString &folder);
 
-QString GetPrinterShortName();
 // The part of a printer device name after its last backslash or slash.
 QString ShortPrinterName(const QString &deviceName);
 
 // True for a plain column or table name (letters, digits, underscore): the only names that
 // are placed in statement text.
 bool IsSafeName(const QString &name);
-
-// The row that the screen's drop-down of that name (letter case aside) finds for the text,
-// searching from the first row, exact or not; -1 when none, or when there is no such box.
-std::int16_t FindInList(QWidget *screen, const QString &controlName, const QString &text, bool exact);
 
 } // namespace basUtilities

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 
 // Builds households, members and lists in the data file of a temporary program folder.
 namespace AddressData
@@ -53,6 +55,22 @@ void SetMemberColumn(std::int32_t member, const QString &column, const db::Value
 
 // Lines joined by CR LF ("a|b" gives "a\r\nb").
 QString Lines(const QString &barSeparated);
+
+// The base of the composition tests: a guest book of its own for every case, written without
+// waiting for the disk, with one list "Wedding".
+class GuestBookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::make_unique<TempAppFolder>();
+        FastWrites();
+        list = AddList();
+    }
+
+    std::unique_ptr<TempAppFolder> folder;
+    std::int32_t list = 0;
+};
 
 } // namespace AddressData
 

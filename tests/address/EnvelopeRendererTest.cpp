@@ -73,12 +73,8 @@ TEST(EnvelopeRenderer, AValueThePrinterRefusesIsAnError)
         EXPECT_THROW(EnvelopeRenderer::DrawEnvelope(printer, l), print::PrintError);
 }
 
+// The three runs on the sample list, each once into the recorder and once into images.
 struct Runs : RecordedPrintTest {
-    void Exec(const QString &sql, const db::Params &params = {})
-    {
-        basUtilities::OpenDataDb();
-        G::DataDb->execute(sql, params);
-    }
 };
 
 // A non-white pixel outside every placed text's box (a pixel or two of anti-aliasing aside)

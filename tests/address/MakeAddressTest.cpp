@@ -22,14 +22,12 @@ const Street kElm{QStringLiteral("12 Elm St"), QString(), QStringLiteral("Anytow
                   QStringLiteral("44000"),     QString()};
 
 // A guest book with the households the cases below address, all on one list.
-class Composition : public ::testing::Test
+class Composition : public GuestBookTest
 {
 protected:
     void SetUp() override
     {
-        folder = std::make_unique<TempAppFolder>();
-        FastWrites();
-        list = AddList();
+        GuestBookTest::SetUp();
         otherList = AddList(QStringLiteral("Other"));
 
         // The worked example: Mr. John and Mrs. Mary Smith with Tom and Anna.
@@ -109,8 +107,6 @@ protected:
         return s;
     }
 
-    std::unique_ptr<TempAppFolder> folder;
-    std::int32_t list = 0;
     std::int32_t otherList = 0;
     QMap<QString, std::int32_t> hh;
 };

@@ -27,14 +27,12 @@ namespace
 
 const QStringList kTypes = {"Outside", "Inside", "ThankYou", "Standard"};
 
-class ModifyAddress : public ::testing::Test
+class ModifyAddress : public GuestBookTest
 {
 protected:
     void SetUp() override
     {
-        folder = std::make_unique<TempAppFolder>();
-        FastWrites();
-        list = AddList();
+        GuestBookTest::SetUp();
         household = AddHousehold({"12 Elm St", "", "Anytown", "OH", "44000", ""});
         PutOnList(list, household,
                   {AddMember(household, "Mr.", "John", "John", "Smith", "M", Head),
@@ -89,8 +87,6 @@ protected:
     void TearDown() override { EXPECT_EQ(boxes.unanswered, 0); }
 
     ui::ScriptedMessages boxes; // no test ever waits on a real message box
-    std::unique_ptr<TempAppFolder> folder;
-    std::int32_t list = 0;
     std::int32_t household = 0;
 };
 

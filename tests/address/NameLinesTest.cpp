@@ -20,16 +20,9 @@ struct P {
     const char *sex;
 };
 
-class NameLines : public ::testing::Test
+class NameLines : public GuestBookTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = std::make_unique<TempAppFolder>();
-        FastWrites();
-        list = AddList();
-    }
-
     std::int32_t household(const std::vector<P> &principals)
     {
         std::int32_t h = AddHousehold({QStringLiteral("1 Main St"), QString(), QStringLiteral("Town"),
@@ -57,8 +50,6 @@ protected:
                 {format, order++, f});
     }
 
-    std::unique_ptr<TempAppFolder> folder;
-    std::int32_t list = 0;
 };
 
 TEST_F(NameLines, ShippedLayoutsGiveTheFormalLines)

@@ -53,16 +53,6 @@ struct PrintRun : RecordedPrintTest {
             households.push_back(AddHousehold(list, n[0], n[1], n[2]));
     }
 
-    void Exec(const QString &sql, const db::Params &params = {})
-    {
-        basUtilities::OpenDataDb();
-        G::DataDb->execute(sql, params);
-    }
-    Value Query(const QString &sql, const db::Params &params = {})
-    {
-        basUtilities::OpenDataDb();
-        return G::DataDb->queryValue(sql, params);
-    }
     std::int32_t AddList(const QString &name)
     {
         Exec(QStringLiteral("INSERT INTO tblMailList (MailListName) VALUES (?)"), {name});
@@ -102,17 +92,6 @@ struct PrintRun : RecordedPrintTest {
                          .arg(type),
                      {onList ? onList : list, household})
             .toBool();
-    }
-    int ErrorRows(const QString &routine)
-    {
-        return Query(QStringLiteral("SELECT count(*) FROM tblErrorLog WHERE Routine = ?"), {routine}).toInt();
-    }
-    QString LastErrorLine(const QString &routine)
-    {
-        return Query(QStringLiteral(
-                         "SELECT LineNumber FROM tblErrorLog WHERE Routine = ? ORDER BY ErrLogID DESC"),
-                     {routine})
-            .toString();
     }
     std::vector<Placed> Page(int page, int job = 0)
     {

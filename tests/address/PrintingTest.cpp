@@ -41,11 +41,6 @@ struct PrintingFixture : RecordedPrintTest {
         G::CurrentMailListID = 14;
         G::CurrentEnvelopeType = QStringLiteral("Standard");
     }
-    void Exec(const QString &sql, const db::Params &params = {})
-    {
-        basUtilities::OpenDataDb();
-        G::DataDb->execute(sql, params);
-    }
     void SetLayoutCode(const QString &code)
     {
         Exec(QStringLiteral("UPDATE SystemDefaults SET Report = ? WHERE DefaultID = 1"), {code});

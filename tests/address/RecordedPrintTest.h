@@ -4,6 +4,7 @@
 #include "platform/print/RecordingBackend.h"
 #include "platform/ui/MessageService.h"
 #include "store/basGlobal.h"
+#include "store/basUtilities.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,4 +40,27 @@ struct RecordedPrintTest : ::testing::Test {
         print::DefaultPrinter().setOrientation(1);
     }
     void TearDown() override { print::DefaultPrinter().setBackend(nullptr); }
+
+    static void Exec(const QString &sql, const db::Params &params = {})
+    {
+        basUtilities::OpenDataDb();
+        basGlobal::DataDb->execute(sql, params);
+    }
+    static db::Value Query(const QString &sql, const db::Params &params = {})
+    {
+        basUtilities::OpenDataDb();
+        return basGlobal::DataDb->queryValue(sql, params);
+    }
+    // Rows of the error log for a routine, and the line of its latest row.
+    static int ErrorRows(const QString &routine)
+    {
+        return Query(QStringLiteral("SELECT count(*) FROM tblErrorLog WHERE Routine = ?"), {routine}).toInt();
+    }
+    static QString LastErrorLine(const QString &routine)
+    {
+        return Query(QStringLiteral(
+                         "SELECT LineNumber FROM tblErrorLog WHERE Routine = ? ORDER BY ErrLogID DESC"),
+                     {routine})
+            .toString();
+    }
 };

@@ -29,18 +29,6 @@ struct DirectPrint : RecordedPrintTest {
         Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', TopMargin = 0, LeftMargin = 0, "
                             "RightMargin = 0, BottomMargin = 0 WHERE DefaultID = 1"));
     }
-    void Exec(const QString &sql, const db::Params &params = {})
-    {
-        basUtilities::OpenDataDb();
-        G::DataDb->execute(sql, params);
-    }
-    int ErrorRows(const QString &routine)
-    {
-        basUtilities::OpenDataDb();
-        return G::DataDb
-            ->queryValue(QStringLiteral("SELECT count(*) FROM tblErrorLog WHERE Routine = ?"), {routine})
-            .toInt();
-    }
     std::vector<print::RecordingBackend::Placed> Page(int job, int page)
     {
         std::vector<print::RecordingBackend::Placed> out;

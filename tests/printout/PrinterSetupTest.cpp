@@ -5,6 +5,7 @@
 #include "printout/PrinterSetup.h"
 #include "printout/basPrinterWizard.h"
 #include "store/basSystemDefaults.h"
+#include "shell/basScreenUtilities.h"
 #include "store/basUtilities.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "printout/basPrintOut.h"
 #include "shell/basReadINI.h"
-#include "shell/basRegistery.h"
+#include "store/basRegistery.h"
 #include "store/basGlobal.h"
 #include "support/TestSupport.h"
 

@@ -2,7 +2,6 @@
 
 #include "platform/print/FontMetrics.h"
 #include "platform/print/PdfBackend.h"
-#include "platform/print/SystemPrinterBackend.h"
 
 #include <cmath>
 
@@ -11,6 +10,12 @@ namespace print
 
 namespace
 {
+
+SystemPrinterFactory &systemPrinter()
+{
+    static SystemPrinterFactory f;
+    return f;
+}
 
 [[noreturn]] void invalidProperty()
 {
@@ -131,12 +136,17 @@ PrinterBackend &Printer::backend()
         return *m_fixed;
     // Chosen again for every document, so a printer installed meanwhile is used.
     if (!m_auto) {
-        if (SystemPrinterBackend::available())
-            m_auto = std::make_shared<SystemPrinterBackend>();
-        else
+        if (systemPrinter())
+            m_auto = systemPrinter()();
+        if (!m_auto)
             m_auto = std::make_shared<PdfBackend>(m_pdfFolder);
     }
     return *m_auto;
+}
+
+void setSystemPrinter(SystemPrinterFactory factory)
+{
+    systemPrinter() = std::move(factory);
 }
 
 PainterBackend *Printer::painterBackend()

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -119,5 +120,11 @@ private:
 
 // The program's printer object.
 Printer &DefaultPrinter();
+
+// The system's default printer as a back end, or nullptr when none is installed; asked for
+// every document. Without a factory (a program that does not print on paper) every document
+// goes to a PDF file.
+using SystemPrinterFactory = std::function<std::shared_ptr<PrinterBackend>()>;
+void setSystemPrinter(SystemPrinterFactory factory);
 
 } // namespace print

@@ -1,5 +1,7 @@
 #include "platform/print/SystemPrinterBackend.h"
 
+#include "platform/print/Printer.h"
+
 #include <QPrinterInfo>
 
 namespace print
@@ -63,6 +65,15 @@ void SystemPrinterBackend::closeDevice(bool ok)
     if (m_printer && !ok)
         m_printer->abort();
     m_printer.reset();
+}
+
+void UseSystemPrinter()
+{
+    setSystemPrinter([]() -> std::shared_ptr<PrinterBackend> {
+        if (!SystemPrinterBackend::available())
+            return nullptr;
+        return std::make_shared<SystemPrinterBackend>();
+    });
 }
 
 } // namespace print

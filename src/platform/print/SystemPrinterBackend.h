@@ -32,4 +32,7 @@ private:
     std::optional<DeviceCaps> m_caps[2]; // asked once per orientation: each asks the print system
 };
 
+// Makes the system's default printer the printer object's, whenever one is installed.
+void UseSystemPrinter();
+
 } // namespace print

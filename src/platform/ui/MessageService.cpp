@@ -9,36 +9,6 @@ namespace ui
 
 namespace
 {
-MessageService *&current()
-{
-    static MessageService *s = nullptr;
-    return s;
-}
-
-QString titleOrApp(const QString &title)
-{
-    if (!title.isEmpty())
-        return title;
-    return QGuiApplication::applicationDisplayName();
-}
-
-// The answer that starts nothing: the box's last button.
-Answer safeAnswer(Buttons b)
-{
-    switch (b) {
-    case Buttons::OK:
-        return Answer::OK;
-    case Buttons::OKCancel:
-    case Buttons::YesNoCancel:
-    case Buttons::RetryCancel:
-        return Answer::Cancel;
-    case Buttons::AbortRetryIgnore:
-        return Answer::Ignore;
-    case Buttons::YesNo:
-        return Answer::No;
-    }
-    return Answer::OK;
-}
 
 class DialogMessages : public MessageService
 {
@@ -115,61 +85,10 @@ public:
 };
 } // namespace
 
-MessageService &messages()
+void UseDialogBoxes()
 {
-    static DialogMessages real;
-    return current() ? *current() : real;
-}
-
-void setMessages(MessageService *service)
-{
-    current() = service;
-}
-
-Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title)
-{
-    return messages().message(MessageRequest{titleOrApp(title), text, icon, buttons});
-}
-
-QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
-{
-    return messages().input(InputRequest{titleOrApp(title), prompt, defaultText});
-}
-
-ScriptedMessages::ScriptedMessages() : m_previous(current())
-{
-    setMessages(this);
-}
-
-ScriptedMessages::~ScriptedMessages()
-{
-    setMessages(m_previous);
-}
-
-Answer ScriptedMessages::message(const MessageRequest &request)
-{
-    shown.push_back(request);
-    if (onMessage)
-        onMessage(request);
-    if (m_answers.empty()) {
-        ++unanswered;
-        return safeAnswer(request.buttons);
-    }
-    const Answer a = m_answers.front();
-    m_answers.pop_front();
-    return a;
-}
-
-QString ScriptedMessages::input(const InputRequest &request)
-{
-    asked.push_back(request);
-    if (m_inputs.empty()) {
-        ++unanswered;
-        return QString();
-    }
-    const QString t = m_inputs.front();
-    m_inputs.pop_front();
-    return t;
+    static DialogMessages dialogs;
+    setDefaultMessages(&dialogs);
 }
 
 } // namespace ui

@@ -1,4 +1,4 @@
-#include "shell/basRegistery.h"
+#include "store/basRegistery.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

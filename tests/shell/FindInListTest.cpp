@@ -1,4 +1,5 @@
 #include "platform/ui/DropDown.h"
+#include "shell/basScreenUtilities.h"
 #include "store/basUtilities.h"
 
 #include <QWidget>

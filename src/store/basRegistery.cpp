@@ -1,4 +1,4 @@
-#include "shell/basRegistery.h"
+#include "store/basRegistery.h"
 
 #include "platform/sys/RegistryFile.h"
 #include "store/basUtilities.h"

@@ -1,0 +1,121 @@
+#include "platform/msg/MessageService.h"
+
+#include <QGuiApplication>
+
+namespace ui
+{
+
+namespace
+{
+MessageService *&current()
+{
+    static MessageService *s = nullptr;
+    return s;
+}
+
+MessageService *&fallback()
+{
+    static MessageService *s = nullptr;
+    return s;
+}
+
+QString titleOrApp(const QString &title)
+{
+    if (!title.isEmpty())
+        return title;
+    return QGuiApplication::applicationDisplayName();
+}
+
+// The answer that starts nothing: the box's last button.
+Answer safeAnswer(Buttons b)
+{
+    switch (b) {
+    case Buttons::OK:
+        return Answer::OK;
+    case Buttons::OKCancel:
+    case Buttons::YesNoCancel:
+    case Buttons::RetryCancel:
+        return Answer::Cancel;
+    case Buttons::AbortRetryIgnore:
+        return Answer::Ignore;
+    case Buttons::YesNo:
+        return Answer::No;
+    }
+    return Answer::OK;
+}
+
+// Where no boxes can be shown: every box gets the answer that starts nothing.
+class SilentMessages : public MessageService
+{
+public:
+    Answer message(const MessageRequest &r) override { return safeAnswer(r.buttons); }
+    QString input(const InputRequest &) override { return QString(); }
+};
+
+} // namespace
+
+MessageService &messages()
+{
+    static SilentMessages silent;
+    if (current())
+        return *current();
+    return fallback() ? *fallback() : silent;
+}
+
+void setMessages(MessageService *service)
+{
+    current() = service;
+}
+
+void setDefaultMessages(MessageService *service)
+{
+    fallback() = service;
+}
+
+Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    return messages().message(MessageRequest{titleOrApp(title), text, icon, buttons});
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return messages().input(InputRequest{titleOrApp(title), prompt, defaultText});
+}
+
+ScriptedMessages::ScriptedMessages() : m_previous(current())
+{
+    setMessages(this);
+}
+
+ScriptedMessages::~ScriptedMessages()
+{
+    setMessages(m_previous);
+}
+
+Answer ScriptedMessages::message(const MessageRequest &request)
+{
+    shown.push_back(request);
+    if (onMessage)
+        onMessage(request);
+    if (m_answers.empty()) {
+        ++unanswered;
+        return safeAnswer(request.buttons);
+    }
+    const Answer a = m_answers.front();
+    m_answers.pop_front();
+    return a;
+}
+
+QString ScriptedMessages::input(const InputRequest &request)
+{
+    asked.push_back(request);
+    if (m_inputs.empty()) {
+        ++unanswered;
+        return QString();
+    }
+    const QString t = m_inputs.front();
+    m_inputs.pop_front();
+    return t;
+}
+
+} // namespace ui
