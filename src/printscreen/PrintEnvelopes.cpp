@@ -19,6 +19,7 @@
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -182,6 +183,10 @@ void PrintEnvelopes::build()
     tabPrint = place(new QTabWidget(this), 315, 690, 8655, 7440);
     tabPrint->setObjectName(QStringLiteral("tabPrint"));
     tabPrint->tabBar()->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 9.75));
+    // Five tabs in one row, as designed: no scrolling, narrower padding.
+    tabPrint->setUsesScrollButtons(false);
+    tabPrint->tabBar()->setExpanding(true);
+    tabPrint->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
     const char *captions[] = {"Set Envelope Style", "Print Envelopes", "Track R.S.V.P.s", "Print R.S.V.P.s",
                               "Return Address"};
     for (int i = 0; i < 5; ++i) {
@@ -368,10 +373,11 @@ void PrintEnvelopes::buildReturnTab(QWidget *page)
     place(label(page, QStringLiteral("Max Envelopes")), 240, 1480, 1800, 240);
     txtMaxEnvelopes2 = place(new QLineEdit(page), 240, 1720, 1200, 330);
     txtMaxEnvelopes2->setObjectName(QStringLiteral("txtMaxEnvelopes2"));
-    place(label(page, QStringLiteral("Return Address")), 4440, 600, 3600, 240);
-    txtSetReturnAddress = place(addressBox(page, "txtSetReturnAddress"), 4440, 840, 3960, 2400);
+    // Below the type options, which stand over this tab's top right.
+    place(label(page, QStringLiteral("Return Address")), 4440, 1000, 3600, 240);
+    txtSetReturnAddress = place(addressBox(page, "txtSetReturnAddress"), 4440, 1240, 3960, 2400);
 
-    auto *b = place(new ui::PictureButton(page), 4440, 3480, 1200, 600);
+    auto *b = place(new ui::PictureButton(page), 4440, 3840, 1200, 600);
     b->setObjectName(basNavigation::ControlName("imgReturnAddress", 0));
     b->setPictures(picture("btnChangeFont", false), picture("btnChangeFont", true));
     b->setScaledContents(true);
@@ -497,6 +503,12 @@ bool PrintEnvelopes::eventFilter(QObject *watched, QEvent *event)
             showTip(QStringLiteral("EnvelopeType"));
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+void PrintEnvelopes::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    basNavigation::CaptionButton(this, 3);
 }
 
 std::int32_t PrintEnvelopes::CurrentList() const

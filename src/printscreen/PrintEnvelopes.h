@@ -123,6 +123,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The system's close command acts as the close caption button: back to the main menu.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void build();

@@ -518,6 +518,13 @@ TEST_F(PrintScreen, CaptionButtonsAndDragging)
     QTest::mouseClick(f->bar->cmdSize[3], Qt::LeftButton);
     EXPECT_FALSE(sm.isLoaded(QStringLiteral("PrintEnvelopes")));
     EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
+
+    // The system's close command (Alt+F4) goes back to the menu the same way.
+    sm.find(QStringLiteral("Menu"))->hide();
+    f = open();
+    f->close();
+    EXPECT_FALSE(sm.isLoaded(QStringLiteral("PrintEnvelopes")));
+    EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
 }
 
 TEST_F(PrintScreen, FontDialogsCancelChangesNothingOkRewritesFiveColumns)
