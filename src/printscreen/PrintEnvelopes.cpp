@@ -7,6 +7,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
 #include "platform/ui/TextLines.h"
 #include "platform/ui/Twips.h"
 #include "printscreen/basPreview.h"
@@ -19,6 +20,7 @@
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -593,7 +595,7 @@ void PrintEnvelopes::SetFields(bool newList)
 {
     int line = 1000;
     try {
-        const QString T = GetEnvelopeType();
+        GetEnvelopeType();
         // The print list and the reply tracking refresh here while their tabs are shown, once
         // they are on the screen.
         line = 1700;
@@ -632,7 +634,6 @@ void PrintEnvelopes::SetFields(bool newList)
         if (newList && basGlobal::PreviewHouseholds.isOpen() && !basGlobal::PreviewHouseholds.bof() &&
             !basGlobal::PreviewHouseholds.eof())
             ComposePreview();
-        (void)T;
     } catch (const db::Error &e) {
         basErrors::LogError(QStringLiteral("SetFields"), kForm, QString::number(e.number()), e.message(),
                             QString::number(line));
@@ -812,7 +813,7 @@ void PrintEnvelopes::imgMove_Click(int index)
             SetRecordPosition();
             return;
         case 2:
-            // The nudge screen comes with the printer calibration.
+            ShowNudge();
             return;
         case 3: {
             if (empty || rs.bof() || rs.eof())
@@ -832,6 +833,26 @@ void PrintEnvelopes::imgMove_Click(int index)
         basErrors::LogError(QStringLiteral("imgMove_Click"), kForm, QString::number(e.number()), e.message(),
                             QStringLiteral("1000"));
     }
+}
+
+void PrintEnvelopes::ShowNudge()
+{
+    auto &sm = ui::ScreenManager::instance();
+    if (!sm.isRegistered(QStringLiteral("Nudge")))
+        return;
+    ui::Form *nudge = sm.show(QStringLiteral("Nudge"));
+    if (!nudge)
+        return;
+    // Chosen in this order, each running its click even when it is chosen already.
+    int type = 0;
+    for (int i = 0; i < 4; ++i)
+        if (GetEnvelopeType() == QLatin1String(kTypes[i]))
+            type = i;
+    if (auto *o = nudge->findChild<QAbstractButton *>(basNavigation::ControlName("OptEnvelopeType", type)))
+        o->click();
+    if (auto *o = nudge->findChild<QAbstractButton *>(basNavigation::ControlName("optAddressType", 0)))
+        o->click();
+    hide();
 }
 
 void PrintEnvelopes::ingMoveDown(bool pressed, int index)

@@ -58,6 +58,8 @@ public:
     void SetRecordPosition();
     void PositionDisplayName();
     void imgMove_Click(int index);
+    // Opens the nudge screen for the current type's address, and hides this screen.
+    void ShowNudge();
     void ingMoveDown(bool pressed, int index);
 
     // Fonts.
