@@ -19,9 +19,12 @@
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -359,6 +362,8 @@ void EnterAddresses::wireFields()
         w->installEventFilter(this);
     }
     txtState->installEventFilter(this);
+    lstHouseholds->viewport()->installEventFilter(this);
+    lstHouseholds->installEventFilter(this);
     connect(grdMembers, &ui::RecordGrid::MouseMove, this,
             [this](int, int, int, int) { SetAddressNotes(QStringLiteral("Grid")); });
 
@@ -390,8 +395,46 @@ void EnterAddresses::wireFields()
     connect(chkInternational, &QCheckBox::toggled, this, &EnterAddresses::ShowInternational);
 }
 
+bool EnterAddresses::saveBeforeMove()
+{
+    bool moved = true;
+    const bool ran = guarded("lstHouseholds_Click", [this, &moved] {
+        if (householdDirty() && !SaveHousehold())
+            moved = false;
+        else if (memberDirty() && saveMember() == MemberOutcome::Refused)
+            moved = false;
+    });
+    return ran && moved;
+}
+
 bool EnterAddresses::eventFilter(QObject *watched, QEvent *event)
 {
+    // A press or key that would choose another household first saves what is typed; a
+    // refused member keeps the household where it is.
+    if (watched == lstHouseholds->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QListWidgetItem *item = lstHouseholds->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (!item || item->isSelected())
+            return false;
+        // The field left on the way refused its member (its automatic save): the click ends.
+        if (QApplication::focusWidget() != lstHouseholds)
+            return true;
+        if (!saveBeforeMove())
+            return true;
+    } else if (watched == lstHouseholds && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (!saveBeforeMove())
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         if (watched == chkInternational)
             SetAddressNotes(QStringLiteral("International"));
@@ -774,8 +817,12 @@ EnterAddresses::MemberOutcome EnterAddresses::saveMember()
     if (refusal.text) {
         // The typed member and its dirty marks stay, so nothing typed is lost.
         MsgBox(QString::fromLatin1(refusal.text), Buttons::OK, Icon::Exclamation, QString::fromLatin1(refusal.title));
-        if (refusal.focus)
+        if (refusal.focus) {
+            // Leaving a field for the failing one is no cue for that field's automatic save.
+            m_refusing = true;
             refusal.focus->setFocus(Qt::OtherFocusReason);
+            m_refusing = false;
+        }
         return MemberOutcome::Refused;
     }
     if (householdKey() == 0)
@@ -1220,13 +1267,13 @@ void EnterAddresses::cboZip_Validate(bool &cancel)
 
 void EnterAddresses::txtPhone_LostFocus()
 {
-    if (householdDirty())
+    if (householdDirty() && !m_refusing)
         guarded("txtPhone_LostFocus", [this] { SaveHousehold(); });
 }
 
 void EnterAddresses::cboRelationship_LostFocus()
 {
-    if (!memberDirty())
+    if (!memberDirty() || m_refusing)
         return;
     guarded("cboRelationship_LostFocus", [this] {
         if (SaveMember()) {

@@ -110,6 +110,8 @@ protected:
 private:
     enum class MemberOutcome { Written, Empty, Refused };
     MemberOutcome saveMember();
+    // Saves what is typed before another household is chosen; false when the move must stop.
+    bool saveBeforeMove();
     void buildHousehold();
     void buildMember();
     void wireFields();
@@ -134,5 +136,6 @@ private:
     void cboCity_LostFocus();
 
     bool m_revertingList = false;
+    bool m_refusing = false;
     QString m_cityOnEntry;
 };
