@@ -207,9 +207,9 @@ void EnterAddresses::buildHousehold()
     hf.setBold(true);
     heading->setFont(hf);
 
-    chkInternational = place(new QCheckBox(QStringLiteral("International"), this), 2760, 2880, 1500, 255);
+    chkInternational = place(new QCheckBox(QStringLiteral("International"), this), 2760, 15, 1650, 255);
     chkInternational->setObjectName(QStringLiteral("chkInternational"));
-    chkSpellOutStreets = place(new QCheckBox(QStringLiteral("Spell out Streets"), this), 2760, 3120, 1650, 255);
+    chkSpellOutStreets = place(new QCheckBox(QStringLiteral("Spell out Streets"), this), 4500, 15, 2100, 255);
     chkSpellOutStreets->setObjectName(QStringLiteral("chkSpellOutStreets"));
 
     lblHouseholdName = makeLabel(this, QStringLiteral("lblHouseholdName"), QStringLiteral("Last Name"), 2760, 885, 1575);
@@ -246,17 +246,17 @@ void EnterAddresses::buildMember()
     hf.setBold(true);
     heading->setFont(hf);
 
-    lblPrefix = makeLabel(this, QStringLiteral("lblPrefix"), QStringLiteral("Prefix"), 2700, 4080, 780);
-    cboPrefix = makeDrop(this, QStringLiteral("cboPrefix"), 3540, 4065, 1260);
-    lblFirstName = makeLabel(this, QStringLiteral("lblFirstName"), QStringLiteral("First Name"), 4800, 4080, 1050);
-    txtFirstName = makeText(this, QStringLiteral("txtFirstName"), 5910, 4065, 1650);
-    lblSex = makeLabel(this, QStringLiteral("lblSex"), QStringLiteral("Sex"), 7560, 4080, 600);
-    txtSex = makeText(this, QStringLiteral("txtSex"), 8220, 4065, 780);
+    lblPrefix = makeLabel(this, QStringLiteral("lblPrefix"), QStringLiteral("Prefix"), 2680, 4080, 960);
+    cboPrefix = makeDrop(this, QStringLiteral("cboPrefix"), 3690, 4065, 1200);
+    lblFirstName = makeLabel(this, QStringLiteral("lblFirstName"), QStringLiteral("First Name"), 4890, 4080, 1050);
+    txtFirstName = makeText(this, QStringLiteral("txtFirstName"), 6000, 4065, 1500);
+    lblSex = makeLabel(this, QStringLiteral("lblSex"), QStringLiteral("Sex"), 7500, 4080, 510);
+    txtSex = makeText(this, QStringLiteral("txtSex"), 8070, 4065, 600);
     txtSex->setAlignment(Qt::AlignCenter);
-    lblNickName = makeLabel(this, QStringLiteral("lblNickName"), QStringLiteral("Nickname"), 2700, 4455, 780);
-    txtNickName = makeText(this, QStringLiteral("txtNickName"), 3540, 4440, 1260);
-    lblLastName = makeLabel(this, QStringLiteral("lblLastName"), QStringLiteral("Last Name"), 4800, 4455, 1050);
-    txtLastName = makeText(this, QStringLiteral("txtLastName"), 5910, 4440, 1650);
+    lblNickName = makeLabel(this, QStringLiteral("lblNickName"), QStringLiteral("Nickname"), 2680, 4455, 960);
+    txtNickName = makeText(this, QStringLiteral("txtNickName"), 3690, 4440, 1200);
+    lblLastName = makeLabel(this, QStringLiteral("lblLastName"), QStringLiteral("Last Name"), 4890, 4455, 1050);
+    txtLastName = makeText(this, QStringLiteral("txtLastName"), 6000, 4440, 1500);
     lblRelationShip =
         makeLabel(this, QStringLiteral("lblRelationShip"), QStringLiteral("Relationship"), 3900, 4875, 1110);
     cboRelationship = makeDrop(this, QStringLiteral("cboRelationship"), 5070, 4860, 1650);
@@ -527,6 +527,7 @@ void EnterAddresses::Form_Load()
     for (int c = 0; c < 7; ++c)
         grdMembers->setColWidth(c, widths[c]);
     setWindowTitle(basGlobal::AppTitle + QStringLiteral(" - Enter Addresses"));
+    centreOnScreen();
     basFormColors::SetFormColors(this);
     EnableHousehold(false);
     EnableMember(false);

@@ -151,7 +151,7 @@ TEST_F(EntryTest, EveryFieldShowsFocusColoursBoldLabelAndTip)
     EXPECT_EQ(screen->txtTips->text(), tipOf("cmdAddNewHousehold"));
     QTest::mouseMove(screen->windowHandle(), screen->chkInternational->mapTo(screen, QPoint(3, 3)));
     EXPECT_EQ(screen->txtTips->text(), tipOf("International"));
-    QTest::mouseMove(screen->windowHandle(), QPoint(screen->width() / 2, 5));
+    QTest::mouseMove(screen->windowHandle(), QPoint(screen->width() / 2, screen->height() - 3));
     EXPECT_EQ(screen->txtTips->text(), tipOf("EnterAddressesBackGround"));
 }
 
