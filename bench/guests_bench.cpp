@@ -86,17 +86,25 @@ void BM_HouseholdList(benchmark::State &state)
 }
 BENCHMARK(BM_HouseholdList)->Arg(0)->Arg(7)->Arg(basHouseholds::kMissingInfoRow)->Unit(benchmark::kMillisecond);
 
-void BM_ChooseHousehold(benchmark::State &state)
+// The screen loaded hidden on the guest book, as the start-up loads it.
+EnterAddresses *loadedScreen(benchmark::State &state)
 {
     guestBook();
     fill();
     auto &sm = ui::ScreenManager::instance();
     guests::RegisterScreens(sm);
     auto *screen = dynamic_cast<EnterAddresses *>(sm.load(QStringLiteral("EnterAddresses")));
-    if (!screen) {
+    if (!screen)
         state.SkipWithError("the screen did not load");
+    return screen;
+}
+
+void BM_ChooseHousehold(benchmark::State &state)
+{
+    auto &sm = ui::ScreenManager::instance();
+    EnterAddresses *screen = loadedScreen(state);
+    if (!screen)
         return;
-    }
     QListWidget *list = screen->lstHouseholds;
     int row = 0;
     long long members = 0;
@@ -115,15 +123,10 @@ BENCHMARK(BM_ChooseHousehold)->Unit(benchmark::kMillisecond);
 // The same lists filled into the screen's list box, as the filter drop-down does it.
 void BM_ScreenHouseholdList(benchmark::State &state)
 {
-    guestBook();
-    fill();
     auto &sm = ui::ScreenManager::instance();
-    guests::RegisterScreens(sm);
-    auto *screen = dynamic_cast<EnterAddresses *>(sm.load(QStringLiteral("EnterAddresses")));
-    if (!screen) {
-        state.SkipWithError("the screen did not load");
+    EnterAddresses *screen = loadedScreen(state);
+    if (!screen)
         return;
-    }
     const QSignalBlocker quiet(screen->cboABC);
     screen->cboABC->setListIndex(int(state.range(0)));
     for (auto _ : state)

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -444,6 +445,13 @@ bool EnterAddresses::eventFilter(QObject *watched, QEvent *event)
         ui::ScreenManager::instance().show(QStringLiteral("frmStates"));
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+void EnterAddresses::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (!isUnloading())
+        basNavigation::CaptionButton(this, 3);
 }
 
 void EnterAddresses::styleField(QWidget *field, QLabel *label, const QString &tipKey, bool gotFocus)

@@ -106,6 +106,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The window system's close acts as the close button: the main menu comes back.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     enum class MemberOutcome { Written, Empty, Refused };

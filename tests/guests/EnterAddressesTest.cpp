@@ -287,3 +287,32 @@ TEST_F(EntryTest, TheSampleHouseholdsGuardsChangeNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(EntryTest, NavigatingAwayKeepsPendingEditsAndClosingBringsTheMenuBack)
+{
+    addHousehold(QStringLiteral("Pending"));
+    open();
+    clickHousehold(QStringLiteral("Pending"));
+    typeInto(screen->txtAddress2, QStringLiteral("Apt 9"));
+    click(screen->findChild<QWidget *>(QStringLiteral("picButton(4)")));
+    auto &sm = ui::ScreenManager::instance();
+    ASSERT_TRUE(sm.find(QStringLiteral("EnterAddresses")));
+    EXPECT_FALSE(screen->isVisible());
+    sm.show(QStringLiteral("EnterAddresses"));
+    EXPECT_EQ(screen->txtAddress2->text(), QStringLiteral("Apt 9"));
+    EXPECT_TRUE(screen->imgSave[0]->isVisible());
+
+    // The window system's close is the close button: unloaded, edits dropped, menu shown.
+    screen->close();
+    EXPECT_EQ(sm.find(QStringLiteral("EnterAddresses")), nullptr);
+    ASSERT_NE(sm.find(QStringLiteral("Menu")), nullptr);
+    EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
+    EXPECT_EQ(value(QStringLiteral("SELECT ifnull(AddressLine2, '') FROM tblHouseHold WHERE HouseHoldName = 'Pending'"))
+                  .toString(),
+              QString());
+}
+
+} // namespace
