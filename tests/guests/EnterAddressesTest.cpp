@@ -58,6 +58,8 @@ TEST_F(EntryTest, NewHouseholdWithEmptyNameAndSpelledOutStreetThenItsFirstMember
                   .toInt(),
               1);
     EXPECT_TRUE(screen->txtFirstName->text().isEmpty()) << "ready for the next member";
+    EXPECT_FALSE(screen->imgSave[1]->isVisible());
+    EXPECT_FALSE(screen->imgSave[3]->isVisible());
     EXPECT_TRUE(screen->cboPrefix->hasFocus());
     ASSERT_EQ(screen->grdMembers->Rows(), 1);
     EXPECT_EQ(screen->grdMembers->TextMatrix(0, 6), QStringLiteral("H"));
