@@ -1,3 +1,4 @@
+#include "guests/MailLists.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
 #include "shell/About.h"
@@ -29,9 +30,7 @@ int main(int argc, char *argv[])
     screens.registerScreen(QStringLiteral("EnterAddresses"), [] {
         return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
     });
-    screens.registerScreen(QStringLiteral("MailLists"), [] {
-        return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
-    });
+    screens.registerScreen(QStringLiteral("MailLists"), [] { return new MailLists; });
     screens.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
     basStartup::SetWordCheck(basPrintOut::HasWord);
     // A screen's failing load or unload is logged; it never ends the program.
