@@ -65,6 +65,9 @@ std::vector<MemberRow> members(const QString &sql, const db::Params &params)
     return rows;
 }
 
+// Members not in the scratch copy; the set of copied keys is built once per query.
+const char *const kNotCopied =
+    "m.MemberID NOT IN (SELECT z.MemberID FROM ztempMailListMembers z WHERE z.MemberID IS NOT NULL)";
 // The condition under which a row may hang under the list's household row.
 const char *const kHouseholdOnList = "EXISTS (SELECT 1 FROM tblMailListHouseHold h WHERE h.MailListID = ? "
                                      "AND h.HouseholdID = m.HouseholdID)";
@@ -152,7 +155,7 @@ std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &
         "SELECT hh.HouseHoldID, hh.HouseHoldName FROM tblMember m "
         "INNER JOIN tlkpRelationship r ON r.RelationshipID = m.Relationship "
         "INNER JOIN tblHouseHold hh ON hh.HouseHoldID = m.HouseholdID "
-        "WHERE NOT EXISTS (SELECT 1 FROM ztempMailListMembers z WHERE z.MemberID = m.MemberID)");
+        "WHERE ") + QLatin1String(kNotCopied);
     db::Params params;
     if (initials) {
         QStringList likes;
@@ -175,8 +178,7 @@ std::vector<MemberRow> MembersNotOnList()
 {
     return members(QStringLiteral("SELECT m.MemberID, m.HouseholdID, m.FirstName, r.Relationship FROM tblMember m "
                                   "INNER JOIN tlkpRelationship r ON r.RelationshipID = m.Relationship "
-                                  "WHERE NOT EXISTS (SELECT 1 FROM ztempMailListMembers z "
-                                  "WHERE z.MemberID = m.MemberID) "
+                                  "WHERE ") + QLatin1String(kNotCopied) + QStringLiteral(" "
                                   "ORDER BY r.Sort, m.FirstName, m.MemberID"),
                    {});
 }

@@ -6,7 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "platform/ui/TreeView.h"
-#include "shell/PlaceholderScreens.h"
+#include "support/TaskScreen.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
@@ -109,7 +109,7 @@ inline void drag(QTreeWidget *from, QTreeWidgetItem *n, QTreeWidget *to)
 }
 
 // A program folder of its own, the scripted message boxes, the mail-list manager and the print
-// screen's stand-in (its load sets the lists-changed flag back).
+// screen's stand-in (its load sets the lists-changed flag back and counts).
 class MailListsTest : public ::testing::Test
 {
 protected:
@@ -124,7 +124,7 @@ protected:
         sm.resetForTests();
         sm.setEndHandler([] {});
         sm.registerScreen(QStringLiteral("MailLists"), [] { return new MailLists; });
-        sm.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
+        sm.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new TaskScreen(QStringLiteral("PrintEnvelopes")); });
     }
 
     void TearDown() override

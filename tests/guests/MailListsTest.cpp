@@ -409,8 +409,11 @@ TEST_F(MailListsScreen, TheNextVisitToThePrintScreenReloadsItAfterEveryChange)
         basGlobal::ListsChangedFlag = QStringLiteral("OK");
         change();
         EXPECT_EQ(basGlobal::ListsChangedFlag, "Changed") << i;
+        auto *print = dynamic_cast<TaskScreen *>(sm.find("PrintEnvelopes"));
+        const int loads = print->loads;
         click(s->bar->picButton[2]);
-        EXPECT_EQ(basGlobal::ListsChangedFlag, "OK") << i; // the print screen's load ran
+        EXPECT_EQ(print->loads, loads + 1) << i;
+        EXPECT_EQ(basGlobal::ListsChangedFlag, "OK") << i;
         ASSERT_TRUE(sm.find("PrintEnvelopes")->isVisible());
         sm.show(QStringLiteral("MailLists"));
         sm.find("PrintEnvelopes")->hide();

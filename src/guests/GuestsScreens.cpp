@@ -1,0 +1,16 @@
+#include "guests/GuestsScreens.h"
+
+#include "guests/MailLists.h"
+#include "platform/ui/ScreenManager.h"
+#include "shell/PlaceholderScreen.h"
+
+namespace guests
+{
+void RegisterScreens(ui::ScreenManager &screens)
+{
+    screens.registerScreen(QStringLiteral("EnterAddresses"), [] {
+        return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
+    });
+    screens.registerScreen(QStringLiteral("MailLists"), [] { return new MailLists; });
+}
+} // namespace guests
