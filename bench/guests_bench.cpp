@@ -1,94 +1,140 @@
-// The mail-list manager on a data file of 10,000 households: filling both trees for a list that
-// holds half of them, and Add All on an empty list.
-#include "SampleData.h"
-#include "guests/MailLists.h"
-#include "guests/basMailLists.h"
+// The address entry screen's figures on a guest book of 10,000 households and 24,000 members:
+// filling the household list for "ALL", for a letter group and for "Missing Info", and
+// choosing a household on the screen (its fields, its member grid and its drop-downs).
+#include "guests/EnterAddresses.h"
+#include "guests/GuestsScreens.h"
+#include "guests/basHouseholds.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/MessageService.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/RecordGrid.h"
 #include "platform/ui/ScreenManager.h"
-#include "platform/ui/TreeView.h"
 #include "store/BasVersions.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QTreeWidget>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace
 {
 
-const QString kStage = QStringLiteral(VL_STAGE_DIR);
+constexpr int kHouseholds = 10000;
+constexpr int kMembers = 24000;
 
-struct Folder {
-    QTemporaryDir dir;
-    std::int32_t half = 0;  // a list holding every other household with its members
-    std::int32_t empty = 0; // a list holding nobody
-
-    Folder()
-    {
-        for (const char *name : {"AppInfo.ini", "Data_Empty.mdb", "VLTips.mdb", "House.gif", "HeadOfHouse.gif",
-                                 "GreenMan.gif", "RedGirl.gif"})
-            QFile::copy(kStage + QLatin1Char('/') + QString::fromLatin1(name),
-                        dir.filePath(QString::fromLatin1(name)));
-        SampleData::Write(dir.filePath(QStringLiteral("Data_Empty.mdb")), dir.path(), 10000);
-        basUtilities::SetAppFolderForTests(dir.path());
-        BasVersions::UpgradeDatabase();
-        basUtilities::OpenDataDb();
-        auto &c = *basGlobal::DataDb;
-        half = basMailLists::SaveList(0, {QStringLiteral("Half"), QString(), QString()});
-        empty = basMailLists::SaveList(0, {QStringLiteral("Empty"), QString(), QString()});
-        // About 24,000 members: a third child in the first 3,000 households that have members.
-        c.execute(QStringLiteral("INSERT INTO tblMember (HouseholdID, FirstName, LastName, Sex, Relationship) "
-                                 "SELECT HouseHoldID, 'Kit', 'Extra', 'F', 4 FROM tblHouseHold WHERE HouseHoldID IN "
-                                 "(SELECT DISTINCT HouseholdID FROM tblMember ORDER BY HouseholdID LIMIT 3000)"));
-        c.execute(QStringLiteral("INSERT INTO tblMailListHouseHold (MailListID, HouseholdID) SELECT ?, HouseHoldID "
-                                 "FROM tblHouseHold WHERE HouseHoldID % 2 = 0"),
-                  {half});
-        c.execute(QStringLiteral("INSERT INTO tblMailListMember (MailListID, HouseholdID, MemberID) SELECT ?, "
-                                 "HouseholdID, MemberID FROM tblMember WHERE HouseholdID % 2 = 0"),
-                  {half});
-    }
-
-    static Folder &instance()
-    {
-        static Folder folder;
-        return folder;
-    }
-};
-
-void BM_FillBothTrees(benchmark::State &state)
+QTemporaryDir &guestBook()
 {
-    Folder &folder = Folder::instance();
-    ui::ScriptedMessages messages;
-    MailLists screen;
-    screen.Form_Load();
-    const int item = screen.cboMailLists->findData(folder.half);
-    screen.cboMailLists->setCurrentIndex(item);
-    for (auto _ : state)
-        screen.cboMaillists_Click();
-    state.counters["households"] = double(basGlobal::DataDb->queryValue("SELECT count(*) FROM tblHouseHold").toInt());
-    state.counters["members"] = double(basGlobal::DataDb->queryValue("SELECT count(*) FROM tblMember").toInt());
-    state.counters["tree1"] = screen.TreeView1->topLevelItemCount();
-    state.counters["tree2"] = screen.TreeView2->topLevelItemCount();
+    static QTemporaryDir dir;
+    static bool written = false;
+    if (written)
+        return dir;
+    written = true;
+    const QString data = dir.filePath(QStringLiteral("Data.mdb"));
+    QFile::copy(QStringLiteral(VL_STAGE_DIR "/Data_Empty.mdb"), data);
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::copy(QStringLiteral(VL_STAGE_DIR "/VLTips.mdb"), dir.filePath(QStringLiteral("VLTips.mdb")));
+    basUtilities::SetAppFolderForTests(dir.path());
+    // The first start's upgrade adds the columns the screen reads.
+    BasVersions::UpgradeDatabase();
+    return dir;
 }
-BENCHMARK(BM_FillBothTrees)->Unit(benchmark::kMillisecond);
 
-void BM_AddAll(benchmark::State &state)
+void fill()
 {
-    Folder &folder = Folder::instance();
+    basUtilities::OpenDataDb();
+    db::Connection &c = *basGlobal::DataDb;
+    if (c.queryValue(QStringLiteral("SELECT count(*) FROM tblHouseHold")).toInt() >= kHouseholds)
+        return;
+    const char *cities[][3] = {{"Seattle", "WA", "98101"}, {"Tacoma", "WA", "98402"}, {"Portland", "OR", "97201"},
+                               {"Boise", "ID", "83702"},   {"Spokane", "WA", "99201"}};
+    c.begin();
+    for (auto &city : cities)
+        c.execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES (?, ?, ?)"),
+                  {city[0], city[1], city[2]});
+    int members = 0;
+    for (int i = 0; i < kHouseholds; ++i) {
+        const QChar initial = QLatin1Char(char('A' + (i * 7) % 26));
+        const auto &city = cities[i % 5];
+        // One household in fifty has a gap in its address.
+        c.execute(QStringLiteral("INSERT INTO tblHouseHold (HouseHoldName, HomeStreetAddress, HomeCity, HomeState,"
+                                 " HomeZip, HomePhone) VALUES (?, ?, ?, ?, ?, '(206) 555-0100')"),
+                  {QString(initial) + QStringLiteral("amily %1").arg(i), i % 50 ? QStringLiteral("%1 Elm Street").arg(i) : QString(),
+                   city[0], city[1], city[2]});
+        const auto id = c.lastInsertRowId();
+        const int count = i < kMembers - 2 * kHouseholds ? 3 : 2;
+        for (int m = 0; m < count && members < kMembers; ++m, ++members)
+            c.execute(QStringLiteral("INSERT INTO tblMember (HouseholdID, PrefixID, FirstName, NickName, LastName,"
+                                     " Sex, Relationship) VALUES (?, ?, 'Pat', 'Pat', 'Family', ?, ?)"),
+                      {id, m == 0 ? 12 : 13, m == 0 ? QStringLiteral("M") : QStringLiteral("F"), m < 2 ? 5 : 3});
+    }
+    c.commit();
+}
+
+void BM_HouseholdList(benchmark::State &state)
+{
+    guestBook();
+    fill();
+    const int row = int(state.range(0));
+    std::size_t n = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        basMailLists::RemoveAll(folder.empty);
-        state.ResumeTiming();
-        basMailLists::AddAll(folder.empty);
+        n = basHouseholds::HouseholdList(row).size();
+        benchmark::DoNotOptimize(n);
     }
-    state.counters["members"] = double(
-        basGlobal::DataDb->queryValue("SELECT count(*) FROM tblMailListMember WHERE MailListID = ?", {folder.empty})
-            .toInt());
+    state.SetLabel(basHouseholds::FilterGroups()[row].toStdString() + ": " + std::to_string(n) + " households");
 }
-BENCHMARK(BM_AddAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HouseholdList)->Arg(0)->Arg(7)->Arg(basHouseholds::kMissingInfoRow)->Unit(benchmark::kMillisecond);
+
+// The screen loaded hidden on the guest book, as the start-up loads it.
+EnterAddresses *loadedScreen(benchmark::State &state)
+{
+    guestBook();
+    fill();
+    auto &sm = ui::ScreenManager::instance();
+    guests::RegisterScreens(sm);
+    auto *screen = dynamic_cast<EnterAddresses *>(sm.load(QStringLiteral("EnterAddresses")));
+    if (!screen)
+        state.SkipWithError("the screen did not load");
+    return screen;
+}
+
+void BM_ChooseHousehold(benchmark::State &state)
+{
+    auto &sm = ui::ScreenManager::instance();
+    EnterAddresses *screen = loadedScreen(state);
+    if (!screen)
+        return;
+    QListWidget *list = screen->lstHouseholds;
+    int row = 0;
+    long long members = 0;
+    for (auto _ : state) {
+        row = (row + 997) % list->count();
+        list->setCurrentRow(row);
+        members += screen->grdMembers->Rows();
+    }
+    if (screen->txtHouseholdID->text() != list->item(row)->data(Qt::UserRole).toString() || members == 0)
+        state.SkipWithError("the household was not chosen");
+    state.SetLabel(std::to_string(list->count()) + " households listed");
+    sm.unload(screen);
+}
+BENCHMARK(BM_ChooseHousehold)->Unit(benchmark::kMillisecond);
+
+// The same lists filled into the screen's list box, as the filter drop-down does it.
+void BM_ScreenHouseholdList(benchmark::State &state)
+{
+    auto &sm = ui::ScreenManager::instance();
+    EnterAddresses *screen = loadedScreen(state);
+    if (!screen)
+        return;
+    const QSignalBlocker quiet(screen->cboABC);
+    screen->cboABC->setListIndex(int(state.range(0)));
+    for (auto _ : state)
+        screen->HouseholdRefreshList();
+    state.SetLabel(screen->cboABC->Text().toStdString() + ": " + std::to_string(screen->lstHouseholds->count()) +
+                   " entries");
+    sm.unload(screen);
+}
+BENCHMARK(BM_ScreenHouseholdList)->Arg(0)->Arg(7)->Arg(basHouseholds::kMissingInfoRow)->Unit(benchmark::kMillisecond);
 
 } // namespace
