@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QMutex>
 
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,9 +22,16 @@ constexpr int kCacheLimit = 128;
 
 QString lastMessage(sqlite3 *db, int rc)
 {
-    if (db)
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    return QString::fromUtf8(sqlite3_errstr(rc));
+    if (!db)
+        return QString::fromUtf8(sqlite3_errstr(rc));
+    QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    // "disk I/O error" alone does not say why; the system's reason does (a full disk, say).
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) {
+        if (const int why = sqlite3_system_errno(db))
+            msg += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(why)));
+    }
+    return msg;
 }
 
 // Every open connection of this process, so a writer can end the others' read transactions.
@@ -714,31 +722,48 @@ void Connection::compact(const QString &source, const QString &target)
 {
     if (QFileInfo::exists(target))
         throw Error(SQLITE_CANTOPEN, QStringLiteral("the file '%1' already exists").arg(target));
-    {
-        auto src = open(source);
-        src->execute(QStringLiteral("VACUUM INTO ?"), {target});
-        src->close();
+    // A compaction that fails (a full disk, say) leaves no part of the target behind, so the
+    // space is free again for what comes next, such as logging why.
+    const auto removeTarget = [&target] {
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(target + QLatin1String(suffix));
+    };
+    try {
+        {
+            auto src = open(source);
+            src->execute(QStringLiteral("VACUUM INTO ?"), {target});
+            src->close();
+        }
+        syncFile(target);
+        auto check = open(target, true);
+        QString result = check->queryValue(QStringLiteral("PRAGMA integrity_check")).toString();
+        check->close();
+        if (result != QLatin1String("ok"))
+            throw Error(SQLITE_CORRUPT, QStringLiteral("the compacted file failed its check: %1").arg(result));
+    } catch (...) {
+        removeTarget();
+        throw;
     }
-    syncFile(target);
-    auto check = open(target, true);
-    QString result = check->queryValue(QStringLiteral("PRAGMA integrity_check")).toString();
-    check->close();
-    if (result != QLatin1String("ok"))
-        throw Error(SQLITE_CORRUPT, QStringLiteral("the compacted file failed its check: %1").arg(result));
 }
 
 void Connection::onlineBackup(const QString &source, const QString &target)
 {
-    if (QFileInfo::exists(target))
-        throw Error(SQLITE_CANTOPEN, QStringLiteral("the file '%1' already exists").arg(target));
     auto src = open(source, true);
     src->endImplicitRead();
+    // The target is created here and only here, exclusively: two copies started at once never
+    // write into one file; the second finds the name taken and fails.
+    const QByteArray targetName = QFile::encodeName(target);
+    const int fd = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw Error(SQLITE_CANTOPEN, QStringLiteral("cannot create '%1': %2")
+                                         .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(fd);
     sqlite3 *dst = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &dst,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(targetName.constData(), &dst, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = lastMessage(dst, rc);
         sqlite3_close_v2(dst);
+        QFile::remove(target);
         throw Error(rc, msg);
     }
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", src->handle(), "main");
@@ -760,6 +785,8 @@ void Connection::onlineBackup(const QString &source, const QString &target)
         QFile::remove(target);
         throw Error(rc, QStringLiteral("the backup of '%1' failed").arg(source));
     }
+    // The copy is as open to others as the file it copies.
+    QFile::setPermissions(target, QFileInfo(source).permissions());
     syncFile(target);
 }
 
