@@ -1,3 +1,4 @@
+#include "platform/sys/InstanceLock.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
 #include "shell/About.h"
@@ -9,6 +10,7 @@
 #include "shell/basStartup.h"
 #include "shell/frmHelp.h"
 #include "store/basErrors.h"
+#include "store/basUtilities.h"
 
 #include <QApplication>
 
@@ -17,6 +19,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The program ends when its last screen is unloaded, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // One program per folder: a second start never touches the data file of the first.
+    sys::InstanceLock instance(basUtilities::AppFolder() + QStringLiteral("/Vowlist.lock"));
+    if (!instance.acquire()) {
+        basStartup::AlreadyRunning(instance.askHolderToComeForward());
+        return 0;
+    }
+    QObject::connect(&instance, &sys::InstanceLock::comeForwardRequested, &basStartup::BringForward);
 
     auto &screens = ui::ScreenManager::instance();
     screens.registerScreen(QStringLiteral("Splash"), [] { return new Splash; });
