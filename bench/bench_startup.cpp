@@ -1,11 +1,14 @@
 #include "SampleData.h"
+#include "guests/GuestsScreens.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
+#include "printout/PrintOutScreens.h"
 #include "printout/basPrintOut.h"
-#include "shell/PlaceholderMenu.h"
-#include "shell/PlaceholderScreens.h"
+#include "printscreen/PrintScreenScreens.h"
+#include "reports/ReportsScreens.h"
+#include "shell/ShellScreens.h"
 #include "shell/Splash.h"
 #include "shell/basStartup.h"
 #include "store/BasVersions.h"
@@ -43,16 +46,11 @@ struct Folder {
 void registerScreens()
 {
     auto &sm = ui::ScreenManager::instance();
-    sm.registerScreen(QStringLiteral("Splash"), [] { return new Splash; });
-    sm.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
-    sm.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
-    sm.registerScreen(QStringLiteral("EnterAddresses"), [] {
-        return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
-    });
-    sm.registerScreen(QStringLiteral("MailLists"), [] {
-        return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
-    });
-    sm.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
+    shell::RegisterScreens(sm);
+    guests::RegisterScreens(sm);
+    printscreen::RegisterScreens(sm);
+    printout::RegisterScreens(sm);
+    reports::RegisterScreens(sm);
     sm.setEndHandler([] {});
     basStartup::SetWordCheck(basPrintOut::HasWord);
 }

@@ -1,14 +1,12 @@
+#include "guests/GuestsScreens.h"
 #include "platform/sys/InstanceLock.h"
 #include "platform/ui/ScreenManager.h"
+#include "printout/PrintOutScreens.h"
 #include "printout/basPrintOut.h"
-#include "shell/About.h"
-#include "shell/FormHelp.h"
-#include "shell/Menu.h"
-#include "shell/PlaceholderPrintReports.h"
-#include "shell/PlaceholderScreens.h"
-#include "shell/Splash.h"
+#include "printscreen/PrintScreenScreens.h"
+#include "reports/ReportsScreens.h"
+#include "shell/ShellScreens.h"
 #include "shell/basStartup.h"
-#include "shell/frmHelp.h"
 #include "store/basErrors.h"
 #include "store/basUtilities.h"
 
@@ -29,20 +27,11 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &sys::InstanceLock::comeForwardRequested, &basStartup::BringForward);
 
     auto &screens = ui::ScreenManager::instance();
-    screens.registerScreen(QStringLiteral("Splash"), [] { return new Splash; });
-    screens.registerScreen(QStringLiteral("Menu"), [] { return new Menu; });
-    screens.registerScreen(QStringLiteral("About"), [] { return new About; });
-    screens.registerScreen(QStringLiteral("FormHelp"), [] { return new FormHelp; });
-    screens.registerScreen(QStringLiteral("frmHelp"), [] { return new frmHelp; });
-    screens.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
-    screens.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
-    screens.registerScreen(QStringLiteral("EnterAddresses"), [] {
-        return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
-    });
-    screens.registerScreen(QStringLiteral("MailLists"), [] {
-        return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
-    });
-    screens.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
+    shell::RegisterScreens(screens);
+    guests::RegisterScreens(screens);
+    printscreen::RegisterScreens(screens);
+    printout::RegisterScreens(screens);
+    reports::RegisterScreens(screens);
     basStartup::SetWordCheck(basPrintOut::HasWord);
     // A screen's failing load or unload is logged; it never ends the program.
     screens.setErrorHandler([](const QString &screen, const QString &handler, const QString &what) {

@@ -1,4 +1,4 @@
-#include "ShellScreens.h"
+#include "ShellScreensTest.h"
 
 #include "shell/About.h"
 #include "shell/Menu.h"

@@ -1,7 +1,7 @@
-#include "ShellScreens.h"
+#include "ShellScreensTest.h"
 
+#include "reports/PlaceholderPrintReports.h"
 #include "shell/FormHelp.h"
-#include "shell/PlaceholderPrintReports.h"
 #include "shell/basHelp.h"
 #include "shell/frmHelp.h"
 #include "store/basErrors.h"

@@ -1,4 +1,4 @@
-#include "ShellScreens.h"
+#include "ShellScreensTest.h"
 
 #include "platform/ui/Picture.h"
 #include "shell/About.h"

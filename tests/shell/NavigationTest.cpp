@@ -1,9 +1,9 @@
-#include "ShellScreens.h"
+#include "ShellScreensTest.h"
 
 #include "platform/ui/Picture.h"
+#include "reports/PlaceholderPrintReports.h"
 #include "shell/Menu.h"
-#include "shell/PlaceholderPrintReports.h"
-#include "shell/PlaceholderScreens.h"
+#include "shell/PlaceholderScreen.h"
 #include "shell/TipsBox.h"
 #include "shell/basNavigation.h"
 #include "store/basGlobal.h"

@@ -1,15 +1,19 @@
 #include "ShellFixture.h"
 
+#include "guests/GuestsScreens.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
+#include "printout/PlaceholderPrinterSetup.h"
+#include "printout/PrintOutScreens.h"
 #include "printout/basPrintOut.h"
+#include "printscreen/PrintScreenScreens.h"
+#include "reports/PlaceholderPrintReports.h"
+#include "reports/ReportsScreens.h"
 #include "shell/Menu.h"
-#include "shell/PlaceholderMenu.h"
-#include "shell/PlaceholderPrintReports.h"
-#include "shell/PlaceholderScreens.h"
+#include "shell/ShellScreens.h"
 #include "shell/Splash.h"
 #include "shell/basStartup.h"
 #include "store/BasVersions.h"
@@ -17,6 +21,7 @@
 #include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
+#include "support/PlaceholderMenu.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -41,20 +46,13 @@ protected:
     {
         auto &sm = ui::ScreenManager::instance();
         sm.resetForTests();
-        sm.registerScreen(QStringLiteral("Splash"), [] { return new Splash; });
+        shell::RegisterScreens(sm);
+        guests::RegisterScreens(sm);
+        printscreen::RegisterScreens(sm);
+        printout::RegisterScreens(sm);
+        reports::RegisterScreens(sm);
+        // A bare main menu, so the start-up is seen apart from the real menu's load.
         sm.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
-        sm.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
-        sm.registerScreen(QStringLiteral("EnterAddresses"), [] {
-            return new PlaceholderScreen(QStringLiteral("EnterAddresses"),
-                                         QStringLiteral(" - Enter Addresses"));
-        });
-        sm.registerScreen(QStringLiteral("MailLists"), [] {
-            return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
-        });
-        sm.registerScreen(QStringLiteral("PrintReports"), [] {
-            return new PlaceholderScreen(QStringLiteral("PrintReports"), QStringLiteral(" - Print Reports"));
-        });
-        sm.registerScreen(QStringLiteral("PrinterSetup"), [] { return new PlaceholderPrinterSetup; });
         sm.setEndHandler([this] { ++ended; });
         basStartup::SetWordCheck(basPrintOut::HasWord);
         connections << QObject::connect(&sm, &ui::ScreenManager::screenLoaded,

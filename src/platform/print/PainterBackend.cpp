@@ -84,6 +84,23 @@ void PainterBackend::endJob()
         throw PrintError(PrintError::PrinterFailed, QStringLiteral("The document could not be finished"));
 }
 
+QPagedPaintDevice *PainterBackend::beginPainted(const QPageLayout &layout)
+{
+    KeepLargeBlocksInHeap();
+    QPagedPaintDevice *device =
+        openDevice(layout.orientation() == QPageLayout::Landscape ? Landscape : Portrait);
+    if (!device || !device->setPageLayout(layout)) {
+        closeDevice(false);
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer could not start the document"));
+    }
+    return device;
+}
+
+void PainterBackend::endPainted(bool ok)
+{
+    closeDevice(ok);
+}
+
 void PainterBackend::abortJob()
 {
     if (m_painter.isActive())

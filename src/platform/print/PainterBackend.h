@@ -21,6 +21,12 @@ public:
     void endJob() override;
     void abortJob() override;
 
+    // A document drawn with the caller's own painter (reports): the device set up for the
+    // page layout. Throws PrintError when it cannot be opened.
+    QPagedPaintDevice *beginPainted(const QPageLayout &layout);
+    // Hands the document over (ok) or drops it; throws PrintError when it was not handed over.
+    void endPainted(bool ok);
+
 protected:
     // The device of one document, set up for its first page; throws PrintError when it
     // cannot be opened.

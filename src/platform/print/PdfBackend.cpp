@@ -1,7 +1,6 @@
 #include "platform/print/PdfBackend.h"
 
-#include <QDateTime>
-#include <QDir>
+#include "platform/print/PrintoutFile.h"
 
 namespace print
 {
@@ -25,27 +24,8 @@ DeviceCaps PdfBackend::capabilities(Orientation orientation)
 
 QPagedPaintDevice *PdfBackend::openDevice(Orientation firstPage)
 {
-    if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
-        throw PrintError(PrintError::PrinterFailed,
-                         QStringLiteral("The folder for printouts cannot be made"));
-    const QString stem = QDir(m_folder).filePath(
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss-zzz")));
-    // NewOnly makes the file or fails: an earlier printout of the same moment keeps its file.
-    for (int n = 1; n < 10000; ++n) {
-        const QString name =
-            n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
-        auto file = std::make_unique<QFile>(name);
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            m_file = std::move(file);
-            m_lastFile = name;
-            break;
-        }
-        if (!QFile::exists(name))
-            throw PrintError(PrintError::PrinterFailed,
-                             QStringLiteral("The printout cannot be written: %1").arg(file->errorString()));
-    }
-    if (!m_file)
-        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No free name for the printout"));
+    m_file = OpenNewPrintout(m_folder);
+    m_lastFile = m_file->fileName();
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(kResolution);
     m_writer->setCreator(QStringLiteral("Vowlist"));

@@ -139,6 +139,11 @@ PrinterBackend &Printer::backend()
     return *m_auto;
 }
 
+PainterBackend *Printer::painterBackend()
+{
+    return dynamic_cast<PainterBackend *>(&backend());
+}
+
 void Printer::print(const QString &text, bool lineBreak)
 {
     if (m_pending.empty())

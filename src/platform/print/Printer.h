@@ -10,6 +10,8 @@
 namespace print
 {
 
+class PainterBackend;
+
 // The printer object: page orientation, scale, colour mode, font, text colour and the current
 // position, text placed line by line, pages and documents, the device name and capabilities.
 // Output goes to a back end: the system's default printer, PDF files when none is installed,
@@ -82,6 +84,9 @@ public:
     // or to a PDF file in the PDF folder when there is none.
     void setBackend(std::shared_ptr<PrinterBackend> backend);
     void setPdfFolder(const QString &folder);
+    // The back end of the next document for pages drawn with a painter of their own;
+    // nullptr when the back end draws no pages (the recorder of the tests).
+    PainterBackend *painterBackend();
     QString pdfFolder() const { return m_pdfFolder; }
 
 private:

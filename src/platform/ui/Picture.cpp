@@ -10,9 +10,7 @@
 namespace ui
 {
 
-namespace
-{
-int buttonCode(Qt::MouseButtons b)
+int mouseButtonCode(Qt::MouseButtons b)
 {
     int code = 0;
     if (b & Qt::LeftButton)
@@ -35,7 +33,6 @@ int shiftCode(Qt::KeyboardModifiers m)
         code |= 4;
     return code;
 }
-} // namespace
 
 Picture::Picture(QWidget *parent) : QLabel(parent)
 {
@@ -61,7 +58,7 @@ bool Picture::LoadPicture(const QString &path)
 void Picture::mousePressEvent(QMouseEvent *e)
 {
     m_pressed = true;
-    Q_EMIT MouseDown(buttonCode(e->button()), shiftCode(e->modifiers()),
+    Q_EMIT MouseDown(mouseButtonCode(e->button()), shiftCode(e->modifiers()),
                      pixelsToTwips(e->position().toPoint().x()), pixelsToTwips(e->position().toPoint().y()));
 }
 
@@ -69,7 +66,7 @@ void Picture::mouseReleaseEvent(QMouseEvent *e)
 {
     const bool wasPressed = m_pressed;
     m_pressed = false;
-    Q_EMIT MouseUp(buttonCode(e->button()), shiftCode(e->modifiers()),
+    Q_EMIT MouseUp(mouseButtonCode(e->button()), shiftCode(e->modifiers()),
                    pixelsToTwips(e->position().toPoint().x()), pixelsToTwips(e->position().toPoint().y()));
     if (wasPressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         Q_EMIT Click();
@@ -77,7 +74,7 @@ void Picture::mouseReleaseEvent(QMouseEvent *e)
 
 void Picture::mouseMoveEvent(QMouseEvent *e)
 {
-    Q_EMIT MouseMove(buttonCode(e->buttons()), shiftCode(e->modifiers()),
+    Q_EMIT MouseMove(mouseButtonCode(e->buttons()), shiftCode(e->modifiers()),
                      pixelsToTwips(e->position().toPoint().x()), pixelsToTwips(e->position().toPoint().y()));
 }
 

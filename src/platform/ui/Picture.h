@@ -6,6 +6,11 @@
 namespace ui
 {
 
+// Mouse buttons and shift keys as event arguments: 1 left, 2 right, 4 middle; 1 Shift,
+// 2 Ctrl, 4 Alt.
+int mouseButtonCode(Qt::MouseButtons buttons);
+int shiftCode(Qt::KeyboardModifiers modifiers);
+
 // An image control: shows a picture file stretched to its designed size, takes no focus and
 // reports presses, releases and moves in twips from its top-left corner.
 class Picture : public QLabel

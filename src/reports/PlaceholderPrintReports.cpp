@@ -1,4 +1,4 @@
-#include "shell/PlaceholderPrintReports.h"
+#include "reports/PlaceholderPrintReports.h"
 
 #include "platform/ui/Picture.h"
 #include "platform/ui/Twips.h"

@@ -1,44 +1,11 @@
-#include "shell/PlaceholderScreens.h"
+#include "printout/PlaceholderPrinterSetup.h"
 
-#include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
-#include "shell/NavigationBar.h"
-#include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 
 #include <QLabel>
 #include <QPushButton>
-
-PlaceholderScreen::PlaceholderScreen(const QString &name, const QString &captionSuffix)
-    : ui::Form(name), m_captionSuffix(captionSuffix), m_caption(new QLabel(this))
-{
-    setDesignSize(9000, 6000);
-    auto *background = place(new ui::Picture(this), 0, 0, 9000, 6000);
-    background->setObjectName(QStringLiteral("imgBackGround0"));
-    place(m_caption, 240, 240, 5500, 400);
-    m_caption->setFont(ui::designFont(QStringLiteral("Arial"), 14, true));
-    // The task screens' navigation bar, so the stand-ins lead back to the menu.
-    auto *bar = new NavigationBar(this, NavigationBar::rightEdge(9000));
-    bar->attachBackground(background);
-}
-
-void PlaceholderScreen::Form_Load()
-{
-    setWindowTitle(basGlobal::AppTitle + m_captionSuffix);
-    m_caption->setText(windowTitle());
-}
-
-PlaceholderPrintEnvelopes::PlaceholderPrintEnvelopes()
-    : PlaceholderScreen(QStringLiteral("PrintEnvelopes"), QStringLiteral(" - Print Envelopes"))
-{
-}
-
-void PlaceholderPrintEnvelopes::Form_Load()
-{
-    PlaceholderScreen::Form_Load();
-    basGlobal::ListsChangedFlag = QStringLiteral("OK");
-}
 
 PlaceholderPrinterSetup::PlaceholderPrinterSetup() : ui::Form(QStringLiteral("PrinterSetup"))
 {

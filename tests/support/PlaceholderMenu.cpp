@@ -1,4 +1,4 @@
-#include "shell/PlaceholderMenu.h"
+#include "support/PlaceholderMenu.h"
 
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"

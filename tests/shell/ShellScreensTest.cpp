@@ -1,65 +1,14 @@
-#include "ShellScreens.h"
+#include "ShellScreensTest.h"
 
-#include "platform/ui/Picture.h"
-#include "shell/About.h"
-#include "shell/FormHelp.h"
-#include "shell/Menu.h"
-#include "shell/PlaceholderPrintReports.h"
+#include "reports/ReportsScreens.h"
+#include "shell/ShellScreens.h"
 #include "shell/basOpenDocument.h"
-#include "shell/frmHelp.h"
 #include "store/basGlobal.h"
-#include "store/basUtilities.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QTest>
-#include <QTimer>
-
-TaskScreen::TaskScreen(const QString &name) : ui::Form(name)
-{
-    setDesignSize(11400, 7800);
-    imgBackGround0 = place(new ui::Picture(this), 0, 0, 11400, 7800);
-    imgBackGround0->setObjectName(QStringLiteral("imgBackGround0"));
-    lstMailLists = place(new QListWidget(this), 300, 300, 3000, 3000);
-    bar = new NavigationBar(this, NavigationBar::rightEdge(11400));
-    bar->attachBackground(imgBackGround0);
-}
-
-void TaskScreen::Form_Load()
-{
-    ++loads;
-    if (name() != QLatin1String("PrintEnvelopes"))
-        return;
-    lstMailLists->clear();
-    basUtilities::OpenDataDb();
-    db::Recordset rs = basGlobal::DataDb->openSnapshot(
-        QStringLiteral("SELECT MailListName FROM tblMailList ORDER BY rowid"));
-    for (; !rs.eof(); rs.moveNext())
-        lstMailLists->addItem(rs.field(0).toString());
-    basGlobal::ListsChangedFlag = QStringLiteral("OK");
-}
-
-namespace
-{
-// The printer set-up stand-in: shown modally, it closes itself as soon as it is up.
-class SetupStandIn : public ui::Form
-{
-public:
-    explicit SetupStandIn(int *shown) : ui::Form(QStringLiteral("PrinterSetup")), m_shown(shown)
-    {
-        setDesignSize(3000, 2000);
-    }
-    void Form_Load() override
-    {
-        ++*m_shown;
-        QTimer::singleShot(0, this, [this] { ui::ScreenManager::instance().unload(this); });
-    }
-
-private:
-    int *m_shown;
-};
-} // namespace
 
 void ShellScreensTest::SetUp()
 {
@@ -73,11 +22,9 @@ void ShellScreensTest::SetUp()
     auto &sm = ui::ScreenManager::instance();
     sm.resetForTests();
     sm.setEndHandler([this] { ++ended; });
-    sm.registerScreen(QStringLiteral("Menu"), [] { return new Menu; });
-    sm.registerScreen(QStringLiteral("About"), [] { return new About; });
-    sm.registerScreen(QStringLiteral("FormHelp"), [] { return new FormHelp; });
-    sm.registerScreen(QStringLiteral("frmHelp"), [] { return new frmHelp; });
-    sm.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
+    shell::RegisterScreens(sm);
+    reports::RegisterScreens(sm);
+    // The task screens of the other subsystems are stand-ins the tests can look into.
     for (const char *n : {"EnterAddresses", "MailLists", "PrintEnvelopes", "CityMaint"})
         sm.registerScreen(QString::fromLatin1(n), [n] { return new TaskScreen(QString::fromLatin1(n)); });
     sm.registerScreen(QStringLiteral("PrinterSetup"), [this] { return new SetupStandIn(&setupShown); });

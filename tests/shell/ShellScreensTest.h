@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "shell/NavigationBar.h"
+#include "support/TaskScreen.h"
 #include "support/TestSupport.h"
 
 #include <QListWidget>
@@ -12,26 +13,6 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace ui
-{
-class Picture;
-}
-
-// A task screen as the other subsystems build them: a background picture and the navigation
-// bar. The print screen's load rebuilds its list of mail lists and sets the lists-changed flag
-// back, as that screen does.
-class TaskScreen : public ui::Form
-{
-public:
-    explicit TaskScreen(const QString &name);
-    void Form_Load() override;
-
-    ui::Picture *imgBackGround0;
-    NavigationBar *bar;
-    QListWidget *lstMailLists;
-    int loads = 0;
-};
 
 // Every case gets a program folder of its own, the scripted message boxes, the shell's screens
 // and stand-ins for the task screens, and fakes for opening documents and starting programs.

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/docengine/Formats.h"
+
+#include <QString>
+#include <vector>
+
+namespace docengine
+{
+
+// A document of pages of one size: a page header repeated on every page and a body typed at
+// an insertion point that stays at the end. Each page (the body between two page breaks) is
+// laid out on its own; a page whose body does not fit runs on over further pages, and the
+// page count includes them.
+class Document
+{
+public:
+    enum class Story { Body, Header };
+
+    struct Run {
+        QString text; // no paragraph ends; tabs kept
+        CharFormat format;
+    };
+    struct Paragraph {
+        ParagraphFormat format;
+        std::vector<Run> runs;
+        // The format of the paragraph's end: it gives an empty paragraph its height.
+        CharFormat mark;
+    };
+    // The body paragraphs between two page breaks.
+    using Page = std::vector<Paragraph>;
+
+    Document();
+
+    // Page set-up. Sizes are refused unless above 0 and at most 22 inches; margins and the
+    // header distance unless 0 or more. Changing the orientation swaps width and height.
+    const PageSetup &pageSetup() const { return m_setup; }
+    void setPageWidth(double inches);
+    void setPageHeight(double inches);
+    void setOrientation(Orientation orientation);
+    void setLeftMargin(double inches);
+    void setRightMargin(double inches);
+    void setTopMargin(double inches);
+    void setBottomMargin(double inches);
+    void setHeaderDistance(double inches);
+    void setCentreVertically(bool centre);
+
+    // Where typing goes. Each story keeps its own insertion point and character format.
+    void setStory(Story story);
+    Story story() const { return m_story; }
+
+    // The format of the text typed next. Refused: an empty family, a size not above 0 or above
+    // 1638 points.
+    void setCharFormat(const CharFormat &format);
+    CharFormat charFormat() const;
+    // The format of the current paragraph and of the paragraphs typed after it. Refused: a
+    // tab stop below 0 or any length that is no number.
+    void setParagraphFormat(const ParagraphFormat &format);
+    ParagraphFormat paragraphFormat() const;
+
+    // Types a text: CR LF, a lone CR or a lone LF ends the paragraph.
+    void typeText(const QString &text);
+    void typeParagraph();
+    // Starts a new page (body only); the next paragraph keeps the current formats.
+    void insertPageBreak();
+
+    // Pages the document prints, laid out as they print.
+    int pageCount() const;
+
+    // Writes the document as PDF, replacing the file only once it is whole. Throws DocError
+    // (SaveFailed).
+    void save(const QString &file) const;
+    // Prints the document copies times (1 to 32767), each copy whole, as one print job.
+    // Throws DocError (InvalidValue for the count, PrinterFailed).
+    void print(int copies) const;
+
+    const std::vector<Paragraph> &header() const { return m_header; }
+    const std::vector<Page> &pages() const { return m_pages; }
+    // Pages that page i of the body takes when laid out (1 unless it runs on).
+    int sheetsOfPage(int i) const;
+
+private:
+    std::vector<Paragraph> &current();
+    const std::vector<Paragraph> &current() const;
+    void touched(); // the current story changed
+    void layoutChanged();
+
+    PageSetup m_setup;
+    Story m_story = Story::Body;
+    std::vector<Paragraph> m_header;
+    std::vector<Page> m_pages;
+    CharFormat m_bodyFormat;
+    CharFormat m_headerFormat;
+    mutable std::vector<int> m_sheets; // per body page; 0 when not laid out yet
+};
+
+} // namespace docengine

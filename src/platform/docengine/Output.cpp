@@ -1,0 +1,138 @@
+#include "platform/docengine/Output.h"
+
+#include "platform/docengine/RecordingEngine.h"
+#include "platform/docengine/Renderer.h"
+#include "platform/print/PrinterBackend.h"
+#include "platform/print/PrintoutFile.h"
+
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+namespace docengine
+{
+
+namespace
+{
+
+// PDF files are drawn at this resolution.
+constexpr int kPdfDpi = 1200;
+
+struct Destinations {
+    QString folder;
+    std::shared_ptr<RecordingEngine> recorder;
+    QString lastPrintout;
+};
+
+Destinations &Current()
+{
+    static Destinations d;
+    return d;
+}
+
+void ToPdf(const Document &document, QIODevice &device, int copies)
+{
+    QPdfWriter writer(&device);
+    writer.setResolution(kPdfDpi);
+    writer.setCreator(QStringLiteral("Vowlist"));
+    PainterCanvas canvas(writer);
+    Render(document, canvas, copies);
+    if (!canvas.finish())
+        throw DocError(DocError::Kind::PrinterFailed, QStringLiteral("The document could not be drawn"));
+}
+
+} // namespace
+
+void SetPrintoutFolder(const QString &folder)
+{
+    Current().folder = folder;
+}
+
+QString PrintoutFolder()
+{
+    return Current().folder;
+}
+
+void SetRecorder(std::shared_ptr<RecordingEngine> recorder)
+{
+    Current().recorder = std::move(recorder);
+}
+
+QString PrintDeviceName()
+{
+    if (Current().recorder)
+        return Current().recorder->deviceName();
+    const QString printer = QPrinterInfo::defaultPrinterName();
+    return printer.isEmpty() ? QStringLiteral("PDF") : printer;
+}
+
+QString LastPrintoutFile()
+{
+    return Current().lastPrintout;
+}
+
+void SaveAsPdf(const Document &document, const QString &file)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throw DocError(DocError::Kind::SaveFailed,
+                       QStringLiteral("The document cannot be saved as %1: %2").arg(file, out.errorString()));
+    try {
+        ToPdf(document, out, 1);
+    } catch (const DocError &e) {
+        throw DocError(DocError::Kind::SaveFailed, e.description());
+    }
+    if (!out.commit())
+        throw DocError(DocError::Kind::SaveFailed,
+                       QStringLiteral("The document cannot be saved as %1: %2").arg(file, out.errorString()));
+    if (Current().recorder)
+        Current().recorder->saved(file, document);
+}
+
+void Print(const Document &document, int copies)
+{
+    Destinations &d = Current();
+    if (d.recorder) {
+        d.recorder->print(document, copies);
+        return;
+    }
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) {
+        // The copies are drawn into the one job, so every driver prints them alike.
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setFullPage(true);
+        printer.setCopyCount(1);
+        printer.setDocName(QStringLiteral("Vowlist"));
+        PainterCanvas canvas(printer);
+        Render(document, canvas, copies);
+        if (!canvas.finish())
+            throw DocError(DocError::Kind::PrinterFailed,
+                           QStringLiteral("The printer %1 did not take the document").arg(info.printerName()));
+        return;
+    }
+    std::unique_ptr<QFile> file;
+    try {
+        file = print::OpenNewPrintout(d.folder);
+    } catch (const print::PrintError &e) {
+        throw DocError(DocError::Kind::PrinterFailed, e.description());
+    }
+    const QString name = file->fileName();
+    try {
+        ToPdf(document, *file, copies);
+    } catch (...) {
+        file->close();
+        QFile::remove(name); // an unfinished document is no printout
+        throw;
+    }
+    if (!file->flush()) {
+        file->close();
+        QFile::remove(name);
+        throw DocError(DocError::Kind::PrinterFailed, QStringLiteral("The printout could not be written"));
+    }
+    file->close();
+    d.lastPrintout = name;
+}
+
+} // namespace docengine

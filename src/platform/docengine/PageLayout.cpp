@@ -1,0 +1,191 @@
+#include "platform/docengine/PageLayout.h"
+
+#include "platform/print/FontMetrics.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace docengine
+{
+
+namespace
+{
+
+constexpr int kFormatIndex = QTextFormat::UserProperty;
+
+QTextCharFormat ToQt(const CharFormat &f, int index)
+{
+    QTextCharFormat q;
+    q.setProperty(kFormatIndex, index);
+    q.setFont(print::toQFont({f.family, f.points, f.bold, f.italic}, kUnitsPerInch),
+              QTextCharFormat::FontPropertiesAll);
+    q.setForeground(QColor(f.color & 0xFF, (f.color >> 8) & 0xFF, (f.color >> 16) & 0xFF));
+    return q;
+}
+
+bool Shows(QChar c)
+{
+    return c != QLatin1Char('\t') && !c.isSpace();
+}
+
+} // namespace
+
+PageLayout::PageLayout(const Document &document, int page) : m_document(document)
+{
+    const PageSetup &s = document.pageSetup();
+    const double width = std::max(1.0, (s.width - s.leftMargin - s.rightMargin) * kUnitsPerInch);
+
+    double shift = 0;
+    m_header = build(document.header(), width, &shift);
+    // The header may reach left of the margin, never off the paper.
+    m_headerOrigin = QPointF(std::max(0.0, s.leftMargin * kUnitsPerInch + shift), s.headerDistance * kUnitsPerInch);
+    m_body = build(document.pages().at(static_cast<size_t>(page)), width, &shift);
+    m_bodyLeft = s.leftMargin * kUnitsPerInch + shift;
+
+    // Sheets: a line goes on the current sheet when it fits or the sheet is empty.
+    const double room = (s.height - s.topMargin - s.bottomMargin) * kUnitsPerInch;
+    m_sheets.emplace_back();
+    double sheetTop = 0;
+    std::vector<std::pair<double, double>> extent; // per sheet: top of first line, bottom of last
+    extent.emplace_back(0, 0);
+    for (QTextBlock b = m_body->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout *tl = b.layout();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            const double top = tl->position().y() + line.y();
+            const double bottom = top + line.height();
+            if (!m_sheets.back().lines.empty() && bottom - sheetTop > room) {
+                m_sheets.emplace_back();
+                extent.emplace_back(top, top);
+            }
+            Sheet &sheet = m_sheets.back();
+            if (sheet.lines.empty()) {
+                sheetTop = top;
+                extent.back().first = top;
+            }
+            sheet.lines.emplace_back(b, i);
+            extent.back().second = bottom;
+            if (sheet.lines.size() == 1 && bottom - top > room) {
+                // Runs off the sheet: what follows starts on another.
+                m_sheets.emplace_back();
+                extent.emplace_back(bottom, bottom);
+                sheetTop = bottom;
+            }
+        }
+    }
+    for (size_t i = 0; i < m_sheets.size(); ++i) {
+        const double used = extent[i].second - extent[i].first;
+        double top = s.topMargin * kUnitsPerInch;
+        if (s.centreVertically && used < room)
+            top += (room - used) / 2;
+        m_sheets[i].dy = top - extent[i].first;
+    }
+}
+
+PageLayout::~PageLayout() = default;
+
+int PageLayout::remember(const CharFormat &format) const
+{
+    if (m_formats.empty() || !(m_formats.back() == format))
+        m_formats.push_back(format);
+    return static_cast<int>(m_formats.size()) - 1;
+}
+
+std::unique_ptr<QTextDocument> PageLayout::build(const std::vector<Document::Paragraph> &paragraphs, double width,
+                                                 double *originShift) const
+{
+    // Paragraphs indented left of the margin widen the document on that side.
+    double least = 0;
+    for (const Document::Paragraph &p : paragraphs)
+        least = std::min(least, p.format.leftIndent);
+    if (&paragraphs == &m_document.header())
+        least = std::max(least, -m_document.pageSetup().leftMargin);
+    const double shift = least * kUnitsPerInch;
+    *originShift = shift;
+
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDocumentMargin(0);
+    QTextOption option = doc->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(0.5 * kUnitsPerInch);
+    doc->setDefaultTextOption(option);
+    doc->setTextWidth(width - shift);
+
+    QTextCursor cursor(doc.get());
+    bool first = true;
+    for (const Document::Paragraph &p : paragraphs) {
+        QTextBlockFormat bf;
+        bf.setAlignment(p.format.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+        bf.setLeftMargin(std::max(p.format.leftIndent * kUnitsPerInch, shift) - shift);
+        QList<QTextOption::Tab> tabs;
+        QList<double> stops = p.format.tabStops;
+        std::sort(stops.begin(), stops.end());
+        for (double t : stops)
+            tabs.append(QTextOption::Tab(t * kUnitsPerInch - shift, QTextOption::LeftTab));
+        bf.setTabPositions(tabs);
+        if (first)
+            cursor.setBlockFormat(bf);
+        else
+            cursor.insertBlock(bf);
+        first = false;
+        cursor.setBlockCharFormat(ToQt(p.mark, remember(p.mark)));
+        for (const Document::Run &r : p.runs)
+            cursor.insertText(r.text, ToQt(r.format, remember(r.format)));
+    }
+    doc->documentLayout()->documentSize(); // lays it out
+    return doc;
+}
+
+PlacedLine PageLayout::place(const QTextBlock &block, int lineIndex, QPointF origin, double dy, bool header) const
+{
+    const QTextLayout *tl = block.layout();
+    const QTextLine line = tl->lineAt(lineIndex);
+    PlacedLine p;
+    p.line = line;
+    p.header = header;
+    p.position = QPointF(origin.x() + tl->position().x(), origin.y() + tl->position().y() + dy);
+    const QString text = block.text();
+    const int start = line.textStart();
+    const int end = start + line.textLength();
+    int firstShown = start;
+    while (firstShown < end && !Shows(text[firstShown]))
+        ++firstShown;
+    int lastShown = end;
+    while (lastShown > firstShown && !Shows(text[lastShown - 1]))
+        --lastShown;
+    p.text = text.mid(firstShown, lastShown - firstShown);
+    p.x = (p.position.x() + line.cursorToX(firstShown)) / kUnitsPerInch;
+    p.top = (p.position.y() + line.y()) / kUnitsPerInch;
+    p.baseline = p.top + line.ascent() / kUnitsPerInch;
+
+    // The format of the fragment that holds the first character shown, else of the mark.
+    int index = block.charFormat().property(kFormatIndex).toInt();
+    const int at = block.position() + firstShown;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.position() <= at && at < f.position() + f.length()) {
+            index = f.charFormat().property(kFormatIndex).toInt();
+            break;
+        }
+    }
+    p.format = m_formats.at(static_cast<size_t>(index));
+    return p;
+}
+
+std::vector<PlacedLine> PageLayout::lines(int sheet) const
+{
+    std::vector<PlacedLine> out;
+    for (QTextBlock b = m_header->begin(); b.isValid(); b = b.next())
+        for (int i = 0; i < b.layout()->lineCount(); ++i)
+            out.push_back(place(b, i, m_headerOrigin, 0, true));
+    const Sheet &s = m_sheets.at(static_cast<size_t>(sheet));
+    for (const auto &[block, index] : s.lines)
+        out.push_back(place(block, index, QPointF(m_bodyLeft, 0), s.dy, false));
+    return out;
+}
+
+} // namespace docengine

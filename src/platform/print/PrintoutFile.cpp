@@ -1,0 +1,30 @@
+#include "platform/print/PrintoutFile.h"
+
+#include "platform/print/PrinterBackend.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace print
+{
+
+std::unique_ptr<QFile> OpenNewPrintout(const QString &folder)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The folder for printouts cannot be made"));
+    const QString stem =
+        QDir(folder).filePath(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss-zzz")));
+    // NewOnly makes the file or fails: an earlier printout of the same moment keeps its file.
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
+        auto file = std::make_unique<QFile>(name);
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return file;
+        if (!QFile::exists(name))
+            throw PrintError(PrintError::PrinterFailed,
+                             QStringLiteral("The printout cannot be written: %1").arg(file->errorString()));
+    }
+    throw PrintError(PrintError::PrinterFailed, QStringLiteral("No free name for the printout"));
+}
+
+} // namespace print

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+namespace ui
+{
+
+// A text box with an input mask: "#" stands for a digit, every other character of the mask
+// is a literal shown in place; places not yet typed show the prompt character. A text set by
+// code that does not fit the mask (an international number, a number stored by another
+// program) is shown as it is, without the mask, and read back unchanged unless the user
+// edits it; once such a box is emptied the mask applies again.
+class MaskedEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit MaskedEdit(const QString &mask, QChar prompt = QLatin1Char('_'), QWidget *parent = nullptr);
+
+    QString Mask() const { return m_mask; }
+    // The box's full text: with the mask, the literals and prompt characters included, and
+    // the empty text when no digit has been typed; without it, the text as shown.
+    QString Text() const;
+    void setText(const QString &text);
+    // True while a text that does not fit the mask is shown.
+    bool isUnmasked() const { return m_unmasked; }
+    bool fitsMask(const QString &text) const;
+
+Q_SIGNALS:
+    // The text changed, by the user or by code.
+    void Change();
+
+private:
+    void applyMask(bool on);
+    void onTextChanged();
+
+    QString m_mask;
+    QChar m_prompt;
+    QString m_stored;
+    bool m_unmasked = false;
+    bool m_edited = false;
+    bool m_updating = false;
+};
+
+} // namespace ui

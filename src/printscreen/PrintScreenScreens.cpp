@@ -1,0 +1,12 @@
+#include "printscreen/PrintScreenScreens.h"
+
+#include "platform/ui/ScreenManager.h"
+#include "printscreen/PlaceholderPrintEnvelopes.h"
+
+namespace printscreen
+{
+void RegisterScreens(ui::ScreenManager &screens)
+{
+    screens.registerScreen(QStringLiteral("PrintEnvelopes"), [] { return new PlaceholderPrintEnvelopes; });
+}
+} // namespace printscreen

@@ -1,0 +1,331 @@
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/PdfBackend.h"
+#include "platform/print/Printer.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/MessageService.h"
+#include "support/PdfText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using report::Band;
+using report::Item;
+
+namespace
+{
+
+// A data file with a table of n people: Name, Amount (1..n), Note.
+struct PeopleFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("people.db"));
+    explicit PeopleFile(int n, const QString &note = QString())
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.close();
+        auto c = db::Connection::open(path);
+        c->execute(QStringLiteral("CREATE TABLE People (Name TEXT, Amount INTEGER, Note TEXT)"));
+        db::Transaction tx(*c);
+        for (int i = 1; i <= n; ++i)
+            c->execute(QStringLiteral("INSERT INTO People VALUES (?, ?, ?)"),
+                       {QStringLiteral("Person%1").arg(i, 4, 10, QLatin1Char('0')), i, note});
+        tx.commit();
+        c->close();
+    }
+};
+
+Item text(const QString &name, const QRectF &box, const QString &t, Item::Kind kind = Item::Kind::Text)
+{
+    Item i;
+    i.kind = kind;
+    i.name = name;
+    i.box = box;
+    i.text = t;
+    i.font = {QStringLiteral("Arial"), 10, false, false};
+    return i;
+}
+
+// A title on the first page, a heading on every page, one line per person, a total after
+// the last and "Page N of M" at the bottom of every page.
+report::Report PeopleReport(const QString &file)
+{
+    report::Report r;
+    r.title = QStringLiteral("People");
+    r.setDataLocation(file);
+    r.setQuery(QStringLiteral("SELECT * FROM People ORDER BY Amount"));
+    r.addBand({Band::Kind::ReportHeader, QStringLiteral("Title"), 40,
+               {text(QStringLiteral("lblTitle"), {0, 0, 300, 30}, QStringLiteral("Everyone"))}, {}, {}});
+    r.addBand({Band::Kind::PageHeader, QStringLiteral("Heading"), 20,
+               {text(QStringLiteral("lblName"), {0, 0, 100, 20}, QStringLiteral("Who"))}, {}, {}});
+    Band detail{Band::Kind::Detail, QStringLiteral("Row"), 14,
+                {text(QStringLiteral("fldName"), {0, 0, 100, 14}, QStringLiteral("Name"), Item::Kind::Field),
+                 text(QStringLiteral("txtTwice"), {110, 0, 80, 14}, QString()),
+                 text(QStringLiteral("fldNote"), {200, 0, 150, 14}, QStringLiteral("Note"), Item::Kind::Field)},
+                QColor(240, 240, 240), {}};
+    detail.format = [](report::Section &s) {
+        s.setText(QStringLiteral("txtTwice"), QStringLiteral("x%1").arg(s.field(QStringLiteral("Amount")).toInt() * 2));
+    };
+    r.addBand(detail);
+    Band total{Band::Kind::ReportFooter, QStringLiteral("Total"), 20,
+               {text(QStringLiteral("txtTotal"), {0, 0, 300, 20}, QString())}, {}, {}};
+    total.format = [](report::Section &s) {
+        s.setText(QStringLiteral("txtTotal"), QStringLiteral("Total %1 sum %2")
+                                                  .arg(s.rowCount())
+                                                  .arg(s.sum(QStringLiteral("Amount"))));
+    };
+    r.addBand(total);
+    r.addBand({Band::Kind::PageFooter, QStringLiteral("Foot"), 20,
+               {text(QStringLiteral("txtPage"), {0, 0, 300, 20}, QStringLiteral("Page %1 of %2"),
+                     Item::Kind::PageNumber)},
+               {}, {}});
+    return r;
+}
+
+QStringList WordsOf(const PdfPage &page)
+{
+    QStringList words;
+    for (const PdfWord &w : page.words)
+        words << w.text;
+    return words;
+}
+
+} // namespace
+
+TEST(ReportEngine, PagesHoldEveryRowOnceWithHeadingsTotalsAndPageNumbers)
+{
+    // Body: 792 - 72 = 720 pt; footer 20; first page: title 40 + heading 20, then rows of 14.
+    PeopleFile data(100);
+    report::Report r = PeopleReport(data.path);
+    auto doc = r.produce();
+    ASSERT_EQ(doc->rowCount(), 100);
+    const int firstPageRows = (720 - 20 - 60) / 14; // 45
+    const int laterPageRows = (720 - 20 - 20) / 14; // 48
+    ASSERT_EQ(doc->pageCount(), 3);
+    EXPECT_EQ(100 - firstPageRows - laterPageRows, 7);
+
+    const QString pdf = data.dir.filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(doc->writePdf(pdf));
+    const std::vector<PdfPage> pages = ReadPdfPages(pdf);
+    ASSERT_EQ(pages.size(), 3u);
+    QStringList names;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const QStringList words = WordsOf(pages[p]);
+        EXPECT_EQ(words.count(QStringLiteral("Everyone")), p == 0 ? 1 : 0);
+        EXPECT_EQ(words.count(QStringLiteral("Who")), 1);
+        const int at = int(words.lastIndexOf(QStringLiteral("Page")));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(words.mid(at, 4).join(QLatin1Char(' ')), QStringLiteral("Page %1 of 3").arg(p + 1));
+        for (const QString &w : words) {
+            if (w.startsWith(QLatin1String("Person")))
+                names << w;
+        }
+        // The page number stands below every row of its page.
+        const PdfWord *page = FindWord(pages[p], QStringLiteral("Page"));
+        for (const PdfWord &w : pages[p].words) {
+            if (w.text.startsWith(QLatin1String("Person"))) {
+                EXPECT_LT(w.yMax, page->yMin);
+            }
+        }
+    }
+    ASSERT_EQ(names.size(), 100);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(names[i], QStringLiteral("Person%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+    const QStringList last = WordsOf(pages[2]);
+    EXPECT_TRUE(last.join(QLatin1Char(' ')).contains(QStringLiteral("Total 100 sum 5050")));
+    // The format hook ran for each row with that row's values.
+    EXPECT_TRUE(WordsOf(pages[0]).contains(QStringLiteral("x2")));
+    EXPECT_TRUE(last.contains(QStringLiteral("x200")));
+}
+
+TEST(ReportEngine, EmptyDataGivesOnePageWithHeadingsAndTotal)
+{
+    PeopleFile data(0);
+    report::Report r = PeopleReport(data.path);
+    auto doc = r.produce();
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QString pdf = data.dir.filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(doc->writePdf(pdf));
+    const QString all = WordsOf(ReadPdfPages(pdf).at(0)).join(QLatin1Char(' '));
+    EXPECT_TRUE(all.contains(QStringLiteral("Total 0 sum 0")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Page 1 of 1")));
+}
+
+TEST(ReportEngine, AFailedQueryThrowsAndNoDocumentComesOut)
+{
+    PeopleFile data(1);
+    report::Report r = PeopleReport(data.path);
+    r.setQuery(QStringLiteral("SELECT * FROM Nobody"));
+    EXPECT_THROW(r.produce(), db::Error);
+    r.setDataLocation(data.dir.filePath(QStringLiteral("missing.db")));
+    EXPECT_THROW(r.produce(), db::Error);
+}
+
+TEST(ReportEngine, LongAndMultiLineTextsStayInsideTheirBoxes)
+{
+    const QString note = QStringLiteral("Line one\r\nline two ") + QString(10000, QLatin1Char('W'));
+    PeopleFile data(3, note);
+    report::Report r = PeopleReport(data.path);
+    // A wrapped box of three lines on the title band as well.
+    Item wrapped = text(QStringLiteral("txtWrapped"), {320, 0, 150, 40}, note);
+    wrapped.font.size = 9;
+    wrapped.wrap = true;
+    r.band(QStringLiteral("Title"))->items.push_back(wrapped);
+    auto doc = r.produce();
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QString pdf = data.dir.filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(doc->writePdf(pdf));
+    const PdfPage page = ReadPdfPages(pdf).at(0);
+    const double left = 36;
+    int noteWords = 0;
+    for (const PdfWord &w : page.words) {
+        if (w.text.startsWith(QLatin1String("WW")) || w.text == QLatin1String("Line") || w.text == QLatin1String("line")) {
+            ++noteWords;
+            // The detail's note box spans 200..350 pt, the wrapped box 320..470 pt.
+            EXPECT_GE(w.xMin, left + 199);
+            EXPECT_LE(w.xMax, left + 471);
+        }
+        if (w.text.startsWith(QLatin1String("Person"))) {
+            EXPECT_LE(w.xMax, left + 101);
+        }
+    }
+    EXPECT_GT(noteWords, 3);
+    // The single-line note shows both lines on one line, cut with an ellipsis.
+    const PdfWord *one = nullptr;
+    const PdfWord *two = nullptr;
+    for (const PdfWord &w : page.words) {
+        if (w.text == QLatin1String("Line") && w.xMin < left + 300 && !one)
+            one = &w;
+        if (w.text == QLatin1String("two") && w.xMin < left + 300 && !two)
+            two = &w;
+    }
+    ASSERT_TRUE(one && two);
+    EXPECT_GT(two->xMin, one->xMax);
+    EXPECT_NEAR(one->yMin, two->yMin, 1.0);
+    // The wrapped box never runs below its three lines (40 pt from the body's top).
+    for (const PdfWord &w : page.words) {
+        if (w.xMin > left + 352 && w.text.startsWith(QLatin1String("WW"))) {
+            EXPECT_LE(w.yMax, 36 + 41);
+            EXPECT_TRUE(w.text.endsWith(QChar(0x2026)));
+        }
+    }
+}
+
+TEST(ReportEngine, PrintingGoesToThePrinterObjectsDevice)
+{
+    PeopleFile data(60);
+    report::Report r = PeopleReport(data.path);
+    auto doc = r.produce();
+    const QString folder = data.dir.filePath(QStringLiteral("Printouts"));
+    print::DefaultPrinter().setBackend(std::make_shared<print::PdfBackend>(folder));
+    report::PrintDocument(*doc);
+    print::DefaultPrinter().setBackend(nullptr);
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const std::vector<PdfPage> pages = ReadPdfPages(QDir(folder).filePath(files.first()));
+    ASSERT_EQ(int(pages.size()), doc->pageCount());
+    EXPECT_NEAR(pages[0].width, 612, 0.5);
+    EXPECT_TRUE(WordsOf(pages.back()).join(QLatin1Char(' ')).contains(QStringLiteral("Total 60 sum 1830")));
+}
+
+TEST(ReportEngine, PrintingWithoutAPaintingDeviceFails)
+{
+    PeopleFile data(1);
+    report::Report r = PeopleReport(data.path);
+    auto doc = r.produce();
+    struct NoPages : print::PrinterBackend {
+        QString deviceName() const override { return QStringLiteral("Recorder"); }
+        print::DeviceCaps capabilities(print::Orientation) override { return {}; }
+        void beginJob(print::Orientation) override {}
+        void beginPage(print::Orientation) override {}
+        void drawText(const QString &, const print::Font &, std::uint32_t, double, double) override {}
+        void endJob() override {}
+        void abortJob() override {}
+    };
+    print::DefaultPrinter().setBackend(std::make_shared<NoPages>());
+    EXPECT_THROW(report::PrintDocument(*doc), print::PrintError);
+    print::DefaultPrinter().setBackend(nullptr);
+}
+
+TEST(ReportViewer, NavigatesPagesZoomsAndKeepsItsReport)
+{
+    PeopleFile data(100);
+    report::Report r = PeopleReport(data.path);
+    report::ReportViewer viewer;
+    viewer.resize(900, 700);
+    viewer.setReportSource(r.produce());
+    viewer.show();
+    viewer.ViewReport();
+    EXPECT_FALSE(viewer.IsBusy());
+    viewer.ShowFirstPage();
+    ASSERT_EQ(viewer.pageCount(), 3);
+    EXPECT_EQ(viewer.lblPage->text(), QStringLiteral("Page 1 of 3"));
+    EXPECT_FALSE(viewer.btnPrevious->isEnabled());
+
+    struct Step {
+        QToolButton *button;
+        int page;
+    };
+    for (const Step &s : {Step{viewer.btnNext, 2}, Step{viewer.btnNext, 3}, Step{viewer.btnPrevious, 2},
+                          Step{viewer.btnLast, 3}, Step{viewer.btnFirst, 1}}) {
+        QTest::mouseClick(s.button, Qt::LeftButton);
+        EXPECT_EQ(viewer.currentPage(), s.page);
+        EXPECT_EQ(viewer.lblPage->text(), QStringLiteral("Page %1 of 3").arg(s.page));
+    }
+    QTest::mouseClick(viewer.btnLast, Qt::LeftButton);
+    EXPECT_FALSE(viewer.btnNext->isEnabled());
+
+    const double before = viewer.zoomFactor();
+    QTest::mouseClick(viewer.btnZoomIn, Qt::LeftButton);
+    EXPECT_GT(viewer.zoomFactor(), before);
+    QTest::mouseClick(viewer.btnZoomOut, Qt::LeftButton);
+    QTest::mouseClick(viewer.btnZoomOut, Qt::LeftButton);
+    EXPECT_LT(viewer.zoomFactor(), before);
+    QTest::mouseClick(viewer.btnFitPage, Qt::LeftButton);
+    EXPECT_EQ(viewer.preview()->zoomMode(), QPrintPreviewWidget::FitInView);
+
+    // New rows in the file change nothing in a report already produced.
+    auto c = db::Connection::open(data.path);
+    c->execute(QStringLiteral("DELETE FROM People"));
+    c->close();
+    viewer.ViewReport();
+    EXPECT_EQ(viewer.pageCount(), 3);
+}
+
+TEST(ReportViewer, PrintButtonPrintsTheReportShownAndReportsAFailure)
+{
+    PeopleFile data(10);
+    report::Report r = PeopleReport(data.path);
+    report::ReportViewer viewer;
+    viewer.setReportSource(r.produce());
+    viewer.ViewReport();
+    ui::ScriptedMessages boxes;
+
+    const QString folder = data.dir.filePath(QStringLiteral("Printouts"));
+    print::DefaultPrinter().setBackend(std::make_shared<print::PdfBackend>(folder));
+    QTest::mouseClick(viewer.btnPrint, Qt::LeftButton);
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(WordsOf(ReadPdfPages(QDir(folder).filePath(files.first())).at(0)).contains(QStringLiteral("Person0010")));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // A folder that cannot be made: the print fails with a message, nothing else happens.
+    QFile blocker(data.dir.filePath(QStringLiteral("blocked")));
+    blocker.open(QIODevice::WriteOnly);
+    blocker.close();
+    print::DefaultPrinter().setBackend(
+        std::make_shared<print::PdfBackend>(data.dir.filePath(QStringLiteral("blocked/Printouts"))));
+    QTest::mouseClick(viewer.btnPrint, Qt::LeftButton);
+    print::DefaultPrinter().setBackend(nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The report could not be printed.")));
+    EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
+}
