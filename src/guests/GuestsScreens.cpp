@@ -1,5 +1,7 @@
 #include "guests/GuestsScreens.h"
 
+#include "guests/EnterAddresses.h"
+#include "guests/frmStates.h"
 #include "platform/ui/ScreenManager.h"
 #include "shell/PlaceholderScreen.h"
 
@@ -7,9 +9,8 @@ namespace guests
 {
 void RegisterScreens(ui::ScreenManager &screens)
 {
-    screens.registerScreen(QStringLiteral("EnterAddresses"), [] {
-        return new PlaceholderScreen(QStringLiteral("EnterAddresses"), QStringLiteral(" - Enter Addresses"));
-    });
+    screens.registerScreen(QStringLiteral("EnterAddresses"), [] { return new EnterAddresses; });
+    screens.registerScreen(QStringLiteral("frmStates"), [] { return new frmStates; });
     screens.registerScreen(QStringLiteral("MailLists"), [] {
         return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
     });
