@@ -7,6 +7,6 @@ class ScreenManager;
 
 namespace printout
 {
-// Registers the printer set-up wizard.
+// Registers the printer set-up wizard, the print-out window and the printing notice.
 void RegisterScreens(ui::ScreenManager &screens);
 } // namespace printout

@@ -1,10 +1,24 @@
 #include "printout/basPrintOut.h"
 
+#include "address/basMakeAddress.h"
+#include "address/basPrinting.h"
+#include "platform/docengine/Document.h"
+#include "platform/docengine/Output.h"
+#include "platform/ui/MessageService.h"
 #include "shell/basRegistery.h"
+#include "store/Schema.h"
 #include "store/basErrors.h"
+#include "store/basGlobal.h"
+#include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <vector>
+
+using db::Value;
+namespace G = basGlobal;
 
 namespace basPrintOut
 {
@@ -44,6 +58,393 @@ bool HasWord(bool force)
                             QString::fromLocal8Bit(e.what()), QStringLiteral("XXX"));
     }
     return false;
+}
+
+namespace
+{
+
+const QString kModule = QStringLiteral("PrintOut");
+
+// Logs a trapped failure with the number and description it carries.
+void LogFailure(const char *routine, const std::exception &e, int line)
+{
+    QString number = QStringLiteral("0");
+    QString description = QString::fromUtf8(e.what());
+    if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
+        number = QString::number(d->number());
+        description = d->message();
+    } else if (const auto *p = dynamic_cast<const docengine::DocError *>(&e)) {
+        switch (p->kind()) {
+        case docengine::DocError::Kind::InvalidValue:
+            number = QStringLiteral("5");
+            break;
+        case docengine::DocError::Kind::SaveFailed:
+            number = QStringLiteral("75");
+            break;
+        case docengine::DocError::Kind::PrinterFailed:
+            number = QStringLiteral("5142");
+            break;
+        }
+        description = p->description();
+    }
+    basErrors::LogError(QString::fromLatin1(routine), kModule, number, description, QString::number(line));
+}
+
+[[noreturn]] void Fail(const QString &description)
+{
+    throw db::Error(3021, description);
+}
+
+double Length(const Value &v, const QString &column, bool nullIsZero)
+{
+    if (v.isNull() && nullIsZero)
+        return 0;
+    if (!v.isNumeric() || !std::isfinite(v.toDouble()))
+        Fail(QStringLiteral("%1 holds no number").arg(column));
+    return v.toDouble();
+}
+
+std::int16_t FontSize(const Value &v, const QString &column)
+{
+    const double size = v.isNumeric() ? v.toDouble() : 0;
+    if (!(size > 0) || size > 1638)
+        Fail(QStringLiteral("%1 holds no font size").arg(column));
+    return static_cast<std::int16_t>(std::lround(size));
+}
+
+std::uint32_t Color(const Value &v)
+{
+    return v.isNumeric() ? static_cast<std::uint32_t>(v.toInt() & 0xFFFFFF) : 0;
+}
+
+// Null reads as False.
+bool Flag(const Value &v)
+{
+    return !v.isBlank() && v.toBool();
+}
+
+struct QueueRow {
+    std::int32_t householdID;
+    std::int32_t mailListID;
+    QString envelopeType;
+};
+
+std::int32_t Key(const Value &v)
+{
+    if (!v.isNumeric())
+        throw db::Error(13, QStringLiteral("Type mismatch"));
+    return static_cast<std::int32_t>(v.toInt());
+}
+
+// The queue in the order it was written.
+std::vector<QueueRow> ReadQueue()
+{
+    basUtilities::OpenDataDb();
+    db::Recordset rs = G::DataDb->openSnapshot(
+        QStringLiteral("SELECT HouseholdID, MailListID, EnvelopeType FROM tblPrint ORDER BY rowid"));
+    std::vector<QueueRow> rows;
+    rows.reserve(static_cast<std::size_t>(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({Key(rs.field(0)), Key(rs.field(1)), rs.field(2).toString()});
+    return rows;
+}
+
+docengine::CharFormat Format(const QString &name, std::int16_t size, bool bold, bool italic, std::uint32_t color)
+{
+    return {name, static_cast<double>(size), bold, italic, PaletteColor(GetWordColorIndex(color))};
+}
+
+const QString kCompileProblem = QStringLiteral("There was a problem compiling your list.\r\n"
+                                               "This is probably due to the nudge settings being too large.\r\n"
+                                               "Try resetting the nudge to 0");
+const QString kPrinterProblem =
+    QStringLiteral("Printing could not be completed due to a problem with your current printer setup\r\n"
+                   "Try one or more of the following:\r\n"
+                   "* Check the printer by printing a test page from your system's printer settings.\r\n"
+                   "* Make sure the printer is turned on and online.\r\n"
+                   "* Reinstall the printer driver.");
+
+} // namespace
+
+PageSettings SetupPage(const QString &envelopeType, std::int32_t mailListID)
+{
+    PageSettings s;
+    const QString t = Schema::CanonicalEnvelopeType(envelopeType);
+    if (t.isEmpty())
+        return s; // nothing to read for another type
+    const bool reply = t == QLatin1String("RSVP");
+    int line = 1000;
+    try {
+        basUtilities::OpenDataDb();
+        line = 1100;
+        const QStringList columns = {
+            t + QStringLiteral("Height"),
+            t + QStringLiteral("Width"),
+            t + QStringLiteral("AddressNudgeTop"),
+            t + QStringLiteral("AddressNudgeLeft"),
+            t + QStringLiteral("ReturnNudgeTop"),
+            t + QStringLiteral("ReturnNudgeLeft"),
+            reply ? QStringLiteral("RSVPFontName") : QStringLiteral("AddressFontName"),
+            reply ? QStringLiteral("RSVPFontBold") : QStringLiteral("AddressFontBold"),
+            reply ? QStringLiteral("RSVPFontItalic") : QStringLiteral("AddressFontItalic"),
+            reply ? QStringLiteral("RSVPFontSize") : QStringLiteral("AddressFontSize"),
+            reply ? QStringLiteral("RSVPcolor") : QStringLiteral("AddressFontColor"),
+            QStringLiteral("ReturnAddressFontName"),
+            QStringLiteral("ReturnAddressFontBold"),
+            QStringLiteral("ReturnAddressFontItalic"),
+            QStringLiteral("ReturnAddressFontSize"),
+            QStringLiteral("ReturnAddressColor"),
+            QStringLiteral("ysn") + t + QStringLiteral("CenterJustified"),
+            reply ? QStringLiteral("0") : QStringLiteral("ysn") + t + QStringLiteral("CenterJustifiedReturn"),
+            reply ? QStringLiteral("0") : QStringLiteral("ysn") + t + QStringLiteral("IncludeReturnAddress"),
+        };
+        db::Recordset rs = G::DataDb->openSnapshot(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                                       QStringLiteral(" FROM tblMailList WHERE MailListID = ?"),
+                                                   {mailListID});
+        line = 1200;
+        if (!basUtilities::HasRecords(rs))
+            Fail(QStringLiteral("Mail list %1 has no row").arg(mailListID));
+        line = 1300;
+        s.Height = Length(rs.field(0), columns[0], false);
+        s.Width = Length(rs.field(1), columns[1], false);
+        if (!(s.Height > 0) || !(s.Width > 0))
+            Fail(QStringLiteral("The envelope size of %1 is not above 0").arg(t));
+        line = 1400;
+        s.AddressNudgeTop = Length(rs.field(2), columns[2], true);
+        s.AddressNudgeLeft = Length(rs.field(3), columns[3], true);
+        s.ReturnNudgeTop = Length(rs.field(4), columns[4], true) + 0.2;
+        s.ReturnNudgeLeft = Length(rs.field(5), columns[5], true) + 0.2;
+        line = 1500;
+        s.AddressFontName = rs.field(6).toString();
+        s.AddressFontBold = Flag(rs.field(7));
+        s.AddressFontItalic = Flag(rs.field(8));
+        s.AddressFontSize = FontSize(rs.field(9), columns[9]);
+        s.AddressColor = Color(rs.field(10));
+        line = 1600;
+        s.ReturnFontName = rs.field(11).toString();
+        s.ReturnFontBold = Flag(rs.field(12));
+        s.ReturnFontItalic = Flag(rs.field(13));
+        s.ReturnFontSize = FontSize(rs.field(14), columns[14]);
+        s.ReturnColor = Color(rs.field(15));
+        line = 1700;
+        s.Centred = Flag(rs.field(16));
+        s.ReturnCentred = Flag(rs.field(17));
+        s.IncludeReturnAddress = Flag(rs.field(18));
+        s.Complete = true;
+    } catch (const std::exception &e) {
+        LogFailure("SetupPage", e, line);
+    }
+    return s;
+}
+
+std::int16_t GetWordColorIndex(std::int64_t color)
+{
+    static const std::pair<std::int64_t, std::int16_t> kIndexes[] = {
+        {0x0, 1},       {0x80, 13},     {0xFF, 6},      {0x8000, 11},   {0xFF00, 4},
+        {0x8080, 14},   {0xFFFF, 7},    {0x800000, 9},  {0xFF0000, 2},  {0x800080, 12},
+        {0x808000, 10}, {0xFFFF00, 3},  {0xFF00FF, 5},  {0xFFFFFF, 8},  {0x808080, 15},
+        {0xC0C0C0, 16}, {0xA0A0A4, 15}, {0xA6CAF0, 7},  {0xC0DCC0, 4},  {0xFFFBF0, 14},
+    };
+    for (const auto &[rgb, index] : kIndexes)
+        if (rgb == color)
+            return index;
+    return 1;
+}
+
+std::uint32_t PaletteColor(std::int16_t index)
+{
+    // RGB with red in the low byte, by index 1 to 16.
+    static const std::uint32_t kPalette[] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF,
+                                             0x00FFFF, 0xFFFFFF, 0x800000, 0x808000, 0x008000, 0x800080,
+                                             0x000080, 0x008080, 0x808080, 0xC0C0C0};
+    return index >= 1 && index <= 16 ? kPalette[index - 1] : 0;
+}
+
+bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies)
+{
+    bool result = true;
+    int line = 1000;
+    std::vector<std::int32_t> composed; // households whose page carries their address
+    std::vector<QueueRow> rows;
+    try {
+        if (copies < 1 || copies > 32767) {
+            ui::MsgBox(QStringLiteral("The number of copies must be a whole number from 1 to 32767."),
+                       ui::Buttons::OK, ui::Icon::Exclamation);
+            result = false;
+            throw 0; // to the clean-up; nothing to log
+        }
+        const bool reply = Schema::CanonicalEnvelopeType(envelopeType) == QLatin1String("RSVP") && !returnOnly;
+        line = 1100;
+        rows = ReadQueue();
+        line = 1200;
+        if (rows.empty() && !returnOnly && !reply)
+            throw 0;
+        line = 1300;
+        window.setProgressMaximum(returnOnly || reply ? 0 : static_cast<int>(rows.size()));
+        window.setProgressVisible(true);
+        window.setStatus(QStringLiteral("Setting up envelopes..."));
+        window.yield();
+        line = 1400;
+        const PageSettings s = SetupPage(envelopeType, G::CurrentMailListID);
+        if (!s.Complete) {
+            result = false; // SetupPage logged why
+            throw 0;
+        }
+        line = 1500;
+        const double tabPosition = std::max(0.0, 0.3 * s.Width + s.AddressNudgeLeft);
+        const double returnTop = std::max(0.0, s.ReturnNudgeTop);
+
+        line = 1600;
+        docengine::SetPrintoutFolder(basUtilities::AppFolder() + QStringLiteral("/Printouts"));
+        docengine::Document doc;
+        const docengine::CharFormat startFormat = doc.charFormat();
+        line = 1700;
+        doc.setPageWidth(s.Height);
+        doc.setPageHeight(s.Width);
+        doc.setOrientation(basUtilities::GetDefault(QStringLiteral("Orientation")) == QLatin1String("Portrait")
+                               ? docengine::Orientation::Portrait
+                               : docengine::Orientation::Landscape);
+        line = 1800;
+        const double left = s.AddressNudgeLeft;
+        if (!s.Centred) {
+            doc.setLeftMargin(0.3);
+            doc.setRightMargin(0.1);
+        } else if (left < 0) {
+            doc.setLeftMargin(0.1);
+            doc.setRightMargin(2 * std::abs(left) + 0.1);
+        } else {
+            doc.setLeftMargin(0.1 + 2 * left);
+            doc.setRightMargin(0.1);
+        }
+        line = 1900;
+        const double top = s.AddressNudgeTop;
+        doc.setBottomMargin(top < 0 ? 2 * std::abs(top) : 0.1);
+        doc.setTopMargin(top > 0 ? 2 * top : 0.1);
+        line = 2000;
+        doc.setCentreVertically(true);
+        doc.setHeaderDistance(0);
+
+        line = 2100;
+        if (returnOnly || s.IncludeReturnAddress) {
+            doc.setHeaderDistance(returnTop);
+            doc.setStory(docengine::Document::Story::Header);
+            doc.setCharFormat(
+                Format(s.ReturnFontName, s.ReturnFontSize, s.ReturnFontBold, s.ReturnFontItalic, s.ReturnColor));
+            docengine::ParagraphFormat pf;
+            pf.leftIndent = s.ReturnNudgeLeft;
+            pf.alignment = s.ReturnCentred ? docengine::Alignment::Centre : docengine::Alignment::Left;
+            doc.setParagraphFormat(pf);
+            line = 2150;
+            doc.typeText(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString());
+            doc.setStory(docengine::Document::Story::Body);
+        }
+
+        if (!returnOnly) {
+            line = 2300;
+            const docengine::CharFormat addressFormat =
+                Format(s.AddressFontName, s.AddressFontSize, s.AddressFontBold, s.AddressFontItalic, s.AddressColor);
+            docengine::ParagraphFormat body;
+            if (!s.Centred)
+                body.tabStops = {tabPosition};
+            // Every page starts with the same empty line, so each envelope lands where the
+            // first one does.
+            auto startPage = [&] {
+                doc.setCharFormat(startFormat);
+                body.alignment = docengine::Alignment::Left;
+                doc.setParagraphFormat(body);
+                doc.typeParagraph();
+                body.alignment = s.Centred ? docengine::Alignment::Centre : docengine::Alignment::Left;
+                doc.setParagraphFormat(body);
+                doc.setCharFormat(addressFormat);
+            };
+            startPage();
+            line = 2400;
+            window.setStatus(QStringLiteral("Merging data..."));
+            window.setProgressVisible(true);
+            window.yield();
+            if (reply) {
+                line = 2500;
+                const QString address = basSystemDefaults::GetSystemDefault(QStringLiteral("RSVPAddress")).toString();
+                doc.typeText(s.Centred ? address : basMakeAddress::IndentAddressLines(address));
+            } else {
+                int progress = 0;
+                for (std::size_t i = 0; i < rows.size(); ++i) {
+                    line = 2600;
+                    const QueueRow &row = rows[i];
+                    window.setProgress(++progress);
+                    window.yield();
+                    line = 2700;
+                    bool modified = false;
+                    const QString address = basMakeAddress::MakeAddress(row.householdID, row.mailListID,
+                                                                        row.envelopeType, modified, false, !s.Centred);
+                    if (address.trimmed().isEmpty())
+                        // Its page stays, so the page count holds; it is not marked printed.
+                        basErrors::LogError(QStringLiteral("PrintOut"), kModule, QStringLiteral("0"),
+                                            QStringLiteral("The address of household %1 on mail list %2 could "
+                                                           "not be composed")
+                                                .arg(row.householdID)
+                                                .arg(row.mailListID),
+                                            QString::number(line));
+                    else
+                        composed.push_back(row.householdID);
+                    doc.typeText(address);
+                    line = 2800;
+                    if (i + 1 < rows.size()) {
+                        doc.insertPageBreak();
+                        startPage();
+                    }
+                }
+            }
+        }
+
+        line = 2900;
+        window.setProgressVisible(false);
+        window.setStatus(QStringLiteral("Sending to printer..."));
+        window.yield();
+        line = 3000;
+        doc.save(basUtilities::AppFolder() + QStringLiteral("/po.ame"));
+        line = 3100;
+        const int expected = returnOnly || reply ? 1 : static_cast<int>(rows.size());
+        if (doc.pageCount() != expected) {
+            ui::MsgBox(kCompileProblem, ui::Buttons::OK, ui::Icon::Stop);
+            throw 0;
+        }
+        line = 3200;
+        doc.print(copies);
+        if (!returnOnly && !reply && !composed.empty()) {
+            line = 3300;
+            // Marks are set together once the document reached the printer.
+            const QString type = Schema::CanonicalEnvelopeType(envelopeType);
+            std::vector<std::pair<std::int32_t, std::int32_t>> marks;
+            for (const QueueRow &row : rows)
+                if (std::find(composed.begin(), composed.end(), row.householdID) != composed.end())
+                    marks.emplace_back(row.mailListID, row.householdID);
+            basUtilities::OpenDataDb();
+            db::Transaction tx(*G::DataDb);
+            for (const auto &[list, household] : marks)
+                basPrinting::SetEnvelopePrinted(list, household, type);
+            tx.commit();
+        }
+        line = 3400;
+        window.setStatus(QStringLiteral("Finished..."));
+        window.yield();
+    } catch (int) {
+        // the run ends here by design
+    } catch (const docengine::DocError &e) {
+        if (e.kind() == docengine::DocError::Kind::PrinterFailed)
+            ui::MsgBox(kPrinterProblem, ui::Buttons::OK, ui::Icon::Exclamation);
+        LogFailure("PrintOut", e, line);
+        result = false;
+    } catch (const std::exception &e) {
+        LogFailure("PrintOut", e, line);
+        result = false;
+    } catch (...) {
+        basErrors::LogError(QStringLiteral("PrintOut"), kModule, QStringLiteral("UNK"), QStringLiteral("UNK"),
+                            QString::number(line));
+        result = false;
+    }
+    window.finished();
+    return result;
 }
 
 } // namespace basPrintOut

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <cstdint>
+
 // The document print-out and the detection of the word processor that it needs.
 namespace basPrintOut
 {
@@ -10,5 +13,62 @@ namespace basPrintOut
 bool HasWord(bool force);
 // True when one of the word processor's install-root keys holds a non-empty "Path".
 bool WordFound();
+
+// The page settings of a mail list for one envelope type ("RSVP" included); lengths in
+// inches, colours RGB with red in the low byte.
+struct PageSettings {
+    double Height = 0;
+    double Width = 0;
+    double AddressNudgeTop = 0;
+    double AddressNudgeLeft = 0;
+    double ReturnNudgeTop = 0;  // the stored nudge plus 0.2
+    double ReturnNudgeLeft = 0; // the stored nudge plus 0.2
+    QString AddressFontName;
+    bool AddressFontBold = false;
+    bool AddressFontItalic = false;
+    std::int16_t AddressFontSize = 0;
+    std::uint32_t AddressColor = 0;
+    QString ReturnFontName;
+    bool ReturnFontBold = false;
+    bool ReturnFontItalic = false;
+    std::int16_t ReturnFontSize = 0;
+    std::uint32_t ReturnColor = 0;
+    bool Centred = false;
+    bool ReturnCentred = false;
+    bool IncludeReturnAddress = false;
+    // False when reading stopped at a failure (logged); the values read before it stay.
+    bool Complete = false;
+};
+
+// Reads the settings; a Null nudge reads as 0 and a Null flag as False. A missing row, or an
+// envelope size or font size of 0 or less, is a failure.
+PageSettings SetupPage(const QString &envelopeType, std::int32_t mailListID);
+
+// The word processor's colour index (1 to 16) of an RGB colour; 1 for any colour it does not
+// list. PaletteColor gives the RGB colour an index prints in.
+std::int16_t GetWordColorIndex(std::int64_t color);
+std::uint32_t PaletteColor(std::int16_t index);
+
+// What the run shows and does on the print-out window.
+class PrintOutView
+{
+public:
+    virtual ~PrintOutView() = default;
+    virtual void setStatus(const QString &text) = 0;
+    virtual void setProgressMaximum(int maximum) = 0;
+    virtual void setProgress(int value) = 0;
+    virtual void setProgressVisible(bool visible) = 0;
+    // Lets the window repaint.
+    virtual void yield() = 0;
+    // The run is over: the window unloads itself and sounds the beep.
+    virtual void finished() = 0;
+};
+
+// One run: the envelopes of the print queue (envelope type "Outside", "Inside", "ThankYou" or
+// "Standard"), one reply card ("RSVP") or one return-address page (returnOnly), laid out on
+// pages of the envelope's size, saved as "po.ame" in the program folder, checked for its page
+// count and printed copies times (1 to 32767). Households are marked printed only after the
+// document reached the printer. False when a failure ended the run or the copies were refused.
+bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies);
 
 } // namespace basPrintOut

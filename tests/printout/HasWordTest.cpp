@@ -1,4 +1,5 @@
 #include "printout/basPrintOut.h"
+#include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
@@ -67,6 +68,40 @@ TEST_F(HasWordTest, OnlyTheExactTextTrueIsARememberedAnswer)
     for (const char *stored : {"true", "False", "TRUE "}) {
         basUtilities::SetDefault(QStringLiteral("HasWord"), QString::fromLatin1(stored));
         EXPECT_FALSE(basPrintOut::HasWord(false)) << stored;
+    }
+}
+
+TEST_F(HasWordTest, RememberingRules)
+{
+    struct Case {
+        const char *stored; // nullptr: no row
+        bool installed;
+        bool force;
+        bool answer;
+        const char *storedAfter;
+        bool wizardAfter;
+    } cases[] = {
+        {"True", false, false, true, "True", false}, // remembered: no search at all
+        {"True", false, true, false, "False", false},
+        {"True", true, true, true, "True", true},
+        {"False", true, false, true, "True", true},
+        {"False", false, false, false, "False", false},
+        {"true", false, false, false, "False", false},
+        {nullptr, true, false, true, "True", true},
+        {nullptr, false, false, false, "False", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + (c.installed ? " installed" : "") +
+                     (c.force ? " forced" : ""));
+        basUtilities::OpenDataDb();
+        basGlobal::DataDb->execute(QStringLiteral("DELETE FROM tblDefault WHERE DefaultName = 'HasWord'"));
+        if (c.stored)
+            basUtilities::SetDefault(QStringLiteral("HasWord"), QString::fromLatin1(c.stored));
+        basUtilities::SetSystemDefault(false, QStringLiteral("PrintWizardWasRun"));
+        registry(c.installed ? QStringList{QStringLiteral("13.0")} : QStringList{});
+        EXPECT_EQ(basPrintOut::HasWord(c.force), c.answer);
+        EXPECT_EQ(remembered(), QString::fromLatin1(c.storedAfter));
+        EXPECT_EQ(wizardRun(), c.wizardAfter);
     }
 }
 

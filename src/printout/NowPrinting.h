@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// The notice shown while envelopes go to the printer by the direct printing. It is hidden,
+// not unloaded, between runs, so its text is set once.
+class NowPrinting : public ui::Form
+{
+    Q_OBJECT
+public:
+    NowPrinting();
+    void Form_Load() override;
+
+    QPlainTextEdit *txtMessage;
+    QLineEdit *Text1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};

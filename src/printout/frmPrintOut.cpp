@@ -1,0 +1,129 @@
+#include "printout/frmPrintOut.h"
+
+#include "platform/ui/ScreenManager.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QTimer>
+
+frmPrintOut::frmPrintOut() : ui::Form(QStringLiteral("frmPrintOut"))
+{
+    // A caption but no control box: the run cannot be cancelled.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Printing"));
+    setDesignSize(4680, 1095);
+
+    lblStatus = place(new QLabel(this), 120, 120, 4440, 375);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    lblStatus->setFont(f);
+
+    ProgressBar1 = place(new QProgressBar(this), 120, 600, 4440, 300);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 0);
+    ProgressBar1->setTextVisible(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(false); // stopped by its handler, so it fires once
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, &frmPrintOut::Timer1_Timer);
+
+    txtEnvelopeType = new QLineEdit(this);
+    txtEnvelopeType->setObjectName(QStringLiteral("txtEnvelopeType"));
+    txtEnvelopeType->hide();
+    chkReturnOnly = new QCheckBox(this);
+    chkReturnOnly->setObjectName(QStringLiteral("chkReturnOnly"));
+    chkReturnOnly->hide();
+    txtReturnCopies = new QLineEdit(QStringLiteral("1"), this);
+    txtReturnCopies->setObjectName(QStringLiteral("txtReturnCopies"));
+    txtReturnCopies->hide();
+}
+
+void frmPrintOut::Form_Load()
+{
+    Timer1->start();
+}
+
+void frmPrintOut::showEvent(QShowEvent *event)
+{
+    ui::Form::showEvent(event);
+    // Centred on the window it prints for.
+    QWidget *owner = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isActiveWindow())
+            owner = w;
+    if (owner)
+        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    else
+        centreOnScreen();
+}
+
+int frmPrintOut::CopiesOf(const QString &text)
+{
+    bool ok = false;
+    const int n = QLocale::c().toInt(text.trimmed(), &ok);
+    return ok ? n : 0;
+}
+
+void frmPrintOut::Timer1_Timer()
+{
+    Timer1->stop();
+    if (m_running)
+        return;
+    m_running = true;
+    basPrintOut::PrintOut(*this, txtEnvelopeType->text(), chkReturnOnly->isChecked(),
+                          CopiesOf(txtReturnCopies->text()));
+}
+
+void frmPrintOut::setStatus(const QString &text)
+{
+    lblStatus->setText(text);
+}
+
+void frmPrintOut::setProgressMaximum(int maximum)
+{
+    ProgressBar1->setRange(0, std::max(0, maximum));
+    ProgressBar1->setValue(0);
+}
+
+void frmPrintOut::setProgress(int value)
+{
+    ProgressBar1->setValue(value);
+}
+
+void frmPrintOut::setProgressVisible(bool visible)
+{
+    ProgressBar1->setVisible(visible);
+}
+
+void frmPrintOut::yield()
+{
+    QCoreApplication::processEvents();
+}
+
+void frmPrintOut::finished()
+{
+    m_running = false;
+    ui::ScreenManager::instance().unload(this);
+    QCoreApplication::processEvents();
+    QApplication::beep();
+}
+
+void frmPrintOut::closeEvent(QCloseEvent *event)
+{
+    // The window closes itself when the run is over; the user cannot close it.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    ui::Form::closeEvent(event);
+}

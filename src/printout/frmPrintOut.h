@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "printout/basPrintOut.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTimer;
+
+// The print-out window: loaded afresh for each run, given the run in its hidden fields and
+// shown modal; its one-shot timer starts the run, which unloads the window at its end.
+class frmPrintOut : public ui::Form, public basPrintOut::PrintOutView
+{
+    Q_OBJECT
+public:
+    frmPrintOut();
+
+    void Form_Load() override;
+    void Timer1_Timer();
+
+    // The run's view of the window.
+    void setStatus(const QString &text) override;
+    void setProgressMaximum(int maximum) override;
+    void setProgress(int value) override;
+    void setProgressVisible(bool visible) override;
+    void yield() override;
+    void finished() override;
+
+    // The copy count as the window reads it: a whole number, else 0 (refused by the run).
+    static int CopiesOf(const QString &text);
+
+    QLabel *lblStatus;
+    QProgressBar *ProgressBar1;
+    QTimer *Timer1;
+    // Hand-over fields.
+    QLineEdit *txtEnvelopeType;
+    QCheckBox *chkReturnOnly;
+    QLineEdit *txtReturnCopies;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_running = false;
+};

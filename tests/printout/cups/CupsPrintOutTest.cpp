@@ -1,0 +1,65 @@
+// The document print-out through the system's default printer: the test's own CUPS daemon
+// with a cups-pdf queue as the default printer, whose PDF is read back.
+#include "PrintOutFixture.h"
+#include "support/CupsDaemon.h"
+#include "support/PdfText.h"
+
+#include <QPrinterInfo>
+
+namespace
+{
+
+const QString kQueue = QStringLiteral("VowlistDocTest");
+
+TEST_F(PrintOutTest, EnvelopeRunThroughTheDefaultPrinter)
+{
+    CupsDaemon cups;
+    const QString why = cups.start();
+    if (!why.isEmpty())
+        GTEST_SKIP() << "no print system for this test: " << why.toStdString();
+    if (geteuid() != 0)
+        GTEST_SKIP() << "cups-pdf writes its files only for a daemon running as root";
+    const QString added = cups.addPdfQueue(kQueue);
+    ASSERT_TRUE(added.isEmpty()) << added.toStdString();
+    // Before anything in this process asks for printers.
+    qputenv("CUPS_SERVER", cups.socket().toLocal8Bit());
+    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), kQueue);
+
+    const QString outFolder = CupsPdfOutputFolder();
+    QDir().mkpath(outFolder);
+    const QStringList before = QDir(outFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+
+    docengine::SetRecorder(nullptr);
+    EXPECT_EQ(docengine::PrintDeviceName(), kQueue);
+    const std::int32_t quill = household(QStringLiteral("Quill"), QStringLiteral("41 Harbor View"));
+    const std::int32_t rowe = household(QStringLiteral("Rowe"), QStringLiteral("8 Summit Crest"));
+    queue(quill);
+    queue(rowe);
+    ASSERT_TRUE(basPrintOut::PrintOut(window, QStringLiteral("Standard"), false, 1));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(marked(quill));
+    EXPECT_TRUE(marked(rowe));
+    EXPECT_FALSE(QDir(folder.file(QStringLiteral("Printouts"))).exists()) << "it went to the printer";
+
+    const QString written = cups.waitForPdf(kQueue, outFolder, before, 2);
+    ASSERT_FALSE(written.isEmpty()) << "no whole PDF from the queue in 60 s"
+                                    << cups.log(QStringLiteral("error_log")).toStdString();
+    const std::vector<PdfPage> pages = ReadPdfPages(written);
+    const QStringList fonts = PdfFontNames(written);
+    QFile::remove(written);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(FindWord(pages[0], QStringLiteral("Harbor")));
+    EXPECT_FALSE(FindWord(pages[0], QStringLiteral("Summit")));
+    EXPECT_TRUE(FindWord(pages[1], QStringLiteral("Summit")));
+    for (const PdfPage &p : pages) {
+        EXPECT_TRUE(FindWord(p, QStringLiteral("Fern")));
+        // The envelope's size, whichever way the queue turned it.
+        EXPECT_NEAR(std::max(p.width, p.height), 9.5 * 72, 1.0);
+        EXPECT_NEAR(std::min(p.width, p.height), 4.125 * 72, 1.0);
+    }
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSerif"))) << fonts.join(u' ').toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans-Bold"))) << fonts.join(u' ').toStdString();
+    cups.stop();
+}
+
+} // namespace

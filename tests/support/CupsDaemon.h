@@ -1,0 +1,204 @@
+#pragma once
+
+// A CUPS daemon of the test's own (its configuration, spool and socket in a temporary folder),
+// for tests that print through the system's default printer and read back what a cups-pdf
+// queue wrote.
+
+#include "support/PdfText.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <pwd.h>
+#include <unistd.h>
+
+// Runs the event loop until the condition holds or the time is up; it is checked again when
+// a watched path changes and at least every 100 ms.
+inline bool WaitUntil(const std::function<bool()> &condition, int timeoutMs, const QStringList &watch = {})
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QFileSystemWatcher watcher;
+    for (const QString &p : watch)
+        if (QFileInfo::exists(p))
+            watcher.addPath(p);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(std::min<qint64>(100, deadline.remainingTime()), &loop, &QEventLoop::quit);
+        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, &QEventLoop::quit);
+        QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+struct Tool {
+    int exitCode = -1;
+    QString output;
+};
+
+inline Tool Run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    Tool t;
+    if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit)
+        t.exitCode = p.exitCode();
+    t.output = QString::fromLocal8Bit(p.readAll());
+    return t;
+}
+
+// Where cups-pdf writes a job of the user running the test.
+inline QString CupsPdfOutputFolder()
+{
+    QString out = QStringLiteral("${HOME}/PDF");
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (conf.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QByteArray &raw : conf.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (line.startsWith(QLatin1String("Out ")))
+                out = line.mid(4).trimmed();
+        }
+    const passwd *pw = getpwuid(getuid());
+    out.replace(QLatin1String("${HOME}"), pw ? QString::fromLocal8Bit(pw->pw_dir) : QDir::homePath());
+    out.replace(QLatin1String("${USER}"), pw ? QString::fromLocal8Bit(pw->pw_name) : QString());
+    return out;
+}
+
+class CupsDaemon
+{
+public:
+    ~CupsDaemon() { stop(); }
+
+    // Empty when the daemon runs; otherwise why it could not start.
+    QString start()
+    {
+        if (!m_dir.isValid())
+            return QStringLiteral("no temporary folder");
+        if (!QFileInfo(QStringLiteral("/usr/sbin/cupsd")).isExecutable())
+            return QStringLiteral("cupsd is not installed (Debian package cups)");
+        const QString root = m_dir.path();
+        for (const char *sub : {"conf/ppd", "conf/ssl", "spool/tmp", "cache", "state", "log"})
+            QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+        // Filters run as another user and need to reach the spool and its scratch folder.
+        QFile::setPermissions(root, QFileDevice::Permissions(0x7755));
+        QFile(root + QStringLiteral("/spool")).setPermissions(QFileDevice::Permissions(0x7755));
+        QFile(root + QStringLiteral("/spool/tmp")).setPermissions(QFileDevice::Permissions(0x7777));
+        m_socket = root + QStringLiteral("/cups.sock");
+        write(root + QStringLiteral("/conf/cupsd.conf"),
+              QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                  .arg(m_socket));
+        write(root + QStringLiteral("/conf/cups-files.conf"),
+              QStringLiteral(
+                  "ServerRoot %1/conf\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
+                  "StateDir %1/state\nAccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
+                  "PageLog %1/log/page_log\nSystemGroup root\n")
+                  .arg(root));
+        m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+        m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
+                      {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/conf/cupsd.conf"),
+                       QStringLiteral("-s"), root + QStringLiteral("/conf/cups-files.conf")});
+        if (!m_cupsd.waitForStarted(10000))
+            return QStringLiteral("cupsd did not start: ") + m_cupsd.errorString();
+        const bool up = WaitUntil(
+            [&] {
+                if (m_cupsd.state() != QProcess::Running)
+                    return true;
+                // lpstat exits 0 either way; only its text tells whether the daemon answered.
+                const Tool r = Run(QStringLiteral("lpstat"), {QStringLiteral("-h"), m_socket, QStringLiteral("-r")});
+                return r.exitCode == 0 && r.output.contains(QLatin1String("scheduler is running"));
+            },
+            20000, {root});
+        if (m_cupsd.state() != QProcess::Running)
+            return QStringLiteral("cupsd ended at once: ") + QString::fromLocal8Bit(m_cupsd.readAll()) +
+                   log(QStringLiteral("error_log"));
+        if (!up)
+            return QStringLiteral("cupsd did not answer on its socket within 20 s") +
+                   log(QStringLiteral("error_log"));
+        return QString();
+    }
+
+    // Adds a cups-pdf queue and makes it the default printer; empty when done, else why not.
+    QString addPdfQueue(const QString &queue) const
+    {
+        const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+        if (!QFile::exists(ppd))
+            return QStringLiteral("printer-driver-cups-pdf is not installed");
+        const Tool add = admin(QStringLiteral("lpadmin"),
+                               {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                                QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd,
+                                // keeps the fonts' text readable in the PDF
+                                QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")});
+        if (add.exitCode != 0)
+            return add.output;
+        const Tool def = admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue});
+        return def.exitCode == 0 ? QString() : def.output;
+    }
+
+    // The PDF the queue wrote into the folder that was not there before, once the queue is
+    // empty and the file reads as a whole PDF of that many pages; empty after 60 s.
+    QString waitForPdf(const QString &queue, const QString &folder, const QStringList &before, std::size_t pages) const
+    {
+        QString written;
+        const bool done = WaitUntil(
+            [&] {
+                for (const QString &f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+                    if (!before.contains(f))
+                        written = QDir(folder).filePath(f);
+                if (written.isEmpty())
+                    return false;
+                return admin(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}).output.trimmed().isEmpty() &&
+                       ReadPdfPages(written).size() == pages;
+            },
+            60000, {folder});
+        return done ? written : QString();
+    }
+
+    QString socket() const { return m_socket; }
+    QString log(const QString &name) const
+    {
+        QFile f(m_dir.filePath(QStringLiteral("log/") + name));
+        return f.open(QIODevice::ReadOnly) ? QStringLiteral("\n") + QString::fromLocal8Bit(f.readAll())
+                                           : QString();
+    }
+    Tool admin(const QString &program, QStringList args) const
+    {
+        args.prepend(m_socket);
+        args.prepend(QStringLiteral("-h"));
+        return Run(program, args);
+    }
+
+    void stop()
+    {
+        if (m_cupsd.state() == QProcess::NotRunning)
+            return;
+        m_cupsd.terminate();
+        if (!m_cupsd.waitForFinished(10000)) {
+            m_cupsd.kill();
+            m_cupsd.waitForFinished(5000);
+        }
+    }
+
+private:
+    static void write(const QString &path, const QString &text)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(text.toUtf8());
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_cupsd;
+    QString m_socket;
+};
