@@ -1,5 +1,6 @@
 #include "guests/GuestsScreens.h"
 #include "platform/print/SystemPrinterBackend.h"
+#include "platform/sys/InstanceLock.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/PrintOutScreens.h"
@@ -9,6 +10,7 @@
 #include "shell/ShellScreens.h"
 #include "shell/basStartup.h"
 #include "store/basErrors.h"
+#include "store/basUtilities.h"
 
 #include <QApplication>
 
@@ -19,6 +21,14 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     ui::UseDialogBoxes();
     print::UseSystemPrinter();
+
+    // One program per folder: a second start never touches the data file of the first.
+    sys::InstanceLock instance(basUtilities::AppFolder() + QStringLiteral("/Vowlist.lock"));
+    if (!instance.acquire()) {
+        basStartup::AlreadyRunning(instance.askHolderToComeForward());
+        return 0;
+    }
+    QObject::connect(&instance, &sys::InstanceLock::comeForwardRequested, &basStartup::BringForward);
 
     auto &screens = ui::ScreenManager::instance();
     shell::RegisterScreens(screens);
