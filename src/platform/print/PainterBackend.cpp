@@ -14,9 +14,6 @@ PainterBackend::~PainterBackend()
         m_painter.end();
 }
 
-namespace
-{
-
 // Qt's PDF engine (behind QPdfWriter and CUPS printing alike) takes and frees a 10 MiB
 // buffer for every page. Handed back to the system each time, that costs page faults over
 // the whole block per page; kept in the heap, it is reused.
@@ -29,6 +26,9 @@ void KeepLargeBlocksInHeap()
     }();
     (void)done;
 }
+
+namespace
+{
 
 QColor colorOf(std::uint32_t color)
 {

@@ -180,6 +180,12 @@ std::shared_ptr<ReportDocument> Report::produce(const db::Recordset &source)
     auto bands = std::make_shared<const std::vector<Band>>(m_bands);
     auto document = std::make_shared<ReportDocument>(page, bands, title);
     db::Recordset rows = source.isOpen() ? source.clone() : db::Recordset();
+    struct Ends {
+        Report *r;
+        ~Ends() { r->endProduce(); }
+    };
+    beginProduce();
+    Ends ends{this};
     Paginator(*bands, rows, document->m_pages, page.body().height()).run();
     document->m_rowCount = rows.isOpen() ? rows.recordCount() : 0;
     return document;

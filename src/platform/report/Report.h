@@ -95,6 +95,11 @@ public:
     // The same from rows already read (tests, benchmarks).
     std::shared_ptr<ReportDocument> produce(const db::Recordset &rows);
 
+protected:
+    // Around every production: a layout sets up and releases what its hooks share.
+    virtual void beginProduce() {}
+    virtual void endProduce() {}
+
 private:
     QString m_dataFile;
     QString m_query;
