@@ -131,6 +131,8 @@ public:
 
 private:
     int itemIndex(const QString &item) const;
+    // Each row's value of a column; nothing without rows or without such a column.
+    void forEach(const QString &column, const std::function<void(const db::Value &)> &use) const;
 
     const Band &m_band;
     db::Recordset &m_rows;
