@@ -35,6 +35,8 @@ double Margin(double inches, const char *what)
 
 Document::Document()
 {
+    static std::uint64_t serials = 0;
+    m_serial = ++serials;
     m_pages.emplace_back();
     m_pages.back().push_back({ParagraphFormat{}, {}, m_bodyFormat});
     m_header.push_back({ParagraphFormat{}, {}, m_headerFormat});
@@ -188,10 +190,12 @@ void Document::insertPageBreak()
     m_pages.emplace_back();
     m_pages.back().push_back({format, {}, m_bodyFormat});
     m_sheets.resize(m_pages.size(), 0);
+    ++m_revision;
 }
 
 void Document::touched()
 {
+    ++m_revision;
     if (m_story == Story::Header)
         layoutChanged();
     else if (!m_sheets.empty())
@@ -200,7 +204,22 @@ void Document::touched()
 
 void Document::layoutChanged()
 {
+    ++m_revision;
     m_sheets.assign(m_pages.size(), 0);
+    m_headerLayout.reset();
+}
+
+std::shared_ptr<const LaidStory> Document::headerLayout() const
+{
+    if (!m_headerLayout)
+        m_headerLayout = LaidStory::Build(m_header, TextWidthUnits(m_setup), -m_setup.leftMargin);
+    return m_headerLayout;
+}
+
+void Document::rememberSheets(int i, int sheets) const
+{
+    m_sheets.resize(m_pages.size(), 0);
+    m_sheets.at(static_cast<size_t>(i)) = sheets;
 }
 
 int Document::sheetsOfPage(int i) const

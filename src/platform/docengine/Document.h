@@ -3,10 +3,14 @@
 #include "platform/docengine/Formats.h"
 
 #include <QString>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace docengine
 {
+
+struct LaidStory;
 
 // A document of pages of one size: a page header repeated on every page and a body typed at
 // an insertion point that stays at the end. Each page (the body between two page breaks) is
@@ -78,6 +82,13 @@ public:
     const std::vector<Page> &pages() const { return m_pages; }
     // Pages that page i of the body takes when laid out (1 unless it runs on).
     int sheetsOfPage(int i) const;
+    // Laying out page i found that many sheets; kept so the count need not lay it out again.
+    void rememberSheets(int i, int sheets) const;
+    // The header laid out, made at first use after each change.
+    std::shared_ptr<const LaidStory> headerLayout() const;
+    // Changes with every edit; with the serial it tells whether a document is as it was.
+    std::uint64_t revision() const { return m_revision; }
+    std::uint64_t serial() const { return m_serial; }
 
 private:
     std::vector<Paragraph> &current();
@@ -92,6 +103,9 @@ private:
     CharFormat m_bodyFormat;
     CharFormat m_headerFormat;
     mutable std::vector<int> m_sheets; // per body page; 0 when not laid out yet
+    mutable std::shared_ptr<const LaidStory> m_headerLayout;
+    std::uint64_t m_revision = 0;
+    std::uint64_t m_serial;
 };
 
 } // namespace docengine

@@ -11,6 +11,7 @@ void Render(const Document &document, Canvas &canvas, int copies)
     for (int copy = 0; copy < copies; ++copy)
         for (int p = 0; p < pages; ++p) {
             const PageLayout layout(document, p);
+            document.rememberSheets(p, layout.sheetCount());
             for (int sheet = 0; sheet < layout.sheetCount(); ++sheet) {
                 canvas.beginSheet(document.pageSetup());
                 for (const PlacedLine &line : layout.lines(sheet))

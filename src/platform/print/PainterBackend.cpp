@@ -1,8 +1,8 @@
 #include "platform/print/PainterBackend.h"
 
 #include "platform/print/FontMetrics.h"
+#include "platform/print/HeapTuning.h"
 
-#include <malloc.h>
 
 namespace print
 {
@@ -14,23 +14,6 @@ PainterBackend::~PainterBackend()
         m_painter.end();
 }
 
-namespace
-{
-
-// Qt's PDF engine (behind QPdfWriter and CUPS printing alike) takes and frees a 10 MiB
-// buffer for every page. Handed back to the system each time, that costs page faults over
-// the whole block per page; kept in the heap, it is reused.
-void KeepLargeBlocksInHeap()
-{
-    static const bool done = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 128 << 20);
-        return true;
-    }();
-    (void)done;
-}
-
-} // namespace
 
 void PainterBackend::beginJob(Orientation firstPage)
 {
