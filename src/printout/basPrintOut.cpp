@@ -123,10 +123,11 @@ bool Flag(const Value &v)
     return !v.isBlank() && v.toBool();
 }
 
+// A queue row, small: a run may queue thousands.
 struct QueueRow {
     std::int32_t householdID;
     std::int32_t mailListID;
-    QString envelopeType;
+    std::uint32_t type; // into the run's list of the queue's type texts
 };
 
 std::int32_t Key(const Value &v)
@@ -136,17 +137,30 @@ std::int32_t Key(const Value &v)
     return static_cast<std::int32_t>(v.toInt());
 }
 
-// The queue in the order it was written.
-std::vector<QueueRow> ReadQueue()
+// The queue in the order it was written, read a slice at a time.
+std::vector<QueueRow> ReadQueue(QStringList &types)
 {
-    basUtilities::OpenDataDb();
-    db::Recordset rs = G::DataDb->openSnapshot(
-        QStringLiteral("SELECT HouseholdID, MailListID, EnvelopeType FROM tblPrint ORDER BY rowid"));
     std::vector<QueueRow> rows;
-    rows.reserve(static_cast<std::size_t>(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext())
-        rows.push_back({Key(rs.field(0)), Key(rs.field(1)), rs.field(2).toString()});
-    return rows;
+    long long after = -1;
+    for (;;) {
+        basUtilities::OpenDataDb();
+        db::Recordset rs = G::DataDb->openSnapshot(
+            QStringLiteral("SELECT rowid, HouseholdID, MailListID, EnvelopeType FROM tblPrint WHERE rowid > ? "
+                           "ORDER BY rowid LIMIT 256"),
+            {Value(after)});
+        if (rs.eof())
+            return rows;
+        for (; !rs.eof(); rs.moveNext()) {
+            after = rs.field(0).toInt();
+            const QString type = rs.field(3).toString();
+            qsizetype t = types.indexOf(type);
+            if (t < 0) {
+                types.append(type);
+                t = types.size() - 1;
+            }
+            rows.push_back({Key(rs.field(1)), Key(rs.field(2)), static_cast<std::uint32_t>(t)});
+        }
+    }
 }
 
 docengine::CharFormat Format(const QString &name, std::int16_t size, bool bold, bool italic, std::uint32_t color)
@@ -264,8 +278,9 @@ bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly
 {
     bool result = true;
     int line = 1000;
-    std::vector<std::int32_t> composed; // households whose page carries their address
+    std::vector<bool> composed; // per queue row: its page carries the household's address
     std::vector<QueueRow> rows;
+    QStringList types;
     try {
         if (copies < 1 || copies > 32767) {
             ui::MsgBox(QStringLiteral("The number of copies must be a whole number from 1 to 32767."),
@@ -275,7 +290,7 @@ bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly
         }
         const bool reply = Schema::CanonicalEnvelopeType(envelopeType) == QLatin1String("RSVP") && !returnOnly;
         line = 1100;
-        rows = ReadQueue();
+        rows = ReadQueue(types);
         line = 1200;
         if (rows.empty() && !returnOnly && !reply)
             throw 0;
@@ -368,6 +383,7 @@ bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly
                 doc.typeText(s.Centred ? address : basMakeAddress::IndentAddressLines(address));
             } else {
                 int progress = 0;
+                composed.assign(rows.size(), false);
                 for (std::size_t i = 0; i < rows.size(); ++i) {
                     line = 2600;
                     const QueueRow &row = rows[i];
@@ -376,7 +392,7 @@ bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly
                     line = 2700;
                     bool modified = false;
                     const QString address = basMakeAddress::MakeAddress(row.householdID, row.mailListID,
-                                                                        row.envelopeType, modified, false, !s.Centred);
+                                                                        types[row.type], modified, false, !s.Centred);
                     if (address.trimmed().isEmpty())
                         // Its page stays, so the page count holds; it is not marked printed.
                         basErrors::LogError(QStringLiteral("PrintOut"), kModule, QStringLiteral("0"),
@@ -386,7 +402,7 @@ bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly
                                                 .arg(row.mailListID),
                                             QString::number(line));
                     else
-                        composed.push_back(row.householdID);
+                        composed[i] = true;
                     doc.typeText(address);
                     line = 2800;
                     if (i + 1 < rows.size()) {
@@ -411,18 +427,15 @@ bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly
         }
         line = 3200;
         doc.print(copies);
-        if (!returnOnly && !reply && !composed.empty()) {
+        if (!returnOnly && !reply) {
             line = 3300;
             // Marks are set together once the document reached the printer.
             const QString type = Schema::CanonicalEnvelopeType(envelopeType);
-            std::vector<std::pair<std::int32_t, std::int32_t>> marks;
-            for (const QueueRow &row : rows)
-                if (std::find(composed.begin(), composed.end(), row.householdID) != composed.end())
-                    marks.emplace_back(row.mailListID, row.householdID);
             basUtilities::OpenDataDb();
             db::Transaction tx(*G::DataDb);
-            for (const auto &[list, household] : marks)
-                basPrinting::SetEnvelopePrinted(list, household, type);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (composed[i])
+                    basPrinting::SetEnvelopePrinted(rows[i].mailListID, rows[i].householdID, type);
             tx.commit();
         }
         line = 3400;

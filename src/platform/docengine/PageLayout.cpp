@@ -98,7 +98,7 @@ PageLayout::PageLayout(const Document &document, int page)
     m_header = document.headerLayout();
     m_headerOrigin =
         QPointF(s.leftMargin * kUnitsPerInch + m_header->shift, s.headerDistance * kUnitsPerInch);
-    m_body = LaidStory::Build(document.pages().at(static_cast<size_t>(page)), TextWidthUnits(s),
+    m_body = LaidStory::Build(document.pageParagraphs(page), TextWidthUnits(s),
                               -std::numeric_limits<double>::infinity());
     m_bodyLeft = s.leftMargin * kUnitsPerInch + m_body->shift;
 

@@ -7,7 +7,7 @@ namespace docengine
 
 void Render(const Document &document, Canvas &canvas, int copies)
 {
-    const int pages = static_cast<int>(document.pages().size());
+    const int pages = document.bodyPages();
     for (int copy = 0; copy < copies; ++copy)
         for (int p = 0; p < pages; ++p) {
             const PageLayout layout(document, p);
