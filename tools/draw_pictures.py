@@ -246,74 +246,6 @@ def logo():
 
 # ---------------------------------------------------------------- designed-in pictures
 
-# The printer set-up wizard's feed pictures, 28 x 34 pixels each.
-# name: (front or back, how it is turned, place in the slot)
-FEED = {
-    "U1": ("front", "ccw", "right"), "U2": ("front", "ccw", "middle"), "U3": ("front", "ccw", "left"),
-    "U4": ("front", "cross", "right"), "U5": ("front", "cross", "middle"), "U6": ("front", "cross", "left"),
-    "U7": ("front", "cw", "right"), "U8": ("front", "cw", "middle"), "U9": ("front", "cw", "left"),
-    "D1": ("back", "ccw", "left"), "D2": ("back", "ccw", "middle"), "D3": ("back", "ccw", "right"),
-    "D4": ("back", "cross", "left"), "D5": ("back", "cross", "middle"), "D6": ("back", "cross", "right"),
-    "D7": ("back", "cw", "right"), "D8": ("back", "cw", "middle"), "D9": ("back", "cw", "left"),
-}
-
-
-def feed_picture(name, side, turn, place):
-    W, H = 28, 34
-    slot = 21  # top edge of the printer
-    if turn == "cross":
-        ew, eh = 14, 9
-    else:
-        ew, eh = 9, 15
-    x = {"left": 1, "middle": (W - ew) // 2, "right": W - ew - 1}[place]
-    y = slot - eh - 1
-    x1, y1 = x + ew - 1, y + eh - 1
-    d = ["+antialias", "-strokewidth", 1,
-         # printer body with its feed slot and the arrow into it
-         "-fill", "#E4E8F1", "-stroke", DARK, "-draw", f"rectangle 0,{slot} {W - 1},{H - 1}",
-         "-stroke", DEEP, "-draw", f"line 1,{slot + 1} {W - 2},{slot + 1}",
-         # the envelope
-         "-fill", WHITE, "-stroke", DARK, "-draw", f"rectangle {x},{y} {x1},{y1}"]
-    cx = x + ew // 2
-    d += ["-stroke", ROSE, "-draw", f"line {cx},{slot + 3} {cx},{H - 4}",
-          "-fill", ROSE, "-stroke", "none",
-          "-draw", f"polygon {cx - 3},{H - 6} {cx + 3},{H - 6} {cx},{H - 2}"]
-    if side == "front":
-        # stamp corner and address lines
-        if turn == "ccw":
-            sx, sy = x + 2, y + 2
-            lines = [f"line {x + 4},{y + 5} {x + 4},{y1 - 3}", f"line {x + 6},{y + 6} {x + 6},{y1 - 4}"]
-            ret = [f"line {x + 2},{y1 - 2} {x + 2},{y1 - 4}"]
-        elif turn == "cw":
-            sx, sy = x1 - 3, y1 - 3
-            lines = [f"line {x1 - 4},{y + 2} {x1 - 4},{y1 - 5}", f"line {x1 - 6},{y + 3} {x1 - 6},{y1 - 6}"]
-            ret = [f"line {x1 - 2},{y + 2} {x1 - 2},{y + 4}"]
-        else:
-            sx, sy = x1 - 3, y + 2
-            lines = [f"line {x + 4},{y + 5} {x1 - 4},{y + 5}", f"line {x + 5},{y + 7} {x1 - 5},{y + 7}"]
-            ret = [f"line {x + 2},{y + 2} {x + 4},{y + 2}"]
-        d += ["-fill", ROSE, "-stroke", "none", "-draw", f"rectangle {sx},{sy} {sx + 1},{sy + 1}",
-              "-stroke", MID]
-        for ln in ret + lines:
-            d += ["-draw", ln]
-    else:
-        # the flap, drawn as a V
-        mx, my = x + ew // 2, y + eh // 2
-        if turn == "ccw":
-            v = f"polyline {x},{y} {mx + 1},{my} {x},{y1}"
-        elif turn == "cw":
-            v = f"polyline {x1},{y} {mx - 1},{my} {x1},{y1}"
-        else:
-            v = f"polyline {x},{y} {mx},{my + 1} {x1},{y}"
-        d += ["-fill", "none", "-stroke", DARK, "-draw", v]
-    convert("-size", f"{W}x{H}", "xc:none", *d, out(f"Feed{name}.gif"))
-
-
-def feed_pictures():
-    for name, (side, turn, place) in FEED.items():
-        feed_picture(name, side, turn, place)
-
-
 def person(colour, dress=False, crown=False):
     top = 2 if crown else 0  # room for the crown
     d = ["-fill", colour, "-stroke", "none", "-draw", f"circle 8,{top + 3.5} 8,{top + 1}"]
@@ -362,7 +294,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     only = sys.argv[2:]  # optional: the parts to draw, e.g. "backgrounds logo"
     parts = {"buttons": buttons, "backgrounds": backgrounds, "logo": logo,
-             "feed": feed_pictures, "tree": tree_pictures, "stamp": stamp}
+             "tree": tree_pictures, "stamp": stamp}
     for part, draw in parts.items():
         if not only or part in only:
             draw()

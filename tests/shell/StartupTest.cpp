@@ -6,11 +6,13 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
-#include "printout/PlaceholderPrinterSetup.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingBackend.h"
+#include "printout/PrinterSetup.h"
 #include "printout/PrintOutScreens.h"
 #include "printout/basPrintOut.h"
 #include "printscreen/PrintScreenScreens.h"
-#include "reports/PlaceholderPrintReports.h"
+#include "reports/PrintReports.h"
 #include "reports/ReportsScreens.h"
 #include "shell/Menu.h"
 #include "shell/ShellScreens.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -54,6 +57,7 @@ protected:
         sm.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
         sm.setEndHandler([this] { ++ended; });
         basStartup::SetWordCheck(basPrintOut::HasWord);
+        print::DefaultPrinter().setBackend(printer);
         connections << QObject::connect(&sm, &ui::ScreenManager::screenLoaded,
                                         [this](ui::Form *f) { loaded << f->name(); });
         connections << QObject::connect(&sm, &ui::ScreenManager::screenUnloaded,
@@ -63,9 +67,22 @@ protected:
                 return;
             ++wizards;
             const bool finish = !wizardAnswers.isEmpty() && wizardAnswers.takeFirst();
-            auto *wizard = static_cast<PlaceholderPrinterSetup *>(f);
+            auto *wizard = static_cast<PrinterSetup *>(f);
             QTimer::singleShot(0, wizard, [wizard, finish] {
-                QTest::mouseClick(finish ? wizard->cmdFinish : wizard->cmdCancel, Qt::LeftButton);
+                wizard->Timer1_Timer();
+                if (!finish) {
+                    QTest::mouseClick(wizard->cmdCancel, Qt::LeftButton);
+                    return;
+                }
+                // Through the pages: a picture, the test envelope, "Yes", Finished.
+                QTest::mouseClick(wizard->cmdNext, Qt::LeftButton);
+                QTest::mouseClick(wizard->U[7], Qt::LeftButton);
+                QTest::mouseClick(wizard->cmdNext, Qt::LeftButton);
+                QTest::mouseClick(wizard->cmdNext, Qt::LeftButton);
+                QTest::mouseClick(wizard->optPrintOK[0], Qt::LeftButton, {},
+                                  QPoint(6, wizard->optPrintOK[0]->height() / 2));
+                QTest::mouseClick(wizard->cmdNext, Qt::LeftButton);
+                QTest::mouseClick(wizard->cmdNext, Qt::LeftButton);
             });
         });
         basGlobal::ListsChangedFlag = QStringLiteral("Changed");
@@ -80,6 +97,7 @@ protected:
         ui::ScreenManager::instance().resetForTests();
         ui::ScreenManager::instance().setEndHandler(nullptr);
         basStartup::SetWordCheck(nullptr);
+        print::DefaultPrinter().setBackend(nullptr);
         QGuiApplication::setApplicationDisplayName(QString());
     }
 
@@ -130,6 +148,7 @@ protected:
     sys::FastClock clock;
     int ended = 0;
     int wizards = 0;
+    std::shared_ptr<print::RecordingBackend> printer = std::make_shared<print::RecordingBackend>();
     QList<bool> wizardAnswers; // true: the wizard is finished, false: cancelled
     QStringList loaded, unloaded;
     QList<QPair<QString, qint64>> statuses;
@@ -270,6 +289,8 @@ TEST_F(StartupTest, PrinterQuestionComesAgainAfterACancelledWizard)
     for (const auto &m : messages.shown)
         EXPECT_EQ(m.title, QStringLiteral("Printer setup needed"));
     EXPECT_TRUE(basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool());
+    EXPECT_EQ(basSystemDefaults::GetSystemDefault(QStringLiteral("Report")).toString(), QStringLiteral("L1U"));
+    EXPECT_EQ(printer->finishedJobs(), 1) << "the finished run printed its one test envelope";
     EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("PrinterSetup")));
     EXPECT_TRUE(ui::ScreenManager::instance().find(QStringLiteral("Menu"))->isVisible());
     EXPECT_EQ(messages.unanswered, 0);
@@ -318,7 +339,7 @@ TEST_F(StartupTest, QuitOnTheRealMainMenuWithFourScreensLoaded)
 {
     auto &sm = ui::ScreenManager::instance();
     sm.registerScreen(QStringLiteral("Menu"), [] { return new Menu; });
-    sm.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
+    sm.registerScreen(QStringLiteral("PrintReports"), [] { return new PrintReports; });
     withWordProcessor();
     start();
     auto *menu = static_cast<Menu *>(sm.find(QStringLiteral("Menu")));

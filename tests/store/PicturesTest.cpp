@@ -71,11 +71,4 @@ TEST(Pictures, BackgroundsLogoAndScreenPicturesLoadInTheirSizes)
         ExpectPicture(QString::fromLatin1(p.name), p.width, p.height);
 }
 
-TEST(Pictures, TheSetUpWizardHasAllEighteenFeedPictures)
-{
-    for (const char side : {'U', 'D'})
-        for (int n = 1; n <= 9; ++n)
-            ExpectPicture(QStringLiteral("Feed%1%2.gif").arg(QLatin1Char(side)).arg(n), 28, 34);
-}
-
 } // namespace

@@ -228,6 +228,22 @@ double Section::sum(const QString &column) const
     return total;
 }
 
+int Section::countOf(const QString &column, const QString &text) const
+{
+    if (!m_rows.isOpen())
+        return 0;
+    const int index = m_rows.fieldIndex(column);
+    if (index < 0)
+        return 0;
+    db::Recordset all = m_rows.clone();
+    int n = 0;
+    for (int r = 0; r < all.recordCount(); ++r) {
+        all.setAbsolutePosition(r);
+        n += all.field(index).toString() == text ? 1 : 0;
+    }
+    return n;
+}
+
 int Section::itemIndex(const QString &item) const
 {
     for (std::size_t k = 0; k < m_band.items.size(); ++k)

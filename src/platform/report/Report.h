@@ -114,6 +114,8 @@ public:
     int rowCount() const;
     // The sum of a column over all rows, as numbers.
     double sum(const QString &column) const;
+    // The number of rows whose column holds that text.
+    int countOf(const QString &column, const QString &text) const;
 
     void setText(const QString &item, const QString &text);
     void setPicture(const QString &item, const QImage &picture);

@@ -78,6 +78,13 @@ void ScreenManager::show(Form *form, Mode mode)
 
 void ScreenManager::showModal(Form *form)
 {
+    // A screen on show already is only raised: a second modal loop would keep its caller
+    // waiting inside the first one's caller.
+    if (form->isVisible()) {
+        form->raise();
+        form->activateWindow();
+        return;
+    }
     QPointer<Form> guard(form);
     form->setWindowModality(Qt::ApplicationModal);
     form->show();

@@ -1,0 +1,420 @@
+#include "address/RecordedPrintTest.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
+#include "platform/ui/TextLines.h"
+#include "printout/PrinterSetup.h"
+#include "printout/basPrinterWizard.h"
+#include "store/basSystemDefaults.h"
+#include "store/basUtilities.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace
+{
+
+namespace G = basGlobal;
+
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// The default printer records each test envelope together with the layout code stored at the
+// moment it printed.
+class CodeRecorder : public print::RecordingBackend
+{
+public:
+    void endJob() override
+    {
+        codes.push_back(basPrinterWizard::StoredLayoutCode());
+        RecordingBackend::endJob();
+    }
+    std::vector<QString> codes;
+};
+
+class PrinterSetupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetPrintCache();
+        print::DefaultPrinter().setBackend(rec);
+        G::AppTitle = QStringLiteral("Vowlist");
+        ui::ScreenManager::instance().resetForTests();
+        ui::ScreenManager::instance().setEndHandler([] {});
+        ui::ScreenManager::instance().registerScreen(QStringLiteral("PrinterSetup"), [] { return new PrinterSetup; });
+        storeCode(QStringLiteral("L3U"));
+    }
+    void TearDown() override
+    {
+        ui::ScreenManager::instance().resetForTests();
+        print::DefaultPrinter().setBackend(nullptr);
+    }
+
+    void withDocumentEngine()
+    {
+        QFile f(folder.file(QStringLiteral("registry.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\10.0\\Word\\InstallRoot]\r\n"
+                "Path=sz:${AppFolder}\r\n");
+    }
+    void storeCode(const QString &code)
+    {
+        basUtilities::SetSystemDefault(code.isNull() ? db::Value::null() : db::Value(code), QStringLiteral("Report"));
+    }
+    QString stored() const { return basPrinterWizard::StoredLayoutCode(); }
+    bool wizardWasRun() const
+    {
+        return basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool();
+    }
+
+    // Opens the wizard as the menu does (but modeless) and lets its detection run.
+    PrinterSetup *open()
+    {
+        auto *w = static_cast<PrinterSetup *>(ui::ScreenManager::instance().show(QStringLiteral("PrinterSetup")));
+        EXPECT_TRUE(w->Timer1->isActive());
+        EXPECT_EQ(w->Timer1->interval(), 100);
+        w->Timer1_Timer();
+        return w;
+    }
+    bool isOpen() const { return ui::ScreenManager::instance().isLoaded(QStringLiteral("PrinterSetup")); }
+    // Buttons take a click on their middle; options and ticks on their box.
+    void click(QWidget *w)
+    {
+        if (qobject_cast<QRadioButton *>(w) || qobject_cast<QCheckBox *>(w))
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+        else
+            QTest::mouseClick(w, Qt::LeftButton);
+    }
+    // From the welcome page to the feed page.
+    PrinterSetup *feedPage()
+    {
+        PrinterSetup *w = open();
+        click(w->cmdNext);
+        EXPECT_EQ(w->currentTab(), 2);
+        EXPECT_FALSE(w->cmdNext->isEnabled());
+        return w;
+    }
+    // Picks a picture and prints the test envelope: the wizard then asks how it came out.
+    void printTest(PrinterSetup *w, ui::Picture *picture)
+    {
+        click(picture);
+        click(w->cmdNext);
+        ASSERT_EQ(w->currentTab(), 3);
+        click(w->cmdNext);
+        ASSERT_EQ(w->currentTab(), 4);
+    }
+    QStringList shownPictures(PrinterSetup *w) const
+    {
+        QStringList names;
+        for (int n = 1; n <= 9; ++n)
+            for (ui::Picture *p : {w->U[n], w->D[n]})
+                if (p->isVisible())
+                    names << p->objectName();
+        return names;
+    }
+    QString label(QLabel *l) const { return ui::StoredText(l->text()); }
+
+    TempAppFolder folder;
+    std::shared_ptr<CodeRecorder> rec = std::make_shared<CodeRecorder>();
+    ui::ScriptedMessages boxes;
+};
+
+TEST_F(PrinterSetupTest, WithoutTheEngineTheWelcomePageChecksAndOffersTheWayOn)
+{
+    PrinterSetup *w = open();
+    EXPECT_EQ(w->currentTab(), 1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Printer Setup"));
+    EXPECT_EQ(label(w->Label1), QStringLiteral("This wizard will walk you through setting up your printer."));
+    EXPECT_EQ(label(w->Label2), QStringLiteral("Checking Printer..."));
+    EXPECT_TRUE(w->cmdBack->isVisible());
+    EXPECT_TRUE(w->cmdCancel->isVisible());
+    EXPECT_TRUE(w->cmdNext->isVisible());
+    EXPECT_FALSE(w->cmdOK->isVisible());
+    EXPECT_EQ(w->txtReport->text(), QStringLiteral("L3U"));
+    EXPECT_EQ(G::SavedLayoutCode, QStringLiteral("L3U"));
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_EQ(basUtilities::GetDefault(QStringLiteral("HasWord")), QStringLiteral("False"));
+}
+
+TEST_F(PrinterSetupTest, WithTheEngineOnlyTheAutoDetectPageAndOKShow)
+{
+    withDocumentEngine();
+    PrinterSetup *w = open();
+    EXPECT_EQ(w->currentTab(), 1);
+    EXPECT_EQ(label(w->Label1), QString());
+    EXPECT_EQ(label(w->Label2), QStringLiteral("Vowlist was able to auto-detect your printer settings\r\n\r\n"
+                                               "Your printer setup is complete..."));
+    EXPECT_TRUE(w->cmdOK->isVisible());
+    for (QPushButton *b : {w->cmdBack, w->cmdCancel, w->cmdNext})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_TRUE(wizardWasRun()) << "the detection records the set-up";
+    // The window manager's close acts as OK and leaves the code alone.
+    G::SavedLayoutCode = QStringLiteral("P9D");
+    w->close();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(stored(), QStringLiteral("L3U"));
+    EXPECT_EQ(rec->finishedJobs(), 0);
+}
+
+TEST_F(PrinterSetupTest, EveryPictureGivesItsCodeAtOnceAndEnablesNext)
+{
+    struct Case {
+        bool faceDown, clockwise;
+        const char *picture;
+        const char *code;
+    };
+    const Case cases[] = {
+        {false, true, "U1", "L6U"},  {false, true, "U2", "L4U"},  {false, true, "U3", "L2U"},
+        {false, false, "U7", "L1U"}, {false, false, "U8", "L3U"}, {false, false, "U9", "L5U"},
+        {true, true, "D1", "L1D"},   {true, true, "D2", "L3D"},   {true, true, "D3", "L5D"},
+        {true, false, "D7", "L2D"},  {true, false, "D8", "L4D"},  {true, false, "D9", "L6D"},
+    };
+    PrinterSetup *w = feedPage();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.picture);
+        const bool changed = w->optFeed[1]->isChecked() != c.faceDown || w->chkRotation->isChecked() != c.clockwise;
+        click(c.faceDown ? w->optFeed[1] : w->optFeed[0]);
+        if (w->chkRotation->isChecked() != c.clockwise)
+            click(w->chkRotation);
+        if (changed)
+            EXPECT_FALSE(w->cmdNext->isEnabled());
+        auto *pic = w->findChild<ui::Picture *>(QString::fromLatin1(c.picture));
+        ASSERT_TRUE(pic && pic->isVisible());
+        G::PageOrientation = db::Value(1);
+        click(pic);
+        EXPECT_EQ(w->txtReport->text(), QString::fromLatin1(c.code));
+        EXPECT_EQ(stored(), QString::fromLatin1(c.code));
+        EXPECT_EQ(G::PageOrientation.toInt(), 2) << "the cached orientation follows the stored code";
+        EXPECT_TRUE(w->cmdNext->isEnabled());
+        EXPECT_EQ(pic->frameStyle(), int(QFrame::Box | QFrame::Plain));
+        // One pointer, above the chosen picture.
+        const int n = c.picture[1] - '0';
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(w->lblPoint[i]->isVisible(), i == n - 1) << i;
+        const QLabel *hand = w->lblPoint[n - 1];
+        EXPECT_LT(std::abs(hand->geometry().center().x() - pic->geometry().center().x()), pic->width() / 2);
+        EXPECT_LT(hand->geometry().bottom(), pic->geometry().top());
+    }
+    // The hidden crosswise pictures keep their codes for SelectPointer's callers.
+    for (const char *key : {"4U", "5U", "6U", "4D", "5D", "6D"})
+        EXPECT_TRUE(basPrinterWizard::LayoutCodeOf(QString::fromLatin1(key)).startsWith(QLatin1Char('P')));
+    EXPECT_EQ(basPrinterWizard::LayoutCodeOf(QStringLiteral("6D")), QStringLiteral("P7D"));
+}
+
+TEST_F(PrinterSetupTest, FeedChoicesShowTheirTrioAndHideThePointersButKeepTheCode)
+{
+    PrinterSetup *w = feedPage();
+    EXPECT_EQ(shownPictures(w), (QStringList{"U7", "U8", "U9"})) << "the first choice before any touch";
+    click(w->U[8]);
+    ASSERT_EQ(stored(), QStringLiteral("L3U"));
+
+    click(w->chkRotation);
+    EXPECT_EQ(shownPictures(w), (QStringList{"U1", "U2", "U3"}));
+    for (QLabel *p : w->lblPoint)
+        EXPECT_FALSE(p->isVisible());
+    EXPECT_FALSE(w->cmdNext->isEnabled());
+    EXPECT_EQ(stored(), QStringLiteral("L3U"));
+
+    click(w->optFeed[1]);
+    EXPECT_EQ(shownPictures(w), (QStringList{"D1", "D2", "D3"}));
+    click(w->chkRotation);
+    EXPECT_EQ(shownPictures(w), (QStringList{"D7", "D8", "D9"}));
+    EXPECT_EQ(w->D[7]->x(), w->U[7]->x()) << "the face-down trio stands where the face-up one did";
+    EXPECT_LT(w->D[7]->x(), w->D[8]->x());
+    EXPECT_LT(w->D[8]->x(), w->D[9]->x());
+    click(w->D[7]);
+    EXPECT_EQ(stored(), QStringLiteral("L2D"));
+    EXPECT_EQ(w->U[8]->frameStyle(), int(QFrame::NoFrame)) << "only the last choice keeps its frame";
+}
+
+TEST_F(PrinterSetupTest, YesAfterTheTestEnvelopeFinishesAndRecordsTheSetUp)
+{
+    rec->setDeviceName(QStringLiteral("ipp://host/printers/Envelope_Jet"));
+    PrinterSetup *w = feedPage();
+    printTest(w, w->U[7]);
+    ASSERT_EQ(rec->codes, (std::vector<QString>{QStringLiteral("L1U")}));
+    EXPECT_FALSE(w->cmdNext->isEnabled());
+    click(w->optPrintOK[0]);
+    EXPECT_TRUE(w->cmdNext->isEnabled());
+    click(w->cmdNext);
+    EXPECT_EQ(w->currentTab(), 9);
+    EXPECT_FALSE(w->cmdBack->isEnabled());
+    EXPECT_EQ(w->cmdNext->text(), QStringLiteral("&Finished!"));
+    EXPECT_FALSE(wizardWasRun());
+    click(w->cmdNext);
+    EXPECT_FALSE(isOpen());
+    EXPECT_TRUE(wizardWasRun());
+    EXPECT_EQ(basSystemDefaults::GetSystemDefault(QStringLiteral("PrinterName")).toString(),
+              basUtilities::GetPrinterShortName());
+    EXPECT_EQ(stored(), QStringLiteral("L1U"));
+}
+
+TEST_F(PrinterSetupTest, CancelPutsBackTheCodeOfTheOpeningAlsoWhenThatWasEmpty)
+{
+    for (const QString &opening : {QStringLiteral("P8D"), QString()}) {
+        SCOPED_TRACE(opening.toStdString());
+        storeCode(opening);
+        G::PageOrientation = db::Value();
+        PrinterSetup *w = feedPage();
+        printTest(w, w->U[9]);
+        EXPECT_EQ(stored(), QStringLiteral("L5U"));
+        EXPECT_EQ(G::PageOrientation.toInt(), 2);
+        click(w->optPrintOK[0]);
+        click(w->cmdNext);
+        ASSERT_EQ(w->currentTab(), 9);
+        click(w->cmdCancel);
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(stored(), opening);
+        EXPECT_FALSE(wizardWasRun()) << "Cancel on the finished page records nothing";
+        // The cached orientation follows the restored code: portrait, or unknown for none.
+        EXPECT_EQ(G::PageOrientation, opening.isEmpty() ? db::Value() : db::Value(1));
+    }
+    // A Null code opens as the empty code.
+    storeCode(QString());
+    PrinterSetup *w = open();
+    EXPECT_EQ(w->txtReport->text(), QString());
+    w->close();
+    EXPECT_FALSE(isOpen()) << "the window manager's close acts as Cancel";
+}
+
+TEST_F(PrinterSetupTest, AdvancedSetUpAnsweredNoSixTimesPrintsL1ToL6AndGivesUp)
+{
+    PrinterSetup *w = feedPage();
+    printTest(w, w->U[7]);
+    click(w->optPrintOK[1]);
+    click(w->cmdNext);
+    ASSERT_EQ(w->currentTab(), 5);
+    EXPECT_EQ(label(w->lblTryAgain), basPrinterWizard::TryAgainText());
+    EXPECT_TRUE(label(w->lblTryAgain).startsWith(QStringLiteral("Your printer was not successfully set up.\r\n")));
+    click(w->optTryAgain[1]);
+    click(w->cmdNext);
+    ASSERT_EQ(w->currentTab(), 6);
+    rec->codes.clear();
+
+    for (int step = 1; step <= 6; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(label(w->lblStep), QStringLiteral("Step %1 of 6").arg(step));
+        EXPECT_FALSE(w->lblPrintOK->isVisible());
+        click(w->cmdNext); // prints
+        EXPECT_EQ(stored(), QStringLiteral("L%1").arg(step));
+        EXPECT_TRUE(w->framePrintOK->isVisible());
+        click(w->cmdNext); // no answer yet: nothing happens
+        EXPECT_EQ(int(rec->codes.size()), step);
+        EXPECT_TRUE(w->framePrintOK->isVisible());
+        click(w->optPrintOKStep[1]);
+        click(w->cmdNext);
+    }
+    EXPECT_EQ(rec->codes, (std::vector<QString>{"L1", "L2", "L3", "L4", "L5", "L6"}));
+    EXPECT_EQ(rec->finishedJobs(), 1 + 6) << "the first test envelope and six advanced ones";
+    ASSERT_EQ(w->currentTab(), 7);
+    EXPECT_EQ(label(w->lblSorry), QStringLiteral("Sorry we were unable to set up your printer. "));
+    EXPECT_EQ(label(w->lblPossibleCauses),
+              QStringLiteral("Vowlist is only able to print envelopes landscape.\r\n\r\n"
+                             "If you are trying to feed the envelopes portraite try turning them sideways "
+                             "and run printer setup again."));
+    EXPECT_EQ(w->txtReport->text(), QStringLiteral("L5"));
+    EXPECT_EQ(stored(), QStringLiteral("L6")) << "the box's L5 is not stored";
+    click(w->cmdBack);
+    EXPECT_EQ(w->currentTab(), 7);
+    click(w->cmdNext);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(stored(), QStringLiteral("L3U"));
+    EXPECT_FALSE(wizardWasRun());
+}
+
+TEST_F(PrinterSetupTest, AdvancedYesFinishesAndBackStartsItAgain)
+{
+    PrinterSetup *w = feedPage();
+    printTest(w, w->U[7]);
+    click(w->optPrintOK[1]);
+    click(w->cmdNext);
+    click(w->optTryAgain[1]);
+    click(w->cmdNext);
+    click(w->cmdNext);
+    click(w->optPrintOKStep[1]);
+    click(w->cmdNext);
+    ASSERT_EQ(label(w->lblStep), QStringLiteral("Step 2 of 6"));
+    click(w->cmdBack);
+    EXPECT_EQ(w->currentTab(), 5);
+    EXPECT_EQ(label(w->lblStep), QStringLiteral("Step 1 of 6"));
+    click(w->cmdNext); // Advanced again, from step 1
+    click(w->cmdNext);
+    EXPECT_EQ(stored(), QStringLiteral("L1"));
+    click(w->optPrintOKStep[0]);
+    click(w->cmdNext);
+    EXPECT_EQ(w->currentTab(), 9);
+    click(w->cmdNext);
+    EXPECT_TRUE(wizardWasRun());
+    EXPECT_EQ(stored(), QStringLiteral("L1"));
+}
+
+TEST_F(PrinterSetupTest, TryAgainAndSetupLaterAndTheBackSteps)
+{
+    PrinterSetup *w = feedPage();
+    click(w->cmdBack);
+    EXPECT_EQ(w->currentTab(), 1);
+    EXPECT_TRUE(w->cmdNext->isEnabled());
+    click(w->cmdBack);
+    EXPECT_EQ(w->currentTab(), 1);
+    click(w->cmdNext);
+    printTest(w, w->U[8]);
+    click(w->cmdBack);
+    EXPECT_EQ(w->currentTab(), 3);
+    EXPECT_TRUE(w->cmdNext->isEnabled());
+    click(w->cmdBack);
+    EXPECT_EQ(w->currentTab(), 2);
+    EXPECT_FALSE(w->cmdNext->isEnabled());
+    printTest(w, w->U[8]);
+    EXPECT_FALSE(w->optPrintOK[0]->isChecked() || w->optPrintOK[1]->isChecked()) << "answers cleared";
+    click(w->optPrintOK[1]);
+    click(w->cmdNext);
+    click(w->cmdNext); // Try again
+    EXPECT_EQ(w->currentTab(), 2);
+    EXPECT_FALSE(w->cmdNext->isEnabled());
+    printTest(w, w->U[9]);
+    click(w->optPrintOK[1]);
+    click(w->cmdNext);
+    click(w->optTryAgain[2]); // Setup later
+    click(w->cmdNext);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(stored(), QStringLiteral("L3U"));
+    EXPECT_EQ(rec->codes, (std::vector<QString>{"L3U", "L3U", "L5U"}));
+}
+
+TEST_F(PrinterSetupTest, ACodeTypedInTheCodeBoxIsStoredOnLeavingIt)
+{
+    PrinterSetup *w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    G::PageOrientation = db::Value(2);
+    w->txtReport->setFocus();
+    w->txtReport->selectAll();
+    QTest::keyClicks(w->txtReport, QStringLiteral("P9D"));
+    EXPECT_EQ(stored(), QStringLiteral("L3U")) << "nothing stored while typing";
+    click(w->cmdNext);
+    EXPECT_EQ(stored(), QStringLiteral("P9D"));
+    EXPECT_EQ(G::PageOrientation.toInt(), 1);
+    EXPECT_EQ(w->currentTab(), 2);
+}
+
+TEST_F(PrinterSetupTest, ASecondRequestRaisesTheOpenWizard)
+{
+    PrinterSetup *w = open();
+    click(w->cmdNext);
+    auto &sm = ui::ScreenManager::instance();
+    EXPECT_EQ(sm.show(QStringLiteral("PrinterSetup"), ui::ScreenManager::Mode::Modal), w);
+    EXPECT_EQ(w->currentTab(), 2) << "the open wizard goes on where it was";
+    EXPECT_EQ(sm.loadedNames(), QStringList{QStringLiteral("PrinterSetup")});
+}
+
+} // namespace

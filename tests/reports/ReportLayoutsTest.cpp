@@ -1,0 +1,229 @@
+#include "ReportData.h"
+#include "platform/report/ReportDocument.h"
+#include "reports/ReportLayout.h"
+#include "reports/basReports.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using db::Value;
+
+TEST(GetPhone, KeepsTheDigitsAndFormatsSevenAndTen)
+{
+    const struct {
+        Value phone;
+        const char *expected;
+    } cases[] = {
+        {Value(QStringLiteral("2065551234")), "(206) 555-1234"},
+        {Value(QStringLiteral("206-555-1234")), "(206) 555-1234"},
+        {Value(QStringLiteral("(206) 555-1234")), "(206) 555-1234"},
+        {Value(QStringLiteral("206.555.1234")), "(206) 555-1234"},
+        {Value(QStringLiteral(" 206 555 12 34 ")), "(206) 555-1234"},
+        {Value(QStringLiteral("555-1234")), "555-1234"},
+        {Value(QStringLiteral("555 1234")), "555-1234"},
+        {Value(QStringLiteral("1-206-555-1234")), "12065551234"},
+        {Value(QStringLiteral("555-12")), "55512"},
+        {Value(QStringLiteral("ext. none")), ""},
+        {Value(QStringLiteral("(___) ___-____")), ""}, // the empty mask of the phone field
+        {Value(QString()), ""},
+        {Value::null(), ""},
+        {Value(), ""},
+        {Value(2065551234LL), "(206) 555-1234"},
+        {Value(QStringLiteral("\u0662\u0660\u0666 555 1234")), "555-1234"}, // only 0 to 9 count
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(basReports::GetPhone(c.phone), QString::fromUtf8(c.expected)) << c.phone.toString().toStdString();
+}
+
+namespace
+{
+
+struct Rendered {
+    std::vector<PdfPage> pages;
+    QString file;
+    QString text() const
+    {
+        QStringList all;
+        for (const PdfPage &p : pages)
+            all << PageText(p);
+        return all.join(QLatin1Char('\n'));
+    }
+};
+
+Rendered Render(const QString &layoutName, const QString &folder)
+{
+    auto layout = NewLayout(layoutName);
+    EXPECT_TRUE(layout);
+    const QString file = QDir(folder).filePath(layoutName + QStringLiteral(".pdf"));
+    EXPECT_TRUE(layout->produce()->writePdf(file));
+    return {ReadPdfPages(file), file};
+}
+
+struct LayoutCase {
+    const char *layout;
+    const char *title;
+    bool phones;
+    bool address;
+};
+const LayoutCase kLayouts[] = {
+    {"CrystalReport2", "Mail List", false, false},
+    {"CrystalReport3", "Phones", true, false},
+    {"CrystalReport1", "Phones", true, true},
+};
+
+// Index of a word on a page by its text, -1 when absent.
+int WordAt(const PdfPage &page, const QString &text)
+{
+    for (std::size_t i = 0; i < page.words.size(); ++i)
+        if (page.words[i].text == text)
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+TEST(ReportLayouts, EachReportShowsTheListsHouseholdsNamesPhonesTotalsAndLogo)
+{
+    ReportData data;
+    for (const LayoutCase &c : kLayouts) {
+        SCOPED_TRACE(c.layout);
+        const Rendered r = Render(QString::fromLatin1(c.layout), data.app.path());
+        ASSERT_EQ(r.pages.size(), 1u);
+        const PdfPage &page = r.pages[0];
+        const QString text = r.text();
+        const QStringList lines = PageLines(page);
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(lines[0].startsWith(QString::fromLatin1(c.title) + QStringLiteral(" Printed "))) << text.toStdString();
+        EXPECT_EQ(lines[1], QStringLiteral("Wedding"));
+        // Households with members on the list, by name without regard to case; Dunn has none.
+        const int a = WordAt(page, QStringLiteral("abbott")), b = WordAt(page, QStringLiteral("Baker")),
+                  ca = WordAt(page, QStringLiteral("Carter"));
+        ASSERT_TRUE(a >= 0 && b >= 0 && ca >= 0);
+        EXPECT_LT(page.words[a].yMin, page.words[b].yMin);
+        EXPECT_LT(page.words[b].yMin, page.words[ca].yMin);
+        EXPECT_EQ(WordAt(page, QStringLiteral("Dunn")), -1);
+        // First names in the order they were entered; the member without one keeps its place;
+        // Zed is not on the list.
+        EXPECT_TRUE(text.contains(QStringLiteral("Tom, , Ann"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Zed")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\u00c8ve")));
+        EXPECT_EQ(text.contains(QStringLiteral("(206) 555-1234")), c.phones);
+        const QStringList abbott = lines.filter(QRegularExpression(QStringLiteral("^abbott ")));
+        ASSERT_EQ(abbott.size(), 1);
+        EXPECT_EQ(abbott[0].endsWith(QStringLiteral(" 555-1234")), c.phones) << abbott[0].toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("18005550000")), c.phones);
+        EXPECT_EQ(text.contains(QStringLiteral("12 Elm St")), c.address);
+        EXPECT_EQ(text.contains(QStringLiteral("Seattle, WA 98101")), c.address);
+        EXPECT_TRUE(text.contains(QStringLiteral("Households: 3")));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Page 1 of 1"))) << text.toStdString();
+        EXPECT_EQ(PdfImageCount(r.file), 1);
+        // Everything stays inside the half-inch margins.
+        for (const PdfWord &w : page.words) {
+            EXPECT_GE(w.xMin, 35.9) << w.text.toStdString();
+            EXPECT_LE(w.xMax, page.width - 35.9) << w.text.toStdString();
+        }
+    }
+}
+
+TEST(ReportLayouts, TheMailListShowsMarksRepliesGuestsAndNotes)
+{
+    ReportData data;
+    const Rendered r = Render(QStringLiteral("CrystalReport2"), data.app.path());
+    const PdfPage &page = r.pages.at(0);
+    const QString text = r.text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Household First names Out In Thanks Std Reply Guests Notes")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Replies: 1 Guests attending: 3")));
+    const PdfWord &baker = page.words[WordAt(page, QStringLiteral("Baker"))];
+    auto onRow = [&page](const PdfWord &row, const QString &word, const QString &heading) {
+        const PdfWord &column = page.words[WordAt(page, heading)];
+        for (const PdfWord &w : page.words)
+            if (w.text == word && std::abs(w.yMin - row.yMin) < 2 && w.xMin >= column.xMin - 12 &&
+                w.xMax <= column.xMax + 12)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(onRow(baker, QStringLiteral("."), QStringLiteral("Out")));
+    EXPECT_FALSE(onRow(baker, QStringLiteral("."), QStringLiteral("In")));
+    EXPECT_TRUE(onRow(baker, QStringLiteral("K"), QStringLiteral("Reply")));
+    EXPECT_TRUE(onRow(baker, QStringLiteral("3"), QStringLiteral("Guests")));
+    EXPECT_TRUE(onRow(baker, QStringLiteral("Bring"), QStringLiteral("Notes")));
+    const PdfWord &carter = page.words[WordAt(page, QStringLiteral("Carter"))];
+    EXPECT_TRUE(onRow(carter, QStringLiteral("."), QStringLiteral("Std")));
+    EXPECT_FALSE(onRow(carter, QStringLiteral("K"), QStringLiteral("Reply")));
+}
+
+TEST(ReportLayouts, AnotherListInPrintParamShowsOnlyItsHouseholds)
+{
+    ReportData data;
+    ReportData::showList(data.other);
+    const Rendered r = Render(QStringLiteral("CrystalReport3"), data.app.path());
+    const QString text = r.text();
+    EXPECT_EQ(PageLines(r.pages.at(0)).value(1), QStringLiteral("Other"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Carter")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Baker")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Households: 1")));
+}
+
+TEST(ReportLayouts, WithoutALogoFileTheReportPrintsNoLogo)
+{
+    ReportData data(false);
+    for (const LayoutCase &c : kLayouts) {
+        const Rendered r = Render(QString::fromLatin1(c.layout), data.app.path());
+        EXPECT_EQ(PdfImageCount(r.file), 0) << c.layout;
+        EXPECT_TRUE(r.text().contains(QStringLiteral("Households: 3")));
+    }
+    // A settings file naming a picture that is not there: no logo either.
+    QFile ini(data.app.file(QStringLiteral("AppInfo.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Vowlist]\r\nLogoName=gone.jpg\r\n");
+    ini.close();
+    EXPECT_TRUE(basReports::LogoPicture().isNull());
+}
+
+TEST(ReportLayouts, FirstNamesThatCannotBeReadShowErrorAndThePhoneStillShows)
+{
+    ReportData data;
+    ReportData::exec(QStringLiteral("ALTER TABLE tblMember RENAME COLUMN FirstName TO GivenName"), {});
+    const Rendered r = Render(QStringLiteral("CrystalReport3"), data.app.path());
+    const QString text = r.text();
+    EXPECT_EQ(text.count(QStringLiteral("Error")), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(206) 555-1234")));
+    EXPECT_EQ(basReports::FirstNames(basReports::DataFile(), Value(QStringLiteral("x")), Value(1)),
+              QStringLiteral("Error"));
+}
+
+TEST(ReportLayouts, AwkwardTextsPrintInsideTheLayout)
+{
+    ReportData data;
+    const QString longText = QString(10000, QLatin1Char('M'));
+    const QString listName = QStringLiteral("O'Brien \"Best\"\r\nParty \u00e9t\u00e9 ") + longText;
+    ReportData::exec(QStringLiteral("UPDATE tblMailList SET MailListName = ? WHERE MailListID = ?"),
+                     {listName, data.list});
+    AddressData::SetHouseholdColumn(data.baker, QStringLiteral("HouseHoldName"),
+                                    QStringLiteral("Baker 'n' \"Sons\"\r\nLtd ") + longText);
+    AddressData::SetMemberColumn(data.tom, QStringLiteral("FirstName"), QStringLiteral("T'o\"m\r\n") + longText);
+    ReportData::exec(QStringLiteral("UPDATE tblMailListHouseHold SET MailListHouseHoldNotes = ? WHERE HouseholdID = ?"),
+                     {QStringLiteral("Notes; DROP TABLE tblMember; --\r\n") + longText, data.baker});
+    for (const LayoutCase &c : kLayouts) {
+        SCOPED_TRACE(c.layout);
+        const Rendered r = Render(QString::fromLatin1(c.layout), data.app.path());
+        ASSERT_EQ(r.pages.size(), 1u);
+        const PdfPage &page = r.pages[0];
+        const QString text = r.text();
+        EXPECT_TRUE(PageLines(page).value(1).startsWith(QStringLiteral("O'Brien \"Best\" Party \u00e9t\u00e9 M")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Baker 'n' \"Sons\" Ltd M")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Households: 3")));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Page 1 of 1")));
+        // Rows keep their places: Carter is still below Baker and above the totals.
+        EXPECT_LT(page.words[WordAt(page, QStringLiteral("abbott"))].yMin,
+                  page.words[WordAt(page, QStringLiteral("Carter"))].yMin);
+        for (const PdfWord &w : page.words) {
+            EXPECT_GE(w.xMin, 35.9) << w.text.toStdString();
+            EXPECT_LE(w.xMax, page.width - 35.9) << w.text.left(40).toStdString();
+            EXPECT_LT(w.text.size(), 200);
+        }
+    }
+    EXPECT_GT(basUtilities::CountRows(QStringLiteral("tblMember"), QStringLiteral("1 = 1")).toInt(), 0);
+}
