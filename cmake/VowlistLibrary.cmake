@@ -16,9 +16,10 @@ function(vl_library name)
   endif()
 endfunction()
 
-# vl_test(<name> DEPS <libs...>): one test program of every source in the folder.
+# vl_test(<name> DEPS <libs...> [PROPERTIES <test properties...>]): one test program of every
+# source in the folder.
 function(vl_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -27,6 +28,6 @@ function(vl_test name)
   target_link_libraries(${name} PRIVATE vl_testsupport ${ARG_DEPS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     DISCOVERY_TIMEOUT 60)
 endfunction()

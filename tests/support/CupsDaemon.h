@@ -146,20 +146,27 @@ public:
         return def.exitCode == 0 ? QString() : def.output;
     }
 
-    // The PDF the queue wrote into the folder that was not there before, once the queue is
-    // empty and the file reads as a whole PDF of that many pages; empty after 60 s.
-    QString waitForPdf(const QString &queue, const QString &folder, const QStringList &before, std::size_t pages) const
+    // The PDF the queue wrote into the folder that was not there before and holds the word
+    // (other runs may print into the same folder at the same time), once the queue is empty
+    // and the file reads as a whole PDF of that many pages; empty after 60 s.
+    QString waitForPdf(const QString &queue, const QString &folder, const QStringList &before, std::size_t pages,
+                       const QString &word) const
     {
         QString written;
         const bool done = WaitUntil(
             [&] {
-                for (const QString &f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files))
-                    if (!before.contains(f))
-                        written = QDir(folder).filePath(f);
-                if (written.isEmpty())
+                if (!admin(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}).output.trimmed().isEmpty())
                     return false;
-                return admin(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}).output.trimmed().isEmpty() &&
-                       ReadPdfPages(written).size() == pages;
+                for (const QString &f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+                    if (before.contains(f))
+                        continue;
+                    const std::vector<PdfPage> read = ReadPdfPages(QDir(folder).filePath(f));
+                    if (read.size() == pages && FindWord(read.front(), word)) {
+                        written = QDir(folder).filePath(f);
+                        return true;
+                    }
+                }
+                return false;
             },
             60000, {folder});
         return done ? written : QString();
