@@ -148,7 +148,8 @@ public:
 
     // The PDF the queue wrote into the folder that was not there before and holds the word
     // (other runs may print into the same folder at the same time), once the queue is empty
-    // and the file reads as a whole PDF of that many pages; empty after 60 s.
+    // and the file reads as a whole PDF of that many pages, moved into the daemon's own
+    // folder; empty after 60 s.
     QString waitForPdf(const QString &queue, const QString &folder, const QStringList &before, std::size_t pages,
                        const QString &word) const
     {
@@ -160,9 +161,17 @@ public:
                 for (const QString &f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
                     if (before.contains(f))
                         continue;
-                    const std::vector<PdfPage> read = ReadPdfPages(QDir(folder).filePath(f));
+                    const QString found = QDir(folder).filePath(f);
+                    const std::vector<PdfPage> read = ReadPdfPages(found);
                     if (read.size() == pages && FindWord(read.front(), word)) {
-                        written = QDir(folder).filePath(f);
+                        // Taken out of the shared folder at once, before another run reuses its name.
+                        const QString mine = m_dir.filePath(QStringLiteral("received.pdf"));
+                        QFile::remove(mine);
+                        if (!QFile::rename(found, mine) && !(QFile::copy(found, mine) && QFile::remove(found)))
+                            return false;
+                        if (ReadPdfPages(mine).size() != pages)
+                            return false;
+                        written = mine;
                         return true;
                     }
                 }
