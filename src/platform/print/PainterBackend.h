@@ -9,10 +9,6 @@
 namespace print
 {
 
-// Keeps the large blocks that Qt's PDF engine takes for every page in the heap; called before
-// any paged drawing.
-void KeepLargeBlocksInHeap();
-
 // Draws one placed text with the painter's font and pen set from it: position in inches from the
 // device's origin, the line's top at y. Blank texts draw nothing.
 void drawPlacedText(QPainter &painter, double dpi, const QString &text, const Font &font, std::uint32_t color,

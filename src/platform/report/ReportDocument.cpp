@@ -1,6 +1,7 @@
 #include "platform/report/ReportDocument.h"
 
 #include "platform/print/FontMetrics.h"
+#include "platform/print/HeapTuning.h"
 #include "platform/print/PainterBackend.h"
 #include "platform/print/Printer.h"
 
