@@ -126,6 +126,9 @@ void CityMaint::watchBox(QLineEdit *box, void (*left)(QLineEdit *))
 void CityMaint::Form_Load()
 {
     basFormColors::SetFormColors(this);
+    // The panel is tagged "fLight" like its labels: the dark colour behind them.
+    if (auto dark = ui::colorFromText(basGlobal::DarkColor))
+        ui::setBackColor(HouseHoldBack, *dark);
     setWindowTitle(QStringLiteral("City/State/Zip "));
     CityGrid->setColWidth(0, 3600);
     CityGrid->setColWidth(1, 720);
