@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,6 +245,13 @@ void CityMaint::cmdDeleteCity_Click()
         return;
     }
     refreshAt(row);
+}
+
+void CityMaint::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (!isUnloading())
+        cmdClose_Click();
 }
 
 void CityMaint::cmdClose_Click()

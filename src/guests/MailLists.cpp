@@ -18,6 +18,7 @@
 #include "store/basUtilities.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -315,6 +316,13 @@ void MailLists::showEvent(QShowEvent *event)
     ui::Form::showEvent(event);
     // Households and members entered elsewhere meanwhile show.
     PopulateTrees();
+}
+
+void MailLists::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (!isUnloading())
+        basNavigation::NavigateTo(this, 4);
 }
 
 std::int32_t MailLists::listKey() const
