@@ -169,3 +169,107 @@ TEST(DropDownFocus, ValidateThroughTheWindowsGuard)
 }
 
 } // namespace
+
+namespace
+{
+
+// A six-column list filled the way the print list is: a hidden key, marks and names.
+class ColumnListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        list.setColumns(3);
+        list.setColumnHeaders(true);
+        const char *headers[] = {"HouseHoldID", "Outer", "Name"};
+        const int widths[] = {0, 44, 178};
+        for (int c = 0; c < 3; ++c) {
+            list.setColumnHeaderText(c, QString::fromLatin1(headers[c]));
+            list.setColumnWidth(c, widths[c]);
+        }
+        list.setColumnAlignment(1, Qt::AlignHCenter);
+        for (int i = 0; i < 4; ++i) {
+            list.AddItem(QString::number(100 + i));
+            list.setColumnText(i, 1, i % 2 ? QStringLiteral("   X") : QString());
+            list.setColumnText(i, 2, QStringLiteral("  Family %1").arg(i));
+        }
+        list.resize(300, 200);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+
+    QPoint cellCentre(int row, int column)
+    {
+        return list.view()->visualRect(list.view()->model()->index(row, column)).center();
+    }
+
+    ui::ColumnList list;
+};
+
+TEST_F(ColumnListTest, RowsHeadersHiddenKeyAndAlignment)
+{
+    EXPECT_EQ(list.ListCount(), 4);
+    EXPECT_EQ(list.ColumnText(3, 0), QStringLiteral("103"));
+    EXPECT_EQ(list.ColumnText(3, 1), QStringLiteral("   X"));
+    EXPECT_EQ(list.ColumnHeaderText(2), QStringLiteral("Name"));
+    EXPECT_TRUE(list.ColumnHeaders());
+    EXPECT_TRUE(list.view()->isColumnHidden(0));
+    EXPECT_EQ(list.view()->columnWidth(2), 178);
+    EXPECT_EQ(list.ColumnAlignment(1), Qt::AlignHCenter);
+    const auto align = list.view()->model()->index(2, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    EXPECT_TRUE(align & Qt::AlignHCenter);
+    EXPECT_EQ(list.Search(-1, 1, QStringLiteral("102")), 2);
+    EXPECT_EQ(list.Search(-1, 0, QStringLiteral("  family 3")), -1); // column 0 holds the key
+    list.AddItem(QStringLiteral("99"), 0);
+    EXPECT_EQ(list.ColumnText(1, 0), QStringLiteral("100"));
+}
+
+TEST_F(ColumnListTest, ClicksSelectSeveralRowsAndRefillingDropsThem)
+{
+    list.setMultiSelect(true);
+    QSignalSpy change(&list, &ui::ColumnList::SelChange);
+    QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, cellCentre(1, 2));
+    QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(3, 2));
+    EXPECT_TRUE(list.Selected(1));
+    EXPECT_FALSE(list.Selected(2));
+    EXPECT_TRUE(list.Selected(3));
+    EXPECT_EQ(list.ListIndex(), 3);
+    EXPECT_EQ(list.Text(), QStringLiteral("103"));
+    ASSERT_EQ(change.count(), 2);
+    EXPECT_EQ(change.at(0).at(0).toInt(), 1);
+
+    list.setSelected(3, false);
+    list.setSelected(0, true);
+    EXPECT_TRUE(list.Selected(0) && list.Selected(1) && !list.Selected(3));
+
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.AddItem(QStringLiteral("7"));
+    EXPECT_FALSE(list.Selected(0));
+}
+
+TEST_F(ColumnListTest, SingleSelectionFollowsTheCurrentRowAndKeysArePassedOn)
+{
+    QSignalSpy change(&list, &ui::ColumnList::SelChange);
+    QSignalSpy keys(&list, &ui::ColumnList::KeyPress);
+    QSignalSpy dbl(&list, &ui::ColumnList::DblClick);
+    list.setListIndex(2);
+    EXPECT_EQ(change.count(), 1);
+    EXPECT_TRUE(list.Selected(2));
+    list.setListIndex(0);
+    EXPECT_FALSE(list.Selected(2));
+    EXPECT_TRUE(list.Selected(0));
+
+    list.view()->setFocus();
+    QTest::keyClick(list.view(), Qt::Key_Down);
+    EXPECT_EQ(list.ListIndex(), 1);
+    QTest::keyClicks(list.view(), QStringLiteral("f"));
+    ASSERT_EQ(keys.count(), 1);
+    EXPECT_EQ(keys.at(0).at(0).toInt(), int('f'));
+    QTest::mousePress(list.view()->viewport(), Qt::LeftButton, {}, cellCentre(3, 2));
+    QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, cellCentre(3, 2));
+    EXPECT_EQ(dbl.count(), 1);
+}
+
+} // namespace

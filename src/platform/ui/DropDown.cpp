@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QKeyEvent>
+#include <functional>
 
 namespace ui
 {
@@ -16,7 +18,28 @@ namespace ui
 namespace
 {
 constexpr int kDefaultWidth = 100;
+
+// A mouse move on a part of the control, reported in twips from the control's corner with
+// the buttons and keys held as numbers (1 left, 2 right; 1 Shift, 2 Ctrl).
+void emitMouseMove(QWidget *control, QObject *watched, QEvent *event,
+                   const std::function<void(int, int, int, int)> &report)
+{
+    auto *e = static_cast<QMouseEvent *>(event);
+    auto *w = static_cast<QWidget *>(watched);
+    const QPoint p = w->mapTo(control, e->position().toPoint());
+    int button = 0;
+    if (e->buttons() & Qt::LeftButton)
+        button |= 1;
+    if (e->buttons() & Qt::RightButton)
+        button |= 2;
+    int shift = 0;
+    if (e->modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (e->modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    report(button, shift, pixelsToTwips(p.x()), pixelsToTwips(p.y()));
 }
+} // namespace
 
 int ColumnRows::count() const
 {
@@ -308,22 +331,9 @@ void DropDown::setLocked(bool locked)
 
 bool DropDown::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove) {
-        auto *e = static_cast<QMouseEvent *>(event);
-        auto *w = static_cast<QWidget *>(watched);
-        const QPoint p = w->mapTo(this, e->position().toPoint());
-        int button = 0;
-        if (e->buttons() & Qt::LeftButton)
-            button |= 1;
-        if (e->buttons() & Qt::RightButton)
-            button |= 2;
-        int shift = 0;
-        if (e->modifiers() & Qt::ShiftModifier)
-            shift |= 1;
-        if (e->modifiers() & Qt::ControlModifier)
-            shift |= 2;
-        Q_EMIT MouseMove(button, shift, pixelsToTwips(p.x()), pixelsToTwips(p.y()));
-    }
+    if (event->type() == QEvent::MouseMove)
+        emitMouseMove(this, watched, event,
+                      [this](int b, int s, int x, int y) { Q_EMIT MouseMove(b, s, x, y); });
     return QWidget::eventFilter(watched, event);
 }
 
@@ -346,6 +356,222 @@ void DropDown::fitPopup()
         }
     }
     m_view->setMinimumWidth(std::max(total + 4, width()));
+}
+
+ColumnList::ColumnList(QWidget *parent)
+    : QWidget(parent), m_view(new QTreeView(this)), m_model(new QStandardItemModel(0, 1, this)), m_rows(m_model)
+{
+    m_view->setModel(m_model);
+    m_view->setRootIsDecorated(false);
+    m_view->setItemsExpandable(false);
+    m_view->setUniformRowHeights(true);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setAllColumnsShowFocus(true);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->header()->setStretchLastSection(false);
+    m_view->header()->setSectionsMovable(false);
+    m_view->setMouseTracking(true);
+    m_view->viewport()->setMouseTracking(true);
+    m_view->viewport()->installEventFilter(this);
+    m_view->installEventFilter(this);
+    m_widths = {kDefaultWidth};
+    m_alignments = {Qt::AlignLeft};
+    setFocusProxy(m_view);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ColumnList::onCurrentChanged);
+    connect(m_view, &QTreeView::doubleClicked, this, [this] { Q_EMIT DblClick(); });
+}
+
+int ColumnList::ListCount() const
+{
+    return m_rows.count();
+}
+
+int ColumnList::ListIndex() const
+{
+    return m_current;
+}
+
+void ColumnList::setListIndex(int row)
+{
+    if (row < 0 || row >= ListCount()) {
+        m_view->selectionModel()->clearCurrentIndex();
+        return;
+    }
+    m_view->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+    if (!MultiSelect())
+        setSelected(row, true);
+}
+
+QString ColumnList::Text() const
+{
+    return m_rows.text(m_current, 0);
+}
+
+QString ColumnList::ColumnText(int row, int column) const
+{
+    return m_rows.text(row, column);
+}
+
+void ColumnList::setColumnText(int row, int column, const QString &text)
+{
+    m_rows.setText(row, column, text);
+    if (QStandardItem *item = m_model->item(row, column))
+        item->setData(QVariant::fromValue(ColumnAlignment(column) | Qt::AlignVCenter), Qt::TextAlignmentRole);
+}
+
+int ColumnList::Columns() const
+{
+    return m_rows.columns();
+}
+
+void ColumnList::setColumns(int n)
+{
+    m_rows.setColumns(n);
+    while (m_widths.size() < m_rows.columns())
+        m_widths.append(kDefaultWidth);
+    while (m_alignments.size() < m_rows.columns())
+        m_alignments.append(Qt::AlignLeft);
+    applyWidths();
+}
+
+int ColumnList::ColumnWidth(int column) const
+{
+    return column >= 0 && column < m_widths.size() ? m_widths[column] : kDefaultWidth;
+}
+
+void ColumnList::setColumnWidth(int column, int width)
+{
+    if (column < 0)
+        return;
+    while (m_widths.size() <= column)
+        m_widths.append(kDefaultWidth);
+    m_widths[column] = std::max(0, width);
+    applyWidths();
+}
+
+QString ColumnList::ColumnHeaderText(int column) const
+{
+    return m_model->headerData(column, Qt::Horizontal).toString();
+}
+
+void ColumnList::setColumnHeaderText(int column, const QString &text)
+{
+    if (column >= Columns())
+        setColumns(column + 1);
+    m_model->setHeaderData(column, Qt::Horizontal, text);
+}
+
+bool ColumnList::ColumnHeaders() const
+{
+    return !m_view->isHeaderHidden();
+}
+
+void ColumnList::setColumnHeaders(bool shown)
+{
+    m_view->setHeaderHidden(!shown);
+}
+
+void ColumnList::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    if (column < 0)
+        return;
+    while (m_alignments.size() <= column)
+        m_alignments.append(Qt::AlignLeft);
+    m_alignments[column] = alignment;
+    for (int r = 0; r < ListCount(); ++r)
+        if (QStandardItem *item = m_model->item(r, column))
+            item->setData(QVariant::fromValue(alignment | Qt::AlignVCenter), Qt::TextAlignmentRole);
+}
+
+Qt::Alignment ColumnList::ColumnAlignment(int column) const
+{
+    return column >= 0 && column < m_alignments.size() ? m_alignments[column] : Qt::AlignLeft;
+}
+
+void ColumnList::AddItem(const QString &text, int row)
+{
+    const int added = m_rows.add(text, row);
+    for (int c = 0; c < Columns(); ++c)
+        if (QStandardItem *item = m_model->item(added, c))
+            item->setData(QVariant::fromValue(ColumnAlignment(c) | Qt::AlignVCenter), Qt::TextAlignmentRole);
+}
+
+void ColumnList::Clear()
+{
+    m_view->selectionModel()->clear();
+    m_rows.clear();
+    m_current = -1;
+}
+
+int ColumnList::Search(int start, int exact, const QString &text) const
+{
+    return m_rows.search(start, exact != 0, text);
+}
+
+bool ColumnList::MultiSelect() const
+{
+    return m_view->selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void ColumnList::setMultiSelect(bool on)
+{
+    m_view->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+bool ColumnList::Selected(int row) const
+{
+    return row >= 0 && row < ListCount() && m_view->selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void ColumnList::setSelected(int row, bool selected)
+{
+    if (row < 0 || row >= ListCount())
+        return;
+    auto flags = (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
+    if (selected && !MultiSelect())
+        flags |= QItemSelectionModel::Clear;
+    m_view->selectionModel()->select(m_model->index(row, 0), flags);
+}
+
+void ColumnList::onCurrentChanged()
+{
+    const QModelIndex current = m_view->selectionModel()->currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    if (row == m_current)
+        return;
+    m_current = row;
+    Q_EMIT SelChange(row);
+}
+
+bool ColumnList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        emitMouseMove(this, watched, event,
+                      [this](int b, int s, int x, int y) { Q_EMIT MouseMove(b, s, x, y); });
+    } else if (event->type() == QEvent::KeyPress && watched == m_view) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (!text.isEmpty())
+            Q_EMIT KeyPress(text.at(0).unicode());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ColumnList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_view->setGeometry(rect());
+}
+
+void ColumnList::applyWidths()
+{
+    for (int c = 0; c < m_rows.columns(); ++c) {
+        const int w = ColumnWidth(c);
+        m_view->setColumnHidden(c, w == 0);
+        if (w > 0)
+            m_view->setColumnWidth(c, w);
+    }
 }
 
 } // namespace ui

@@ -96,4 +96,65 @@ private:
     bool m_updating = false;
 };
 
+// The multi-column list box over the same rows: column headers, an alignment per column,
+// one current row and, when allowed, several selected rows. SelChange comes when another row
+// becomes current, by the user or by code; refilling drops the selection.
+class ColumnList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ColumnList(QWidget *parent = nullptr);
+
+    int ListCount() const;
+    int ListIndex() const;
+    void setListIndex(int row);
+    QString Text() const; // column 0 of the current row
+
+    QString ColumnText(int row, int column) const;
+    void setColumnText(int row, int column, const QString &text);
+    int Columns() const;
+    void setColumns(int n);
+    int ColumnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+    QString ColumnHeaderText(int column) const;
+    void setColumnHeaderText(int column, const QString &text);
+    bool ColumnHeaders() const;
+    void setColumnHeaders(bool shown);
+    // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter for every cell of the column.
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment ColumnAlignment(int column) const;
+
+    void AddItem(const QString &text, int row = -1);
+    void Clear();
+    int Search(int start, int exact, const QString &text) const;
+
+    bool MultiSelect() const;
+    void setMultiSelect(bool on);
+    bool Selected(int row) const;
+    void setSelected(int row, bool selected);
+
+    QTreeView *view() const { return m_view; }
+
+Q_SIGNALS:
+    void DblClick();
+    void SelChange(int row);
+    void MouseMove(int button, int shift, int x, int y);
+    void KeyPress(int keyAscii);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void onCurrentChanged();
+    void applyWidths();
+
+    QTreeView *m_view;
+    QStandardItemModel *m_model;
+    ColumnRows m_rows;
+    QList<int> m_widths;
+    QList<Qt::Alignment> m_alignments;
+    int m_current = -1;
+};
+
 } // namespace ui

@@ -1,0 +1,947 @@
+#include "printscreen/PrintEnvelopes.h"
+
+#include "address/basMakeAddress.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/FontDialog.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/TextLines.h"
+#include "platform/ui/Twips.h"
+#include "printscreen/basPreview.h"
+#include "shell/NavigationBar.h"
+#include "shell/TipsBox.h"
+#include "shell/basFormColors.h"
+#include "shell/basNavigation.h"
+#include "store/basErrors.h"
+#include "store/basGlobal.h"
+#include "store/basSystemDefaults.h"
+#include "store/basUtilities.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+using basEnvelopeSettings::Choice;
+namespace es = basEnvelopeSettings;
+
+namespace
+{
+const QString kForm = QStringLiteral("PrintEnvelopes");
+constexpr int kFormWidth = 12030;
+constexpr int kFormHeight = 8670;
+// The preview's design box and the marker its centre sits on (twips on the tab page).
+constexpr int kPreviewWidth = 4935;
+constexpr int kPreviewHeight = 2640;
+constexpr int kMarkerLeft = 2715;
+constexpr int kMarkerTop = 5535;
+
+const char *const kTypes[] = {"Outside", "Inside", "ThankYou", "Standard"};
+const char *const kTypeCaptions[] = {"Outside", "Inside", "Thank You", "Standard"};
+
+struct MoveButton {
+    const char *picture;
+    const char *tip;
+};
+const MoveButton kMoveButtons[] = {{"btnPrevious", "MovePrevious"},
+                                   {"btnNext", "MoveNext"},
+                                   {"btnNudge", "cmdNudge"},
+                                   {"btnModifyThisAddress", "ModifyThisAddress"},
+                                   {"btnChangeFont", "cmdChangeAddressFont"}};
+
+// Per choice list: the label made bold on focus, the tip key on focus (empty: none), and
+// whether leaving it saves.
+struct ChoiceWiring {
+    const char *label;
+    const char *caption;
+    const char *tip;
+    bool validate;
+};
+const ChoiceWiring kChoiceWiring[es::ChoiceCount] = {
+    {"lblAddressStyle", "Address Style", "cboAddressStyle", true},
+    {"lblChildren", "Children", "cboChildren", true},
+    {"lblAddress", "Address", "cboAddress", true},
+    {"lblReturnAddress", "Return Address", "cboReturnAddress", true},
+    {"lblNickname", "Nickname", "", false},
+    {"lblGuests", "Guests", "cboGuest", true},
+    {"lblJustified", "Justified", "CenterJustified", true},
+    {"lblSpellOutState", "Spell Out State", "SpellOutState", true},
+    {"", "Justified", "CenterJustified", true},
+    {"", "Justified", "CenterJustified", true},
+    {"lblOmitLastName", "Omit Last Name (Informal Only)", "", false},
+};
+
+QString picture(const char *stem, bool pressed)
+{
+    return basUtilities::AppFile(QString::fromLatin1(stem) + (pressed ? QStringLiteral("_Over.gif")
+                                                                      : QStringLiteral(".gif")));
+}
+
+QLineEdit *hiddenBox(QWidget *parent, const char *name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setVisible(false);
+    return box;
+}
+
+QLabel *label(QWidget *parent, const QString &text, const char *name = "")
+{
+    auto *l = new QLabel(text, parent);
+    if (*name)
+        l->setObjectName(QString::fromLatin1(name));
+    l->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 9.75));
+    return l;
+}
+
+void setBold(QLabel *l, bool bold)
+{
+    if (!l)
+        return;
+    QFont f = l->font();
+    f.setBold(bold);
+    l->setFont(f);
+}
+
+// The face a display control takes for a stored name: the name itself when it is installed
+// (or stands for an installed face), else Arial's.
+QString displayFamily(const QString &stored)
+{
+    const QString family = ui::fontFamilyFor(stored);
+    if (!stored.trimmed().isEmpty() && QFontDatabase::hasFamily(family))
+        return family;
+    return ui::fontFamilyFor(QStringLiteral("Arial"));
+}
+
+// Every paragraph of a multi-line box takes the box's alignment.
+void alignParagraphs(QTextEdit *box)
+{
+    QTextCursor c(box->document());
+    c.select(QTextCursor::Document);
+    QTextBlockFormat f;
+    f.setAlignment(box->property("centred").toBool() ? Qt::AlignHCenter : Qt::AlignLeft);
+    c.mergeBlockFormat(f);
+}
+
+void setMultiLineText(QTextEdit *box, const QString &stored)
+{
+    box->setPlainText(ui::EditorText(stored));
+    alignParagraphs(box);
+}
+
+QTextEdit *addressBox(QWidget *parent, const char *name)
+{
+    auto *box = new QTextEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAcceptRichText(false);
+    box->setTabChangesFocus(true);
+    ui::setTag(box, QStringLiteral("None"));
+    return box;
+}
+
+void setAlignment(QTextEdit *box, bool centred)
+{
+    box->setProperty("centred", centred);
+    alignParagraphs(box);
+}
+} // namespace
+
+PrintEnvelopes::PrintEnvelopes() : ui::Form(kForm)
+{
+    build();
+}
+
+void PrintEnvelopes::build()
+{
+    setDesignSize(kFormWidth, kFormHeight);
+    ui::setTag(this, QStringLiteral("fLight"));
+    imgBackGround0 = place(new ui::Picture(this), 0, 0, kFormWidth, kFormHeight);
+    imgBackGround0->setObjectName(QStringLiteral("imgBackGround0"));
+    imgBackGround0->setScaledContents(true);
+
+    bar = new NavigationBar(this, NavigationBar::rightEdge(kFormWidth));
+    bar->attachBackground(imgBackGround0);
+    txtTips = bar->txtTips;
+    txtTips->setObjectName(QStringLiteral("txtTips"));
+    ui::setTag(txtTips, QStringLiteral("fLight"));
+
+    imgLogo = place(new ui::Picture(this), 9255, 6120, 2535, 2280);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setScaledContents(true);
+
+    tabPrint = place(new QTabWidget(this), 315, 690, 8655, 7440);
+    tabPrint->setObjectName(QStringLiteral("tabPrint"));
+    tabPrint->tabBar()->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 9.75));
+    const char *captions[] = {"Set Envelope Style", "Print Envelopes", "Track R.S.V.P.s", "Print R.S.V.P.s",
+                              "Return Address"};
+    for (int i = 0; i < 5; ++i) {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("tabPage%1").arg(i));
+        page->setMouseTracking(true);
+        page->installEventFilter(this);
+        tabPrint->addTab(page, QString::fromLatin1(captions[i]));
+        lblSelectList[i] = place(label(page, QStringLiteral("Select List")), 240, 150, 1300, 300);
+        lblSelectList[i]->setObjectName(i == 0 ? QStringLiteral("lblSelectList")
+                                               : QStringLiteral("lblSelectList%1").arg(i));
+    }
+    tabPrint->tabBar()->setMouseTracking(true);
+    tabPrint->tabBar()->installEventFilter(this);
+
+    buildStyleTab(tabPrint->widget(0));
+
+    QWidget *printPage = tabPrint->widget(1);
+    lblMaxEnvelopes = place(label(printPage, QStringLiteral("Max Envelopes"), "lblMaxEnvelopes"), 240, 840, 1800, 240);
+    txtMaxEnvelopes = place(new QLineEdit(printPage), 240, 1080, 1200, 330);
+    txtMaxEnvelopes->setObjectName(QStringLiteral("txtMaxEnvelopes"));
+
+    buildReplyTab(tabPrint->widget(3));
+    buildReturnTab(tabPrint->widget(4));
+
+    // The chooser and the type options stand above the pages, so every tab shows them.
+    cboMaillists = place(new QComboBox(this), 1815, 1200, 3600, 375);
+    cboMaillists->setObjectName(QStringLiteral("cboMaillists"));
+    cboMaillists->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 12));
+    connect(cboMaillists, qOverload<int>(&QComboBox::activated), this, [this] { cboMaillists_Click(); });
+
+    frameEnvelopeType = place(new QGroupBox(this), 5640, 1080, 3240, 780);
+    frameEnvelopeType->setObjectName(QStringLiteral("frameEnvelopeType"));
+    ui::setTag(frameEnvelopeType, QStringLiteral("fLight"));
+    frameEnvelopeType->setMouseTracking(true);
+    frameEnvelopeType->installEventFilter(this);
+    for (int i = 0; i < 4; ++i) {
+        auto *o = new QRadioButton(QString::fromLatin1(kTypeCaptions[i]), frameEnvelopeType);
+        o->setObjectName(basNavigation::ControlName("OptEnvelopeType", i));
+        ui::setTag(o, QStringLiteral("fLight"));
+        o->setGeometry(ui::twipsRect(120 + (i % 2) * 1560, 90 + (i / 2) * 330, 1500, 300));
+        connect(o, &QRadioButton::clicked, this, [this, i] { OptEnvelopeType_Click(i); });
+        OptEnvelopeType[i] = o;
+    }
+    OptEnvelopeType[0]->setChecked(true);
+    connect(tabPrint, &QTabWidget::currentChanged, this, [this](int) { tabPrint_Click(0); });
+
+    txtMailListID = hiddenBox(this, "txtMailListID");
+    txtHouseHoldID = hiddenBox(this, "txtHouseHoldID");
+    txtHouseHoldID->setText(QStringLiteral("0"));
+    txtFontName = hiddenBox(this, "txtFontName");
+    txtFontSize = hiddenBox(this, "txtFontSize");
+    txtFontBold = hiddenBox(this, "txtFontBold");
+    txtFontItalic = hiddenBox(this, "txtFontItalic");
+    txtFontColor = hiddenBox(this, "txtFontColor");
+    txtReturnFontName = hiddenBox(this, "txtReturnFontName");
+    txtReturnFontSize = hiddenBox(this, "txtReturnFontSize");
+    txtReturnFontBold = hiddenBox(this, "txtReturnFontBold");
+    txtReturnFontItalic = hiddenBox(this, "txtReturnFontItalic");
+    txtReturnColor = hiddenBox(this, "txtReturnColor");
+    txtRSVPFontName = hiddenBox(this, "txtRSVPFontName");
+    txtRSVPFontSize = hiddenBox(this, "txtRSVPFontSize");
+    txtRSVPFontBold = hiddenBox(this, "txtRSVPFontBold");
+    txtRSVPFontItalic = hiddenBox(this, "txtRSVPFontItalic");
+    txtRsvpColor = hiddenBox(this, "txtRsvpColor");
+
+    for (int i = 0; i < es::ChoiceCount; ++i) {
+        const auto c = Choice(i);
+        connect(cbo[i], &ui::DropDown::Click, this, [this, c] { ChoiceSave(c, c == es::ReturnAddress); });
+    }
+    watchFocus();
+}
+
+void PrintEnvelopes::buildStyleTab(QWidget *page)
+{
+    // Left column, then right column: a label over each control.
+    const Choice left[] = {es::AddressStyle, es::Children, es::Address, es::Guests, es::SpellOutState};
+    const Choice right[] = {es::Justified, es::ReturnAddress, es::Nickname, es::OmitLastName};
+    auto makeChoice = [&](Choice c, int x, int y) {
+        cboLabel[c] = place(label(page, QString::fromLatin1(kChoiceWiring[c].caption), kChoiceWiring[c].label), x, y,
+                            3600, 240);
+        auto *box = place(new ui::DropDown(page), x, y + 240, 3600, 330);
+        box->setObjectName(QString::fromLatin1(es::List(c).control));
+        cbo[c] = box;
+    };
+    for (int i = 0; i < 5; ++i)
+        makeChoice(left[i], 240, 840 + i * 640);
+    makeChoice(right[0], 4440, 840);
+    for (int i = 0; i < 3; ++i)
+        makeChoice(right[i + 1], 4440, 840 + (i + 2) * 640);
+
+    lblEnvelopeSize = place(label(page, QStringLiteral("Envelope Size"), "lblEnvelopeSize"), 4440, 1480, 3600, 240);
+    place(label(page, QStringLiteral("W")), 4440, 1780, 240, 300);
+    txtWidth = place(new QLineEdit(page), 4700, 1720, 1200, 330);
+    txtWidth->setObjectName(QStringLiteral("txtWidth"));
+    txtWidth->setToolTip(QStringLiteral("Enter the envelope width "));
+    place(label(page, QStringLiteral("X")), 6000, 1780, 240, 300);
+    txtHeight = place(new QLineEdit(page), 6300, 1720, 1200, 330);
+    txtHeight->setObjectName(QStringLiteral("txtHeight"));
+    txtHeight->setToolTip(QStringLiteral("Enter the envelope height"));
+    place(label(page, QStringLiteral("H")), 7560, 1780, 240, 300);
+
+    boxPosition = place(new QFrame(page), kMarkerLeft, kMarkerTop, 165, 150);
+    boxPosition->setObjectName(QStringLiteral("boxPosition"));
+    boxPosition->setVisible(false);
+    lblDisplayFont = place(new QLabel(page), kMarkerLeft - kPreviewWidth / 2, kMarkerTop - kPreviewHeight / 2,
+                           kPreviewWidth, kPreviewHeight);
+    lblDisplayFont->setObjectName(QStringLiteral("lblDisplayFont"));
+    lblDisplayFont->setTextFormat(Qt::PlainText);
+    lblDisplayFont->setAttribute(Qt::WA_TranslucentBackground);
+    ui::setTag(lblDisplayFont, QStringLiteral("None"));
+
+    lblIsModified = place(new QLabel(QStringLiteral("Modified"), page), 5400, 4140, 1500, 300);
+    lblIsModified->setObjectName(QStringLiteral("lblIsModified"));
+    QFont bold = ui::designFont(QStringLiteral("MS Sans Serif"), 9.75, true);
+    lblIsModified->setFont(bold);
+    lblIsModified->setVisible(false);
+
+    txtRecord = place(new QLineEdit(page), 6560, 4560, 900, 330);
+    txtRecord->setObjectName(QStringLiteral("txtRecord"));
+    txtRecord->setAlignment(Qt::AlignCenter);
+    txtRecord->setReadOnly(true);
+    txtRecord->setFocusPolicy(Qt::NoFocus);
+
+    const int places[5][2] = {{5400, 4500}, {7500, 4500}, {6480, 5100}, {6480, 5760}, {6480, 6420}};
+    for (int i = 0; i < 5; ++i) {
+        auto *b = new ui::PictureButton(page);
+        b->setObjectName(basNavigation::ControlName("imgMove", i));
+        b->setAutoSwap(false);
+        b->LoadPicture(picture(kMoveButtons[i].picture, false));
+        b->setScaledContents(true);
+        place(b, places[i][0], places[i][1], i < 2 ? 1110 : 1200, i < 2 ? 450 : 600);
+        connect(b, &ui::Picture::Click, this, [this, i] { imgMove_Click(i); });
+        connect(b, &ui::Picture::MouseDown, this, [this, i](int, int, int, int) { ingMoveDown(true, i); });
+        connect(b, &ui::Picture::MouseUp, this, [this, i](int, int, int, int) { ingMoveDown(false, i); });
+        connect(b, &ui::Picture::MouseMove, this,
+                [this, i](int, int, int, int) { showTip(QString::fromLatin1(kMoveButtons[i].tip)); });
+        imgMove[i] = b;
+    }
+}
+
+void PrintEnvelopes::buildReplyTab(QWidget *page)
+{
+    place(label(page, QStringLiteral("Justified")), 240, 840, 3600, 240);
+    cbo[es::JustifiedRSVP] = place(new ui::DropDown(page), 240, 1080, 3600, 330);
+    cbo[es::JustifiedRSVP]->setObjectName(QStringLiteral("cboJustifiedRSVP"));
+
+    lblRSVPWidth = place(label(page, QStringLiteral("Envelope Size"), "lblRSVPWidth"), 240, 1480, 3600, 240);
+    place(label(page, QStringLiteral("W")), 240, 1780, 240, 300);
+    txtRSVPWidth = place(new QLineEdit(page), 500, 1720, 1200, 330);
+    txtRSVPWidth->setObjectName(QStringLiteral("txtRSVPWidth"));
+    txtRSVPWidth->setToolTip(QStringLiteral("Enter the envelope width "));
+    place(label(page, QStringLiteral("X")), 1800, 1780, 240, 300);
+    txtRSVPHeight = place(new QLineEdit(page), 2100, 1720, 1200, 330);
+    txtRSVPHeight->setObjectName(QStringLiteral("txtRSVPHeight"));
+    txtRSVPHeight->setToolTip(QStringLiteral("Enter the envelope height"));
+    place(label(page, QStringLiteral("H")), 3360, 1780, 240, 300);
+
+    lblMaxEnvelopes1 = place(label(page, QStringLiteral("Max Envelopes"), "lblMaxEnvelopes1"), 240, 2120, 1800, 240);
+    txtMaxEnvelopes1 = place(new QLineEdit(page), 240, 2360, 1200, 330);
+    txtMaxEnvelopes1->setObjectName(QStringLiteral("txtMaxEnvelopes1"));
+    place(label(page, QStringLiteral("Printed")), 2100, 2120, 1200, 240);
+    txtRSVPsPrinted = place(new QLineEdit(page), 2100, 2360, 1200, 330);
+    txtRSVPsPrinted->setObjectName(QStringLiteral("txtRSVPsPrinted"));
+    txtRSVPsPrinted->setReadOnly(true);
+    txtRSVPsPrinted->setFocusPolicy(Qt::NoFocus);
+
+    txtRSVPAddress = place(addressBox(page, "txtRSVPAddress"), 4440, 840, 3960, 2400);
+
+    auto *b = place(new ui::PictureButton(page), 4440, 3480, 1200, 600);
+    b->setObjectName(basNavigation::ControlName("imgPrintRSVPs", 0));
+    b->setPictures(picture("btnChangeFont", false), picture("btnChangeFont", true));
+    b->setScaledContents(true);
+    connect(b, &ui::Picture::Click, this, [this] { ShowRSVPFont(); });
+    connect(b, &ui::Picture::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("cmdchangeRSVPFont")); });
+    imgPrintRSVPs[0] = b;
+}
+
+void PrintEnvelopes::buildReturnTab(QWidget *page)
+{
+    place(label(page, QStringLiteral("Justified")), 240, 840, 3600, 240);
+    cbo[es::JustifiedReturn] = place(new ui::DropDown(page), 240, 1080, 3600, 330);
+    cbo[es::JustifiedReturn]->setObjectName(QStringLiteral("cboJustifiedReturn"));
+    place(label(page, QStringLiteral("Max Envelopes")), 240, 1480, 1800, 240);
+    txtMaxEnvelopes2 = place(new QLineEdit(page), 240, 1720, 1200, 330);
+    txtMaxEnvelopes2->setObjectName(QStringLiteral("txtMaxEnvelopes2"));
+    place(label(page, QStringLiteral("Return Address")), 4440, 600, 3600, 240);
+    txtSetReturnAddress = place(addressBox(page, "txtSetReturnAddress"), 4440, 840, 3960, 2400);
+
+    auto *b = place(new ui::PictureButton(page), 4440, 3480, 1200, 600);
+    b->setObjectName(basNavigation::ControlName("imgReturnAddress", 0));
+    b->setPictures(picture("btnChangeFont", false), picture("btnChangeFont", true));
+    b->setScaledContents(true);
+    connect(b, &ui::Picture::Click, this, [this] { ShowReturnFont(); });
+    connect(b, &ui::Picture::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("cmdShowReturnFont")); });
+    imgReturnAddress[0] = b;
+}
+
+void PrintEnvelopes::watchFocus()
+{
+    ui::FocusGuard &guard = focusGuard();
+    guard.watch(cboMaillists, {{},
+                               [this] {
+                                   showTip(QStringLiteral("cboMailList"));
+                                   for (int i = 0; i < 4; ++i)
+                                       setBold(lblSelectList[i], true);
+                                   ui::setForeColor(cboMaillists, ui::colorFromText(basGlobal::EnterForeColor).value_or(Qt::black));
+                                   ui::setBackColor(cboMaillists, ui::colorFromText(basGlobal::EnterBackColor).value_or(Qt::white));
+                               },
+                               [this] {
+                                   for (int i = 0; i < 4; ++i) {
+                                       setBold(lblSelectList[i], false);
+                                       lblSelectList[i]->setVisible(true);
+                                   }
+                                   ui::setForeColor(cboMaillists, ui::colorFromText(basGlobal::ExitForeColor).value_or(Qt::black));
+                                   ui::setBackColor(cboMaillists, ui::colorFromText(basGlobal::ExitBackColor).value_or(Qt::white));
+                               }});
+
+    for (int i = 0; i < es::ChoiceCount; ++i) {
+        const auto c = Choice(i);
+        const ChoiceWiring &w = kChoiceWiring[i];
+        const QString tip = QString::fromLatin1(w.tip);
+        QLabel *l = *w.label ? cboLabel[i] : nullptr;
+        // The two justification lists of the reply and return tabs only show their tip.
+        const bool styled = *w.label != 0;
+        ui::FocusGuard::Handlers h;
+        if (w.validate)
+            h.validate = [this, c](bool &) { ChoiceSave(c, false); };
+        h.gotFocus = [this, i, l, tip, styled] {
+            if (styled)
+                focusStyle(cbo[i], l, tip, true);
+            else
+                showTip(tip);
+        };
+        if (styled)
+            h.lostFocus = [this, i, l] { focusStyle(cbo[i], l, QString(), false); };
+        guard.watch(cbo[i], h);
+    }
+
+    struct Box {
+        QLineEdit *box;
+        QLabel *label;
+        const char *tip;
+    };
+    const Box sizes[] = {{txtWidth, lblEnvelopeSize, "txtWidth"},
+                         {txtHeight, lblEnvelopeSize, "txtHeight"},
+                         {txtRSVPWidth, lblRSVPWidth, "txtRSVPWidth"},
+                         {txtRSVPHeight, lblRSVPWidth, "txtRSVPHeight"}};
+    for (const Box &b : sizes) {
+        QLineEdit *box = b.box;
+        QLabel *l = b.label;
+        const QString tip = QString::fromLatin1(b.tip);
+        guard.watch(box, {[this](bool &) { SaveMailListInfo(); }, [this, box, l, tip] { focusStyle(box, l, tip, true); },
+                          [this, box, l] { focusStyle(box, l, QString(), false); }});
+    }
+    const Box counts[] = {{txtMaxEnvelopes, lblMaxEnvelopes, "MaxEnvelopes"},
+                          {txtMaxEnvelopes1, lblMaxEnvelopes1, "MaxEnvelopes"}};
+    for (const Box &b : counts) {
+        QLineEdit *box = b.box;
+        QLabel *l = b.label;
+        guard.watch(box, {{}, [this, box, l] { focusStyle(box, l, QStringLiteral("MaxEnvelopes"), true); },
+                          [this, box, l] {
+                              focusStyle(box, l, QString(), false);
+                              MaxEnvelopes_LostFocus(box);
+                          }});
+    }
+    guard.watch(txtMaxEnvelopes2, {{}, [this] { showTip(QStringLiteral("MaxEnvelopes")); },
+                                   [this] { MaxEnvelopes_LostFocus(txtMaxEnvelopes2); }});
+    guard.watch(txtRSVPAddress, {[this](bool &) {
+                                     basUtilities::SetSystemDefault(ui::StoredText(txtRSVPAddress->toPlainText()),
+                                                                    QStringLiteral("RSVPAddress"));
+                                 },
+                                 [this] { showTip(QStringLiteral("txtRSVPAddress")); },
+                                 {}});
+    guard.watch(txtSetReturnAddress,
+                {[this](bool &) {
+                     basUtilities::SetSystemDefault(ui::StoredText(txtSetReturnAddress->toPlainText()),
+                                                    QStringLiteral("ReturnAddress"));
+                 },
+                 [this] { showTip(QStringLiteral("txtSetReturnAddress")); },
+                 {}});
+}
+
+void PrintEnvelopes::focusStyle(QWidget *control, QLabel *l, const QString &tipKey, bool entering)
+{
+    if (entering && !tipKey.isEmpty())
+        showTip(tipKey);
+    setBold(l, entering);
+    const QColor fore = ui::colorFromText(entering ? basGlobal::EnterForeColor : basGlobal::ExitForeColor)
+                            .value_or(QColor(Qt::black));
+    const QColor back = ui::colorFromText(entering ? basGlobal::EnterBackColor : basGlobal::ExitBackColor)
+                            .value_or(QColor(Qt::white));
+    if (auto *d = qobject_cast<ui::DropDown *>(control)) {
+        d->setForeColor(fore);
+        d->setBackColor(back);
+    } else {
+        ui::setForeColor(control, fore);
+        ui::setBackColor(control, back);
+    }
+}
+
+void PrintEnvelopes::showTip(const QString &key)
+{
+    txtTips->setText(basErrors::GetTip(key));
+}
+
+bool PrintEnvelopes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == tabPrint->tabBar() || watched->objectName().startsWith(QLatin1String("tabPage")))
+            showTip(QStringLiteral("FormPrintEnvelopes"));
+        else if (watched == frameEnvelopeType)
+            showTip(QStringLiteral("EnvelopeType"));
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+std::int32_t PrintEnvelopes::CurrentList() const
+{
+    return std::int32_t(txtMailListID->text().toLong());
+}
+
+void PrintEnvelopes::Form_Load()
+{
+    basFormColors::SetFormColors(this);
+    RefreshcboMailList();
+    RefreshStyleCBOs();
+    {
+        const QSignalBlocker block(tabPrint);
+        tabPrint->setCurrentIndex(0);
+    }
+    tabPrint_Click(0);
+    // The chooser's first row, chosen as a user would: the whole screen loads for it.
+    if (cboMaillists->count() > 0) {
+        cboMaillists->setCurrentIndex(0);
+        cboMaillists_Click();
+    } else {
+        txtMailListID->setText(QStringLiteral("0"));
+        SetFields(true);
+    }
+    setWindowTitle(basGlobal::AppTitle + QStringLiteral(" - Print Envelopes"));
+    basGlobal::ListsChangedFlag = QStringLiteral("OK");
+    PositionDisplayName();
+    centreOnScreen();
+}
+
+void PrintEnvelopes::RefreshcboMailList()
+{
+    cboMaillists->clear();
+    try {
+        basUtilities::OpenDataDb();
+        db::Recordset rs = basGlobal::DataDb->openSnapshot(QStringLiteral(
+            "SELECT MailListID, MailListName FROM tblMailList ORDER BY MailListName COLLATE NOCASE, MailListID"));
+        if (basUtilities::HasRecords(rs, true)) {
+            for (; !rs.eof(); rs.moveNext())
+                cboMaillists->addItem(rs.field(QStringLiteral("MailListName")).toString(),
+                                      QVariant::fromValue(qint64(rs.field(QStringLiteral("MailListID")).toInt())));
+        }
+    } catch (...) {
+        basErrors::LogError(QStringLiteral("RefreshcboMailList"), kForm, QStringLiteral("UNK"), QStringLiteral("UNK"),
+                            QStringLiteral("XXX"));
+    }
+}
+
+void PrintEnvelopes::cboMaillists_Click()
+{
+    const int row = cboMaillists->currentIndex();
+    const qint64 id = row >= 0 ? cboMaillists->itemData(row).toLongLong() : 0;
+    txtMailListID->setText(QString::number(id));
+    basGlobal::CurrentMailListID = std::int32_t(id);
+    SetFields(true);
+}
+
+void PrintEnvelopes::OptEnvelopeType_Click(int)
+{
+    SetFields(false);
+}
+
+QString PrintEnvelopes::GetEnvelopeType()
+{
+    int index = 0;
+    for (int i = 0; i < 4; ++i)
+        if (OptEnvelopeType[i]->isChecked())
+            index = i;
+    basGlobal::CurrentEnvelopeType = QString::fromLatin1(kTypes[index]);
+    return basGlobal::CurrentEnvelopeType;
+}
+
+QString PrintEnvelopes::lineError(const std::exception &e) const
+{
+    if (auto *d = dynamic_cast<const db::Error *>(&e))
+        return d->message();
+    return QString::fromUtf8(e.what());
+}
+
+void PrintEnvelopes::SetFields(bool newList)
+{
+    int line = 1000;
+    try {
+        const QString T = GetEnvelopeType();
+        // The print list and the reply tracking refresh here while their tabs are shown, once
+        // they are on the screen.
+        line = 1700;
+        GetFieldValues();
+        line = 1800;
+        if (newList) {
+            GetDisplayAddress(true);
+        } else if (basGlobal::PreviewHouseholds.isOpen() && !basGlobal::PreviewHouseholds.bof() &&
+                   !basGlobal::PreviewHouseholds.eof()) {
+            ComposePreview();
+        }
+        line = 2200;
+        GetReturnAddressFont(CurrentList());
+        line = 2300;
+        GetRSVPFont(CurrentList());
+        line = 2400;
+        basUtilities::OpenDataDb();
+        db::Recordset rs = basGlobal::DataDb->openSnapshot(
+            QStringLiteral("SELECT ReturnAddress, RSVPAddress, MaxEnvelopes FROM SystemDefaults WHERE DefaultID = 1"));
+        if (basUtilities::HasRecords(rs)) {
+            line = 2500;
+            setMultiLineText(txtSetReturnAddress, rs.field(QStringLiteral("ReturnAddress")).toString());
+            line = 2900;
+            setMaxEnvelopes(rs.field(QStringLiteral("MaxEnvelopes")).toString());
+            line = 3200;
+            setMultiLineText(txtRSVPAddress, rs.field(QStringLiteral("RSVPAddress")).toString());
+        }
+        line = 3500;
+        txtRSVPsPrinted->setText(basUtilities::LookupValue(QStringLiteral("RSVPcount"), QStringLiteral("tblMailList"),
+                                                           QStringLiteral("MailListID = ?"), {CurrentList()})
+                                     .toString());
+        line = 3700;
+        // Until the reply list is on the screen no household's notes are shown.
+        txtHouseHoldID->setText(QStringLiteral("0"));
+        line = 3800;
+        if (newList && basGlobal::PreviewHouseholds.isOpen() && !basGlobal::PreviewHouseholds.bof() &&
+            !basGlobal::PreviewHouseholds.eof())
+            ComposePreview();
+        (void)T;
+    } catch (const db::Error &e) {
+        basErrors::LogError(QStringLiteral("SetFields"), kForm, QString::number(e.number()), e.message(),
+                            QString::number(line));
+    } catch (const std::exception &e) {
+        basErrors::LogError(QStringLiteral("SetFields"), kForm, QStringLiteral("0"), lineError(e), QString::number(line));
+    }
+}
+
+void PrintEnvelopes::tabPrint_Click(int)
+{
+    const int tab = tabPrint->currentIndex();
+    frameEnvelopeType->setVisible(tab != 2 && tab != 3);
+}
+
+void PrintEnvelopes::setMaxEnvelopes(const QString &text)
+{
+    txtMaxEnvelopes->setText(text);
+    txtMaxEnvelopes1->setText(text);
+    txtMaxEnvelopes2->setText(text);
+}
+
+// Settings ------------------------------------------------------------------------------
+
+void PrintEnvelopes::RefreshStyleCBOs()
+{
+    for (int i = 0; i < es::ChoiceCount; ++i) {
+        ui::DropDown *box = cbo[i];
+        box->Clear();
+        box->setColumns(2);
+        box->setColumnWidth(1, 0);
+        box->setLocked(true);
+        for (const es::ChoiceRow &r : es::List(Choice(i)).rows) {
+            box->AddItem(QString::fromLatin1(r.caption));
+            box->setColumnText(box->ListCount() - 1, 1, QString::fromLatin1(r.value));
+        }
+        box->setListIndex(-1);
+    }
+}
+
+void PrintEnvelopes::clearFieldValues()
+{
+    for (QLineEdit *b : {txtWidth, txtHeight, txtRSVPWidth, txtRSVPHeight})
+        b->clear();
+    for (ui::DropDown *b : cbo)
+        b->setListIndex(-1);
+}
+
+void PrintEnvelopes::GetFieldValues()
+{
+    try {
+        const auto f = es::GetFieldValues(CurrentList(), GetEnvelopeType());
+        if (!f) {
+            // No row for the list: nothing of the list shown before may stay.
+            clearFieldValues();
+            return;
+        }
+        txtWidth->setText(f->width);
+        txtHeight->setText(f->height);
+        txtRSVPWidth->setText(f->rsvpWidth);
+        txtRSVPHeight->setText(f->rsvpHeight);
+        for (int i = 0; i < es::ChoiceCount; ++i) {
+            const QString &v = f->choices[i];
+            cbo[i]->setListIndex(v.isEmpty() ? -1 : cbo[i]->Search(-1, 1, v));
+        }
+    } catch (const db::Error &e) {
+        clearFieldValues();
+        basErrors::LogError(QStringLiteral("GetFieldValues"), kForm, QString::number(e.number()), e.message(),
+                            QStringLiteral("1000"));
+    }
+}
+
+void PrintEnvelopes::SaveMailListInfo()
+{
+    es::SaveInput in;
+    in.width = txtWidth->text();
+    in.height = txtHeight->text();
+    in.rsvpWidth = txtRSVPWidth->text();
+    in.rsvpHeight = txtRSVPHeight->text();
+    for (int i = 0; i < es::ChoiceCount; ++i)
+        in.rows[i] = cbo[i]->ListIndex();
+    if (es::SaveMailListInfo(CurrentList(), GetEnvelopeType(), in))
+        SetFields(false);
+}
+
+void PrintEnvelopes::ChoiceSave(Choice c, bool returnRule)
+{
+    ui::DropDown *box = cbo[c];
+    if (box->ListIndex() < 0)
+        box->setListIndex(es::List(c).defaultRow);
+    if (returnRule && box->ListIndex() == 0)
+        cbo[es::JustifiedReturn]->setListIndex(1);
+    SaveMailListInfo();
+}
+
+void PrintEnvelopes::MaxEnvelopes_LostFocus(QLineEdit *box)
+{
+    if (!es::MaxEnvelopesDiffer(txtMaxEnvelopes->text(), txtMaxEnvelopes1->text(), txtMaxEnvelopes2->text()))
+        return;
+    setMaxEnvelopes(QString::number(es::SaveMaxEnvelopes(box->text())));
+}
+
+// Preview -------------------------------------------------------------------------------
+
+void PrintEnvelopes::setDisplayCaption(const QString &caption, bool modified)
+{
+    m_caption = caption;
+    lblDisplayFont->setText(basPreview::ShownCaption(caption));
+    lblIsModified->setVisible(modified);
+    PositionDisplayName();
+}
+
+void PrintEnvelopes::GetDisplayAddress(bool)
+{
+    try {
+        basGlobal::PreviewHouseholds = basPreview::OpenPreviewHouseholds(CurrentList());
+        if (!basGlobal::PreviewHouseholds.eof())
+            ComposePreview();
+        else
+            setDisplayCaption(QString(), false);
+        SetRecordPosition();
+    } catch (...) {
+        basErrors::LogError(QStringLiteral("GetDisplayAddress"), kForm, QStringLiteral("UNK"), QStringLiteral("UNK"),
+                            QStringLiteral("XXX"));
+    }
+}
+
+void PrintEnvelopes::ComposePreview()
+{
+    db::Recordset &rs = basGlobal::PreviewHouseholds;
+    if (!rs.isOpen() || rs.bof() || rs.eof()) {
+        setDisplayCaption(QString(), false);
+        return;
+    }
+    bool modified = false;
+    const auto household = std::int32_t(rs.field(QStringLiteral("HouseholdID")).toInt());
+    const QString text = basMakeAddress::MakeAddress(household, CurrentList(), GetEnvelopeType(), modified, true, false);
+    setDisplayCaption(text, modified);
+}
+
+void PrintEnvelopes::SetRecordPosition()
+{
+    txtRecord->setText(basPreview::RecordPosition(basGlobal::PreviewHouseholds));
+}
+
+void PrintEnvelopes::PositionDisplayName()
+{
+    lblDisplayFont->adjustSize();
+    int w = ui::pixelsToTwips(lblDisplayFont->width());
+    int h = ui::pixelsToTwips(lblDisplayFont->height());
+    w = std::min(w, kPreviewWidth);
+    h = std::min(h, kPreviewHeight);
+    place(lblDisplayFont, kMarkerLeft - w / 2, kMarkerTop - h / 2, w, h);
+}
+
+void PrintEnvelopes::imgMove_Click(int index)
+{
+    db::Recordset &rs = basGlobal::PreviewHouseholds;
+    const bool empty = !rs.isOpen() || rs.recordCount() == 0;
+    try {
+        switch (index) {
+        case 0:
+            if (empty)
+                return;
+            rs.movePrevious();
+            if (rs.bof())
+                rs.moveFirst();
+            ComposePreview();
+            SetRecordPosition();
+            return;
+        case 1:
+            if (empty)
+                return;
+            rs.moveNext();
+            if (rs.eof())
+                rs.moveLast();
+            ComposePreview();
+            SetRecordPosition();
+            return;
+        case 2:
+            // The nudge screen comes with the printer calibration.
+            return;
+        case 3: {
+            if (empty || rs.bof() || rs.eof())
+                throw db::Error(3021, QStringLiteral("No current record."));
+            const auto household = std::int32_t(rs.field(QStringLiteral("HouseholdID")).toInt());
+            basMakeAddress::ModifyAddress(CurrentList(), household, GetEnvelopeType());
+            ComposePreview();
+            return;
+        }
+        case 4:
+            ShowAddressFont();
+            return;
+        default:
+            return;
+        }
+    } catch (const db::Error &e) {
+        basErrors::LogError(QStringLiteral("imgMove_Click"), kForm, QString::number(e.number()), e.message(),
+                            QStringLiteral("1000"));
+    }
+}
+
+void PrintEnvelopes::ingMoveDown(bool pressed, int index)
+{
+    if (index < 0 || index >= 5)
+        return;
+    if (!imgMove[index]->LoadPicture(picture(kMoveButtons[index].picture, pressed)))
+        basErrors::LogError(QStringLiteral("ingMoveDown"), kForm, QStringLiteral("53"),
+                            QStringLiteral("File not found"), QStringLiteral("1000"));
+}
+
+// Fonts ---------------------------------------------------------------------------------
+
+void PrintEnvelopes::applyFont(QWidget *control, basListFonts::Kind kind, const basListFonts::Fields &f,
+                               bool substitute)
+{
+    QFont font = control->font();
+    font.setFamily(substitute ? displayFamily(f.name) : ui::fontFamilyFor(f.name));
+    font.setPointSizeF(basListFonts::DisplaySize(kind, f.size));
+    font.setBold(f.bold == QLatin1String("Bold"));
+    font.setItalic(f.italic == QLatin1String("Italic"));
+    control->setFont(font);
+    const auto color = ui::colorNumberFromText(f.color);
+    ui::setForeColor(control, ui::colorFromNumber(color.value_or(0)));
+    if (auto *edit = qobject_cast<QTextEdit *>(control)) {
+        setAlignment(edit, f.centred);
+    } else if (auto *l = qobject_cast<QLabel *>(control)) {
+        l->setAlignment((f.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+}
+
+void PrintEnvelopes::GetReturnAddressFont(std::int32_t mailListID)
+{
+    try {
+        const QString T = GetEnvelopeType();
+        const auto ret = basListFonts::Load(mailListID, basListFonts::Return, T);
+        const auto addr = basListFonts::Load(mailListID, basListFonts::Address, T);
+        if (!ret || !addr) {
+            for (QLineEdit *b : {txtReturnFontName, txtReturnFontSize, txtReturnFontBold, txtReturnFontItalic,
+                                 txtReturnColor, txtFontName, txtFontSize, txtFontBold, txtFontItalic, txtFontColor})
+                b->clear();
+            return;
+        }
+        txtReturnFontName->setText(ret->name);
+        txtReturnFontSize->setText(ret->size);
+        txtReturnFontBold->setText(ret->bold);
+        txtReturnColor->setText(ret->color);
+        txtReturnFontItalic->setText(ret->italic);
+        applyFont(txtSetReturnAddress, basListFonts::Return, *ret, true);
+        txtFontName->setText(addr->name);
+        txtFontSize->setText(addr->size);
+        txtFontBold->setText(addr->bold);
+        txtFontColor->setText(addr->color);
+        txtFontItalic->setText(addr->italic);
+        applyFont(lblDisplayFont, basListFonts::Address, *addr, true);
+        PositionDisplayName();
+    } catch (const db::Error &e) {
+        basErrors::LogError(QStringLiteral("GetReturnAddressFont"), kForm, QString::number(e.number()), e.message(),
+                            QStringLiteral("1000"));
+    }
+}
+
+void PrintEnvelopes::GetRSVPFont(std::int32_t mailListID)
+{
+    try {
+        const auto f = basListFonts::Load(mailListID, basListFonts::ReplyCard, QString());
+        if (!f) {
+            for (QLineEdit *b : {txtRSVPFontName, txtRSVPFontSize, txtRsvpColor, txtRSVPFontBold, txtRSVPFontItalic})
+                b->clear();
+            return;
+        }
+        txtRSVPFontName->setText(f->name);
+        txtRSVPFontSize->setText(f->size);
+        txtRsvpColor->setText(f->color);
+        txtRSVPFontBold->setText(f->bold);
+        txtRSVPFontItalic->setText(f->italic);
+        applyFont(txtRSVPAddress, basListFonts::ReplyCard, *f, true);
+    } catch (const db::Error &) {
+        // The reply-card font reports nothing; its fields keep what they held.
+    }
+}
+
+void PrintEnvelopes::changeFont(basListFonts::Kind kind, bool trueTypeOnly, const QString &routine)
+{
+    QLineEdit *const fields[3][5] = {
+        {txtFontName, txtFontSize, txtFontBold, txtFontItalic, txtFontColor},
+        {txtReturnFontName, txtReturnFontSize, txtReturnFontBold, txtReturnFontItalic, txtReturnColor},
+        {txtRSVPFontName, txtRSVPFontSize, txtRSVPFontBold, txtRSVPFontItalic, txtRsvpColor}};
+    QLineEdit *const *f = fields[kind];
+    try {
+        basListFonts::Fields current{f[0]->text(), f[1]->text(), f[2]->text(), f[3]->text(), f[4]->text(), false};
+        const basListFonts::Choice seed = basListFonts::Seed(current);
+        ui::FontChoice choice{seed.name, seed.size, seed.bold, seed.italic, seed.color};
+        if (!ui::ShowFont(choice, trueTypeOnly, this))
+            return; // Cancel changes nothing.
+        basListFonts::Save(CurrentList(), kind,
+                           {choice.name, choice.size, choice.bold, choice.italic, choice.color});
+    } catch (const db::Error &e) {
+        if (!routine.isEmpty())
+            basErrors::LogError(routine, kForm, QString::number(e.number()), e.message(), QStringLiteral("1000"));
+        return;
+    }
+    if (kind == basListFonts::ReplyCard) {
+        GetRSVPFont(CurrentList());
+    } else {
+        GetReturnAddressFont(CurrentList());
+        if (kind == basListFonts::Address)
+            PositionDisplayName();
+    }
+}
+
+void PrintEnvelopes::ShowAddressFont()
+{
+    changeFont(basListFonts::Address, true, QStringLiteral("imgMove_Click"));
+}
+
+void PrintEnvelopes::ShowReturnFont()
+{
+    changeFont(basListFonts::Return, false, QStringLiteral("ShowReturnFont"));
+}
+
+void PrintEnvelopes::ShowRSVPFont()
+{
+    changeFont(basListFonts::ReplyCard, false, QStringLiteral("imgPrintRSVPs_Click"));
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "printscreen/basEnvelopeSettings.h"
+#include "printscreen/basListFonts.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class NavigationBar;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class TipsBox;
+
+namespace ui
+{
+class DropDown;
+class Picture;
+class PictureButton;
+} // namespace ui
+
+// The envelope print screen: one mail list and one envelope type at a time. Every change is
+// saved at once and ends in one reload, SetFields, which shows the list's settings, the
+// preview of one household and the list's fonts as the file holds them.
+class PrintEnvelopes : public ui::Form
+{
+    Q_OBJECT
+public:
+    PrintEnvelopes();
+
+    void Form_Load() override;
+
+    void RefreshcboMailList();
+    void cboMaillists_Click();
+    void OptEnvelopeType_Click(int index);
+    QString GetEnvelopeType();
+    void SetFields(bool newList);
+    void tabPrint_Click(int previousTab);
+
+    // Settings (the choice lists, the size boxes, Max Envelopes).
+    void RefreshStyleCBOs();
+    void GetFieldValues();
+    void SaveMailListInfo();
+    void ChoiceSave(basEnvelopeSettings::Choice choice, bool returnRule);
+    void MaxEnvelopes_LostFocus(QLineEdit *box);
+
+    // Preview.
+    void GetDisplayAddress(bool forLabel);
+    void ComposePreview();
+    void SetRecordPosition();
+    void PositionDisplayName();
+    void imgMove_Click(int index);
+    void ingMoveDown(bool pressed, int index);
+
+    // Fonts.
+    void GetReturnAddressFont(std::int32_t mailListID);
+    void GetRSVPFont(std::int32_t mailListID);
+    void ShowReturnFont();
+    void ShowAddressFont();
+    void ShowRSVPFont();
+
+    std::int32_t CurrentList() const;
+
+    // Frame.
+    ui::Picture *imgBackGround0;
+    ui::Picture *imgLogo;
+    NavigationBar *bar;
+    TipsBox *txtTips;
+    QComboBox *cboMaillists;
+    QGroupBox *frameEnvelopeType;
+    std::array<QRadioButton *, 4> OptEnvelopeType{};
+    QTabWidget *tabPrint;
+    std::array<QLabel *, 5> lblSelectList{};
+
+    // Tab 0: style.
+    std::array<ui::DropDown *, basEnvelopeSettings::ChoiceCount> cbo{};
+    std::array<QLabel *, basEnvelopeSettings::ChoiceCount> cboLabel{};
+    QLabel *lblEnvelopeSize;
+    QLineEdit *txtWidth;
+    QLineEdit *txtHeight;
+    QLabel *lblDisplayFont;
+    QFrame *boxPosition;
+    QLabel *lblIsModified;
+    QLineEdit *txtRecord;
+    std::array<ui::PictureButton *, 5> imgMove{};
+
+    // Tab 1: print list (its list and commands come later).
+    QLabel *lblMaxEnvelopes;
+    QLineEdit *txtMaxEnvelopes;
+
+    // Tab 3: reply cards.
+    QLabel *lblRSVPWidth;
+    QLineEdit *txtRSVPWidth;
+    QLineEdit *txtRSVPHeight;
+    QLabel *lblMaxEnvelopes1;
+    QLineEdit *txtMaxEnvelopes1;
+    QLineEdit *txtRSVPsPrinted;
+    QTextEdit *txtRSVPAddress;
+    std::array<ui::PictureButton *, 1> imgPrintRSVPs{};
+
+    // Tab 4: return address.
+    QLineEdit *txtMaxEnvelopes2;
+    QTextEdit *txtSetReturnAddress;
+    std::array<ui::PictureButton *, 1> imgReturnAddress{};
+
+    // Hidden state.
+    QLineEdit *txtMailListID;
+    QLineEdit *txtHouseHoldID;
+    QLineEdit *txtFontName, *txtFontSize, *txtFontBold, *txtFontItalic, *txtFontColor;
+    QLineEdit *txtReturnFontName, *txtReturnFontSize, *txtReturnFontBold, *txtReturnFontItalic, *txtReturnColor;
+    QLineEdit *txtRSVPFontName, *txtRSVPFontSize, *txtRSVPFontBold, *txtRSVPFontItalic, *txtRsvpColor;
+
+    // The caption the preview was last given, as composed for a label.
+    QString displayCaption() const { return m_caption; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void buildStyleTab(QWidget *page);
+    void buildReplyTab(QWidget *page);
+    void buildReturnTab(QWidget *page);
+    void watchFocus();
+    void focusStyle(QWidget *control, QLabel *label, const QString &tipKey, bool entering);
+    void showTip(const QString &key);
+    void setDisplayCaption(const QString &caption, bool modified);
+    void applyFont(QWidget *control, basListFonts::Kind kind, const basListFonts::Fields &f, bool substitute);
+    void changeFont(basListFonts::Kind kind, bool trueTypeOnly, const QString &routine);
+    void clearFieldValues();
+    void setMaxEnvelopes(const QString &text);
+    QString lineError(const std::exception &e) const;
+
+    QString m_caption;
+};

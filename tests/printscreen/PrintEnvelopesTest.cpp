@@ -1,0 +1,597 @@
+#include "AddressData.h"
+
+#include "address/frmModifyAddress.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/FontDialog.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
+#include "printscreen/PrintEnvelopes.h"
+#include "printscreen/PrintScreenScreens.h"
+#include "shell/NavigationBar.h"
+#include "shell/TipsBox.h"
+#include "shell/basNavigation.h"
+#include "store/basErrors.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace AddressData;
+using basEnvelopeSettings::Choice;
+using db::Value;
+namespace es = basEnvelopeSettings;
+
+namespace
+{
+
+// A stand-in for the main menu, so the close button has somewhere to go.
+class MenuStandIn : public ui::Form
+{
+public:
+    MenuStandIn() : ui::Form(QStringLiteral("Menu")) { setDesignSize(3000, 2000); }
+};
+
+class PrintScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::make_unique<TempAppFolder>();
+        FastWrites();
+        // The pictures of the screen's own buttons; a missing one is logged.
+        for (const char *stem : {"btnPrevious", "btnNext", "btnNudge", "btnModifyThisAddress", "btnChangeFont"})
+            for (const char *end : {".gif", "_Over.gif"}) {
+                const QString name = QString::fromLatin1(stem) + QLatin1String(end);
+                QFile::copy(StageDir() + QLatin1Char('/') + name, folder->file(name));
+            }
+        msgs = std::make_unique<ui::ScriptedMessages>();
+        fonts = std::make_unique<ui::ScriptedFontDialogs>();
+        basGlobal::ListsChangedFlag = QStringLiteral("OK");
+        basGlobal::PreviewHouseholds = db::Recordset();
+        basGlobal::EnterForeColor = QStringLiteral("255");
+        basGlobal::EnterBackColor = QStringLiteral("&HFFFF00");
+        basGlobal::ExitForeColor = QStringLiteral("0");
+        basGlobal::ExitBackColor = QStringLiteral("&HFFFFFF");
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.setEndHandler([] {});
+        printscreen::RegisterScreens(sm);
+        sm.registerScreen(QStringLiteral("Menu"), [] { return new MenuStandIn; });
+
+        alpha = AddList(QStringLiteral("Alpha"));
+        beta = AddList(QStringLiteral("Beta"));
+        empty = AddList(QStringLiteral("Empty"));
+        // Alpha: three households, named out of key order; Beta: one.
+        const char *names[] = {"Young, Ann", "Brown, Bob & Sue", "Adams, Carl"};
+        for (const char *n : names) {
+            const auto h = AddHousehold({"1 Main St", "", "Springfield", "IL", "62701", ""});
+            SetHouseholdColumn(h, QStringLiteral("HouseHoldName"), QString::fromUtf8(n));
+            const QString last = QString::fromUtf8(n).section(QLatin1Char(','), 0, 0);
+            PutOnList(alpha, h, {AddMember(h, "Mr.", "Carl", "Carl", last, "M", Head),
+                                 AddMember(h, "Master", "Tim", "Tim", last, "M", Son)});
+            alphaHouseholds.push_back(h);
+        }
+        betaHousehold = AddHousehold({"2 Oak Ave", "", "Dover", "DE", "19901", ""});
+        SetHouseholdColumn(betaHousehold, QStringLiteral("HouseHoldName"), QStringLiteral("Baker, Dan"));
+        PutOnList(beta, betaHousehold, {AddMember(betaHousehold, "Dr.", "Dan", "Dan", "Baker", "M", Head)});
+    }
+
+    void TearDown() override
+    {
+        ui::ScreenManager::instance().resetForTests();
+        basGlobal::PreviewHouseholds = db::Recordset();
+    }
+
+    PrintEnvelopes *open()
+    {
+        auto *f = static_cast<PrintEnvelopes *>(ui::ScreenManager::instance().show(QStringLiteral("PrintEnvelopes")));
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    }
+
+    // Chooses a row of a choice list as the user does: from its open list.
+    static void choose(ui::DropDown *box, int row)
+    {
+        box->comboBox()->showPopup();
+        QTreeView *view = box->listView();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+    }
+
+    static void chooseList(PrintEnvelopes *f, const QString &name)
+    {
+        const int row = f->cboMaillists->findText(name);
+        ASSERT_GE(row, 0);
+        f->cboMaillists->setCurrentIndex(row);
+        Q_EMIT f->cboMaillists->activated(row);
+    }
+
+    static void showTab(PrintEnvelopes *f, int tab)
+    {
+        QTabBar *bar = f->tabPrint->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        ASSERT_EQ(f->tabPrint->currentIndex(), tab);
+    }
+
+    // Key presses for a text: Return for a line break, letters outside ASCII as the text of
+    // a key event, as a keyboard layout sends them.
+    static void typeText(QWidget *w, const QString &text)
+    {
+        for (QChar c : text) {
+            if (c == QLatin1Char('\r'))
+                continue;
+            if (c == QLatin1Char('\n')) {
+                QTest::keyClick(w, Qt::Key_Return);
+            } else if (c.unicode() < 128) {
+                QTest::keyClicks(w, QString(c));
+            } else {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(w, &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(w, &release);
+            }
+        }
+    }
+
+    // Types into a box as the user does and leaves it with Tab.
+    static void typeAndLeave(QWidget *box, const QString &text)
+    {
+        box->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(box)) {
+            line->selectAll();
+            if (text.isEmpty())
+                QTest::keyClick(line, Qt::Key_Delete);
+            typeText(line, text);
+        } else if (auto *edit = qobject_cast<QTextEdit *>(box)) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            typeText(edit, text);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
+    Value list(const QString &column, std::int32_t id)
+    {
+        return basGlobal::DataDb->queryValue(QStringLiteral("SELECT ") + column +
+                                                 QStringLiteral(" FROM tblMailList WHERE MailListID = ?"),
+                                             {id});
+    }
+
+    Value systemDefault(const QString &column)
+    {
+        return basGlobal::DataDb->queryValue(QStringLiteral("SELECT ") + column +
+                                             QStringLiteral(" FROM SystemDefaults WHERE DefaultID = 1"));
+    }
+
+    long long errors(const QString &routine = QString())
+    {
+        return basGlobal::DataDb
+            ->queryValue(routine.isEmpty() ? QStringLiteral("SELECT count(*) FROM tblErrorLog")
+                                           : QStringLiteral("SELECT count(*) FROM tblErrorLog WHERE Routine = '") +
+                                                 routine + QStringLiteral("'"))
+            .toInt();
+    }
+
+    std::unique_ptr<TempAppFolder> folder;
+    std::unique_ptr<ui::ScriptedMessages> msgs;
+    std::unique_ptr<ui::ScriptedFontDialogs> fonts;
+    std::int32_t alpha = 0, beta = 0, empty = 0, betaHousehold = 0;
+    std::vector<std::int32_t> alphaHouseholds;
+};
+
+TEST_F(PrintScreen, LoadChoosesTheFirstListByNameOnTheFirstTab)
+{
+    basGlobal::ListsChangedFlag = QStringLiteral("Changed");
+    PrintEnvelopes *f = open();
+    ASSERT_EQ(f->cboMaillists->count(), 4);
+    EXPECT_EQ(f->cboMaillists->itemText(0), QStringLiteral("Alpha"));
+    EXPECT_EQ(f->cboMaillists->itemText(3), QStringLiteral("Sample List"));
+    EXPECT_EQ(f->txtMailListID->text(), QString::number(alpha));
+    EXPECT_EQ(basGlobal::CurrentMailListID, alpha);
+    EXPECT_EQ(basGlobal::CurrentEnvelopeType, QStringLiteral("Outside"));
+    EXPECT_EQ(f->windowTitle(), basGlobal::AppTitle + QStringLiteral(" - Print Envelopes"));
+    EXPECT_EQ(basGlobal::ListsChangedFlag, QStringLiteral("OK"));
+    EXPECT_EQ(f->tabPrint->currentIndex(), 0);
+    EXPECT_EQ(f->txtRecord->text(), QStringLiteral("1 of 3"));
+    EXPECT_EQ(f->cbo[es::AddressStyle]->Text(), QStringLiteral("Formal"));
+    EXPECT_EQ(f->cbo[es::ReturnAddress]->Text(), QStringLiteral("Return on Front"));
+    EXPECT_EQ(f->txtWidth->text(), QStringLiteral("8.75"));
+    EXPECT_EQ(f->txtHeight->text(), QStringLiteral("5.75"));
+    EXPECT_EQ(f->txtRSVPWidth->text(), QStringLiteral("5.125"));
+    EXPECT_EQ(f->txtMaxEnvelopes->text(), systemDefault(QStringLiteral("MaxEnvelopes")).toString());
+    EXPECT_EQ(f->txtMaxEnvelopes2->text(), f->txtMaxEnvelopes->text());
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("0"));
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(PrintScreen, ChoosingListsAndTypesShowsEachOnesOwnSettings)
+{
+    SetListColumn(alpha, QStringLiteral("ysnOutsideIncludeGuest"), true);
+    SetListColumn(beta, QStringLiteral("ysnOutsideIncludeGuest"), Value::null());
+    SetListColumn(beta, QStringLiteral("OutsideWidth"), 9.5);
+    SetListColumn(beta, QStringLiteral("InsideAddressStyle"), 3);
+    PrintEnvelopes *f = open();
+    EXPECT_EQ(f->cbo[es::Guests]->Text(), QStringLiteral("Invite a Guest"));
+
+    chooseList(f, QStringLiteral("Beta"));
+    EXPECT_EQ(f->txtMailListID->text(), QString::number(beta));
+    EXPECT_EQ(f->cbo[es::Guests]->ListIndex(), -1) << "a missing value shows no row, not Alpha's";
+    EXPECT_EQ(f->txtWidth->text(), QStringLiteral("9.5"));
+    EXPECT_EQ(f->txtRecord->text(), QStringLiteral("1 of 1"));
+
+    struct TypeCase {
+        int option;
+        const char *type;
+        const char *width;
+        const char *style;
+    };
+    const TypeCase types[] = {{1, "Inside", "8.5", "Informal"},
+                              {2, "ThankYou", "5.75", "Informal"},
+                              {3, "Standard", "9.5", "Informal"},
+                              {0, "Outside", "9.5", "Formal"}};
+    for (const TypeCase &t : types) {
+        SCOPED_TRACE(t.type);
+        QTest::mouseClick(f->OptEnvelopeType[t.option], Qt::LeftButton);
+        EXPECT_EQ(f->GetEnvelopeType(), QString::fromLatin1(t.type));
+        EXPECT_EQ(basGlobal::CurrentEnvelopeType, QString::fromLatin1(t.type));
+        EXPECT_EQ(f->txtWidth->text(), QString::fromLatin1(t.width));
+        EXPECT_EQ(f->cbo[es::AddressStyle]->Text(), QString::fromLatin1(t.style));
+        EXPECT_EQ(f->txtMailListID->text(), QString::number(beta));
+    }
+    EXPECT_EQ(f->OptEnvelopeType[2]->text(), QStringLiteral("Thank You"));
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(PrintScreen, ChoosingARowSavesTheWholeTypeAndReloads)
+{
+    PrintEnvelopes *f = open();
+    QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton); // Inside
+    f->txtWidth->setText(QStringLiteral("7.25"));                  // shown, not yet left
+    choose(f->cbo[es::Children], 2);
+    EXPECT_TRUE(list(QStringLiteral("ysnInsideIncludeKids"), alpha).toBool());
+    EXPECT_TRUE(list(QStringLiteral("ysnInsideKidsOnSameLine"), alpha).toBool());
+    EXPECT_DOUBLE_EQ(list(QStringLiteral("InsideWidth"), alpha).toDouble(), 7.25);
+    EXPECT_EQ(f->cbo[es::Children]->Text(), QStringLiteral("On Same Line"));
+    EXPECT_TRUE(f->displayCaption().contains(QStringLiteral(" && Tim"))) << f->displayCaption().toStdString();
+    EXPECT_TRUE(f->lblDisplayFont->text().contains(QStringLiteral(" & Tim")));
+    EXPECT_FALSE(f->lblDisplayFont->text().contains(QStringLiteral("&&")));
+
+    // Return on the front also left-justifies the return address, in the same update.
+    showTab(f, 4);
+    choose(f->cbo[es::JustifiedReturn], 0);
+    EXPECT_TRUE(list(QStringLiteral("ysnInsideCenterJustifiedReturn"), alpha).toBool());
+    EXPECT_EQ(f->txtSetReturnAddress->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    showTab(f, 0);
+    choose(f->cbo[es::ReturnAddress], 0);
+    EXPECT_TRUE(list(QStringLiteral("ysnInsideIncludeReturnAddress"), alpha).toBool());
+    EXPECT_FALSE(list(QStringLiteral("ysnInsideCenterJustifiedReturn"), alpha).toBool());
+    EXPECT_EQ(f->cbo[es::JustifiedReturn]->Text(), QStringLiteral("Left Justify"));
+    // Not on the front leaves the justification as it is.
+    showTab(f, 4);
+    choose(f->cbo[es::JustifiedReturn], 0);
+    showTab(f, 0);
+    choose(f->cbo[es::ReturnAddress], 1);
+    EXPECT_TRUE(list(QStringLiteral("ysnInsideCenterJustifiedReturn"), alpha).toBool());
+
+    // Leaving a list without a chosen row saves its default row.
+    SetListColumn(alpha, QStringLiteral("InsideAddressStyle"), 0);
+    QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
+    ASSERT_EQ(f->cbo[es::AddressStyle]->ListIndex(), -1);
+    f->cbo[es::AddressStyle]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(list(QStringLiteral("InsideAddressStyle"), alpha).toInt(), 1);
+    EXPECT_EQ(f->cbo[es::AddressStyle]->Text(), QStringLiteral("Formal"));
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(PrintScreen, SizeBoxesSaveWhenLeftAndAWrongSizeSavesNothing)
+{
+    PrintEnvelopes *f = open();
+    typeAndLeave(f->txtWidth, QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideWidth"), alpha).toDouble(), 8.75);
+    EXPECT_EQ(f->txtWidth->text(), QStringLiteral("abc")) << "the box keeps what was typed";
+    EXPECT_EQ(errors(QStringLiteral("SaveMailListInfo")), 1);
+
+    typeAndLeave(f->txtWidth, QStringLiteral("9"));
+    EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideWidth"), alpha).toDouble(), 9);
+
+    showTab(f, 3);
+    struct Case {
+        const char *typed, *shown;
+    };
+    const Case widths[] = {{"12", "9.25"}, {"0.5", "9.25"}, {"", "9.25"}, {"11", "11"}, {"007", "7"}};
+    for (const Case &c : widths) {
+        SCOPED_TRACE(c.typed);
+        typeAndLeave(f->txtRSVPWidth, QString::fromLatin1(c.typed));
+        EXPECT_EQ(f->txtRSVPWidth->text(), QString::fromLatin1(c.shown));
+    }
+    typeAndLeave(f->txtRSVPHeight, QStringLiteral("8.6"));
+    EXPECT_EQ(f->txtRSVPHeight->text(), QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(list(QStringLiteral("RSVPHeight"), alpha).toDouble(), 4);
+}
+
+TEST_F(PrintScreen, MaxEnvelopesBoxesShareOneCount)
+{
+    PrintEnvelopes *f = open();
+    struct Case {
+        int box;
+        const char *typed;
+        const char *count;
+    };
+    const Case cases[] = {{0, "abc", "1"}, {1, "25", "25"}, {2, "3.5", "4"},  {0, "2.5", "2"},
+                          {1, "-5", "1"},  {2, "7", "7"},   {0, "99999", "32767"}};
+    QLineEdit *boxes[] = {f->txtMaxEnvelopes, f->txtMaxEnvelopes1, f->txtMaxEnvelopes2};
+    const int tabs[] = {1, 3, 4};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        showTab(f, tabs[c.box]);
+        typeAndLeave(boxes[c.box], QString::fromLatin1(c.typed));
+        for (QLineEdit *b : boxes)
+            EXPECT_EQ(b->text(), QString::fromLatin1(c.count));
+        EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toString(), QString::fromLatin1(c.count));
+    }
+    // Leaving a box equal to the other two writes nothing.
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET MaxEnvelopes = 55"));
+    showTab(f, 1);
+    typeAndLeave(f->txtMaxEnvelopes, QStringLiteral("32767"));
+    EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), 55);
+}
+
+TEST_F(PrintScreen, AwkwardTextsAreStoredExactlyAndChangeNoStatement)
+{
+    const QString texts[] = {QStringLiteral("He said \"hi\" and 'bye'"), QStringLiteral("'); DROP TABLE tblMailList;--"),
+                             QStringLiteral("1,000"), QStringLiteral("007"), QStringLiteral("Line one\r\nLine two"),
+                             QString::fromUtf8("Zoë Ångström, Bogotá")};
+    AddList(texts[1]);
+    PrintEnvelopes *f = open();
+    EXPECT_GE(f->cboMaillists->findText(texts[1]), 0);
+    for (const QString &t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        showTab(f, 4);
+        typeAndLeave(f->txtSetReturnAddress, t);
+        EXPECT_EQ(systemDefault(QStringLiteral("ReturnAddress")).toString().toUtf8(), t.toUtf8());
+        showTab(f, 3);
+        typeAndLeave(f->txtRSVPAddress, t);
+        EXPECT_EQ(systemDefault(QStringLiteral("RSVPAddress")).toString().toUtf8(), t.toUtf8());
+        showTab(f, 0);
+        typeAndLeave(f->txtHeight, t);
+        chooseList(f, QStringLiteral("Alpha"));
+        EXPECT_EQ(f->txtSetReturnAddress->toPlainText(), QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideHeight"), alpha).toDouble(), 7) << "\"007\" is the number 7";
+    EXPECT_TRUE(basGlobal::DataDb->tableExists(QStringLiteral("tblMailList")));
+    EXPECT_EQ(basGlobal::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblMailList")).toInt(), 5);
+}
+
+TEST_F(PrintScreen, ComingBackAfterTheListsChangedReloadsOnce)
+{
+    auto &sm = ui::ScreenManager::instance();
+    PrintEnvelopes *f = open();
+    QTest::mouseClick(f->OptEnvelopeType[3], Qt::LeftButton);
+    chooseList(f, QStringLiteral("Beta"));
+    showTab(f, 4);
+    ui::Form *menu = sm.show(QStringLiteral("Menu"));
+    f->hide();
+
+    // Nothing changed: the screen comes back as it was left.
+    basNavigation::NavigateTo(menu, 2);
+    EXPECT_EQ(f->txtMailListID->text(), QString::number(beta));
+    EXPECT_EQ(f->tabPrint->currentIndex(), 4);
+
+    f->hide();
+    AddList(QStringLiteral("Aardvark"));
+    basGlobal::ListsChangedFlag = QStringLiteral("Changed");
+    basNavigation::NavigateTo(menu, 2);
+    ASSERT_TRUE(f->isVisible());
+    QStringList names;
+    for (int i = 0; i < f->cboMaillists->count(); ++i)
+        names << f->cboMaillists->itemText(i);
+    EXPECT_EQ(names, (QStringList{"Aardvark", "Alpha", "Beta", "Empty", "Sample List"}));
+    EXPECT_EQ(f->cboMaillists->currentText(), QStringLiteral("Aardvark"));
+    EXPECT_EQ(f->tabPrint->currentIndex(), 0);
+    EXPECT_EQ(f->GetEnvelopeType(), QStringLiteral("Standard")) << "the type stays";
+    EXPECT_EQ(f->cbo[es::AddressStyle]->ListCount(), 3) << "the choice lists are refilled, not added to";
+    EXPECT_EQ(basGlobal::ListsChangedFlag, QStringLiteral("OK"));
+}
+
+TEST_F(PrintScreen, PreviewStepsThroughTheHouseholdsAndStopsAtTheEnds)
+{
+    PrintEnvelopes *f = open();
+    struct Step {
+        int button;
+        const char *position;
+        const char *household;
+    };
+    // By name: Adams, Brown, Young.
+    const Step steps[] = {{0, "1 of 3", "Carl Adams"}, {1, "2 of 3", "Carl Brown"}, {1, "3 of 3", "Carl Young"},
+                          {1, "3 of 3", "Carl Young"}, {0, "2 of 3", "Carl Brown"}};
+    EXPECT_TRUE(f->lblDisplayFont->text().contains(QStringLiteral("Carl Adams")));
+    for (const Step &s : steps) {
+        QTest::mouseClick(f->imgMove[s.button], Qt::LeftButton);
+        EXPECT_EQ(f->txtRecord->text(), QString::fromLatin1(s.position));
+        EXPECT_TRUE(f->lblDisplayFont->text().contains(QString::fromLatin1(s.household)))
+            << f->lblDisplayFont->text().toStdString();
+    }
+    // Another type keeps the position.
+    QTest::mouseClick(f->OptEnvelopeType[2], Qt::LeftButton);
+    EXPECT_EQ(f->txtRecord->text(), QStringLiteral("2 of 3"));
+
+    chooseList(f, QStringLiteral("Beta"));
+    for (int b : {0, 1}) {
+        QTest::mouseClick(f->imgMove[b], Qt::LeftButton);
+        EXPECT_EQ(f->txtRecord->text(), QStringLiteral("1 of 1"));
+    }
+    chooseList(f, QStringLiteral("Empty"));
+    for (int b : {0, 1, 3}) {
+        QTest::mouseClick(f->imgMove[b], Qt::LeftButton);
+        EXPECT_EQ(f->txtRecord->text(), QStringLiteral("0 of 0"));
+        EXPECT_EQ(f->lblDisplayFont->text(), QString());
+        EXPECT_FALSE(f->lblIsModified->isVisible());
+    }
+    EXPECT_EQ(errors(QStringLiteral("imgMove_Click")), 1) << "no household to edit is logged";
+    EXPECT_EQ(errors(), 1);
+}
+
+TEST_F(PrintScreen, OverrideShowsWithItsMarkAndTheEditorUpdatesThePreview)
+{
+    basGlobal::DataDb->execute(QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) "
+                                              "VALUES (?, ?, ?)"),
+                               {alpha, alphaHouseholds[2], QStringLiteral("The Adams Family\r\nSomewhere")});
+    PrintEnvelopes *f = open();
+    EXPECT_EQ(f->lblDisplayFont->text(), QStringLiteral("The Adams Family\r\nSomewhere"));
+    EXPECT_TRUE(f->lblIsModified->isVisible());
+    QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
+    EXPECT_FALSE(f->lblIsModified->isVisible());
+    EXPECT_TRUE(f->lblDisplayFont->text().contains(QStringLiteral("Adams")));
+
+    // The editor opens for the previewed household and type; its save shows at once.
+    QTimer::singleShot(0, [] {
+        auto *editor = qobject_cast<frmModifyAddress *>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->txtInside->isVisible());
+        editor->txtInside->setPlainText(QStringLiteral("Master & Mr. Adams"));
+        editor->imgSave_Click(0);
+        if (editor->isVisible())
+            editor->accept();
+    });
+    QTest::mouseClick(f->imgMove[3], Qt::LeftButton);
+    EXPECT_EQ(f->lblDisplayFont->text(), QStringLiteral("Master & Mr. Adams"));
+    EXPECT_TRUE(f->lblIsModified->isVisible());
+    EXPECT_EQ(f->txtRecord->text(), QStringLiteral("1 of 3"));
+}
+
+TEST_F(PrintScreen, TabsHideTheTypeOptionsWhereTheTypeDoesNotCount)
+{
+    PrintEnvelopes *f = open();
+    const bool shown[] = {true, true, false, false, true};
+    for (int tab : {1, 2, 3, 4, 0}) {
+        showTab(f, tab);
+        EXPECT_EQ(f->frameEnvelopeType->isVisible(), shown[tab]) << tab;
+    }
+    QTest::mouseMove(f->frameEnvelopeType, QPoint(5, 5));
+    EXPECT_EQ(f->txtTips->text(), basErrors::GetTip(QStringLiteral("EnvelopeType")));
+    EXPECT_FALSE(f->txtTips->text().isEmpty());
+}
+
+TEST_F(PrintScreen, FocusShowsTheTipBoldLabelAndFocusColours)
+{
+    PrintEnvelopes *f = open();
+    f->cbo[es::Guests]->setFocus();
+    EXPECT_EQ(f->txtTips->text(), basErrors::GetTip(QStringLiteral("cboGuest")));
+    EXPECT_TRUE(f->cboLabel[es::Guests]->font().bold());
+    EXPECT_EQ(f->cbo[es::Guests]->comboBox()->lineEdit()->palette().color(QPalette::Base), QColor(0, 0xFF, 0xFF));
+    f->txtWidth->setFocus();
+    EXPECT_FALSE(f->cboLabel[es::Guests]->font().bold());
+    EXPECT_TRUE(f->lblEnvelopeSize->font().bold());
+    EXPECT_EQ(f->txtTips->text(), basErrors::GetTip(QStringLiteral("txtWidth")));
+}
+
+TEST_F(PrintScreen, CaptionButtonsAndDragging)
+{
+    auto &sm = ui::ScreenManager::instance();
+    PrintEnvelopes *f = open();
+    const QPoint before = f->pos();
+    QTest::mousePress(f->imgBackGround0, Qt::LeftButton, {}, QPoint(400, 30));
+    QTest::mouseRelease(f->imgBackGround0, Qt::LeftButton, {}, QPoint(430, 50));
+    EXPECT_EQ(f->pos(), before + QPoint(30, 20));
+
+    QTest::mouseClick(f->bar->cmdSize[3], Qt::LeftButton);
+    EXPECT_FALSE(sm.isLoaded(QStringLiteral("PrintEnvelopes")));
+    EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
+}
+
+TEST_F(PrintScreen, FontDialogsCancelChangesNothingOkRewritesFiveColumns)
+{
+    PrintEnvelopes *f = open();
+    const auto row = [&] {
+        QStringList out;
+        for (const char *c : {"AddressFontName", "AddressFontSize", "AddressFontBold", "AddressFontItalic",
+                              "AddressFontColor", "ReturnAddressColor", "RSVPFontName"})
+            out << list(QString::fromLatin1(c), alpha).toString();
+        return out;
+    };
+    const QStringList before = row();
+    fonts->answer(std::nullopt);
+    QTest::mouseClick(f->imgMove[4], Qt::LeftButton);
+    EXPECT_EQ(row(), before);
+    EXPECT_EQ(f->txtFontBold->text(), QStringLiteral("Not Bold"));
+    ASSERT_EQ(fonts->shown.size(), 1u);
+    EXPECT_TRUE(fonts->shown[0].trueTypeOnly);
+    EXPECT_EQ(fonts->shown[0].seed.name, QStringLiteral("Times New Roman"));
+    EXPECT_DOUBLE_EQ(fonts->shown[0].seed.size, 14);
+    EXPECT_EQ(errors(), 0);
+
+    fonts->answer(ui::FontChoice{QStringLiteral("DejaVu Sans"), 16.5, true, true, 255});
+    QTest::mouseClick(f->imgMove[4], Qt::LeftButton);
+    EXPECT_EQ(list(QStringLiteral("AddressFontName"), alpha).toString(), QStringLiteral("DejaVu Sans"));
+    EXPECT_DOUBLE_EQ(list(QStringLiteral("AddressFontSize"), alpha).toDouble(), 16.5);
+    EXPECT_TRUE(list(QStringLiteral("AddressFontBold"), alpha).toBool());
+    EXPECT_TRUE(list(QStringLiteral("AddressFontItalic"), alpha).toBool());
+    EXPECT_EQ(list(QStringLiteral("AddressFontColor"), alpha).toInt(), 255);
+    EXPECT_EQ(f->txtFontBold->text(), QStringLiteral("Bold"));
+    EXPECT_EQ(f->txtFontItalic->text(), QStringLiteral("Italic"));
+    EXPECT_TRUE(f->lblDisplayFont->font().bold());
+    EXPECT_EQ(f->lblDisplayFont->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    const QRect r = f->lblDisplayFont->geometry();
+    EXPECT_NEAR(r.center().x(), ui::twips(2715), 2) << "placed again on its marker";
+
+    // The return-address and reply-card dialogs offer every font and seed from their fields.
+    showTab(f, 4);
+    fonts->answer(ui::FontChoice{QStringLiteral("DejaVu Serif"), 11, false, false, 65280});
+    QTest::mouseClick(f->imgReturnAddress[0], Qt::LeftButton);
+    EXPECT_FALSE(fonts->shown.back().trueTypeOnly);
+    EXPECT_EQ(list(QStringLiteral("ReturnAddressColor"), alpha).toInt(), 65280);
+    EXPECT_EQ(f->txtSetReturnAddress->font().family(), QStringLiteral("DejaVu Serif"));
+    showTab(f, 3);
+    f->txtRSVPFontBold->setText(QStringLiteral("bold")); // only "Bold" seeds bold
+    fonts->answer(ui::FontChoice{QStringLiteral("DejaVu Sans"), 9, false, true, 0});
+    QTest::mouseClick(f->imgPrintRSVPs[0], Qt::LeftButton);
+    EXPECT_FALSE(fonts->shown.back().seed.bold);
+    EXPECT_TRUE(list(QStringLiteral("RSVPFontItalic"), alpha).toBool());
+    EXPECT_TRUE(f->txtRSVPAddress->font().italic());
+    EXPECT_EQ(list(QStringLiteral("AddressFontName"), alpha).toString(), QStringLiteral("DejaVu Sans"))
+        << "each dialog writes only its own font";
+}
+
+TEST_F(PrintScreen, AnUninstalledFontPreviewsInItsSubstituteAndKeepsItsName)
+{
+    SetListColumn(alpha, QStringLiteral("AddressFontName"), QStringLiteral("No Such Face Pro"));
+    SetListColumn(alpha, QStringLiteral("AddressFontBold"), Value::null());
+    SetListColumn(alpha, QStringLiteral("ysnOutsideCenterJustified"), Value::null());
+    PrintEnvelopes *f = open();
+    EXPECT_EQ(QFontInfo(f->lblDisplayFont->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(f->txtFontName->text(), QStringLiteral("No Such Face Pro"));
+    EXPECT_EQ(f->txtFontBold->text(), QStringLiteral("Not Bold"));
+    EXPECT_TRUE(f->lblDisplayFont->alignment() & Qt::AlignLeft);
+    QTest::mouseClick(f->imgMove[4], Qt::LeftButton); // cancelled
+    ASSERT_EQ(fonts->shown.size(), 1u);
+    EXPECT_EQ(fonts->shown[0].seed.name, QStringLiteral("No Such Face Pro"));
+    EXPECT_EQ(list(QStringLiteral("AddressFontName"), alpha).toString(), QStringLiteral("No Such Face Pro"));
+
+    // Centred justification centres the preview; another type aligns by its own column.
+    SetListColumn(alpha, QStringLiteral("ysnInsideCenterJustified"), true);
+    QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
+    EXPECT_TRUE(f->lblDisplayFont->alignment() & Qt::AlignHCenter);
+}
+
+} // namespace
