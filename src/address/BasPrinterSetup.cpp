@@ -1,5 +1,6 @@
 #include "address/BasPrinterSetup.h"
 
+#include "address/EnvelopeRenderer.h"
 #include "address/basPrintMargins.h"
 #include "address/basPrinting.h"
 #include "store/basErrors.h"
@@ -28,15 +29,6 @@ void SetTestFont(G::PrintFont &f)
     f.Italic = Value(false);
     f.Color = Value(0);
     f.Size = Value(12);
-}
-
-void ApplyFont(print::Printer &printer, bool isReturn)
-{
-    printer.setFontSize(P::NumberOf(P::GetFontSize(isReturn)));
-    printer.setFontName(P::TextOf(P::GetFontName(isReturn)));
-    printer.setFontItalic(P::FlagOf(P::GetFontItalic(isReturn)));
-    printer.setFontBold(P::FlagOf(P::GetFontBold(isReturn)));
-    printer.setForeColor(static_cast<std::int64_t>(P::NumberOf(P::GetFontColor(isReturn))));
 }
 
 } // namespace
@@ -78,31 +70,31 @@ bool LoadTestEnvelopeVariables()
     }
 }
 
+EnvelopeLayout TestEnvelopeLayout()
+{
+    EnvelopeLayout layout;
+    EnvelopeBlock back, front;
+    back.left = P::GetReturnLeft().value_or(0);
+    front.left = P::GetAddressLeft().value_or(0);
+    layout.orientation = static_cast<int>(P::NumberOf(P::GetOrientation()));
+    back.top = P::GetReturnTop().value_or(0);
+    back.font = P::CachedFont(true);
+    back.color = P::CachedColor(true);
+    for (int n = 1; n <= 4; ++n)
+        back.lines << P::GetReturnAddressLine(n);
+    front.top = P::GetAddressTop().value_or(0);
+    front.font = P::CachedFont(false);
+    front.color = P::CachedColor(false);
+    front.lines = {G::AppTitle, QStringLiteral("1 Sample Way"), QStringLiteral("Corvane, WA 98000")};
+    layout.blocks = {back, front};
+    return layout;
+}
+
 bool PrintEnvelopeTest()
 {
     print::Printer &printer = P::PrinterObject();
     try {
-        const double rl = P::GetReturnLeft().value_or(0);
-        const double al = P::GetAddressLeft().value_or(0);
-        printer.setOrientation(static_cast<int>(P::NumberOf(P::GetOrientation())));
-        printer.setScaleMode(print::Printer::Inches);
-        printer.setCurrentX(rl);
-        printer.setCurrentY(P::GetReturnTop().value_or(0));
-        ApplyFont(printer, true);
-        for (int n = 1; n <= 4; ++n) {
-            if (n > 1)
-                printer.setCurrentX(rl);
-            printer.printLine(P::GetReturnAddressLine(n));
-        }
-        printer.setCurrentX(al);
-        printer.setCurrentY(P::GetAddressTop().value_or(0));
-        ApplyFont(printer, false);
-        const QString lines[] = {G::AppTitle, QStringLiteral("1 Sample Way"),
-                                 QStringLiteral("Corvane, WA 98000")};
-        for (const QString &line : lines) {
-            printer.printLine(line);
-            printer.setCurrentX(al);
-        }
+        EnvelopeRenderer::DrawEnvelope(printer, TestEnvelopeLayout());
         printer.endDoc();
         return true;
     } catch (...) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "address/EnvelopeLayout.h"
+
 // The printer test envelope that the printer set-up prints for each layout code it tries:
 // fixed settings, the measured margins and the stored layout code.
 namespace BasPrinterSetup
@@ -8,6 +10,8 @@ namespace BasPrinterSetup
 void PrintTestEnvelope();
 // False when a setting could not be loaded; the test is then not printed.
 bool LoadTestEnvelopeVariables();
+// The test envelope from the settings cache.
+EnvelopeLayout TestEnvelopeLayout();
 // False when the envelope could not be printed.
 bool PrintEnvelopeTest();
 

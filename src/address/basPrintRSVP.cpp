@@ -1,5 +1,6 @@
 #include "address/basPrintRSVP.h"
 
+#include "address/EnvelopeRenderer.h"
 #include "address/basPrintMargins.h"
 #include "address/basPrinting.h"
 #include "store/basErrors.h"
@@ -109,24 +110,25 @@ void LoadRSVPAddress()
                   G::AddressLines, 4);
 }
 
+EnvelopeLayout ReplyEnvelopeLayout()
+{
+    EnvelopeLayout layout;
+    EnvelopeBlock block;
+    block.left = P::GetAddressLeft().value_or(0);
+    layout.orientation = static_cast<int>(P::NumberOf(P::GetOrientation()));
+    block.top = P::GetAddressTop().value_or(0);
+    block.font = P::CachedFont(false);
+    block.color = P::CachedColor(false);
+    for (int n = 1; n <= 4; ++n)
+        block.lines << P::GetAddressLine(n);
+    layout.blocks.push_back(block);
+    return layout;
+}
+
 void PrintRSVPEnvelope()
 {
     print::Printer &printer = P::PrinterObject();
-    const double al = P::GetAddressLeft().value_or(0);
-    printer.setOrientation(static_cast<int>(P::NumberOf(P::GetOrientation())));
-    printer.setScaleMode(print::Printer::Inches);
-    printer.setCurrentX(al);
-    printer.setCurrentY(P::GetAddressTop().value_or(0));
-    printer.setFontSize(P::NumberOf(P::GetFontSize(false)));
-    printer.setFontName(P::TextOf(P::GetFontName(false)));
-    printer.setFontItalic(P::FlagOf(P::GetFontItalic(false)));
-    printer.setFontBold(P::FlagOf(P::GetFontBold(false)));
-    printer.setForeColor(static_cast<std::int64_t>(P::NumberOf(P::GetFontColor(false))));
-    P::PrintBlockLine(printer, P::GetAddressLine(1), al);
-    for (int n = 2; n <= 4; ++n) {
-        printer.setCurrentX(al);
-        P::PrintBlockLine(printer, P::GetAddressLine(n), al);
-    }
+    EnvelopeRenderer::DrawEnvelope(printer, ReplyEnvelopeLayout());
     printer.newPage();
 }
 

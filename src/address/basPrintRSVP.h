@@ -1,5 +1,7 @@
 #pragma once
 
+#include "address/EnvelopeLayout.h"
+
 #include <cstdint>
 
 // Reply envelopes printed directly: the installation's reply address in the list's reply
@@ -14,6 +16,8 @@ int PrintRSVPs(std::int16_t count);
 void LoadRSVPVariables();
 void LoadRSVPFont();
 void LoadRSVPAddress();
+// A reply envelope of the current list, from the settings cache.
+EnvelopeLayout ReplyEnvelopeLayout();
 // Places one reply envelope as a page of the document in progress.
 void PrintRSVPEnvelope();
 

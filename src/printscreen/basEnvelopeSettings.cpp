@@ -1,6 +1,7 @@
 #include "printscreen/basEnvelopeSettings.h"
 
 #include "store/basErrors.h"
+#include "store/Schema.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
@@ -106,8 +107,7 @@ const ChoiceList &List(Choice c)
 
 bool IsEnvelopeType(const QString &type)
 {
-    return type == QLatin1String("Outside") || type == QLatin1String("Inside") ||
-           type == QLatin1String("ThankYou") || type == QLatin1String("Standard");
+    return Schema::EnvelopeTypes().contains(type);
 }
 
 QString KidsChoice(const Value &includeKids, const Value &kidsOnSameLine)

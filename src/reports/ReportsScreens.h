@@ -7,6 +7,6 @@ class ScreenManager;
 
 namespace reports
 {
-// Registers the reports screen.
+// Registers the reports screen and the three viewer windows.
 void RegisterScreens(ui::ScreenManager &screens);
 } // namespace reports

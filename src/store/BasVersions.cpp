@@ -1,5 +1,6 @@
 #include "store/BasVersions.h"
 
+#include "store/Schema.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
@@ -209,8 +210,9 @@ bool UpgradeTo7()
         dropIfThere(c, QStringLiteral("tblCompiledMailList"));
         c.execute(QStringLiteral("CREATE TABLE tblCompiledMailList (MailListID INTEGER, HouseholdID INTEGER)"));
         const QString compiled = QStringLiteral("tblCompiledMailList");
-        for (const char *col : {"DisplayName", "Outside", "Inside", "ThankYou", "Standard"})
-            c.addColumn(compiled, text250(QString::fromLatin1(col)));
+        c.addColumn(compiled, text250(QStringLiteral("DisplayName")));
+        for (const QString &type : Schema::EnvelopeTypes())
+            c.addColumn(compiled, text250(type));
         c.addColumn(compiled, yesNo(QStringLiteral("Custom"), false));
         db::Relation rel;
         rel.name = QStringLiteral("MailListIDIndex");
@@ -224,8 +226,7 @@ bool UpgradeTo7()
         c.addColumn(QStringLiteral("tblErrorLog"), text250(QStringLiteral("LineNumber")));
         const QString list = QStringLiteral("tblMailList");
         c.addColumn(list, yesNo(QStringLiteral("Changed"), true));
-        for (const char *t : {"Outside", "Inside", "ThankYou", "Standard"}) {
-            const QString T = QString::fromLatin1(t);
+        for (const QString &T : Schema::EnvelopeTypes()) {
             c.addColumn(list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("SpellOutState"), false));
             c.addColumn(list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("CenterJustified"), false));
             c.addColumn(list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("CenterJustifiedReturn"), false));

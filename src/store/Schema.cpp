@@ -281,18 +281,26 @@ void addFixedRows(db::Connection &c)
 
 const QStringList &EnvelopeTypes()
 {
-    static const QStringList types = {QStringLiteral("Outside"), QStringLiteral("Inside"),
-                                      QStringLiteral("ThankYou"), QStringLiteral("Standard")};
+    static const QStringList types = [] {
+        QStringList l;
+        for (const TypeDefaults &t : kTypes)
+            l << QString::fromLatin1(t.type);
+        return l;
+    }();
+    return types;
+}
+
+const QStringList &SizedEnvelopeTypes()
+{
+    static const QStringList types = EnvelopeTypes() + QStringList{QStringLiteral("RSVP")};
     return types;
 }
 
 QString CanonicalEnvelopeType(const QString &type)
 {
-    for (const QString &t : EnvelopeTypes())
+    for (const QString &t : SizedEnvelopeTypes())
         if (t.compare(type, Qt::CaseInsensitive) == 0)
             return t;
-    if (type.compare(QLatin1String("RSVP"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("RSVP");
     return QString();
 }
 

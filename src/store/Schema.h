@@ -11,6 +11,9 @@ namespace Schema {
 
 // The four envelope types whose settings have columns of their own, in column order.
 const QStringList &EnvelopeTypes();
+// Those four and "RSVP": every type with a size of its own, in the order of the print
+// settings cache.
+const QStringList &SizedEnvelopeTypes();
 // True for "Outside", "Inside", "ThankYou", "Standard" and "RSVP" (without regard to case).
 bool IsEnvelopeType(const QString &type);
 // The type spelled as the columns are named ("InSide" gives "Inside"); empty when unknown.

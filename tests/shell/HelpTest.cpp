@@ -1,6 +1,6 @@
 #include "ShellScreensTest.h"
 
-#include "reports/PlaceholderPrintReports.h"
+#include "reports/PrintReports.h"
 #include "shell/FormHelp.h"
 #include "shell/basHelp.h"
 #include "shell/frmHelp.h"
@@ -199,7 +199,7 @@ TEST_F(HelpTest, TheHelpCaptionButtonOpensTheScreensPage)
     emptyTips();
     addRow(QStringLiteral("PrintReports"), QStringLiteral("FORM"), QStringLiteral("Reports"),
            QStringLiteral("r"));
-    auto *reports = dynamic_cast<PlaceholderPrintReports *>(show(QStringLiteral("PrintReports")));
+    auto *reports = dynamic_cast<PrintReports *>(show(QStringLiteral("PrintReports")));
     QTest::mouseClick(reports->bar->cmdSize[4], Qt::LeftButton);
     ASSERT_NE(help(), nullptr);
     EXPECT_TRUE(help()->isVisible());

@@ -1,7 +1,7 @@
 #include "ShellScreensTest.h"
 
 #include "platform/ui/Picture.h"
-#include "reports/PlaceholderPrintReports.h"
+#include "reports/PrintReports.h"
 #include "shell/Menu.h"
 #include "shell/PlaceholderScreen.h"
 #include "shell/TipsBox.h"
@@ -20,7 +20,7 @@ NavigationBar *barOf(ui::Form *f)
 {
     if (auto *t = dynamic_cast<TaskScreen *>(f))
         return t->bar;
-    if (auto *r = dynamic_cast<PlaceholderPrintReports *>(f))
+    if (auto *r = dynamic_cast<PrintReports *>(f))
         return r->bar;
     return nullptr;
 }
@@ -153,7 +153,7 @@ TEST_F(NavigationTest, CloseUnloadsTheScreenAndShowsTheMenuAndTheNextVisitLoadsI
 {
     auto *menu = dynamic_cast<Menu *>(show(QStringLiteral("Menu")));
     Click(menu->picButton[3]);
-    auto *reports = dynamic_cast<PlaceholderPrintReports *>(find(QStringLiteral("PrintReports")));
+    auto *reports = dynamic_cast<PrintReports *>(find(QStringLiteral("PrintReports")));
     ASSERT_NE(reports, nullptr);
     QTest::mouseClick(reports->bar->cmdSize[3], Qt::LeftButton);
     EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("PrintReports")));
@@ -172,7 +172,7 @@ TEST_F(NavigationTest, CloseUnloadsTheScreenAndShowsTheMenuAndTheNextVisitLoadsI
 
 TEST_F(NavigationTest, MaximiseAndRestoreReplaceEachOther)
 {
-    auto *screen = dynamic_cast<PlaceholderPrintReports *>(show(QStringLiteral("PrintReports")));
+    auto *screen = dynamic_cast<PrintReports *>(show(QStringLiteral("PrintReports")));
     ASSERT_NE(screen, nullptr);
     auto &b = screen->bar->cmdSize;
     EXPECT_TRUE(b[2]->isVisible());
@@ -194,7 +194,7 @@ TEST_F(NavigationTest, MaximiseAndRestoreReplaceEachOther)
 
 TEST_F(NavigationTest, MinimiseMinimisesTheWindow)
 {
-    auto *screen = dynamic_cast<PlaceholderPrintReports *>(show(QStringLiteral("PrintReports")));
+    auto *screen = dynamic_cast<PrintReports *>(show(QStringLiteral("PrintReports")));
     QTest::mouseClick(screen->bar->cmdSize[0], Qt::LeftButton);
     EXPECT_TRUE(screen->windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(ui::ScreenManager::instance().isLoaded(QStringLiteral("PrintReports")));
@@ -202,7 +202,7 @@ TEST_F(NavigationTest, MinimiseMinimisesTheWindow)
 
 TEST_F(NavigationTest, DraggingATaskScreenMovesIt)
 {
-    auto *screen = dynamic_cast<PlaceholderPrintReports *>(show(QStringLiteral("PrintReports")));
+    auto *screen = dynamic_cast<PrintReports *>(show(QStringLiteral("PrintReports")));
     const QPoint before = screen->pos();
     Press(screen->imgBackGround0, QPoint(100, 100));
     Release(screen->imgBackGround0, QPoint(130, 80));
@@ -213,7 +213,7 @@ TEST_F(NavigationTest, TipsAreLookedUpOnceWhileTheKeyAndScreenStay)
 {
     setTip(QStringLiteral("EnterAddresses"), QStringLiteral("first text"));
     setTip(QStringLiteral("ManageMailLists"), QStringLiteral("lists text"));
-    auto *screen = dynamic_cast<PlaceholderPrintReports *>(show(QStringLiteral("PrintReports")));
+    auto *screen = dynamic_cast<PrintReports *>(show(QStringLiteral("PrintReports")));
     TipsBox *tips = screen->bar->txtTips;
 
     MoveOver(screen->bar->picButton[0]);
@@ -235,7 +235,7 @@ TEST_F(NavigationTest, TipsAreLookedUpOnceWhileTheKeyAndScreenStay)
 TEST_F(NavigationTest, TheSameKeyOnAnotherScreenIsLookedUpThere)
 {
     setTip(QStringLiteral("MainMenu"), QStringLiteral("back to the menu"));
-    auto *reports = dynamic_cast<PlaceholderPrintReports *>(show(QStringLiteral("PrintReports")));
+    auto *reports = dynamic_cast<PrintReports *>(show(QStringLiteral("PrintReports")));
     MoveOver(reports->bar->picButton[4]);
     auto *entry = dynamic_cast<TaskScreen *>(show(QStringLiteral("EnterAddresses")));
     MoveOver(entry->bar->picButton[4]);
@@ -244,7 +244,7 @@ TEST_F(NavigationTest, TheSameKeyOnAnotherScreenIsLookedUpThere)
 
 TEST_F(NavigationTest, AKeyWithoutATipEmptiesTheBoxAndAMissingTipsFileToo)
 {
-    auto *screen = dynamic_cast<PlaceholderPrintReports *>(show(QStringLiteral("PrintReports")));
+    auto *screen = dynamic_cast<PrintReports *>(show(QStringLiteral("PrintReports")));
     TipsBox *tips = screen->bar->txtTips;
     tips->setText(QStringLiteral("old"));
     basUtilities::OpenTipsDb();

@@ -12,7 +12,7 @@
 #include "printout/PrintOutScreens.h"
 #include "printout/basPrintOut.h"
 #include "printscreen/PrintScreenScreens.h"
-#include "reports/PlaceholderPrintReports.h"
+#include "reports/PrintReports.h"
 #include "reports/ReportsScreens.h"
 #include "shell/Menu.h"
 #include "shell/ShellScreens.h"
@@ -339,7 +339,7 @@ TEST_F(StartupTest, QuitOnTheRealMainMenuWithFourScreensLoaded)
 {
     auto &sm = ui::ScreenManager::instance();
     sm.registerScreen(QStringLiteral("Menu"), [] { return new Menu; });
-    sm.registerScreen(QStringLiteral("PrintReports"), [] { return new PlaceholderPrintReports; });
+    sm.registerScreen(QStringLiteral("PrintReports"), [] { return new PrintReports; });
     withWordProcessor();
     start();
     auto *menu = static_cast<Menu *>(sm.find(QStringLiteral("Menu")));

@@ -30,7 +30,27 @@ void KeepLargeBlocksInHeap()
     (void)done;
 }
 
+QColor colorOf(std::uint32_t color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+void drawBaseline(QPainter &painter, double dpi, const QString &text, const Font &font, double x, double y)
+{
+    if (text.trimmed().isEmpty())
+        return; // nothing to see; the position still moves
+    painter.drawText(QPointF(x * dpi, (y + ascentInches(font)) * dpi), text);
+}
+
 } // namespace
+
+void drawPlacedText(QPainter &painter, double dpi, const QString &text, const Font &font, std::uint32_t color,
+                    double x, double y)
+{
+    painter.setFont(toQFont(font, dpi));
+    painter.setPen(colorOf(color));
+    drawBaseline(painter, dpi, text, font, x, y);
+}
 
 void PainterBackend::beginJob(Orientation firstPage)
 {
@@ -68,11 +88,9 @@ void PainterBackend::drawText(const QString &text, const Font &font, std::uint32
     if (!m_colorSet || m_color != color) {
         m_color = color;
         m_colorSet = true;
-        m_painter.setPen(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+        m_painter.setPen(colorOf(color));
     }
-    if (text.trimmed().isEmpty())
-        return; // nothing to see; the position still moves
-    m_painter.drawText(QPointF(x * m_dpi, (y + ascentInches(font)) * m_dpi), text);
+    drawBaseline(m_painter, m_dpi, text, font, x, y);
 }
 
 void PainterBackend::endJob()
@@ -91,7 +109,8 @@ QPagedPaintDevice *PainterBackend::beginPainted(const QPageLayout &layout)
         openDevice(layout.orientation() == QPageLayout::Landscape ? Landscape : Portrait);
     if (!device || !device->setPageLayout(layout)) {
         closeDevice(false);
-        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer could not start the document"));
+        throw PrintError(PrintError::PrinterFailed,
+                         QStringLiteral("The printer could not start the document"));
     }
     return device;
 }

@@ -9,6 +9,11 @@
 namespace print
 {
 
+// Draws one placed text with the painter's font and pen set from it: position in inches from the
+// device's origin, the line's top at y. Blank texts draw nothing.
+void drawPlacedText(QPainter &painter, double dpi, const QString &text, const Font &font, std::uint32_t color,
+                    double x, double y);
+
 // The one renderer of every real back end: draws each placed text with QPainter on a paged
 // device (a printer or a PDF writer) of the letter-size page.
 class PainterBackend : public PrinterBackend

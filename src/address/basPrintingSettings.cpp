@@ -1,0 +1,450 @@
+#include "address/basPrintingSettings.h"
+
+#include "address/basPrinting.h"
+#include "store/Schema.h"
+#include "store/basErrors.h"
+#include "store/basGlobal.h"
+#include "store/basSystemDefaults.h"
+#include "store/basUtilities.h"
+
+#include <cmath>
+
+using db::Value;
+namespace G = basGlobal;
+
+namespace basPrinting
+{
+
+namespace
+{
+
+const QString kModule = QStringLiteral("basPrinting");
+
+bool Blank(const Value &v)
+{
+    return basSystemDefaults::IsBlank(v);
+}
+
+[[noreturn]] void Throw(int number, const char *description)
+{
+    throw print::PrintError(number, QString::fromLatin1(description));
+}
+
+Value ListField(const QString &column)
+{
+    return basSystemDefaults::GetMailListField(column, G::CurrentMailListID);
+}
+
+G::PrintFont &FontOf(bool isReturn)
+{
+    return isReturn ? G::ReturnFont : G::AddressFont;
+}
+
+QString FontColumn(bool isReturn, const char *setting)
+{
+    return (isReturn ? QStringLiteral("ReturnAddressFont") : QStringLiteral("AddressFont")) +
+           QString::fromLatin1(setting);
+}
+
+// Reads one nudge column of the current list; 0 when the list has no row.
+Value LoadNudge(const QString &column)
+{
+    basUtilities::OpenDataDb();
+    db::Recordset rs = G::DataDb->openSnapshot(QStringLiteral("SELECT ") + column +
+                                                   QStringLiteral(" FROM tblMailList WHERE MailListID = ?"),
+                                               {G::CurrentMailListID});
+    if (basUtilities::HasRecords(rs))
+        return rs.field(0);
+    return Value(0);
+}
+
+QString LayoutCode()
+{
+    return basSystemDefaults::GetSystemDefault(QStringLiteral("Report")).toString();
+}
+
+bool Landscape()
+{
+    return IsLandscape();
+}
+
+} // namespace
+
+print::Printer &PrinterObject()
+{
+    print::Printer &p = print::DefaultPrinter();
+    p.setPdfFolder(basUtilities::AppFolder() + QStringLiteral("/Printouts"));
+    return p;
+}
+
+int PrintTypeIndex(const QString &envelopeType)
+{
+    return static_cast<int>(Schema::SizedEnvelopeTypes().indexOf(envelopeType));
+}
+
+bool IsLandscape()
+{
+    const Value o = GetOrientation();
+    return o.isNumeric() && o.toDouble() == 2;
+}
+
+QString ColumnType()
+{
+    const QString t = Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType);
+    if (t.isEmpty())
+        throw db::Error(3265,
+                        QStringLiteral("Item not found in this collection: %1").arg(G::CurrentEnvelopeType));
+    return t;
+}
+
+// --- values -------------------------------------------------------------------------------
+
+double NumberOf(const Value &value)
+{
+    if (value.isEmpty())
+        return 0;
+    if (value.isNull())
+        Throw(94, "Invalid use of Null");
+    if (!value.isNumeric())
+        Throw(13, "Type mismatch");
+    const double d = value.toDouble();
+    if (!std::isfinite(d))
+        Throw(6, "Overflow");
+    return d;
+}
+
+QString TextOf(const Value &value)
+{
+    if (value.isNull())
+        Throw(94, "Invalid use of Null");
+    return value.toString();
+}
+
+bool FlagOf(const Value &value)
+{
+    if (value.isNull())
+        Throw(94, "Invalid use of Null");
+    if (value.isEmpty() || value.isBool())
+        return value.toBool();
+    if (value.isNumeric())
+        return value.toDouble() != 0;
+    const QString t = value.toString().trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    Throw(13, "Type mismatch");
+}
+
+// --- getters ------------------------------------------------------------------------------
+
+Value GetLeftMargin()
+{
+    if (Blank(G::EffectiveLeftMargin))
+        LoadMargins();
+    return G::EffectiveLeftMargin;
+}
+
+Value GetTopMargin()
+{
+    if (Blank(G::EffectiveTopMargin))
+        LoadMargins();
+    return G::EffectiveTopMargin;
+}
+
+Value GetEnvelopeHeight(const QString &envelopeType)
+{
+    if (envelopeType == QLatin1String("0"))
+        return G::EnvelopeHeight[0]; // the test envelope's size, never loaded for "0"
+    const int i = PrintTypeIndex(envelopeType);
+    if (i < 0)
+        return Value();
+    if (Blank(G::EnvelopeHeight[i]))
+        LoadEnvelopeHeight(envelopeType);
+    return G::EnvelopeHeight[i];
+}
+
+Value GetEnvelopeWidth(const QString &envelopeType)
+{
+    if (envelopeType == QLatin1String("0"))
+        return G::EnvelopeWidth[0];
+    const int i = PrintTypeIndex(envelopeType);
+    if (i < 0)
+        return Value();
+    if (Blank(G::EnvelopeWidth[i]))
+        LoadEnvelopeWidth(envelopeType);
+    return G::EnvelopeWidth[i];
+}
+
+Value GetFontName(bool isReturn)
+{
+    if (Blank(FontOf(isReturn).Name))
+        LoadFontName(isReturn);
+    return FontOf(isReturn).Name;
+}
+
+Value GetFontBold(bool isReturn)
+{
+    if (Blank(FontOf(isReturn).Bold))
+        LoadFontBold(isReturn);
+    return FontOf(isReturn).Bold;
+}
+
+Value GetFontItalic(bool isReturn)
+{
+    if (Blank(FontOf(isReturn).Italic))
+        LoadFontItalic(isReturn);
+    return FontOf(isReturn).Italic;
+}
+
+Value GetFontColor(bool isReturn)
+{
+    if (Blank(FontOf(isReturn).Color))
+        LoadFontColor(isReturn);
+    return FontOf(isReturn).Color;
+}
+
+Value GetFontSize(bool isReturn)
+{
+    if (Blank(FontOf(isReturn).Size))
+        LoadFontSize(isReturn);
+    return FontOf(isReturn).Size;
+}
+
+Value GetNudgeLeft(bool isReturn)
+{
+    G::PrintNudge &n = isReturn ? G::ReturnNudge : G::AddressNudge;
+    if (Blank(n.Left))
+        LoadNudgeLeft(isReturn, false);
+    return n.Left;
+}
+
+Value GetNudgeTop(bool isReturn)
+{
+    G::PrintNudge &n = isReturn ? G::ReturnNudge : G::AddressNudge;
+    if (Blank(n.Top))
+        LoadNudgeTop(isReturn, false);
+    return n.Top;
+}
+
+QString GetFeedPosition(bool vertical)
+{
+    Value &v = vertical ? G::FeedVertical : G::FeedHorizontal;
+    if (Blank(v))
+        LoadFeedPosition(vertical);
+    return Blank(v) ? QString() : v.toString();
+}
+
+Value GetOrientation()
+{
+    if (Blank(G::PageOrientation))
+        LoadOrientation();
+    return G::PageOrientation;
+}
+
+QString GetReturnAddressLine(int n)
+{
+    return n >= 1 && n <= 4 ? G::ReturnLines[n - 1] : QString();
+}
+
+QString GetAddressLine(int n)
+{
+    return n >= 1 && n <= 6 ? G::AddressLines[n - 1] : QString();
+}
+
+// --- loaders ------------------------------------------------------------------------------
+
+void LoadMargins()
+{
+    const bool landscape = Landscape();
+    if (landscape) {
+        G::EffectiveLeftMargin = basSystemDefaults::GetSystemDefault(QStringLiteral("TopMargin"));
+        G::EffectiveTopMargin = basSystemDefaults::GetSystemDefault(QStringLiteral("RightMargin"));
+    } else {
+        G::EffectiveLeftMargin = basSystemDefaults::GetSystemDefault(QStringLiteral("LeftMargin"));
+        G::EffectiveTopMargin = basSystemDefaults::GetSystemDefault(QStringLiteral("TopMargin"));
+    }
+}
+
+void LoadEnvelopeHeight(const QString &envelopeType)
+{
+    if (envelopeType == QLatin1String("TEST")) {
+        G::EnvelopeHeight[0] = Value(4.1);
+        return;
+    }
+    const int i = PrintTypeIndex(envelopeType);
+    if (i >= 0)
+        G::EnvelopeHeight[i] = ListField(envelopeType + QStringLiteral("Height"));
+}
+
+void LoadEnvelopeWidth(const QString &envelopeType)
+{
+    if (envelopeType == QLatin1String("TEST")) {
+        G::EnvelopeWidth[0] = Value(9.5);
+        return;
+    }
+    const int i = PrintTypeIndex(envelopeType);
+    if (i >= 0)
+        G::EnvelopeWidth[i] = ListField(envelopeType + QStringLiteral("Width"));
+}
+
+void LoadFontName(bool isReturn)
+{
+    FontOf(isReturn).Name = ListField(FontColumn(isReturn, "Name"));
+}
+
+void LoadFontBold(bool isReturn)
+{
+    FontOf(isReturn).Bold = ListField(FontColumn(isReturn, "Bold"));
+}
+
+void LoadFontItalic(bool isReturn)
+{
+    FontOf(isReturn).Italic = ListField(FontColumn(isReturn, "Italic"));
+}
+
+void LoadFontColor(bool isReturn)
+{
+    FontOf(isReturn).Color =
+        ListField(isReturn ? QStringLiteral("ReturnAddressColor") : QStringLiteral("AddressFontColor"));
+}
+
+void LoadFontSize(bool isReturn)
+{
+    FontOf(isReturn).Size = ListField(FontColumn(isReturn, "Size"));
+}
+
+void LoadNudgeLeft(bool isReturn, bool isReply)
+{
+    const QString column = isReturn  ? ColumnType() + QStringLiteral("ReturnNudgeLeft")
+                           : isReply ? QStringLiteral("RSVPAddressNudgeLeft")
+                                     : ColumnType() + QStringLiteral("AddressNudgeLeft");
+    (isReturn ? G::ReturnNudge : G::AddressNudge).Left = LoadNudge(column);
+}
+
+void LoadNudgeTop(bool isReturn, bool isReply)
+{
+    const QString column = isReturn  ? ColumnType() + QStringLiteral("ReturnNudgeTop")
+                           : isReply ? QStringLiteral("RSVPAddressNudgeTop")
+                                     : ColumnType() + QStringLiteral("AddressNudgeTop");
+    (isReturn ? G::ReturnNudge : G::AddressNudge).Top = LoadNudge(column);
+}
+
+void LoadOrientation()
+{
+    const QString code = LayoutCode();
+    if (code.startsWith(QLatin1Char('L')))
+        G::PageOrientation = Value(2);
+    else if (code.startsWith(QLatin1Char('P')))
+        G::PageOrientation = Value(1);
+}
+
+void LoadFeedPosition(bool vertical)
+{
+    const QString code = LayoutCode();
+    if (code.size() < 2)
+        return;
+    const QChar c = code.at(1);
+    if (c < QLatin1Char('1') || c > QLatin1Char('9'))
+        return;
+    static const char *const kVertical[] = {"TOP",    "TOP", "MIDDLE", "MIDDLE", "BOTTOM",
+                                            "BOTTOM", "TOP", "TOP",    "TOP"};
+    static const char *const kHorizontal[] = {"Left",  "Right", "Left",   "Right", "Left",
+                                              "Right", "Left",  "Middle", "Right"};
+    const int i = c.unicode() - '1';
+    if (vertical)
+        G::FeedVertical = Value(QString::fromLatin1(kVertical[i]));
+    else
+        G::FeedHorizontal = Value(QString::fromLatin1(kHorizontal[i]));
+}
+
+void LoadFeedPosition()
+{
+    LoadFeedPosition(true);
+    LoadFeedPosition(false);
+}
+
+void LoadReturnAddress()
+{
+    for (QString &l : G::ReturnLines)
+        l.clear();
+    SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString(),
+               G::ReturnLines, 4);
+}
+
+bool LoadVariables()
+{
+    int line = 0;
+    try {
+        line = 1000;
+        LoadMargins();
+        line = 1100;
+        LoadEnvelopeHeight(G::CurrentEnvelopeType);
+        line = 1200;
+        LoadEnvelopeWidth(G::CurrentEnvelopeType);
+        line = 1300;
+        LoadFontName(true);
+        line = 1400;
+        LoadFontName(false);
+        line = 1500;
+        LoadFontBold(true);
+        line = 1600;
+        LoadFontBold(false);
+        line = 1700;
+        LoadFontItalic(true);
+        line = 1800;
+        LoadFontItalic(false);
+        line = 1900;
+        LoadFontColor(true);
+        line = 2000;
+        LoadFontColor(false);
+        line = 2100;
+        LoadFontSize(true);
+        line = 2200;
+        LoadFontSize(false);
+        line = 2300;
+        LoadNudgeLeft(true, false);
+        line = 2400;
+        LoadNudgeLeft(false, false);
+        line = 2500;
+        LoadNudgeTop(true, false);
+        line = 2600;
+        LoadNudgeTop(false, false);
+        line = 2700;
+        LoadOrientation();
+        line = 2800;
+        LoadFeedPosition(true);
+        line = 2900;
+        LoadFeedPosition(false);
+        line = 3000;
+        LoadReturnAddress();
+        return true;
+    } catch (const db::Error &e) {
+        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()),
+                            e.message(), QString::number(line));
+    } catch (const print::PrintError &e) {
+        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QString::number(e.number()),
+                            e.description(), QString::number(line));
+    } catch (const std::exception &e) {
+        basErrors::LogError(QStringLiteral("LoadVariables"), kModule, QStringLiteral("0"),
+                            QString::fromUtf8(e.what()), QString::number(line));
+    }
+    return false;
+}
+
+print::Font CachedFont(bool isReturn)
+{
+    print::Font font;
+    font.size = NumberOf(GetFontSize(isReturn));
+    font.name = TextOf(GetFontName(isReturn));
+    font.italic = FlagOf(GetFontItalic(isReturn));
+    font.bold = FlagOf(GetFontBold(isReturn));
+    return font;
+}
+
+std::int64_t CachedColor(bool isReturn)
+{
+    return static_cast<std::int64_t>(NumberOf(GetFontColor(isReturn)));
+}
+
+} // namespace basPrinting

@@ -1,0 +1,282 @@
+#include "reports/PrintReports.h"
+
+#include "address/basAddress.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
+#include "reports/ReportLayout.h"
+#include "reports/ReportWindow.h"
+#include "shell/NavigationBar.h"
+#include "shell/TipsBox.h"
+#include "shell/basFormColors.h"
+#include "shell/basNavigation.h"
+#include "store/basErrors.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+
+namespace
+{
+constexpr int kWidth = 11955;
+constexpr int kHeight = 8565;
+const QString kCrLf = QStringLiteral("\r\n");
+
+QLabel *heading(ui::Form *form, const QString &name, const QString &text, int left, int top, int width)
+{
+    auto *l = form->place(new QLabel(text, form), left, top, width, 495);
+    l->setObjectName(name);
+    l->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 18, true));
+    ui::setTag(l, QStringLiteral("fLight"));
+    return l;
+}
+
+void setBold(QLabel *label, bool bold)
+{
+    QFont f = label->font();
+    f.setBold(bold);
+    label->setFont(f);
+}
+
+// A failure of a handler is logged and told; the screen stays as it was.
+void reportFailure(const QString &routine, const QString &what, const QString &message)
+{
+    basErrors::LogError(routine, QStringLiteral("PrintReports"), QStringLiteral("UNK"), what, QStringLiteral("XXX"));
+    ui::MsgBox(message + kCrLf + what, ui::Buttons::OK, ui::Icon::Exclamation);
+}
+} // namespace
+
+PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
+{
+    setDesignSize(kWidth, kHeight);
+    imgBackGround0 = place(new ui::Picture(this), 0, 0, kWidth, kHeight);
+    imgBackGround0->setObjectName(QStringLiteral("imgBackGround0"));
+    imgLogo = place(new ui::Picture(this), 9180, 450, 2460, 795);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setScaledContents(true);
+
+    Shape3 = place(new QLabel(this), 1710, 1815, 6150, 4830);
+    Shape3->setObjectName(QStringLiteral("Shape3"));
+    ui::setTag(Shape3, QStringLiteral("fLight"));
+
+    lblMailLists = heading(this, QStringLiteral("lblMailLists"), QStringLiteral("1  Select a list"), 1845, 1905, 3075);
+    cboMaillists = place(new ui::DropDown(this), 2310, 2325, 4860, 450);
+    cboMaillists->setObjectName(QStringLiteral("cboMaillists"));
+    lblListReports =
+        heading(this, QStringLiteral("lblListReports"), QStringLiteral("2  Select a report"), 1845, 3015, 3075);
+    lstReports = place(new QListWidget(this), 2295, 3435, 4890, 1920);
+    lstReports->setObjectName(QStringLiteral("lstReports"));
+    lstReports->setMouseTracking(true);
+    lstReports->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 12, false));
+    lblPrint =
+        heading(this, QStringLiteral("lblPrint"), QStringLiteral("3  Preview or Print report"), 1845, 5490, 4695);
+
+    const int saveLeft[2] = {5415, 6585};
+    for (int i = 0; i < 2; ++i) {
+        auto *b = place(new ui::PictureButton(this), saveLeft[i], 6030, 1110, 450);
+        b->setObjectName(basNavigation::ControlName("imgSave", i));
+        b->setAutoSwap(false);
+        b->setScaledContents(true);
+        connect(b, &ui::Picture::Click, this, [this, i] { imgSave_Click(i); });
+        connect(b, &ui::Picture::MouseDown, this, [this, i](int, int, int, int) { imgSaveDown(true, i); });
+        connect(b, &ui::Picture::MouseUp, this, [this, i](int, int, int, int) { imgSaveDown(false, i); });
+        connect(b, &ui::Picture::MouseMove, this, [this, i](int, int, int, int) {
+            showTip(i == 0 ? QStringLiteral("cmdPreview") : QStringLiteral("cmdPrintReport"));
+        });
+        imgSave[std::size_t(i)] = b;
+    }
+
+    NavigationBar::Layout nav;
+    nav.buttonsLeft = 9180;
+    nav.buttonsTop = 4455;
+    nav.pitch = 787;
+    nav.tipsLeft = 9405;
+    nav.tipsTop = 1605;
+    nav.tipsWidth = 2010;
+    nav.tipsHeight = 2520;
+    nav.formWidth = kWidth;
+    bar = new NavigationBar(this, nav);
+    bar->attachBackground(imgBackGround0);
+    txtTips = bar->txtTips;
+    txtTips->setObjectName(QStringLiteral("txtTips"));
+    ui::setTag(txtTips, QStringLiteral("fLight"));
+
+    // The panel lies behind the steps, the background behind everything.
+    Shape3->lower();
+    imgBackGround0->lower();
+
+    connect(cboMaillists, &ui::DropDown::Click, this, &PrintReports::cboMaillists_Click);
+    connect(cboMaillists, &ui::DropDown::MouseMove, this,
+            [this](int, int, int, int) { showTip(QStringLiteral("cboReportMailList")); });
+    connect(lstReports, &QListWidget::entered, this, [this] { showTip(QStringLiteral("lstReports")); });
+    connect(imgBackGround0, &ui::Picture::MouseMove, this,
+            [this](int, int, int, int) { showTip(QStringLiteral("FormPrintReports")); });
+
+    ui::FocusGuard &guard = focusGuard();
+    guard.watch(cboMaillists, {[this](bool &cancel) { cboMaillists_Validate(cancel); },
+                               [this] {
+                                   setBold(lblMailLists, true);
+                                   showTip(QStringLiteral("cboReportMailList"));
+                               },
+                               [this] { setBold(lblMailLists, false); }});
+    guard.watch(lstReports, {{},
+                             [this] {
+                                 setBold(lblListReports, true);
+                                 showTip(QStringLiteral("lstReports"));
+                             },
+                             [this] { setBold(lblListReports, false); }});
+}
+
+void PrintReports::Form_Load()
+{
+    basFormColors::SetFormColors(this);
+    imgSaveDown(false, 0);
+    imgSaveDown(false, 1);
+    lstReports->clear();
+    for (const ReportEntry &e : kReportEntries)
+        lstReports->addItem(QString::fromLatin1(e.entry));
+    lstReports->setCurrentRow(-1);
+    RefreshcboMailList();
+    chooseFirstList();
+    setWindowTitle(basGlobal::AppTitle + QStringLiteral(" - Print Reports"));
+    centreOnScreen();
+}
+
+void PrintReports::Form_Activate()
+{
+    RefreshcboMailList();
+    chooseFirstList();
+}
+
+void PrintReports::changeEvent(QEvent *event)
+{
+    ui::Form::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isUnloading())
+        Form_Activate();
+}
+
+void PrintReports::RefreshcboMailList()
+{
+    cboMaillists->Clear();
+    cboMaillists->setColumns(2);
+    cboMaillists->setColumnWidth(1, 0);
+    try {
+        basUtilities::OpenDataDb();
+        db::Recordset rs = basGlobal::DataDb->openSnapshot(
+            QStringLiteral("SELECT MailListID, MailListName FROM tblMailList ORDER BY MailListName"));
+        if (!basUtilities::HasRecords(rs, true))
+            return;
+        for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
+            cboMaillists->AddItem(rs.field(QStringLiteral("MailListName")).toString());
+            cboMaillists->setColumnText(row, 1, rs.field(QStringLiteral("MailListID")).toString());
+        }
+    } catch (const std::exception &e) {
+        basErrors::LogError(QStringLiteral("RefreshcboMailList"), name(), QStringLiteral("UNK"),
+                            QString::fromLocal8Bit(e.what()), QStringLiteral("XXX"));
+    }
+}
+
+void PrintReports::chooseFirstList()
+{
+    cboMaillists->setListIndex(0);
+    writePrintParam();
+}
+
+void PrintReports::writePrintParam()
+{
+    const int row = cboMaillists->ListIndex();
+    if (row < 0)
+        return;
+    const db::Value id(cboMaillists->ColumnText(row, 1));
+    if (!id.isNumeric())
+        return;
+    try {
+        basUtilities::OpenDataDb();
+        basGlobal::DataDb->execute(QStringLiteral("UPDATE PrintParam SET MailListID = ? WHERE ParamID = 1"),
+                                   {id.toInt()});
+    } catch (const std::exception &e) {
+        basErrors::LogError(QStringLiteral("cboMaillists_Click"), name(), QStringLiteral("UNK"),
+                            QString::fromLocal8Bit(e.what()), QStringLiteral("XXX"));
+    }
+}
+
+void PrintReports::cboMaillists_Click()
+{
+    writePrintParam();
+}
+
+void PrintReports::refuseTypedName()
+{
+    ui::MsgBox(QStringLiteral("The value you entered is not in the list.") + kCrLf +
+                   QStringLiteral("Please select an item from the list."),
+               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Invaled Entry"));
+    chooseFirstList();
+}
+
+void PrintReports::cboMaillists_Validate(bool &cancel)
+{
+    cancel = false; // the focus moves on either way
+    if (cboMaillists->ListIndex() < 0)
+        refuseTypedName();
+    else
+        writePrintParam();
+}
+
+void PrintReports::imgSaveDown(bool pressed, int index)
+{
+    if (index < 0 || index > 1)
+        return;
+    const QString file = QString::fromLatin1(index == 0 ? "btnPreview" : "btnPrint") +
+                         (pressed ? QStringLiteral("_Over") : QString()) + QStringLiteral(".gif");
+    imgSave[std::size_t(index)]->LoadPicture(basUtilities::AppFile(file));
+}
+
+void PrintReports::imgSave_Click(int index)
+{
+    // Typed text that names no list: the combo's check runs and nothing opens.
+    if (cboMaillists->ListIndex() < 0) {
+        refuseTypedName();
+        return;
+    }
+    const db::Value id(cboMaillists->ColumnText(cboMaillists->ListIndex(), 1));
+    try {
+        if (!basAddress::MailListHasMembers(std::int32_t(id.toInt()))) {
+            ui::MsgBox(QStringLiteral("You can not view this report because there are no names in the list.") + kCrLf +
+                           QStringLiteral("Go to the Manage Maillist page and add the names you want") + kCrLf +
+                           QStringLiteral("from the left side to the right side."),
+                       ui::Buttons::OK, ui::Icon::Exclamation);
+            return;
+        }
+    } catch (const std::exception &e) {
+        reportFailure(QStringLiteral("imgSave_Click"), QString::fromLocal8Bit(e.what()),
+                      QStringLiteral("The report could not be made."));
+        return;
+    }
+    const QListWidgetItem *chosen = lstReports->currentItem();
+    const QString entry = chosen && chosen->isSelected() ? chosen->text() : QString();
+    for (const ReportEntry &e : kReportEntries) {
+        if (entry != QLatin1String(e.entry))
+            continue;
+        if (index == 0) {
+            ui::ScreenManager::instance().show(QString::fromLatin1(e.window));
+            return;
+        }
+        try {
+            PrintLayout(QString::fromLatin1(e.layout));
+        } catch (const std::exception &ex) {
+            reportFailure(QStringLiteral("imgSave_Click"), QString::fromLocal8Bit(ex.what()),
+                          QStringLiteral("The report could not be printed."));
+        }
+        return;
+    }
+}
+
+void PrintReports::showTip(const QString &key)
+{
+    basNavigation::ShowTip(this, key);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <array>
+
+class NavigationBar;
+class QLabel;
+class QListWidget;
+class TipsBox;
+
+namespace ui
+{
+class DropDown;
+class Picture;
+class PictureButton;
+} // namespace ui
+
+// The reports screen: pick a mail list and one of three reports, then preview it in its
+// viewer window or print it. The chosen list reaches the reports through PrintParam.
+class PrintReports : public ui::Form
+{
+    Q_OBJECT
+public:
+    PrintReports();
+
+    void Form_Load() override;
+    void Form_Activate();
+
+    void RefreshcboMailList();
+    void imgSaveDown(bool pressed, int index);
+    void imgSave_Click(int index);
+    void cboMaillists_Click();
+    void cboMaillists_Validate(bool &cancel);
+
+    ui::Picture *imgBackGround0;
+    ui::Picture *imgLogo;
+    QLabel *Shape3;
+    QLabel *lblMailLists;
+    QLabel *lblListReports;
+    QLabel *lblPrint;
+    ui::DropDown *cboMaillists;
+    QListWidget *lstReports;
+    std::array<ui::PictureButton *, 2> imgSave{};
+    TipsBox *txtTips;
+    NavigationBar *bar;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Writes the chosen combo row's list into PrintParam; nothing without a chosen row.
+    void writePrintParam();
+    // Chooses the first list and writes it.
+    void chooseFirstList();
+    // Text that names no list: says so and chooses the first list.
+    void refuseTypedName();
+    void showTip(const QString &key);
+};
