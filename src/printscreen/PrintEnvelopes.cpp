@@ -7,6 +7,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
 #include "platform/ui/TextLines.h"
 #include "platform/ui/Twips.h"
 #include "printscreen/basPreview.h"
@@ -19,6 +20,8 @@
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 
+#include <QAbstractButton>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -182,6 +185,10 @@ void PrintEnvelopes::build()
     tabPrint = place(new QTabWidget(this), 315, 690, 8655, 7440);
     tabPrint->setObjectName(QStringLiteral("tabPrint"));
     tabPrint->tabBar()->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 9.75));
+    // Five tabs in one row, as designed: no scrolling, narrower padding.
+    tabPrint->setUsesScrollButtons(false);
+    tabPrint->tabBar()->setExpanding(true);
+    tabPrint->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
     const char *captions[] = {"Set Envelope Style", "Print Envelopes", "Track R.S.V.P.s", "Print R.S.V.P.s",
                               "Return Address"};
     for (int i = 0; i < 5; ++i) {
@@ -368,10 +375,11 @@ void PrintEnvelopes::buildReturnTab(QWidget *page)
     place(label(page, QStringLiteral("Max Envelopes")), 240, 1480, 1800, 240);
     txtMaxEnvelopes2 = place(new QLineEdit(page), 240, 1720, 1200, 330);
     txtMaxEnvelopes2->setObjectName(QStringLiteral("txtMaxEnvelopes2"));
-    place(label(page, QStringLiteral("Return Address")), 4440, 600, 3600, 240);
-    txtSetReturnAddress = place(addressBox(page, "txtSetReturnAddress"), 4440, 840, 3960, 2400);
+    // Below the type options, which stand over this tab's top right.
+    place(label(page, QStringLiteral("Return Address")), 4440, 1000, 3600, 240);
+    txtSetReturnAddress = place(addressBox(page, "txtSetReturnAddress"), 4440, 1240, 3960, 2400);
 
-    auto *b = place(new ui::PictureButton(page), 4440, 3480, 1200, 600);
+    auto *b = place(new ui::PictureButton(page), 4440, 3840, 1200, 600);
     b->setObjectName(basNavigation::ControlName("imgReturnAddress", 0));
     b->setPictures(picture("btnChangeFont", false), picture("btnChangeFont", true));
     b->setScaledContents(true);
@@ -499,6 +507,12 @@ bool PrintEnvelopes::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
+void PrintEnvelopes::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    basNavigation::CaptionButton(this, 3);
+}
+
 std::int32_t PrintEnvelopes::CurrentList() const
 {
     return std::int32_t(txtMailListID->text().toLong());
@@ -581,7 +595,7 @@ void PrintEnvelopes::SetFields(bool newList)
 {
     int line = 1000;
     try {
-        const QString T = GetEnvelopeType();
+        GetEnvelopeType();
         // The print list and the reply tracking refresh here while their tabs are shown, once
         // they are on the screen.
         line = 1700;
@@ -620,7 +634,6 @@ void PrintEnvelopes::SetFields(bool newList)
         if (newList && basGlobal::PreviewHouseholds.isOpen() && !basGlobal::PreviewHouseholds.bof() &&
             !basGlobal::PreviewHouseholds.eof())
             ComposePreview();
-        (void)T;
     } catch (const db::Error &e) {
         basErrors::LogError(QStringLiteral("SetFields"), kForm, QString::number(e.number()), e.message(),
                             QString::number(line));
@@ -800,7 +813,7 @@ void PrintEnvelopes::imgMove_Click(int index)
             SetRecordPosition();
             return;
         case 2:
-            // The nudge screen comes with the printer calibration.
+            ShowNudge();
             return;
         case 3: {
             if (empty || rs.bof() || rs.eof())
@@ -820,6 +833,26 @@ void PrintEnvelopes::imgMove_Click(int index)
         basErrors::LogError(QStringLiteral("imgMove_Click"), kForm, QString::number(e.number()), e.message(),
                             QStringLiteral("1000"));
     }
+}
+
+void PrintEnvelopes::ShowNudge()
+{
+    auto &sm = ui::ScreenManager::instance();
+    if (!sm.isRegistered(QStringLiteral("Nudge")))
+        return;
+    ui::Form *nudge = sm.show(QStringLiteral("Nudge"));
+    if (!nudge)
+        return;
+    // Chosen in this order, each running its click even when it is chosen already.
+    int type = 0;
+    for (int i = 0; i < 4; ++i)
+        if (GetEnvelopeType() == QLatin1String(kTypes[i]))
+            type = i;
+    if (auto *o = nudge->findChild<QAbstractButton *>(basNavigation::ControlName("OptEnvelopeType", type)))
+        o->click();
+    if (auto *o = nudge->findChild<QAbstractButton *>(basNavigation::ControlName("optAddressType", 0)))
+        o->click();
+    hide();
 }
 
 void PrintEnvelopes::ingMoveDown(bool pressed, int index)

@@ -58,6 +58,8 @@ public:
     void SetRecordPosition();
     void PositionDisplayName();
     void imgMove_Click(int index);
+    // Opens the nudge screen for the current type's address, and hides this screen.
+    void ShowNudge();
     void ingMoveDown(bool pressed, int index);
 
     // Fonts.
@@ -123,6 +125,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The system's close command acts as the close caption button: back to the main menu.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void build();

@@ -50,6 +50,29 @@ public:
     MenuStandIn() : ui::Form(QStringLiteral("Menu")) { setDesignSize(3000, 2000); }
 };
 
+// A stand-in for the nudge screen: its options record the clicks they get, in order.
+class NudgeStandIn : public ui::Form
+{
+public:
+    NudgeStandIn() : ui::Form(QStringLiteral("Nudge"))
+    {
+        setDesignSize(3000, 2000);
+        for (int i = 0; i < 5; ++i)
+            add(basNavigation::ControlName("OptEnvelopeType", i));
+        for (int i = 0; i < 2; ++i)
+            add(basNavigation::ControlName("optAddressType", i));
+    }
+    QStringList clicks;
+
+private:
+    void add(const QString &name)
+    {
+        auto *o = new QRadioButton(name, this);
+        o->setObjectName(name);
+        connect(o, &QRadioButton::clicked, this, [this, name] { clicks << name; });
+    }
+};
+
 class PrintScreen : public ::testing::Test
 {
 protected:
@@ -76,6 +99,7 @@ protected:
         sm.setEndHandler([] {});
         printscreen::RegisterScreens(sm);
         sm.registerScreen(QStringLiteral("Menu"), [] { return new MenuStandIn; });
+        sm.registerScreen(QStringLiteral("Nudge"), [] { return new NudgeStandIn; });
 
         alpha = AddList(QStringLiteral("Alpha"));
         beta = AddList(QStringLiteral("Beta"));
@@ -480,6 +504,19 @@ TEST_F(PrintScreen, OverrideShowsWithItsMarkAndTheEditorUpdatesThePreview)
     EXPECT_EQ(f->txtRecord->text(), QStringLiteral("1 of 3"));
 }
 
+TEST_F(PrintScreen, NudgeOpensForTheCurrentTypesAddressAndHidesTheScreen)
+{
+    auto &sm = ui::ScreenManager::instance();
+    PrintEnvelopes *f = open();
+    QTest::mouseClick(f->OptEnvelopeType[2], Qt::LeftButton);
+    QTest::mouseClick(f->imgMove[2], Qt::LeftButton);
+    auto *nudge = static_cast<NudgeStandIn *>(sm.find(QStringLiteral("Nudge")));
+    ASSERT_NE(nudge, nullptr);
+    EXPECT_TRUE(nudge->isVisible());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(nudge->clicks, (QStringList{"OptEnvelopeType(2)", "optAddressType(0)"}));
+}
+
 TEST_F(PrintScreen, TabsHideTheTypeOptionsWhereTheTypeDoesNotCount)
 {
     PrintEnvelopes *f = open();
@@ -516,6 +553,13 @@ TEST_F(PrintScreen, CaptionButtonsAndDragging)
     EXPECT_EQ(f->pos(), before + QPoint(30, 20));
 
     QTest::mouseClick(f->bar->cmdSize[3], Qt::LeftButton);
+    EXPECT_FALSE(sm.isLoaded(QStringLiteral("PrintEnvelopes")));
+    EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
+
+    // The system's close command (Alt+F4) goes back to the menu the same way.
+    sm.find(QStringLiteral("Menu"))->hide();
+    f = open();
+    f->close();
     EXPECT_FALSE(sm.isLoaded(QStringLiteral("PrintEnvelopes")));
     EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
 }
