@@ -19,9 +19,13 @@
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,9 +208,9 @@ void EnterAddresses::buildHousehold()
     hf.setBold(true);
     heading->setFont(hf);
 
-    chkInternational = place(new QCheckBox(QStringLiteral("International"), this), 2760, 2880, 1500, 255);
+    chkInternational = place(new QCheckBox(QStringLiteral("International"), this), 2760, 15, 1650, 255);
     chkInternational->setObjectName(QStringLiteral("chkInternational"));
-    chkSpellOutStreets = place(new QCheckBox(QStringLiteral("Spell out Streets"), this), 2760, 3120, 1650, 255);
+    chkSpellOutStreets = place(new QCheckBox(QStringLiteral("Spell out Streets"), this), 4500, 15, 2100, 255);
     chkSpellOutStreets->setObjectName(QStringLiteral("chkSpellOutStreets"));
 
     lblHouseholdName = makeLabel(this, QStringLiteral("lblHouseholdName"), QStringLiteral("Last Name"), 2760, 885, 1575);
@@ -243,17 +247,17 @@ void EnterAddresses::buildMember()
     hf.setBold(true);
     heading->setFont(hf);
 
-    lblPrefix = makeLabel(this, QStringLiteral("lblPrefix"), QStringLiteral("Prefix"), 2700, 4080, 780);
-    cboPrefix = makeDrop(this, QStringLiteral("cboPrefix"), 3540, 4065, 1260);
-    lblFirstName = makeLabel(this, QStringLiteral("lblFirstName"), QStringLiteral("First Name"), 4800, 4080, 1050);
-    txtFirstName = makeText(this, QStringLiteral("txtFirstName"), 5910, 4065, 1650);
-    lblSex = makeLabel(this, QStringLiteral("lblSex"), QStringLiteral("Sex"), 7560, 4080, 600);
-    txtSex = makeText(this, QStringLiteral("txtSex"), 8220, 4065, 780);
+    lblPrefix = makeLabel(this, QStringLiteral("lblPrefix"), QStringLiteral("Prefix"), 2680, 4080, 960);
+    cboPrefix = makeDrop(this, QStringLiteral("cboPrefix"), 3690, 4065, 1200);
+    lblFirstName = makeLabel(this, QStringLiteral("lblFirstName"), QStringLiteral("First Name"), 4890, 4080, 1050);
+    txtFirstName = makeText(this, QStringLiteral("txtFirstName"), 6000, 4065, 1500);
+    lblSex = makeLabel(this, QStringLiteral("lblSex"), QStringLiteral("Sex"), 7500, 4080, 510);
+    txtSex = makeText(this, QStringLiteral("txtSex"), 8070, 4065, 600);
     txtSex->setAlignment(Qt::AlignCenter);
-    lblNickName = makeLabel(this, QStringLiteral("lblNickName"), QStringLiteral("Nickname"), 2700, 4455, 780);
-    txtNickName = makeText(this, QStringLiteral("txtNickName"), 3540, 4440, 1260);
-    lblLastName = makeLabel(this, QStringLiteral("lblLastName"), QStringLiteral("Last Name"), 4800, 4455, 1050);
-    txtLastName = makeText(this, QStringLiteral("txtLastName"), 5910, 4440, 1650);
+    lblNickName = makeLabel(this, QStringLiteral("lblNickName"), QStringLiteral("Nickname"), 2680, 4455, 960);
+    txtNickName = makeText(this, QStringLiteral("txtNickName"), 3690, 4440, 1200);
+    lblLastName = makeLabel(this, QStringLiteral("lblLastName"), QStringLiteral("Last Name"), 4890, 4455, 1050);
+    txtLastName = makeText(this, QStringLiteral("txtLastName"), 6000, 4440, 1500);
     lblRelationShip =
         makeLabel(this, QStringLiteral("lblRelationShip"), QStringLiteral("Relationship"), 3900, 4875, 1110);
     cboRelationship = makeDrop(this, QStringLiteral("cboRelationship"), 5070, 4860, 1650);
@@ -359,6 +363,8 @@ void EnterAddresses::wireFields()
         w->installEventFilter(this);
     }
     txtState->installEventFilter(this);
+    lstHouseholds->viewport()->installEventFilter(this);
+    lstHouseholds->installEventFilter(this);
     connect(grdMembers, &ui::RecordGrid::MouseMove, this,
             [this](int, int, int, int) { SetAddressNotes(QStringLiteral("Grid")); });
 
@@ -390,8 +396,46 @@ void EnterAddresses::wireFields()
     connect(chkInternational, &QCheckBox::toggled, this, &EnterAddresses::ShowInternational);
 }
 
+bool EnterAddresses::saveBeforeMove()
+{
+    bool moved = true;
+    const bool ran = guarded("lstHouseholds_Click", [this, &moved] {
+        if (householdDirty() && !SaveHousehold())
+            moved = false;
+        else if (memberDirty() && saveMember() == MemberOutcome::Refused)
+            moved = false;
+    });
+    return ran && moved;
+}
+
 bool EnterAddresses::eventFilter(QObject *watched, QEvent *event)
 {
+    // A press or key that would choose another household first saves what is typed; a
+    // refused member keeps the household where it is.
+    if (watched == lstHouseholds->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QListWidgetItem *item = lstHouseholds->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (!item || item->isSelected())
+            return false;
+        // The field left on the way refused its member (its automatic save): the click ends.
+        if (QApplication::focusWidget() != lstHouseholds)
+            return true;
+        if (!saveBeforeMove())
+            return true;
+    } else if (watched == lstHouseholds && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (!saveBeforeMove())
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         if (watched == chkInternational)
             SetAddressNotes(QStringLiteral("International"));
@@ -401,6 +445,13 @@ bool EnterAddresses::eventFilter(QObject *watched, QEvent *event)
         ui::ScreenManager::instance().show(QStringLiteral("frmStates"));
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+void EnterAddresses::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (!isUnloading())
+        basNavigation::CaptionButton(this, 3);
 }
 
 void EnterAddresses::styleField(QWidget *field, QLabel *label, const QString &tipKey, bool gotFocus)
@@ -484,6 +535,7 @@ void EnterAddresses::Form_Load()
     for (int c = 0; c < 7; ++c)
         grdMembers->setColWidth(c, widths[c]);
     setWindowTitle(basGlobal::AppTitle + QStringLiteral(" - Enter Addresses"));
+    centreOnScreen();
     basFormColors::SetFormColors(this);
     EnableHousehold(false);
     EnableMember(false);
@@ -774,8 +826,12 @@ EnterAddresses::MemberOutcome EnterAddresses::saveMember()
     if (refusal.text) {
         // The typed member and its dirty marks stay, so nothing typed is lost.
         MsgBox(QString::fromLatin1(refusal.text), Buttons::OK, Icon::Exclamation, QString::fromLatin1(refusal.title));
-        if (refusal.focus)
+        if (refusal.focus) {
+            // Leaving a field for the failing one is no cue for that field's automatic save.
+            m_refusing = true;
             refusal.focus->setFocus(Qt::OtherFocusReason);
+            m_refusing = false;
+        }
         return MemberOutcome::Refused;
     }
     if (householdKey() == 0)
@@ -1220,13 +1276,13 @@ void EnterAddresses::cboZip_Validate(bool &cancel)
 
 void EnterAddresses::txtPhone_LostFocus()
 {
-    if (householdDirty())
+    if (householdDirty() && !m_refusing)
         guarded("txtPhone_LostFocus", [this] { SaveHousehold(); });
 }
 
 void EnterAddresses::cboRelationship_LostFocus()
 {
-    if (!memberDirty())
+    if (!memberDirty() || m_refusing)
         return;
     guarded("cboRelationship_LostFocus", [this] {
         if (SaveMember()) {

@@ -106,10 +106,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The window system's close acts as the close button: the main menu comes back.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     enum class MemberOutcome { Written, Empty, Refused };
     MemberOutcome saveMember();
+    // Saves what is typed before another household is chosen; false when the move must stop.
+    bool saveBeforeMove();
     void buildHousehold();
     void buildMember();
     void wireFields();
@@ -134,5 +138,6 @@ private:
     void cboCity_LostFocus();
 
     bool m_revertingList = false;
+    bool m_refusing = false;
     QString m_cityOnEntry;
 };

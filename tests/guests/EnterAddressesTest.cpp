@@ -64,3 +64,255 @@ TEST_F(EntryTest, NewHouseholdWithEmptyNameAndSpelledOutStreetThenItsFirstMember
 }
 
 } // namespace
+
+namespace
+{
+
+QString tipOf(const char *key)
+{
+    return basErrors::GetTip(QString::fromLatin1(key));
+}
+
+TEST_F(EntryTest, EveryFieldShowsFocusColoursBoldLabelAndTip)
+{
+    const auto h = addHousehold(QStringLiteral("Styled"));
+    addMember(h, QStringLiteral("Al"));
+    open();
+    clickHousehold(QStringLiteral("Styled"));
+    struct Case {
+        QWidget *field;
+        QLabel *label;
+        const char *tip;
+    };
+    const Case cases[] = {{screen->txtHouseholdName, screen->lblHouseholdName, "HouseholdName"},
+                          {screen->txtAddress, screen->lblAddress, "Address"},
+                          {screen->txtAddress2, screen->lblAddress2, "Address2"},
+                          {screen->cboCity, screen->lblCityStateZip, "City"},
+                          {screen->txtState, screen->lblCityStateZip, "State"},
+                          {screen->cboZip, screen->lblCityStateZip, "Zip"},
+                          {screen->txtPhone, screen->lblPhone, "Phone"},
+                          {screen->cboPrefix, screen->lblPrefix, "Prefix"},
+                          {screen->txtFirstName, screen->lblFirstName, "FirstName"},
+                          {screen->txtNickName, screen->lblNickName, "NickName"},
+                          {screen->txtLastName, screen->lblLastName, "LastName"},
+                          {screen->txtSex, screen->lblSex, "Sex"},
+                          {screen->cboRelationship, screen->lblRelationShip, "Relationship"}};
+    const QColor enterBack = *ui::colorFromText(basGlobal::EnterBackColor);
+    const QColor exitBack = *ui::colorFromText(basGlobal::ExitBackColor);
+    auto backOf = [](QWidget *w) {
+        if (auto *box = qobject_cast<ui::DropDown *>(w))
+            return ui::backColor(box->comboBox()->lineEdit());
+        return ui::backColor(w);
+    };
+    auto foreOf = [](QWidget *w) {
+        if (auto *box = qobject_cast<ui::DropDown *>(w))
+            return ui::foreColor(box->comboBox()->lineEdit());
+        return ui::foreColor(w);
+    };
+    QWidget *previous = nullptr;
+    for (const Case &c : cases) {
+        QWidget *target = c.field;
+        if (auto *box = qobject_cast<ui::DropDown *>(c.field))
+            target = box->comboBox()->lineEdit();
+        click(target);
+        ASSERT_EQ(focused(), c.field) << c.tip;
+        EXPECT_EQ(backOf(c.field), enterBack) << c.tip;
+        EXPECT_EQ(foreOf(c.field), *ui::colorFromText(basGlobal::EnterForeColor)) << c.tip;
+        EXPECT_TRUE(c.label->font().bold()) << c.tip;
+        EXPECT_FALSE(tipOf(c.tip).isEmpty()) << c.tip;
+        EXPECT_EQ(screen->txtTips->text(), tipOf(c.tip)) << c.tip;
+        if (previous) {
+            EXPECT_EQ(backOf(previous), exitBack) << "left before " << c.tip;
+        }
+        previous = c.field;
+    }
+    for (const Case &c : cases) {
+        if (c.field != previous && c.label != screen->lblRelationShip) {
+            EXPECT_FALSE(c.label->font().bold()) << c.tip;
+        }
+    }
+
+    // Moving along the city line keeps its shared label bold; the phone takes it over.
+    click(screen->cboCity->comboBox()->lineEdit());
+    for (int i = 0; i < 2; ++i) {
+        tab();
+        EXPECT_TRUE(screen->lblCityStateZip->font().bold());
+    }
+    EXPECT_EQ(focused(), screen->cboZip);
+    tab();
+    EXPECT_EQ(focused(), screen->txtPhone);
+    EXPECT_FALSE(screen->lblCityStateZip->font().bold());
+    EXPECT_TRUE(screen->lblPhone->font().bold());
+
+    // Other controls' tips, on focus and on mouse movement.
+    click(screen->lstHouseholds->viewport(), QPoint(5, 300));
+    EXPECT_EQ(screen->txtTips->text(), tipOf("HouseholdList"));
+    QTest::mouseMove(screen->windowHandle(), screen->imgSave[4]->mapTo(screen, QPoint(3, 3)));
+    EXPECT_EQ(screen->txtTips->text(), tipOf("cmdAddNewHousehold"));
+    QTest::mouseMove(screen->windowHandle(), screen->chkInternational->mapTo(screen, QPoint(3, 3)));
+    EXPECT_EQ(screen->txtTips->text(), tipOf("International"));
+    QTest::mouseMove(screen->windowHandle(), QPoint(screen->width() / 2, screen->height() - 3));
+    EXPECT_EQ(screen->txtTips->text(), tipOf("EnterAddressesBackGround"));
+}
+
+TEST_F(EntryTest, MemberChecksRefuseInTheirOrderAndKeepWhatWasTyped)
+{
+    const auto h = addHousehold(QStringLiteral("Checks"));
+    open();
+    clickHousehold(QStringLiteral("Checks"));
+    struct Case {
+        const char *prefix, *first, *last, *sex, *relationship;
+        const char *title, *text;
+        QWidget *focus;
+    };
+    const Case cases[] = {
+        {"", "Al", "Smith", "M", "Son", "Prefix needed", "You must enter a prefix from the list", screen->cboPrefix},
+        {"Mr.", "", "Smith", "", "Son", "First name needed", "You must enter a first name", screen->txtFirstName},
+        {"Mr.", "Al", "", "M", "Son", "Last name needed", "You must enter a last name", screen->txtLastName},
+        {"Mr.", "Al", "Smith", "M", "", "Relationship needed", "You must enter a Relationship from the list",
+         screen->cboRelationship},
+        {"Mr.", "Al", "Smith", "", "Son", "Member's sex needed", "You must enter a M or F", screen->txtSex},
+    };
+    for (const Case &c : cases) {
+        msgs->shown.clear();
+        screen->cboPrefix->setText(QString::fromLatin1(c.prefix));
+        screen->txtFirstName->setText(QString::fromLatin1(c.first));
+        screen->txtLastName->setText(QString::fromLatin1(c.last));
+        screen->txtSex->setText(QString::fromLatin1(c.sex));
+        screen->cboRelationship->setText(QString::fromLatin1(c.relationship));
+        ASSERT_TRUE(screen->imgSave[1]->isVisible()) << c.text;
+        click(screen->imgSave[1]);
+        ASSERT_EQ(msgs->shown.size(), 1u) << c.text;
+        EXPECT_EQ(msgs->shown[0].title, QString::fromLatin1(c.title));
+        EXPECT_EQ(msgs->shown[0].text, QString::fromLatin1(c.text));
+        EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Exclamation);
+        EXPECT_EQ(focused(), c.focus) << c.text;
+        EXPECT_TRUE(screen->imgSave[1]->isVisible()) << "the typed member stays marked";
+        EXPECT_EQ(screen->txtFirstName->text(), QString::fromLatin1(c.first));
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblMember WHERE HouseholdID = ?"), {h}).toInt(), 0);
+
+    // The save picture takes no focus, so the sex rule runs inside the save.
+    screen->cboPrefix->setText(QStringLiteral("Mr."));
+    screen->txtFirstName->setText(QStringLiteral("Al"));
+    screen->txtLastName->setText(QStringLiteral("Smith"));
+    screen->cboRelationship->setText(QStringLiteral("Son"));
+    msgs->shown.clear();
+    screen->txtSex->setText(QStringLiteral("x"));
+    click(screen->imgSave[1]);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("You must enter M or F in the Sex field"));
+    screen->txtSex->setText(QStringLiteral("m"));
+    click(screen->imgSave[1]);
+    EXPECT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(value(QStringLiteral("SELECT Sex || NickName || Relationship FROM tblMember WHERE HouseholdID = ?"), {h})
+                  .toString(),
+              QStringLiteral("MAl3"));
+    EXPECT_FALSE(screen->imgSave[1]->isVisible());
+}
+
+TEST_F(EntryTest, ARefusedValueKeepsTheFocusAndTheHousehold)
+{
+    const auto first = addHousehold(QStringLiteral("First"));
+    addHousehold(QStringLiteral("Second"));
+    open();
+    clickHousehold(QStringLiteral("First"));
+    typeInto(screen->txtSex, QStringLiteral("x"));
+    clickHousehold(QStringLiteral("Second"));
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("You must enter M or F in the Sex field"));
+    EXPECT_EQ(msgs->shown[0].title, QStringLiteral("Invalid Entry"));
+    EXPECT_EQ(focused(), screen->txtSex);
+    EXPECT_EQ(screen->txtHouseholdID->text().toInt(), first);
+    EXPECT_EQ(screen->txtHouseholdName->text(), QStringLiteral("First"));
+
+    // The refused member typed so far stays when a click would move to another household.
+    typeInto(screen->txtSex, QStringLiteral("f"));
+    tab();
+    EXPECT_EQ(screen->txtSex->text(), QStringLiteral("F"));
+    msgs->shown.clear();
+    clickHousehold(QStringLiteral("Second"));
+    ASSERT_EQ(msgs->shown.size(), 1u) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("You must enter a prefix from the list"));
+    EXPECT_EQ(screen->txtHouseholdID->text().toInt(), first);
+    EXPECT_EQ(screen->txtSex->text(), QStringLiteral("F"));
+    EXPECT_TRUE(screen->imgSave[1]->isVisible());
+    EXPECT_EQ(focused(), screen->cboPrefix);
+    EXPECT_EQ(screen->lstHouseholds->selectedItems().value(0)->text(), QStringLiteral("First"));
+
+    // A picture takes no focus: cancelling the member runs no check of the field being typed.
+    typeInto(screen->txtSex, QStringLiteral("q"));
+    msgs->shown.clear();
+    click(screen->imgSave[3]);
+    EXPECT_TRUE(msgs->shown.empty());
+    EXPECT_TRUE(screen->txtSex->text().isEmpty());
+    EXPECT_FALSE(screen->imgSave[1]->isVisible());
+}
+
+TEST_F(EntryTest, TheSampleHouseholdsGuardsChangeNothing)
+{
+    open();
+    clickHousehold(QStringLiteral("Sample, John and Mary"));
+    auto snapshot = [this] {
+        return value(QStringLiteral("SELECT group_concat(HouseHoldName || HomeStreetAddress, '|') FROM tblHouseHold"))
+                   .toString() +
+               value(QStringLiteral("SELECT group_concat(MemberID || FirstName, '|') FROM tblMember")).toString();
+    };
+    const QString before = snapshot();
+    // The add-member and delete pictures stand ready; save pictures show once something is typed.
+    click(screen->imgSave[5]);
+    click(screen->imgDelete[0]);
+    clickGridRow(0);
+    typeInto(screen->txtNickName, QStringLiteral("Johnny"));
+    click(screen->imgSave[1]);
+    click(screen->imgDelete[1]);
+    click(screen->imgSave[3]);
+    typeInto(screen->txtAddress, QStringLiteral("9 Other Road"));
+    click(screen->imgSave[0]);
+    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("You can not add members to this household."),
+                                         QStringLiteral("You can not delete this household from the list"),
+                                         QStringLiteral("You can not change this household"),
+                                         QStringLiteral("You can not delete this person from the database"),
+                                         QStringLiteral("You can not Edit this household.")}));
+    for (const auto &m : msgs->shown) {
+        EXPECT_EQ(m.title, QGuiApplication::applicationDisplayName()) << "the application title";
+        EXPECT_EQ(m.icon, ui::Icon::Exclamation);
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(screen->blnBusy);
+    EXPECT_TRUE(screen->imgSave[0]->isVisible()) << "a refused save leaves the marks as they were";
+    click(screen->imgSave[2]);
+    EXPECT_EQ(screen->txtAddress->text(), QStringLiteral("123 Main Street"));
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(EntryTest, NavigatingAwayKeepsPendingEditsAndClosingBringsTheMenuBack)
+{
+    addHousehold(QStringLiteral("Pending"));
+    open();
+    clickHousehold(QStringLiteral("Pending"));
+    typeInto(screen->txtAddress2, QStringLiteral("Apt 9"));
+    click(screen->findChild<QWidget *>(QStringLiteral("picButton(4)")));
+    auto &sm = ui::ScreenManager::instance();
+    ASSERT_TRUE(sm.find(QStringLiteral("EnterAddresses")));
+    EXPECT_FALSE(screen->isVisible());
+    sm.show(QStringLiteral("EnterAddresses"));
+    EXPECT_EQ(screen->txtAddress2->text(), QStringLiteral("Apt 9"));
+    EXPECT_TRUE(screen->imgSave[0]->isVisible());
+
+    // The window system's close is the close button: unloaded, edits dropped, menu shown.
+    screen->close();
+    EXPECT_EQ(sm.find(QStringLiteral("EnterAddresses")), nullptr);
+    ASSERT_NE(sm.find(QStringLiteral("Menu")), nullptr);
+    EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
+    EXPECT_EQ(value(QStringLiteral("SELECT ifnull(AddressLine2, '') FROM tblHouseHold WHERE HouseHoldName = 'Pending'"))
+                  .toString(),
+              QString());
+}
+
+} // namespace

@@ -114,7 +114,8 @@ protected:
         const auto found = list->findItems(name, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << name.toStdString();
         list->scrollToItem(found.first());
-        click(list->viewport(), list->visualItemRect(found.first()).center());
+        const QRect r = list->visualItemRect(found.first());
+        click(list->viewport(), QPoint(r.left() + 5, r.center().y()));
     }
     void clickGridRow(int row)
     {
@@ -134,7 +135,22 @@ protected:
             if (!edit->text().isEmpty())
                 QTest::keyClick(edit, Qt::Key_Delete);
         }
-        QTest::keyClicks(QApplication::focusWidget(), text);
+        // A long text comes in as a paste does.
+        if (edit && text.size() > 200)
+            edit->insert(text);
+        else
+            typeKeys(text);
+    }
+    // Keys as typed; letters outside ASCII come as the text of their key event.
+    static void typeKeys(const QString &text)
+    {
+        for (QChar ch : text) {
+            QWidget *w = QApplication::focusWidget();
+            if (ch.unicode() < 128)
+                QTest::keyClick(w, char(ch.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
     }
     void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
     QWidget *focused() const
