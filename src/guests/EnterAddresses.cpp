@@ -1286,8 +1286,11 @@ void EnterAddresses::cboRelationship_LostFocus()
         return;
     guarded("cboRelationship_LostFocus", [this] {
         if (SaveMember()) {
+            // Emptying the fields for the next member is no edit of it.
+            BusyScope busy(blnBusy);
             ClearMember();
             imgSave[1]->hide();
+            imgSave[3]->hide();
             cboPrefix->setFocus(Qt::OtherFocusReason);
         }
     });

@@ -58,6 +58,8 @@ TEST_F(EntryTest, NewHouseholdWithEmptyNameAndSpelledOutStreetThenItsFirstMember
                   .toInt(),
               1);
     EXPECT_TRUE(screen->txtFirstName->text().isEmpty()) << "ready for the next member";
+    EXPECT_FALSE(screen->imgSave[1]->isVisible());
+    EXPECT_FALSE(screen->imgSave[3]->isVisible());
     EXPECT_TRUE(screen->cboPrefix->hasFocus());
     ASSERT_EQ(screen->grdMembers->Rows(), 1);
     EXPECT_EQ(screen->grdMembers->TextMatrix(0, 6), QStringLiteral("H"));
@@ -313,6 +315,63 @@ TEST_F(EntryTest, NavigatingAwayKeepsPendingEditsAndClosingBringsTheMenuBack)
     EXPECT_EQ(value(QStringLiteral("SELECT ifnull(AddressLine2, '') FROM tblHouseHold WHERE HouseHoldName = 'Pending'"))
                   .toString(),
               QString());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(EntryTest, AutomaticSavesWriteOnlyWhatIsMarked)
+{
+    const auto h = addHousehold(QStringLiteral("Auto"));
+    addHousehold(QStringLiteral("Empty"));
+    open();
+    clickHousehold(QStringLiteral("Empty"));
+    click(screen->grdMembers->viewport(), QPoint(20, 20));
+    EXPECT_EQ(screen->txtMemberID->text(), QStringLiteral("0")) << "a click in an empty grid";
+
+    clickHousehold(QStringLiteral("Auto"));
+    // Leaving the phone without an edit writes nothing; with one, the household is saved.
+    store().execute(QStringLiteral("UPDATE tblHouseHold SET HomeStreetAddress = 'changed elsewhere' WHERE HouseHoldID = ?"),
+                    {h});
+    click(screen->txtPhone);
+    tab();
+    EXPECT_EQ(value(QStringLiteral("SELECT HomeStreetAddress FROM tblHouseHold WHERE HouseHoldID = ?"), {h}).toString(),
+              QStringLiteral("changed elsewhere"));
+    click(screen->txtPhone);
+    screen->txtPhone->home(false);
+    EntryTest::typeKeys(QStringLiteral("2065550100"));
+    tab();
+    EXPECT_EQ(value(QStringLiteral("SELECT HomePhone || '|' || HomeStreetAddress FROM tblHouseHold WHERE HouseHoldID = ?"),
+                    {h})
+                  .toString(),
+              QStringLiteral("(206) 555-0100|1 Elm Street"));
+    EXPECT_FALSE(screen->imgSave[0]->isVisible());
+
+    // Leaving the relationship with all five member fields empty writes nothing and says nothing.
+    click(screen->cboRelationship->comboBox()->lineEdit());
+    typeInto(screen->txtNickName, QStringLiteral("Nick"));
+    click(screen->cboRelationship->comboBox()->lineEdit());
+    tab();
+    EXPECT_TRUE(msgs->shown.empty());
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblMember WHERE HouseholdID = ?"), {h}).toInt(), 0);
+
+    // The add-household picture with only a member typed saves that member first.
+    typeInto(screen->cboPrefix, QStringLiteral("Mrs."));
+    typeInto(screen->txtFirstName, QStringLiteral("Eve"));
+    typeInto(screen->txtSex, QStringLiteral("F"));
+    typeInto(screen->cboRelationship, QStringLiteral("Daughter"));
+    click(screen->imgSave[4]);
+    EXPECT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT LastName || Relationship FROM tblMember WHERE HouseholdID = ?"), {h}).toString(),
+              QStringLiteral("Auto4"));
+    EXPECT_EQ(screen->txtHouseholdID->text(), QStringLiteral("0"));
+    EXPECT_TRUE(screen->txtHouseholdName->text().isEmpty());
+    EXPECT_TRUE(screen->lstHouseholds->selectedItems().isEmpty());
+    EXPECT_FALSE(screen->imgSave[0]->isVisible());
+    EntryTest::typeKeys(QStringLiteral("N"));
+    EXPECT_TRUE(screen->imgSave[0]->isVisible()) << "the first keystroke marks the new household";
 }
 
 } // namespace
