@@ -17,19 +17,19 @@ function(vl_library name)
 endfunction()
 
 # vl_test(<name> DEPS <libs...> [LOCK <resource>]): one test program of every source in the
-# folder. Programs that name the same LOCK never run at the same time.
+# folder. Test programs naming one LOCK never run at the same time.
 function(vl_test name)
   cmake_parse_arguments(ARG "" "LOCK" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE vl_testsupport ${ARG_DEPS})
   set(lock "")
   if(ARG_LOCK)
     set(lock RESOURCE_LOCK ${ARG_LOCK})
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE vl_testsupport ${ARG_DEPS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" ${lock}

@@ -1,4 +1,5 @@
 #include "guests/GuestsScreens.h"
+#include "platform/sys/InstanceLock.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/PrintOutScreens.h"
 #include "printout/basPrintOut.h"
@@ -7,6 +8,7 @@
 #include "shell/ShellScreens.h"
 #include "shell/basStartup.h"
 #include "store/basErrors.h"
+#include "store/basUtilities.h"
 
 #include <QApplication>
 
@@ -15,6 +17,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The program ends when its last screen is unloaded, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // One program per folder: a second start never touches the data file of the first.
+    sys::InstanceLock instance(basUtilities::AppFolder() + QStringLiteral("/Vowlist.lock"));
+    if (!instance.acquire()) {
+        basStartup::AlreadyRunning(instance.askHolderToComeForward());
+        return 0;
+    }
+    QObject::connect(&instance, &sys::InstanceLock::comeForwardRequested, &basStartup::BringForward);
 
     auto &screens = ui::ScreenManager::instance();
     shell::RegisterScreens(screens);

@@ -30,15 +30,24 @@ QString dataFileIn(const QString &folder)
 }
 } // namespace
 
-QString BackupName(const QString &folder, const QDateTime &when)
+namespace
 {
-    const QDir dir(folder);
+QString candidate(const QString &folder, const QDateTime &when, int n)
+{
     const QString stem =
         QStringLiteral("Data_Backup_") + QLocale::c().toString(when, QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    QString name = dir.filePath(stem + QStringLiteral(".mdb"));
-    for (int n = 2; QFileInfo::exists(name) && n <= kMaxTries; ++n)
-        name = dir.filePath(stem + QStringLiteral(" (%1).mdb").arg(n));
-    return QFileInfo::exists(name) ? QString() : name;
+    return QDir(folder).filePath(n == 1 ? stem + QStringLiteral(".mdb") : stem + QStringLiteral(" (%1).mdb").arg(n));
+}
+} // namespace
+
+QString BackupName(const QString &folder, const QDateTime &when)
+{
+    for (int n = 1; n <= kMaxTries; ++n) {
+        const QString name = candidate(folder, when, n);
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+    return QString();
 }
 
 Result BackupData(const QString &folder, const QDateTime &when)
@@ -50,12 +59,12 @@ Result BackupData(const QString &folder, const QDateTime &when)
             QStringLiteral("The guest data file %1 was not found.").arg(QDir::toNativeSeparators(r.source));
         return r;
     }
-    // Another copy may take the chosen name between the check and the copy; the copy itself
-    // refuses an existing target, so try the next free name then.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const QString target = BackupName(folder, when);
-        if (target.isEmpty())
-            break;
+    // The copy creates its file exclusively; when another copy started at the same time took
+    // the name first, the next free name is taken.
+    for (int n = 1; n <= kMaxTries; ++n) {
+        const QString target = candidate(folder, when, n);
+        if (QFileInfo::exists(target))
+            continue;
         try {
             db::Connection::onlineBackup(r.source, target);
             r.ok = true;
@@ -64,11 +73,10 @@ Result BackupData(const QString &folder, const QDateTime &when)
         } catch (const db::Error &e) {
             r.error = e.message();
             if (!QFileInfo::exists(target))
-                break; // not a name clash: the copy itself failed
+                return r; // not a name clash: the copy itself failed
         }
     }
-    if (r.error.isEmpty())
-        r.error = QStringLiteral("No free file name was found for the copy.");
+    r.error = QStringLiteral("No free file name was found for the copy.");
     return r;
 }
 

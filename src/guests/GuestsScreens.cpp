@@ -1,9 +1,9 @@
 #include "guests/GuestsScreens.h"
 
 #include "guests/EnterAddresses.h"
+#include "guests/MailLists.h"
 #include "guests/frmStates.h"
 #include "platform/ui/ScreenManager.h"
-#include "shell/PlaceholderScreen.h"
 
 namespace guests
 {
@@ -11,8 +11,6 @@ void RegisterScreens(ui::ScreenManager &screens)
 {
     screens.registerScreen(QStringLiteral("EnterAddresses"), [] { return new EnterAddresses; });
     screens.registerScreen(QStringLiteral("frmStates"), [] { return new frmStates; });
-    screens.registerScreen(QStringLiteral("MailLists"), [] {
-        return new PlaceholderScreen(QStringLiteral("MailLists"), QStringLiteral(" - Manage Mail Lists"));
-    });
+    screens.registerScreen(QStringLiteral("MailLists"), [] { return new MailLists; });
 }
 } // namespace guests

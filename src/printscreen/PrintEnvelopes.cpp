@@ -866,11 +866,10 @@ void PrintEnvelopes::ingMoveDown(bool pressed, int index)
 
 // Fonts ---------------------------------------------------------------------------------
 
-void PrintEnvelopes::applyFont(QWidget *control, basListFonts::Kind kind, const basListFonts::Fields &f,
-                               bool substitute)
+void PrintEnvelopes::applyFont(QWidget *control, basListFonts::Kind kind, const basListFonts::Fields &f)
 {
     QFont font = control->font();
-    font.setFamily(substitute ? displayFamily(f.name) : ui::fontFamilyFor(f.name));
+    font.setFamily(displayFamily(f.name));
     font.setPointSizeF(basListFonts::DisplaySize(kind, f.size));
     font.setBold(f.bold == QLatin1String("Bold"));
     font.setItalic(f.italic == QLatin1String("Italic"));
@@ -901,13 +900,13 @@ void PrintEnvelopes::GetReturnAddressFont(std::int32_t mailListID)
         txtReturnFontBold->setText(ret->bold);
         txtReturnColor->setText(ret->color);
         txtReturnFontItalic->setText(ret->italic);
-        applyFont(txtSetReturnAddress, basListFonts::Return, *ret, true);
+        applyFont(txtSetReturnAddress, basListFonts::Return, *ret);
         txtFontName->setText(addr->name);
         txtFontSize->setText(addr->size);
         txtFontBold->setText(addr->bold);
         txtFontColor->setText(addr->color);
         txtFontItalic->setText(addr->italic);
-        applyFont(lblDisplayFont, basListFonts::Address, *addr, true);
+        applyFont(lblDisplayFont, basListFonts::Address, *addr);
         PositionDisplayName();
     } catch (const db::Error &e) {
         basErrors::LogError(QStringLiteral("GetReturnAddressFont"), kForm, QString::number(e.number()), e.message(),
@@ -929,7 +928,7 @@ void PrintEnvelopes::GetRSVPFont(std::int32_t mailListID)
         txtRsvpColor->setText(f->color);
         txtRSVPFontBold->setText(f->bold);
         txtRSVPFontItalic->setText(f->italic);
-        applyFont(txtRSVPAddress, basListFonts::ReplyCard, *f, true);
+        applyFont(txtRSVPAddress, basListFonts::ReplyCard, *f);
     } catch (const db::Error &) {
         // The reply-card font reports nothing; its fields keep what they held.
     }

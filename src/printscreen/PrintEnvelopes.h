@@ -137,7 +137,7 @@ private:
     void focusStyle(QWidget *control, QLabel *label, const QString &tipKey, bool entering);
     void showTip(const QString &key);
     void setDisplayCaption(const QString &caption, bool modified);
-    void applyFont(QWidget *control, basListFonts::Kind kind, const basListFonts::Fields &f, bool substitute);
+    void applyFont(QWidget *control, basListFonts::Kind kind, const basListFonts::Fields &f);
     void changeFont(basListFonts::Kind kind, bool trueTypeOnly, const QString &routine);
     void clearFieldValues();
     void setMaxEnvelopes(const QString &text);

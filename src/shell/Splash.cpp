@@ -10,11 +10,15 @@
 #include "shell/basReadINI.h"
 #include "shell/basStartup.h"
 #include "store/BasVersions.h"
+#include "store/Schema.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -34,6 +38,25 @@ QLabel *transparentLabel(QWidget *parent, const QString &text, const QFont &font
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setFont(font);
     return l;
+}
+
+// The copies beside a refused data file that the user can restore from: the previous
+// generation and the newest backup, each only when it is a sound data file.
+QStringList restorableCopies(const QString &folder)
+{
+    QStringList out;
+    const QString orig = folder + QStringLiteral("/DataOrig.mdb");
+    if (Schema::CheckDataFile(orig) == Schema::DataFileState::Sound)
+        out << QDir::toNativeSeparators(orig);
+    const QFileInfoList backups = QDir(folder).entryInfoList({QStringLiteral("Data_Backup_*.mdb")}, QDir::Files,
+                                                             QDir::Time);
+    for (const QFileInfo &b : backups) {
+        if (Schema::CheckDataFile(b.filePath()) == Schema::DataFileState::Sound) {
+            out << QDir::toNativeSeparators(b.filePath());
+            break;
+        }
+    }
+    return out;
 }
 
 // The statement numbers of the compaction, as the error log records them.
@@ -136,9 +159,15 @@ void Splash::CompactAndRepairDB()
         if (!ok)
             throw StepFailed{step, QStringLiteral("75"), files.lastError()};
     };
+    m_foreignDataFile.clear();
     try {
         if (basGlobal::DataDb)
             basGlobal::DataDb->close();
+        // A file that is not a data file of ours is never compacted, moved or replaced.
+        if (Schema::CheckDataFile(data) == Schema::DataFileState::Foreign) {
+            m_foreignDataFile = data;
+            return;
+        }
         line = 1100;
         if (files.exists(compacted))
             fileStep(1200, files.remove(compacted));
@@ -158,7 +187,12 @@ void Splash::CompactAndRepairDB()
         if (files.exists(orig))
             fileStep(1700, files.remove(orig));
         fileStep(1800, files.copy(data, orig));
-        fileStep(1900, files.replace(compacted, data));
+        // A data file that is a link stays one: the file it points to is replaced. The new
+        // file gets the permissions of the one it replaces.
+        const QFileInfo dataInfo(data);
+        const QString real = dataInfo.isSymLink() ? dataInfo.canonicalFilePath() : data;
+        QFile::setPermissions(compacted, QFileInfo(real).permissions());
+        fileStep(1900, files.replace(compacted, real));
     } catch (const StepFailed &f) {
         basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"), f.number,
                             f.description, QString::number(f.line));
@@ -176,13 +210,35 @@ bool Splash::CheckEnvironment()
     sys::FileOps &files = sys::fileOps();
     const QString folder = basUtilities::AppFolder();
     bool result = true;
-    if (!files.exists(folder + QStringLiteral("/Data.mdb"))) {
+    if (!m_foreignDataFile.isEmpty()) {
+        const QStringList copies = restorableCopies(folder);
+        QString text = QStringLiteral("The file %1 is not a data file of this program, or it is damaged. "
+                                      "It has been left as it is.\r\n"
+                                      "This program can not continue and will be shut down.\r\n\r\n")
+                           .arg(QDir::toNativeSeparators(m_foreignDataFile));
+        if (copies.isEmpty())
+            text += QStringLiteral("No copy of the data file to restore from was found in %1.")
+                        .arg(QDir::toNativeSeparators(folder));
+        else
+            text += QStringLiteral("You can restore your guest data by copying one of these files in its "
+                                   "place:\r\n") +
+                    copies.join(QStringLiteral("\r\n"));
+        ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Stop, QStringLiteral("Data.mdb file damaged"));
+        result = false;
+    } else if (!files.exists(folder + QStringLiteral("/Data.mdb"))) {
         const QString empty = basUtilities::AppFile(QStringLiteral("Data_Empty.mdb"));
-        // A failed copy is as fatal as a missing empty file: there would be no data file.
-        if (!files.exists(empty) || !files.copy(empty, folder + QStringLiteral("/Data.mdb"))) {
+        const QString data = folder + QStringLiteral("/Data.mdb");
+        if (!files.exists(empty)) {
             ui::MsgBox(QStringLiteral("The data file for this progarm could not be found.\r\n"
                                       "This program can not continue and will be shut down.\r\n\r\n"
                                       "Try reinsatlling the program"),
+                       ui::Buttons::OK, ui::Icon::Stop, QStringLiteral("Data.mdb file missing"));
+            result = false;
+        } else if (!files.copy(empty, data)) {
+            // As fatal as a missing empty file (there would be no data file), and said as it is.
+            ui::MsgBox(QStringLiteral("The empty data file %1 could not be copied to %2.\r\n%3\r\n"
+                                      "This program can not continue and will be shut down.")
+                           .arg(QDir::toNativeSeparators(empty), QDir::toNativeSeparators(data), files.lastError()),
                        ui::Buttons::OK, ui::Icon::Stop, QStringLiteral("Data.mdb file missing"));
             result = false;
         }

@@ -47,4 +47,6 @@ public:
 
 private:
     void setStatus(const QString &text);
+    // The data file when it is not one of ours: the start-up stops with a message instead.
+    QString m_foreignDataFile;
 };

@@ -1,6 +1,10 @@
 #include "shell/basStartup.h"
 
 #include "platform/sys/Clock.h"
+#include "platform/ui/Form.h"
+#include "store/basUtilities.h"
+
+#include <QDir>
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "store/basGlobal.h"
@@ -57,6 +61,30 @@ void PromptPrinterSetup(bool ask)
 void Shutdown()
 {
     ui::ScreenManager::instance().unloadAll();
+}
+
+void BringForward()
+{
+    ui::Form *top = nullptr;
+    for (ui::Form *f : ui::ScreenManager::instance().loadedScreens()) {
+        if (!f->isVisible())
+            continue;
+        if (f->isMinimized())
+            f->showNormal();
+        f->raise();
+        top = f;
+    }
+    if (top)
+        top->activateWindow();
+}
+
+void AlreadyRunning(bool broughtForward)
+{
+    QString text = QStringLiteral("Vowlist is already running from this folder:\r\n") +
+                   QDir::toNativeSeparators(basUtilities::AppFolder());
+    if (broughtForward)
+        text += QStringLiteral("\r\nIts window has been brought to the front.");
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Vowlist"));
 }
 
 } // namespace basStartup

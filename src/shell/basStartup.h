@@ -23,4 +23,12 @@ void PromptPrinterSetup(bool ask);
 // ends when none is left.
 void Shutdown();
 
+// Brings the program's shown screens to the front, the last shown on top: what a second start
+// of the program in the same folder asks of the running one.
+void BringForward();
+
+// A start while the program already runs in the same folder: asks the running one to come
+// forward and tells the user. The caller then ends without touching the data file.
+void AlreadyRunning(bool broughtForward);
+
 } // namespace basStartup

@@ -57,6 +57,23 @@ bool runStep(const std::function<bool(Connection &)> &body)
     }
 }
 
+// A column or row that is already there counts as added: a file that has part of a step
+// (from an earlier release, or copied in by hand) is not held at its old version for ever.
+void addColumnOnce(Connection &c, const QString &table, const db::ColumnDef &column)
+{
+    if (!c.columnExists(table, column.name))
+        c.addColumn(table, column);
+}
+
+void addPrefixOnce(Connection &c, const char *prefix, const char *description, int sort)
+{
+    const QString p = QString::fromLatin1(prefix);
+    if (!c.queryValue(QStringLiteral("SELECT 1 FROM tlkpPrefix WHERE Prefix = ?"), {p}).isEmpty())
+        return;
+    c.execute(QStringLiteral("INSERT INTO tlkpPrefix (Prefix, Description, Sort, Type) VALUES (?, ?, ?, 'NonMilitary')"),
+              {p, QString::fromLatin1(description), sort});
+}
+
 void setVersion(Connection &c, const char *v)
 {
     c.execute(QStringLiteral("UPDATE tblVersionLog SET Version = ?"), {QString::fromLatin1(v)});
@@ -140,10 +157,9 @@ bool UpgradeTo1()
 bool UpgradeTo2()
 {
     return runStep([](Connection &c) {
-        c.addColumn(QStringLiteral("tblHouseHold"), {QStringLiteral("AddressLine2"), QStringLiteral("TEXT(255)"),
-                                                     QStringLiteral("''")});
-        c.execute(QStringLiteral("INSERT INTO tlkpPrefix (Prefix, Description, Sort, Type) "
-                                 "VALUES ('Pastor', 'Pastor', 8010, 'NonMilitary')"));
+        addColumnOnce(c, QStringLiteral("tblHouseHold"),
+                      {QStringLiteral("AddressLine2"), QStringLiteral("TEXT(255)"), QStringLiteral("''")});
+        addPrefixOnce(c, "Pastor", "Pastor", 8010);
         c.execute(QStringLiteral("UPDATE tblNameFieldOrder SET FieldName = 'TwoPrefix' WHERE FieldName = 'Twoprefix'"));
         setVersion(c, "2");
         return true;
@@ -183,9 +199,13 @@ bool UpgradeTo5()
         for (int format : {10, 20, 30, 40}) {
             int rows = format == 40 ? 3 : 7;
             for (int i = 0; i < rows; ++i)
-                c.execute(QStringLiteral("INSERT INTO tblNameFieldOrder (FormatID, SortOrder, FieldName) "
-                                         "VALUES (?, ?, ?)"),
-                          {format, i + 1, seven[i]});
+                if (c.queryValue(QStringLiteral("SELECT 1 FROM tblNameFieldOrder WHERE FormatID = ? AND "
+                                                "SortOrder = ? AND FieldName = ?"),
+                                 {format, i + 1, seven[i]})
+                        .isEmpty())
+                    c.execute(QStringLiteral("INSERT INTO tblNameFieldOrder (FormatID, SortOrder, FieldName) "
+                                             "VALUES (?, ?, ?)"),
+                              {format, i + 1, seven[i]});
         }
         setVersion(c, "5");
         return true;
@@ -195,10 +215,8 @@ bool UpgradeTo5()
 bool UpgradeTo6()
 {
     return runStep([](Connection &c) {
-        c.execute(QStringLiteral("INSERT INTO tlkpPrefix (Prefix, Description, Sort, Type) "
-                                 "VALUES ('Hon.', 'Honorable', 8011, 'NonMilitary')"));
-        c.execute(QStringLiteral("INSERT INTO tlkpPrefix (Prefix, Description, Sort, Type) "
-                                 "VALUES ('Master', 'Master', 8900, 'NonMilitary')"));
+        addPrefixOnce(c, "Hon.", "Honorable", 8011);
+        addPrefixOnce(c, "Master", "Master", 8900);
         setVersion(c, "6");
         return true;
     });
@@ -223,17 +241,17 @@ bool UpgradeTo7()
         rel.cascadeUpdate = true;
         rel.cascadeDelete = true;
         c.addRelation(rel);
-        c.addColumn(QStringLiteral("tblErrorLog"), text250(QStringLiteral("LineNumber")));
+        addColumnOnce(c, QStringLiteral("tblErrorLog"), text250(QStringLiteral("LineNumber")));
         const QString list = QStringLiteral("tblMailList");
-        c.addColumn(list, yesNo(QStringLiteral("Changed"), true));
+        addColumnOnce(c, list, yesNo(QStringLiteral("Changed"), true));
         for (const QString &T : Schema::EnvelopeTypes()) {
-            c.addColumn(list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("SpellOutState"), false));
-            c.addColumn(list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("CenterJustified"), false));
-            c.addColumn(list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("CenterJustifiedReturn"), false));
+            addColumnOnce(c, list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("SpellOutState"), false));
+            addColumnOnce(c, list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("CenterJustified"), false));
+            addColumnOnce(c, list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("CenterJustifiedReturn"), false));
         }
-        c.addColumn(list, yesNo(QStringLiteral("ysnRSVPCenterJustified"), false));
-        c.addColumn(list, yesNo(QStringLiteral("ysnRSVPCenterJustifiedReturn"), false));
-        c.addColumn(QStringLiteral("tblHouseHold"), text250(QStringLiteral("International")));
+        addColumnOnce(c, list, yesNo(QStringLiteral("ysnRSVPCenterJustified"), false));
+        addColumnOnce(c, list, yesNo(QStringLiteral("ysnRSVPCenterJustifiedReturn"), false));
+        addColumnOnce(c, QStringLiteral("tblHouseHold"), text250(QStringLiteral("International")));
         dropIfThere(c, QStringLiteral("tblDefault"));
         c.execute(QStringLiteral("CREATE TABLE tblDefault (Auto INTEGER)"));
         c.addColumn(QStringLiteral("tblDefault"), text250(QStringLiteral("DefaultName")));

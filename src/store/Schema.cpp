@@ -326,6 +326,33 @@ void CreateTips(db::Connection &c)
                                    "CREATE INDEX idxHelpField ON tblHelp (FieldName);"));
 }
 
+DataFileState CheckDataFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return DataFileState::Missing;
+    if (!info.isFile() || info.size() == 0)
+        return DataFileState::Foreign;
+    const auto damaged = [](const db::Error &e) {
+        const int primary = e.code() & 0xff;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    };
+    try {
+        auto c = db::Connection::open(path, true);
+        // Tables of every version of the file; the upgrade drops and re-creates only others.
+        for (const char *table : {"tblHouseHold", "tblMember", "tblMailList", "tblMailListHouseHold",
+                                  "tblMailListMember", "SystemDefaults", "tblErrorLog"}) {
+            if (!c->tableExists(QString::fromLatin1(table)))
+                return DataFileState::Foreign;
+        }
+        const QString check = c->queryValue(QStringLiteral("PRAGMA quick_check(1)")).toString();
+        c->close();
+        return check == QLatin1String("ok") ? DataFileState::Sound : DataFileState::Foreign;
+    } catch (const db::Error &e) {
+        return damaged(e) ? DataFileState::Foreign : DataFileState::Unreadable;
+    }
+}
+
 db::ConnectionPtr CreateFile(const QString &path)
 {
     if (QFileInfo::exists(path))

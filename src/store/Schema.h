@@ -24,6 +24,16 @@ void CreateBaseline(db::Connection &c);
 // Creates the tips table.
 void CreateTips(db::Connection &c);
 
+// What a file in the place of the data file is.
+enum class DataFileState {
+    Missing,   // no such file
+    Sound,     // a database holding the data file's tables, whole
+    Foreign,   // empty, not a database, damaged, or a database of another program
+    Unreadable // could not be read just now (locked, for instance): nothing is known
+};
+// Reads the file without changing it.
+DataFileState CheckDataFile(const QString &path);
+
 // Creates a new, empty database file (tools and tests only; the program never creates one).
 db::ConnectionPtr CreateFile(const QString &path);
 

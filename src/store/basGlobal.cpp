@@ -8,6 +8,8 @@ std::int32_t CurrentMailListID = 0;
 QString CurrentEnvelopeType;
 std::int32_t CurrentHouseholdID = 0;
 QString ListsChangedFlag = QStringLiteral("OK");
+QString DragSourceTree;
+QString PendingDropAction;
 QString AppTitle = QStringLiteral("Vowlist");
 QString ExitBackColor = QStringLiteral("&HE9D6CD");
 QString ExitForeColor = QStringLiteral("8606523");

@@ -18,6 +18,10 @@ extern QString CurrentEnvelopeType;
 extern std::int32_t CurrentHouseholdID;
 
 extern QString ListsChangedFlag; // "Changed" or "OK"
+// The mail-list trees' drag and drop: the tree last pressed on a node ("TreeView1" or
+// "TreeView2") and the action a drop left to run ("DropADD", "DropRemove" or "Done").
+extern QString DragSourceTree;
+extern QString PendingDropAction;
 
 // Settings-file values, as the texts read at start-up.
 extern QString AppTitle;

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -127,4 +131,35 @@ TEST(Backup, FindsTheDataFileRegardlessOfLetterCase)
         QFile::rename(folder.file(QStringLiteral("Data.mdb")), folder.file(QStringLiteral("DATA.MDB"))));
     const auto r = basBackup::BackupData(folder.path(), kWhen);
     EXPECT_TRUE(r.ok) << r.error.toStdString();
+}
+
+TEST(Backup, TenCopiesStartedAtOnceGiveTenFiles)
+{
+    TempAppFolder folder;
+    {
+        auto main = db::Connection::open(folder.file(QStringLiteral("Data.mdb")));
+        for (int i = 0; i < 200; ++i)
+            addHousehold(*main, QStringLiteral("Guest %1").arg(i));
+    }
+    const auto rows = households(folder.file(QStringLiteral("Data.mdb")));
+    constexpr int kCopies = 10;
+    std::vector<basBackup::Result> results(kCopies);
+    std::latch go(kCopies);
+    std::vector<std::thread> copies;
+    for (int i = 0; i < kCopies; ++i)
+        copies.emplace_back([&, i] {
+            go.arrive_and_wait();
+            results[i] = basBackup::BackupData(folder.path(), kWhen);
+        });
+    for (auto &t : copies)
+        t.join();
+
+    QSet<QString> targets;
+    for (const auto &r : results) {
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        targets.insert(r.target);
+        EXPECT_EQ(households(r.target), rows);
+    }
+    EXPECT_EQ(targets.size(), kCopies);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("Data_Backup_*")}, QDir::Files).size(), kCopies);
 }

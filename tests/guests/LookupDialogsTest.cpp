@@ -339,3 +339,45 @@ TEST_F(EntryTest, StateListOpensOnceWithCodesAndNames)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(EntryTest, PrefixAndRelationshipTakeOnlyRowsOfTheirLists)
+{
+    addHousehold(QStringLiteral("Lists"));
+    open();
+    clickHousehold(QStringLiteral("Lists"));
+    struct Case {
+        ui::DropDown *box;
+        const char *typed;
+        const char *title, *text;
+        const char *left; // the box's text after the message
+    };
+    const Case cases[] = {
+        {screen->cboPrefix, "Sir", "Invalid Prefix", "You must enter a prefix from the list or press Cancel.", ""},
+        {screen->cboRelationship, "Cousin", "Invalid Relationship",
+         "You must enter a Relationship from the list or press Cancel", "Cousin"},
+    };
+    for (const Case &c : cases) {
+        msgs->shown.clear();
+        typeInto(c.box, QString::fromLatin1(c.typed));
+        click(screen->txtFirstName);
+        ASSERT_EQ(msgs->shown.size(), 1u) << c.typed;
+        EXPECT_EQ(msgs->shown[0].title, QString::fromLatin1(c.title));
+        EXPECT_EQ(msgs->shown[0].text, QString::fromLatin1(c.text));
+        EXPECT_EQ(focused(), c.box) << c.typed;
+        EXPECT_EQ(c.box->Text(), QString::fromLatin1(c.left));
+        // A row of the list, typed in other letters, passes.
+        msgs->shown.clear();
+        typeInto(c.box, c.box == screen->cboPrefix ? QStringLiteral("mrs.") : QStringLiteral("son"));
+        click(screen->txtFirstName);
+        // (Leaving the relationship also saves the member, whose missing first name is refused.)
+        for (const auto &m : msgs->shown)
+            EXPECT_NE(m.title, QString::fromLatin1(c.title)) << c.typed;
+        EXPECT_EQ(focused(), screen->txtFirstName);
+        EXPECT_NE(c.box->ListIndex(), -1);
+    }
+}
+
+} // namespace

@@ -214,11 +214,39 @@ TEST_F(DbFixture, RecordsetOutlivesItsConnection)
 
 TEST_F(DbFixture, AddingRowsThatAreThereSkipsThemAndAddsTheRest)
 {
-    c->execute(QStringLiteral("INSERT INTO p (name) VALUES ('a'), ('b')"));
-    c->execute(QStringLiteral("INSERT INTO ch (pid, k) VALUES (1, 'x')"));
-    int added = c->execute(QStringLiteral("INSERT OR IGNORE INTO ch (pid, k) SELECT id, 'x' FROM p"));
-    EXPECT_EQ(added, 1);
-    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT count(*) FROM ch")).toInt(), 2);
+    // p holds 1 a, 2 b, 3 c; ch already holds (1, x). Every statement adds several rows, one
+    // of them (1, x) refused by the unique pair.
+    struct Case {
+        const char *sql;
+        int added;
+    };
+    const Case cases[] = {
+        {"INSERT INTO ch (pid, k) SELECT id, 'x' FROM p", 2},
+        {"INSERT INTO ch SELECT id, 'x' FROM p ORDER BY id DESC;", 2},
+        {"INSERT INTO \"ch\" (\"pid\", k) SELECT p.id, 'x' FROM p INNER JOIN p AS q ON q.id = p.id", 2},
+        {"insert into [ch] (pid, k) select id, 'x' from p where name <> 'c'", 1},
+        {"INSERT INTO ch (pid, k) WITH w AS (SELECT id FROM p) SELECT id, 'x' FROM w", 2},
+        {"INSERT INTO ch (pid, k) VALUES (1, 'x'), (2, 'x'), (3, 'it''s, (x)')", 2},
+        {"INSERT OR IGNORE INTO ch (pid, k) SELECT id, 'x' FROM p", 2},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.sql);
+        c->execute(QStringLiteral("DELETE FROM ch"));
+        c->execute(QStringLiteral("DELETE FROM p"));
+        c->execute(QStringLiteral("INSERT INTO p (id, name) VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+        c->execute(QStringLiteral("INSERT INTO ch (pid, k) VALUES (1, 'x')"));
+        EXPECT_EQ(c->execute(QString::fromLatin1(t.sql)), t.added);
+        EXPECT_EQ(c->queryValue(QStringLiteral("SELECT count(*) FROM ch")).toInt(), 1 + t.added);
+        EXPECT_EQ(c->queryValue(QStringLiteral("SELECT count(*) FROM ch WHERE pid = 1")).toInt(), 1);
+    }
+    // Only refusals by a unique key are skipped: one row, a relation and a missing value still fail.
+    EXPECT_THROW(c->execute(QStringLiteral("INSERT INTO ch (pid, k) VALUES (1, 'x')")), Error);
+    EXPECT_THROW(c->execute(QStringLiteral("INSERT INTO ch (pid, k) SELECT id + 10, 'y' FROM p")), Error);
+    c->executeScript(QStringLiteral("CREATE TABLE req (v TEXT NOT NULL)"));
+    EXPECT_THROW(c->execute(QStringLiteral("INSERT INTO req (v) SELECT CASE WHEN id = 2 THEN NULL ELSE name END "
+                                           "FROM p")),
+                 Error);
+    EXPECT_EQ(c->queryValue(QStringLiteral("SELECT count(*) FROM req")).toInt(), 0);
 }
 
 TEST_F(DbFixture, TransactionRollsBackOnFailure)

@@ -1,12 +1,20 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileOps.h"
+#include "platform/sys/InstanceLock.h"
 #include "platform/sys/RegistryFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -134,6 +142,71 @@ TEST(RegistryFile, TypedValuesByFullKey)
               sys::RegistryFile::Type::Missing);
     const sys::RegistryFile none(dir.filePath(QStringLiteral("absent.ini")), QString());
     EXPECT_EQ(none.read(root, key, QStringLiteral("Path"), &v), sys::RegistryFile::Type::Missing);
+}
+
+TEST(InstanceLock, OneHolderPerFolderAndALaterStartBringsItForward)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Vowlist.lock"));
+    sys::InstanceLock first(file);
+    ASSERT_TRUE(first.acquire());
+    EXPECT_TRUE(first.acquire()) << "holding it already";
+    QSignalSpy forward(&first, &sys::InstanceLock::comeForwardRequested);
+    {
+        sys::InstanceLock second(file);
+        EXPECT_FALSE(second.acquire());
+        EXPECT_FALSE(second.isHeld());
+        // The holder answers from its event loop; the later start waits for it elsewhere.
+        bool answered = false;
+        std::thread ask([&] { answered = second.askHolderToComeForward(5000); });
+        EXPECT_TRUE(forward.wait(5000));
+        ask.join();
+        EXPECT_TRUE(answered);
+    }
+    EXPECT_EQ(forward.count(), 1);
+    // Another folder has a lock of its own.
+    QTemporaryDir other;
+    sys::InstanceLock elsewhere(other.filePath(QStringLiteral("Vowlist.lock")));
+    EXPECT_TRUE(elsewhere.acquire());
+}
+
+TEST(InstanceLock, ReleasedWhenTheHolderEndsOrIsKilled)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Vowlist.lock"));
+    {
+        sys::InstanceLock holder(file);
+        ASSERT_TRUE(holder.acquire());
+    }
+    {
+        sys::InstanceLock next(file);
+        ASSERT_TRUE(next.acquire()) << "released when its holder is gone";
+    }
+    sys::InstanceLock later(file);
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sys::InstanceLock held(file);
+        const char got = held.acquire() ? 'y' : 'n';
+        (void)!write(ready[1], &got, 1);
+        pause();
+        _exit(0);
+    }
+    pollfd p{ready[0], POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 10000), 1);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    EXPECT_EQ(got, 'y');
+    EXPECT_FALSE(later.acquire()) << "the other process holds it";
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(later.acquire()) << "the system released the killed holder's lock";
+    close(ready[0]);
+    close(ready[1]);
 }
 
 } // namespace

@@ -8,6 +8,11 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 using shelltest::FaultyFileOps;
 using Op = FaultyFileOps::Op;
 
@@ -144,6 +149,85 @@ TEST(Compact, MissingOrForeignDataFileIsNeverReplacedOrDeleted)
     splash.CompactAndRepairDB();
     EXPECT_EQ(shelltest::contents(data), QByteArray("These are my notes, not a database."));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("DataOrig.mdb"))));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("DataCompacted.mdb"))));
+}
+
+// While it lives, no file of this process can grow past `bytes`: a disk that fills up.
+class FullDisk
+{
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST(Compact, FailureOnAFullDiskLeavesNothingBehindAndLogsTheCause)
+{
+    TempAppFolder folder;
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    const long long rows = shelltest::addHouseholds(data, 2000);
+    const QByteArray before = shelltest::contents(data);
+    ASSERT_GT(before.size(), 64 * 1024);
+    // The disk fills up part-way through the compacted file; the limit is lifted again
+    // when the compaction gives up (its half-written file is gone by then).
+    Splash::setCompactorForTests([](const QString &source, const QString &target) {
+        FullDisk full(48 * 1024 + 100);
+        db::Connection::compact(source, target);
+    });
+    Splash splash;
+    splash.CompactAndRepairDB();
+    Splash::setCompactorForTests(nullptr);
+    if (basGlobal::DataDb)
+        basGlobal::DataDb->close();
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("DataCompacted*")}, QDir::Files), QStringList());
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("DataOrig.mdb"))));
+    EXPECT_EQ(shelltest::households(data), rows);
+    auto c = db::Connection::open(data, true);
+    db::Recordset log = c->openSnapshot(QStringLiteral("SELECT ErrorDescription, LineNumber FROM tblErrorLog"));
+    ASSERT_FALSE(log.eof());
+    EXPECT_EQ(log.field(1).toString(), QStringLiteral("1300"));
+    // The system's own reason: the limit stands for a full disk and is reported as a file too large.
+    const QString why = log.field(0).toString();
+    EXPECT_TRUE(why.contains(QStringLiteral("full")) || why.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << why.toStdString();
+}
+
+TEST(Compact, ALinkedDataFileStaysALinkAndPermissionsAreKept)
+{
+    TempAppFolder folder;
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("elsewhere")));
+    const QString real = folder.file(QStringLiteral("elsewhere/guests.mdb"));
+    ASSERT_TRUE(QFile::rename(data, real));
+    ASSERT_TRUE(QFile::link(real, data));
+    const long long rows = shelltest::addHouseholds(real, 30);
+    const auto privateOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(real, privateOnly));
+
+    Splash splash;
+    splash.CompactAndRepairDB();
+    if (basGlobal::DataDb)
+        basGlobal::DataDb->close();
+    EXPECT_TRUE(QFileInfo(data).isSymLink());
+    EXPECT_EQ(QFileInfo(data).symLinkTarget(), real);
+    EXPECT_EQ(shelltest::households(real), rows);
+    EXPECT_EQ(QFileInfo(real).permissions(), privateOnly);
+    EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("DataOrig.mdb"))).permissions(), privateOnly);
+    EXPECT_EQ(shelltest::households(folder.file(QStringLiteral("DataOrig.mdb"))), rows);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("DataCompacted.mdb"))));
 }
 

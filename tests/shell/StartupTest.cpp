@@ -19,6 +19,7 @@
 #include "shell/Splash.h"
 #include "shell/basStartup.h"
 #include "store/BasVersions.h"
+#include "store/Schema.h"
 #include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
@@ -256,7 +257,12 @@ TEST_F(StartupTest, FailedCopyOfTheEmptyFileIsAStop)
     shelltest::FaultyFileOps ops(shelltest::FaultyFileOps::Op::Copy, QStringLiteral("Data.mdb"));
     start();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, kStop);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Data.mdb file missing"));
+    EXPECT_EQ(messages.shown[0].icon, ui::Icon::Stop);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("The empty data file %1 could not be copied to %2.\r\nDisk full\r\n"
+                             "This program can not continue and will be shut down.")
+                  .arg(folder.file(QStringLiteral("Data_Empty.mdb")), folder.file(QStringLiteral("Data.mdb"))));
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("Menu")));
 }
@@ -308,15 +314,64 @@ TEST_F(StartupTest, PrinterQuestionEndsWithNo)
     EXPECT_TRUE(ui::ScreenManager::instance().find(QStringLiteral("Menu"))->isVisible());
 }
 
-TEST_F(StartupTest, ADataFileThatIsNotADatabaseIsLeftAloneAndNothingCrashes)
+TEST_F(StartupTest, AFileThatIsNotOurDataFileIsLeftAloneAndStopsTheStart)
 {
+    // A sound data file with some guests, to make the damaged kinds from.
+    const QString sound = folder.file(QStringLiteral("sound.mdb"));
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data_Empty.mdb")), sound));
+    shelltest::addHouseholds(sound, 400);
+    const QByteArray soundBytes = shelltest::contents(sound);
+    QByteArray otherProgram;
+    {
+        const QString path = folder.file(QStringLiteral("other.db"));
+        auto c = Schema::CreateFile(path);
+        c->executeScript(QStringLiteral("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('hello')"));
+        c->close();
+        otherProgram = shelltest::contents(path);
+    }
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool copies; // a sound DataOrig.mdb and two backups lie beside it
+    };
+    const Case cases[] = {
+        {"zero bytes", QByteArray(), true},
+        {"text", QByteArray("guest notes typed into the wrong file"), false},
+        {"truncated", soundBytes.left(soundBytes.size() / 2), true},
+        {"another program's database", otherProgram, false},
+    };
     const QString data = folder.file(QStringLiteral("Data.mdb"));
-    shelltest::writeFile(data, "guest notes typed into the wrong file");
-    messages.answer(ui::Answer::No);
-    start();
-    EXPECT_EQ(shelltest::contents(data), QByteArray("guest notes typed into the wrong file"));
-    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("DataOrig.mdb"))));
-    EXPECT_TRUE(ui::ScreenManager::instance().find(QStringLiteral("Menu"))->isVisible());
+    const QString orig = folder.file(QStringLiteral("DataOrig.mdb"));
+    const QString older = folder.file(QStringLiteral("Data_Backup_2026-01-02_10-00-00.mdb"));
+    const QString newer = folder.file(QStringLiteral("Data_Backup_2026-03-04_10-00-00.mdb"));
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.name);
+        ui::ScreenManager::instance().resetForTests();
+        messages.shown.clear();
+        ended = 0;
+        for (const QString &f : {orig, older, newer})
+            QFile::remove(f);
+        shelltest::writeFile(data, t.bytes);
+        if (t.copies) {
+            for (const QString &f : {orig, older, newer})
+                ASSERT_TRUE(QFile::copy(sound, f));
+            QFile(older).setFileTime(QDateTime::currentDateTime().addDays(-9), QFileDevice::FileModificationTime);
+        }
+        start();
+        EXPECT_EQ(shelltest::contents(data), t.bytes);
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("DataCompacted.mdb"))));
+        EXPECT_EQ(QFile::exists(orig), t.copies);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const ui::MessageRequest &box = messages.shown[0];
+        EXPECT_EQ(box.title, QStringLiteral("Data.mdb file damaged"));
+        EXPECT_EQ(box.icon, ui::Icon::Stop);
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("The file %1 is not a data file").arg(data))) << box.text.toStdString();
+        EXPECT_EQ(box.text.contains(orig), t.copies);
+        EXPECT_EQ(box.text.contains(newer), t.copies);
+        EXPECT_FALSE(box.text.contains(older));
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("Menu")));
+    }
 }
 
 TEST_F(StartupTest, QuitWithFourScreensLoadedUnloadsAllLastLoadedFirst)

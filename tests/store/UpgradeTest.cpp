@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using db::Value;
@@ -156,4 +157,48 @@ TEST(Upgrade, UnreadableFileRunsNoStep)
     EXPECT_FALSE(BasVersions::UpgradeDatabase());
     EXPECT_FALSE(BasVersions::UpgradeTo1());
     EXPECT_FALSE(QFile::exists(app.file(QStringLiteral("Data.mdb"))));
+}
+
+TEST(Upgrade, ColumnsAndRowsAlreadyThereCountAsAddedAndTheChainGoesOn)
+{
+    // Each file stands at a version and already has part of the next step.
+    struct Case {
+        int version;
+        const char *already;
+    };
+    const Case cases[] = {
+        {1, "ALTER TABLE tblHouseHold ADD COLUMN AddressLine2 TEXT(255) DEFAULT '';"
+            "INSERT INTO tlkpPrefix (Prefix, Description, Sort, Type) VALUES ('Pastor', 'Pastor', 8010, 'NonMilitary')"},
+        {4, "INSERT INTO tblNameFieldOrder (FormatID, SortOrder, FieldName) VALUES (10, 1, 'OnePrefix');"
+            "INSERT INTO tblNameFieldOrder (FormatID, SortOrder, FieldName) VALUES (40, 3, 'OneLastName')"},
+        {5, "INSERT INTO tlkpPrefix (Prefix, Description, Sort, Type) VALUES ('Hon.', 'Honorable', 8011, 'NonMilitary')"},
+        {6, "ALTER TABLE tblErrorLog ADD COLUMN LineNumber TEXT(250) DEFAULT '';"
+            "ALTER TABLE tblMailList ADD COLUMN Changed YESNO DEFAULT 1;"
+            "ALTER TABLE tblMailList ADD COLUMN ysnRSVPCenterJustified YESNO DEFAULT 0;"
+            "ALTER TABLE tblHouseHold ADD COLUMN International TEXT(250) DEFAULT ''"},
+    };
+    const std::function<bool()> steps[] = {BasVersions::UpgradeTo1, BasVersions::UpgradeTo2, BasVersions::UpgradeTo3,
+                                           BasVersions::UpgradeTo4, BasVersions::UpgradeTo5, BasVersions::UpgradeTo6};
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.version);
+        TempAppFolder app(TempAppFolder::Data::Baseline);
+        for (int k = 0; k < t.version; ++k)
+            ASSERT_TRUE(steps[k]());
+        ASSERT_EQ(BasVersions::GetDbVersion(), QString::number(t.version));
+        openData(app)->executeScript(QString::fromLatin1(t.already));
+
+        EXPECT_TRUE(BasVersions::UpgradeDatabase());
+        EXPECT_EQ(versions(app), (QStringList{QStringLiteral("6"), QStringLiteral("7")}));
+        for (const char *prefix : {"Pastor", "Hon.", "Master"})
+            EXPECT_EQ(scalar(app, QStringLiteral("SELECT count(*) FROM tlkpPrefix WHERE Prefix = '%1'")
+                                      .arg(QLatin1String(prefix))),
+                      1)
+                << prefix;
+        EXPECT_EQ(scalar(app, QStringLiteral("SELECT count(*) FROM tblNameFieldOrder WHERE FormatID = 10")), 7);
+        EXPECT_EQ(scalar(app, QStringLiteral("SELECT count(*) FROM tblNameFieldOrder WHERE FormatID = 40")), 3);
+        auto c = openData(app);
+        for (const char *col : {"AddressLine2", "International"})
+            EXPECT_TRUE(c->columnExists(QStringLiteral("tblHouseHold"), QLatin1String(col))) << col;
+        EXPECT_TRUE(c->columnExists(QStringLiteral("tblMailList"), QStringLiteral("ysnRSVPCenterJustifiedReturn")));
+    }
 }

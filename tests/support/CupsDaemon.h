@@ -6,6 +6,7 @@
 
 #include "support/PdfText.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
@@ -105,6 +106,7 @@ public:
                   "StateDir %1/state\nAccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
                   "PageLog %1/log/page_log\nSystemGroup root\n")
                   .arg(root));
+        m_started = QDateTime::currentDateTime().addSecs(-1);
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
         m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
                       {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/conf/cupsd.conf"),
@@ -153,9 +155,11 @@ public:
         QString written;
         const bool done = WaitUntil(
             [&] {
-                for (const QString &f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files))
-                    if (!before.contains(f))
-                        written = QDir(folder).filePath(f);
+                // Every daemon numbers its jobs from 1, so an earlier run may have left a file of
+                // the same name: one written since this daemon started counts as well.
+                for (const QFileInfo &f : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+                    if (!before.contains(f.fileName()) || f.lastModified() >= m_started)
+                        written = f.filePath();
                 if (written.isEmpty())
                     return false;
                 return admin(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}).output.trimmed().isEmpty() &&
@@ -201,4 +205,5 @@ private:
     QTemporaryDir m_dir;
     QProcess m_cupsd;
     QString m_socket;
+    QDateTime m_started;
 };

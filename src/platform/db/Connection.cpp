@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QMutex>
 
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,9 +22,16 @@ constexpr int kCacheLimit = 128;
 
 QString lastMessage(sqlite3 *db, int rc)
 {
-    if (db)
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    return QString::fromUtf8(sqlite3_errstr(rc));
+    if (!db)
+        return QString::fromUtf8(sqlite3_errstr(rc));
+    QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    // "disk I/O error" alone does not say why; the system's reason does (a full disk, say).
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) {
+        if (const int why = sqlite3_system_errno(db))
+            msg += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(why)));
+    }
+    return msg;
 }
 
 // Every open connection of this process, so a writer can end the others' read transactions.
@@ -43,6 +51,123 @@ bool isQuery(const QString &sql)
         return sql.mid(i, static_cast<int>(qstrlen(word))).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     };
     return startsWith("SELECT") || startsWith("WITH");
+}
+
+// Skips a quoted name or text starting at i; returns the index after it.
+int skipQuoted(const QString &sql, int i)
+{
+    const QChar open = sql[i];
+    const QChar close = open == QLatin1Char('[') ? QLatin1Char(']') : open;
+    for (++i; i < sql.size(); ++i) {
+        if (sql[i] != close)
+            continue;
+        if (close != QLatin1Char(']') && i + 1 < sql.size() && sql[i + 1] == close) {
+            ++i; // a doubled quote stands for itself
+            continue;
+        }
+        return i + 1;
+    }
+    return i;
+}
+
+bool isQuote(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`');
+}
+
+int skipSpaces(const QString &sql, int i)
+{
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    return i;
+}
+
+bool wordAt(const QString &sql, int i, QLatin1String word)
+{
+    if (sql.size() - i < word.size() || sql.mid(i, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+        return false;
+    const int end = i + static_cast<int>(word.size());
+    return end == sql.size() || !(sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_'));
+}
+
+// Commas outside brackets and quotes from i on.
+int topLevelCommas(const QString &sql, int i)
+{
+    int depth = 0;
+    int commas = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (isQuote(c)) {
+            i = skipQuoted(sql, i);
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (c == QLatin1Char(',') && depth == 0)
+            ++commas;
+        ++i;
+    }
+    return commas;
+}
+
+// A statement that adds several rows adds those no unique key refuses and skips the others,
+// whether or not it was written with a conflict clause. Other refusals (a missing value, a
+// relation) still fail it. Single-row inserts are left as written.
+QString skipRefusedRows(const QString &sql)
+{
+    int i = skipSpaces(sql, 0);
+    if (!wordAt(sql, i, QLatin1String("INSERT")))
+        return sql;
+    i = skipSpaces(sql, i + 6);
+    if (!wordAt(sql, i, QLatin1String("INTO")))
+        return sql; // INSERT OR ...: the statement says itself what a refusal does
+    i = skipSpaces(sql, i + 4);
+    // The table name, perhaps with its schema.
+    while (i < sql.size()) {
+        if (isQuote(sql[i]))
+            i = skipQuoted(sql, i);
+        else
+            while (i < sql.size() && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_') ||
+                                      sql[i] == QLatin1Char('$')))
+                ++i;
+        if (i < sql.size() && sql[i] == QLatin1Char('.'))
+            ++i;
+        else
+            break;
+    }
+    i = skipSpaces(sql, i);
+    if (i < sql.size() && sql[i] == QLatin1Char('(')) {
+        int depth = 0;
+        while (i < sql.size()) {
+            if (isQuote(sql[i])) {
+                i = skipQuoted(sql, i);
+                continue;
+            }
+            if (sql[i] == QLatin1Char('('))
+                ++depth;
+            else if (sql[i] == QLatin1Char(')') && --depth == 0) {
+                ++i;
+                break;
+            }
+            ++i;
+        }
+        i = skipSpaces(sql, i);
+    }
+    QString rest = sql.mid(i).trimmed();
+    while (rest.endsWith(QLatin1Char(';')))
+        rest.chop(1);
+    if (rest.contains(QLatin1String("ON CONFLICT"), Qt::CaseInsensitive) ||
+        rest.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive))
+        return sql;
+    const QString head = sql.left(i);
+    if (wordAt(rest, 0, QLatin1String("SELECT")) || wordAt(rest, 0, QLatin1String("WITH")))
+        // The WHERE keeps the conflict clause from being read as part of a join.
+        return head + QStringLiteral("SELECT * FROM (") + rest + QStringLiteral(") WHERE true ON CONFLICT DO NOTHING");
+    if (wordAt(rest, 0, QLatin1String("VALUES")) && topLevelCommas(rest, 6) > 0)
+        return head + rest + QStringLiteral(" ON CONFLICT DO NOTHING");
+    return sql;
 }
 
 bool isBoolType(const char *decl)
@@ -265,10 +390,11 @@ void Connection::fail(int rc) const
     throw Error(rc, lastMessage(m_db, rc));
 }
 
-sqlite3_stmt *Connection::prepare(const QString &sql)
+sqlite3_stmt *Connection::prepare(const QString &statement)
 {
     if (!m_db)
         throw Error(SQLITE_MISUSE, QStringLiteral("the database is closed"));
+    const QString sql = skipRefusedRows(statement);
     auto it = m_cache.find(sql);
     if (it != m_cache.end()) {
         sqlite3_stmt *s = it.value();
@@ -596,31 +722,48 @@ void Connection::compact(const QString &source, const QString &target)
 {
     if (QFileInfo::exists(target))
         throw Error(SQLITE_CANTOPEN, QStringLiteral("the file '%1' already exists").arg(target));
-    {
-        auto src = open(source);
-        src->execute(QStringLiteral("VACUUM INTO ?"), {target});
-        src->close();
+    // A compaction that fails (a full disk, say) leaves no part of the target behind, so the
+    // space is free again for what comes next, such as logging why.
+    const auto removeTarget = [&target] {
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(target + QLatin1String(suffix));
+    };
+    try {
+        {
+            auto src = open(source);
+            src->execute(QStringLiteral("VACUUM INTO ?"), {target});
+            src->close();
+        }
+        syncFile(target);
+        auto check = open(target, true);
+        QString result = check->queryValue(QStringLiteral("PRAGMA integrity_check")).toString();
+        check->close();
+        if (result != QLatin1String("ok"))
+            throw Error(SQLITE_CORRUPT, QStringLiteral("the compacted file failed its check: %1").arg(result));
+    } catch (...) {
+        removeTarget();
+        throw;
     }
-    syncFile(target);
-    auto check = open(target, true);
-    QString result = check->queryValue(QStringLiteral("PRAGMA integrity_check")).toString();
-    check->close();
-    if (result != QLatin1String("ok"))
-        throw Error(SQLITE_CORRUPT, QStringLiteral("the compacted file failed its check: %1").arg(result));
 }
 
 void Connection::onlineBackup(const QString &source, const QString &target)
 {
-    if (QFileInfo::exists(target))
-        throw Error(SQLITE_CANTOPEN, QStringLiteral("the file '%1' already exists").arg(target));
     auto src = open(source, true);
     src->endImplicitRead();
+    // The target is created here and only here, exclusively: two copies started at once never
+    // write into one file; the second finds the name taken and fails.
+    const QByteArray targetName = QFile::encodeName(target);
+    const int fd = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw Error(SQLITE_CANTOPEN, QStringLiteral("cannot create '%1': %2")
+                                         .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(fd);
     sqlite3 *dst = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &dst,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(targetName.constData(), &dst, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = lastMessage(dst, rc);
         sqlite3_close_v2(dst);
+        QFile::remove(target);
         throw Error(rc, msg);
     }
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", src->handle(), "main");
@@ -642,6 +785,8 @@ void Connection::onlineBackup(const QString &source, const QString &target)
         QFile::remove(target);
         throw Error(rc, QStringLiteral("the backup of '%1' failed").arg(source));
     }
+    // The copy is as open to others as the file it copies.
+    QFile::setPermissions(target, QFileInfo(source).permissions());
     syncFile(target);
 }
 

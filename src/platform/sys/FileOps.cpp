@@ -56,7 +56,8 @@ bool FileOps::copy(const QString &source, const QString &target)
     QFile::remove(temp);
     if (!QFile::copy(source, temp))
         return fail(QStringLiteral("File not found or not readable: %1").arg(source));
-    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // The copy is no more open to others than its source, and its owner can write it.
+    QFile::setPermissions(temp, QFileInfo(source).permissions() | QFile::ReadOwner | QFile::WriteOwner);
     if (!syncPath(temp) ||
         ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
@@ -78,10 +79,26 @@ bool FileOps::replace(const QString &source, const QString &target)
 {
     if (!QFileInfo(source).isFile())
         return fail(QStringLiteral("File not found: %1").arg(source));
-    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
+    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) {
+        syncFolderOf(target);
+        return true;
+    }
+    if (errno != EXDEV)
         return fail(
             QStringLiteral("Cannot rename %1: %2").arg(source, QString::fromLocal8Bit(std::strerror(errno))));
+    // Another file system (a data file linked to another disk): copied beside the target,
+    // then renamed over it in one step there.
+    const QString temp = target + QStringLiteral(".part");
+    QFile::remove(temp);
+    if (!QFile::copy(source, temp) || !QFile::setPermissions(temp, QFileInfo(source).permissions()) ||
+        !syncPath(temp) ||
+        ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temp);
+        return fail(QStringLiteral("Cannot write %1: %2").arg(target, why));
+    }
     syncFolderOf(target);
+    QFile::remove(source);
     return true;
 }
 

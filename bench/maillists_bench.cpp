@@ -1,0 +1,94 @@
+// The mail-list manager on a data file of 10,000 households: filling both trees for a list that
+// holds half of them, and Add All on an empty list.
+#include "SampleData.h"
+#include "guests/MailLists.h"
+#include "guests/basMailLists.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenManager.h"
+#include "platform/ui/TreeView.h"
+#include "store/BasVersions.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTreeWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+const QString kStage = QStringLiteral(VL_STAGE_DIR);
+
+struct Folder {
+    QTemporaryDir dir;
+    std::int32_t half = 0;  // a list holding every other household with its members
+    std::int32_t empty = 0; // a list holding nobody
+
+    Folder()
+    {
+        for (const char *name : {"AppInfo.ini", "Data_Empty.mdb", "VLTips.mdb", "House.gif", "HeadOfHouse.gif",
+                                 "GreenMan.gif", "RedGirl.gif"})
+            QFile::copy(kStage + QLatin1Char('/') + QString::fromLatin1(name),
+                        dir.filePath(QString::fromLatin1(name)));
+        SampleData::Write(dir.filePath(QStringLiteral("Data_Empty.mdb")), dir.path(), 10000);
+        basUtilities::SetAppFolderForTests(dir.path());
+        BasVersions::UpgradeDatabase();
+        basUtilities::OpenDataDb();
+        auto &c = *basGlobal::DataDb;
+        half = basMailLists::SaveList(0, {QStringLiteral("Half"), QString(), QString()});
+        empty = basMailLists::SaveList(0, {QStringLiteral("Empty"), QString(), QString()});
+        // About 24,000 members: a third child in the first 3,000 households that have members.
+        c.execute(QStringLiteral("INSERT INTO tblMember (HouseholdID, FirstName, LastName, Sex, Relationship) "
+                                 "SELECT HouseHoldID, 'Kit', 'Extra', 'F', 4 FROM tblHouseHold WHERE HouseHoldID IN "
+                                 "(SELECT DISTINCT HouseholdID FROM tblMember ORDER BY HouseholdID LIMIT 3000)"));
+        c.execute(QStringLiteral("INSERT INTO tblMailListHouseHold (MailListID, HouseholdID) SELECT ?, HouseHoldID "
+                                 "FROM tblHouseHold WHERE HouseHoldID % 2 = 0"),
+                  {half});
+        c.execute(QStringLiteral("INSERT INTO tblMailListMember (MailListID, HouseholdID, MemberID) SELECT ?, "
+                                 "HouseholdID, MemberID FROM tblMember WHERE HouseholdID % 2 = 0"),
+                  {half});
+    }
+
+    static Folder &instance()
+    {
+        static Folder folder;
+        return folder;
+    }
+};
+
+void BM_FillBothTrees(benchmark::State &state)
+{
+    Folder &folder = Folder::instance();
+    ui::ScriptedMessages messages;
+    MailLists screen;
+    screen.Form_Load();
+    const int item = screen.cboMailLists->findData(folder.half);
+    screen.cboMailLists->setCurrentIndex(item);
+    for (auto _ : state)
+        screen.cboMaillists_Click();
+    state.counters["households"] = double(basGlobal::DataDb->queryValue("SELECT count(*) FROM tblHouseHold").toInt());
+    state.counters["members"] = double(basGlobal::DataDb->queryValue("SELECT count(*) FROM tblMember").toInt());
+    state.counters["tree1"] = screen.TreeView1->topLevelItemCount();
+    state.counters["tree2"] = screen.TreeView2->topLevelItemCount();
+}
+BENCHMARK(BM_FillBothTrees)->Unit(benchmark::kMillisecond);
+
+void BM_AddAll(benchmark::State &state)
+{
+    Folder &folder = Folder::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        basMailLists::RemoveAll(folder.empty);
+        state.ResumeTiming();
+        basMailLists::AddAll(folder.empty);
+    }
+    state.counters["members"] = double(
+        basGlobal::DataDb->queryValue("SELECT count(*) FROM tblMailListMember WHERE MailListID = ?", {folder.empty})
+            .toInt());
+}
+BENCHMARK(BM_AddAll)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,772 @@
+#include "guests/MailLists.h"
+
+#include "guests/basMailLists.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/FocusGuard.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/TreeView.h"
+#include "shell/NavigationBar.h"
+#include "shell/TipsBox.h"
+#include "shell/basFormColors.h"
+#include "shell/basHelp.h"
+#include "shell/basNavigation.h"
+#include "store/basErrors.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+
+namespace
+{
+constexpr int kWidth = 12045;
+constexpr int kHeight = 8715;
+const QString kCrLf = QStringLiteral("\r\n");
+
+const char *const kSaveNames[5] = {"btnsave", "btnCancel", "btnAddNewList", "btnAddALL", "btnRemoveALL"};
+const char *const kSaveTips[5] = {"cmdSaveMailList", "cmdCancelMailList", "cmdAddList", "AddAll", "RemoveAll"};
+
+QLabel *label(ui::Form *f, const QString &text, const char *name)
+{
+    auto *l = new QLabel(text, f);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QFrame *shape(ui::Form *f, const char *name, int left, int top, int width, int height)
+{
+    auto *s = f->place(new QFrame(f), left, top, width, height);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setAutoFillBackground(true);
+    return s;
+}
+
+// The number after a node key's first letter ("h12" gives 12).
+std::int32_t keyNumber(const QString &nodeKey)
+{
+    return nodeKey.mid(1).toInt();
+}
+
+void setColors(QWidget *w, const QString &fore, const QString &back)
+{
+    if (auto c = ui::colorFromText(fore))
+        ui::setForeColor(w, *c);
+    if (auto c = ui::colorFromText(back))
+        ui::setBackColor(w, *c);
+}
+
+void setBold(QLabel *l, bool bold)
+{
+    QFont f = l->font();
+    f.setBold(bold);
+    l->setFont(f);
+}
+} // namespace
+
+MailLists::MailLists() : ui::Form(QStringLiteral("MailLists"))
+{
+    setDesignSize(kWidth, kHeight);
+
+    imgBackGround0 = place(new ui::Picture(this), 0, 0, 12015, 8715);
+    imgBackGround0->setObjectName(QStringLiteral("imgBackGround0"));
+    // The panels stand behind the controls, so they come first.
+    HouseHoldBack = shape(this, "HouseHoldBack", 5355, 195, 3795, 2235);
+    Shape4 = shape(this, "Shape4", 615, 1020, 3540, 1380);
+    Shape1 = shape(this, "Shape1", 4080, 2385, 1275, 1380);
+    Shape2 = shape(this, "Shape2", 4095, 6705, 1275, 1380);
+
+    imgLogo = place(new ui::Picture(this), 9315, 540, 2460, 795);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+
+    Command2 = place(new QPushButton(this), 11625, 225, 300, 300);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setIcon(QApplication::style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
+    Command2->setToolTip(QStringLiteral("Press to view Help"));
+    Command2->setFocusPolicy(Qt::NoFocus);
+
+    Label9 = place(label(this, QStringLiteral("Add/Edit Mail List"), "Label9"), 5685, 345, 2200, 285);
+    lblListName = place(label(this, QStringLiteral("List Name"), "lblListName"), 3960, 675, 1380, 285);
+    lblOwner = place(label(this, QStringLiteral("Owner"), "lblOwner"), 3960, 1005, 1380, 285);
+    lblDescription = place(label(this, QStringLiteral("Description"), "lblDescription"), 3960, 1395, 1380, 285);
+    for (QLabel *l : {lblListName, lblOwner, lblDescription})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    txtListName = place(new QLineEdit(this), 5685, 735, 3390, 360);
+    txtOwner = place(new QLineEdit(this), 5685, 1035, 3390, 360);
+    txtDescription = place(new QLineEdit(this), 5685, 1350, 3390, 360);
+    txtListName->setObjectName(QStringLiteral("txtListName"));
+    txtOwner->setObjectName(QStringLiteral("txtOwner"));
+    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtListName->setMaxLength(26);
+    txtOwner->setMaxLength(26);
+    txtDescription->setMaxLength(255);
+    txtMaillistID = new QLineEdit(QStringLiteral("0"), this);
+    txtMaillistID->setObjectName(QStringLiteral("txtMaillistID"));
+    txtMaillistID->setVisible(false);
+
+    auto *del = place(new ui::PictureButton(this), 7950, 255, 1110, 450);
+    del->setObjectName(basNavigation::ControlName("imgDelete", 0));
+    del->setAutoSwap(false);
+    imgDelete[0] = del;
+    const int saveRect[5][4] = {{6855, 1830, 1110, 450},
+                                {7995, 1830, 1110, 450},
+                                {5430, 1770, 1200, 600},
+                                {4140, 2430, 1200, 600},
+                                {4140, 6765, 1200, 600}};
+    for (int i = 0; i < 5; ++i) {
+        auto *b = place(new ui::PictureButton(this), saveRect[i][0], saveRect[i][1], saveRect[i][2], saveRect[i][3]);
+        b->setObjectName(basNavigation::ControlName("imgSave", i));
+        b->setAutoSwap(false);
+        imgSave[i] = b;
+    }
+
+    lblMailLists = place(label(this, QStringLiteral("Select List"), "lblMailLists"), 690, 1155, 2000, 285);
+    cboMailLists = place(new QComboBox(this), 660, 1440, 3390, 480);
+    cboMailLists->setObjectName(QStringLiteral("cboMailLists"));
+    cboMailLists->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 13.5));
+    Label2 = place(label(this, QStringLiteral("Filter List"), "Label2"), 660, 2040, 1600, 285);
+    cboABC = place(new ui::DropDown(this), 2340, 1995, 1725, 330);
+    cboABC->setObjectName(QStringLiteral("cboABC"));
+
+    TreeView1 = place(new ui::TreeView(this), 600, 2400, 3510, 5685);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView2 = place(new ui::TreeView(this), 5355, 2430, 3780, 5640);
+    TreeView2->setObjectName(QStringLiteral("TreeView2"));
+
+    Frame1 = place(new QGroupBox(this), 4125, 3075, 1170, 780);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame2 = place(new QGroupBox(this), 4140, 7425, 1170, 780);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    for (int i = 0; i < 2; ++i) {
+        const QString text = i == 0 ? QStringLiteral("Expand") : QStringLiteral("Collapse");
+        Option3[i] = new QRadioButton(text, Frame1);
+        Option3[i]->setObjectName(basNavigation::ControlName("Option3", i));
+        Option3[i]->setGeometry(ui::twipsRect(90, 90 + i * 330, 1000, 300));
+        Option2[i] = new QRadioButton(text, Frame2);
+        Option2[i]->setObjectName(basNavigation::ControlName("Option2", i));
+        Option2[i]->setGeometry(ui::twipsRect(90, 90 + i * 330, 1000, 300));
+    }
+    Option3[1]->setChecked(true);
+    Option2[1]->setChecked(true);
+
+    lblCountEnvelopes = place(label(this, QString(), "lblCountEnvelopes"), 615, 8130, 8520, 255);
+    lblCountEnvelopes->setAlignment(Qt::AlignCenter);
+
+    NavigationBar::Layout layout;
+    layout.buttonsLeft = 9240;
+    layout.buttonsTop = 4515;
+    layout.pitch = 787;
+    layout.tipsLeft = 9435;
+    layout.tipsTop = 1605;
+    layout.tipsWidth = 2160;
+    layout.tipsHeight = 2625;
+    layout.captionButtons = false;
+    layout.formWidth = kWidth;
+    bar = new NavigationBar(this, layout);
+    bar->attachBackground(imgBackGround0);
+    txtTips = bar->txtTips;
+    txtTips->setObjectName(QStringLiteral("txtTips"));
+    txtTips->setText(QStringLiteral("This is a test"));
+
+    tmrAdd = new QTimer(this);
+    tmrAdd->setSingleShot(true);
+    tmrAdd->setInterval(0);
+
+    // Wiring.
+    connect(Command2, &QPushButton::clicked, this, [this] { basHelp::ShowFormHelp(name()); });
+    connect(imgBackGround0, &ui::Picture::MouseMove, this,
+            [this](int, int, int, int) { basNavigation::ShowTip(this, QStringLiteral("EnterAddressesBackGround")); });
+    connect(del, &ui::Picture::Click, this, &MailLists::imgDelete_Click);
+    connect(del, &ui::Picture::MouseDown, this,
+            [this](int, int, int, int) { basNavigation::SetDeleteImage(true, this, 0); });
+    connect(del, &ui::Picture::MouseUp, this,
+            [this](int, int, int, int) { basNavigation::SetDeleteImage(false, this, 0); });
+    connect(del, &ui::Picture::MouseMove, this,
+            [this](int, int, int, int) { basNavigation::ShowTip(this, QStringLiteral("cmdDeleteMailList")); });
+    for (int i = 0; i < 5; ++i) {
+        ui::PictureButton *b = imgSave[i];
+        connect(b, &ui::Picture::Click, this, [this, i] { imgSave_Click(i); });
+        connect(b, &ui::Picture::MouseDown, this, [this, i](int, int, int, int) { imgSaveDown(true, i); });
+        connect(b, &ui::Picture::MouseUp, this, [this, i](int, int, int, int) { imgSaveDown(false, i); });
+        connect(b, &ui::Picture::MouseMove, this, [this, i](int, int, int, int) {
+            basNavigation::ShowTip(this, QString::fromLatin1(kSaveTips[i]));
+        });
+    }
+
+    connect(cboMailLists, &QComboBox::activated, this, [this](int) { cboMaillists_Click(); });
+    connect(cboABC, &ui::DropDown::Change, this, [this] {
+        if (m_fillingFilter || cboABC->ListIndex() < 0 || cboABC->ListIndex() == m_builtFilter)
+            return;
+        PopulateTrees();
+    });
+
+    auto &guard = focusGuard();
+    guard.watch(cboMailLists, {{},
+                               [this] {
+                                   basNavigation::ShowTip(this, QStringLiteral("cboMailList"));
+                                   setColors(cboMailLists, basGlobal::EnterForeColor, basGlobal::EnterBackColor);
+                               },
+                               [this] {
+                                   setColors(cboMailLists, basGlobal::ExitForeColor, basGlobal::ExitBackColor);
+                               }});
+    guard.watch(cboABC, {[this](bool &) {
+                             if (cboABC->ListIndex() >= 0)
+                                 return;
+                             chooseFilter(0);
+                             PopulateTrees();
+                         },
+                         {},
+                         {}});
+    recordBoxFocus(txtListName, lblListName, QStringLiteral("MailListName"));
+    recordBoxFocus(txtOwner, lblOwner, QStringLiteral("MailListOwner"));
+    recordBoxFocus(txtDescription, lblDescription, QStringLiteral("MailListDescription"));
+    // An edit of the record shows the Save picture.
+    for (QLineEdit *box : {txtListName, txtOwner, txtDescription})
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!imgSave[0]->isVisible())
+                imgSave[0]->setVisible(true);
+        });
+
+    for (int i = 0; i < 2; ++i) {
+        connect(Option2[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                ExpandTree1(i == 0);
+        });
+        connect(Option3[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                ExpandTree2(i == 0);
+        });
+    }
+
+    connect(TreeView1, &ui::TreeView::MouseDown, this,
+            [](int, int, int, int) { basGlobal::DragSourceTree = QStringLiteral("TreeView1"); });
+    connect(TreeView2, &ui::TreeView::MouseDown, this,
+            [](int, int, int, int) { basGlobal::DragSourceTree = QStringLiteral("TreeView2"); });
+    connect(TreeView1, &ui::TreeView::MouseMove, this,
+            [this](int, int, int, int) { basNavigation::ShowTip(this, QStringLiteral("MasterTreeview")); });
+    connect(TreeView2, &ui::TreeView::MouseMove, this,
+            [this](int, int, int, int) { basNavigation::ShowTip(this, QStringLiteral("ListTreeview")); });
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { AddToList(false); });
+    connect(TreeView2, &QTreeWidget::itemDoubleClicked, this, [this] { RemoveFromList(false); });
+    // A drop only records what to do; the action runs once the drag has returned.
+    connect(TreeView2, &ui::TreeView::DragDrop, this, [this](ui::TreeView *) {
+        basGlobal::PendingDropAction = basGlobal::DragSourceTree == QLatin1String("TreeView1")
+                                           ? QStringLiteral("DropADD")
+                                           : QStringLiteral("Done");
+        tmrAdd->start();
+    });
+    connect(TreeView1, &ui::TreeView::DragDrop, this, [this](ui::TreeView *) {
+        basGlobal::PendingDropAction = basGlobal::DragSourceTree == QLatin1String("TreeView2")
+                                           ? QStringLiteral("DropRemove")
+                                           : QStringLiteral("Done");
+        tmrAdd->start();
+    });
+    connect(tmrAdd, &QTimer::timeout, this, &MailLists::tmrAdd_Timer);
+}
+
+void MailLists::Form_Load()
+{
+    basFormColors::SetFormColors(this);
+    for (QFrame *s : {HouseHoldBack, Shape4, Shape1, Shape2})
+        if (auto c = ui::colorFromText(basGlobal::LightColor))
+            ui::setBackColor(s, *c);
+    loadPictures();
+    RefreshcboABC();
+    RefreshcboMailList();
+    if (cboMailLists->count() > 0) {
+        cboMailLists->setCurrentIndex(0);
+        cboMaillists_Click();
+    } else {
+        txtMaillistID->setText(QStringLiteral("0"));
+        PopulateTrees();
+        LoadFields();
+    }
+    setWindowTitle(basGlobal::AppTitle + QStringLiteral(" - Manage Mail Lists"));
+    centreOnScreen();
+}
+
+void MailLists::loadPictures()
+{
+    for (int i = 0; i < 5; ++i)
+        imgSaveDown(false, i);
+    basNavigation::SetDeleteImage(false, this, 0);
+    auto picture = [](const char *name) { return QIcon(basUtilities::AppFile(QString::fromLatin1(name))); };
+    m_house = picture("House.gif");
+    m_headOfHouse = picture("HeadOfHouse.gif");
+    m_greenMan = picture("GreenMan.gif");
+    m_redGirl = picture("RedGirl.gif");
+}
+
+void MailLists::showEvent(QShowEvent *event)
+{
+    ui::Form::showEvent(event);
+    // Households and members entered elsewhere meanwhile show.
+    PopulateTrees();
+}
+
+std::int32_t MailLists::listKey() const
+{
+    return txtMaillistID->text().toInt();
+}
+
+void MailLists::showFailure(const basMailLists::Failure &failure)
+{
+    ui::MsgBox(QStringLiteral("error :") + failure.number + QStringLiteral("  ") + failure.description);
+}
+
+void MailLists::storeFailed(const char *routine, const QString &number, const QString &description)
+{
+    basErrors::LogError(QString::fromLatin1(routine), name(), number, description, QStringLiteral("XXX"));
+    showFailure({number, description});
+}
+
+void MailLists::storeFailed(const char *routine, const db::Error &e)
+{
+    storeFailed(routine, QString::number(e.number()), e.message());
+}
+
+// ---------------------------------------------------------------- drop-downs and record
+
+void MailLists::RefreshcboABC()
+{
+    m_fillingFilter = true;
+    cboABC->Clear();
+    for (const QString &group : basMailLists::FilterGroups())
+        cboABC->AddItem(group);
+    cboABC->setListIndex(0);
+    m_fillingFilter = false;
+}
+
+void MailLists::chooseFilter(int index)
+{
+    m_fillingFilter = true;
+    cboABC->setListIndex(index);
+    m_fillingFilter = false;
+}
+
+void MailLists::RefreshcboMailList()
+{
+    cboMailLists->clear();
+    try {
+        for (const basMailLists::ListItem &item : basMailLists::MailListNames())
+            cboMailLists->addItem(item.name, item.id);
+    } catch (const db::Error &e) {
+        storeFailed("RefreshcboMailList", e);
+    }
+}
+
+void MailLists::cboMaillists_Click()
+{
+    txtMaillistID->setText(QString::number(cboMailLists->currentData().toInt()));
+    chooseFilter(0);
+    PopulateTrees();
+    LoadFields();
+}
+
+void MailLists::LoadFields()
+{
+    std::optional<basMailLists::ListRecord> record;
+    try {
+        if (cboMailLists->currentIndex() >= 0)
+            record = basMailLists::LoadList(cboMailLists->currentData().toInt());
+    } catch (const db::Error &e) {
+        storeFailed("LoadFields", e);
+    }
+    txtListName->setText(record ? record->name : QString());
+    txtDescription->setText(record ? record->description : QString());
+    txtOwner->setText(record ? record->owner : QString());
+}
+
+void MailLists::recordBoxFocus(QLineEdit *box, QLabel *l, const QString &tipKey)
+{
+    focusGuard().watch(box, {{},
+                             [this, box, l, tipKey] {
+                                 basNavigation::ShowTip(this, tipKey);
+                                 setBold(l, true);
+                                 setColors(box, basGlobal::EnterForeColor, basGlobal::EnterBackColor);
+                             },
+                             [box, l] {
+                                 setBold(l, false);
+                                 setColors(box, basGlobal::ExitForeColor, basGlobal::ExitBackColor);
+                             }});
+}
+
+void MailLists::imgSaveDown(bool blnDown, int intIndex)
+{
+    if (intIndex < 0 || intIndex > 4)
+        return;
+    const QString file = QString::fromLatin1(kSaveNames[intIndex]) +
+                         (blnDown ? QStringLiteral("_Over") : QString()) + QStringLiteral(".gif");
+    imgSave[intIndex]->LoadPicture(basUtilities::AppFile(file));
+}
+
+// ---------------------------------------------------------------- trees
+
+const QIcon &MailLists::memberPicture(const QString &relationship, QString *key) const
+{
+    if (relationship == QLatin1String("Daughter")) {
+        *key = QStringLiteral("RedGirl");
+        return m_redGirl;
+    }
+    if (relationship == QLatin1String("Head of House")) {
+        *key = QStringLiteral("HeadOfHouse");
+        return m_headOfHouse;
+    }
+    *key = QStringLiteral("GreenMan");
+    return m_greenMan;
+}
+
+std::optional<QStringList> MailLists::getTreeWhere() const
+{
+    const int index = cboABC->ListIndex();
+    if (index == 0)
+        return std::nullopt;
+    if (index < 0)
+        return QStringList{QString(), QString(), QString()};
+    return basMailLists::FilterInitials(index);
+}
+
+void MailLists::PopulateTrees()
+{
+    TreeView1->hide();
+    TreeView2->hide();
+    TreeView1->clear();
+    TreeView2->clear();
+    m_nodes1.clear();
+    m_nodes2.clear();
+    TreeView1->setRootIsDecorated(true);
+    m_builtFilter = cboABC->ListIndex();
+    try {
+        const std::int32_t list = listKey();
+        if (list != 0) {
+            basMailLists::CopyListMembers(list);
+            QList<QTreeWidgetItem *> roots;
+            for (const basMailLists::HouseholdRow &h : basMailLists::HouseholdsNotOnList(getTreeWhere())) {
+                const QString key = QStringLiteral("h") + QString::number(h.id);
+                QTreeWidgetItem *node =
+                    ui::TreeView::makeNode(nullptr, key, h.name, QStringLiteral("House"), m_house);
+                m_nodes1.insert(key, node);
+                roots.append(node);
+            }
+            // Members hang under their households before the tree takes them: far cheaper.
+            LoadTree1Members();
+            TreeView1->addTopLevelItems(roots);
+            PopulateTree2();
+        }
+        Option3[1]->setChecked(true);
+        Option2[1]->setChecked(true);
+    } catch (const db::Error &e) {
+        storeFailed("PopulateTrees", e);
+    }
+    TreeView1->show();
+    TreeView2->show();
+}
+
+void MailLists::LoadTree1Members()
+{
+    for (const basMailLists::MemberRow &m : basMailLists::MembersNotOnList()) {
+        // A member of a household outside the filter has no node to hang under.
+        QTreeWidgetItem *household = m_nodes1.value(QStringLiteral("h") + QString::number(m.household));
+        if (!household)
+            continue;
+        QString pictureKey;
+        const QIcon &picture = memberPicture(m.relationship, &pictureKey);
+        const QString key = QStringLiteral("m") + QString::number(m.id);
+        m_nodes1.insert(key, ui::TreeView::makeNode(household, key, m.firstName, pictureKey, picture));
+    }
+}
+
+void MailLists::PopulateTree2()
+{
+    TreeView2->clear();
+    m_nodes2.clear();
+    TreeView2->setRootIsDecorated(true);
+    try {
+        const auto households = basMailLists::HouseholdsOnList(listKey());
+        QList<QTreeWidgetItem *> roots;
+        for (const basMailLists::HouseholdRow &h : households) {
+            const QString key = QStringLiteral("h") + QString::number(h.id);
+            QTreeWidgetItem *node = ui::TreeView::makeNode(nullptr, key, h.name, QStringLiteral("House"), m_house);
+            m_nodes2.insert(key, node);
+            roots.append(node);
+        }
+        lblCountEnvelopes->setText(QString::number(roots.size()) + QStringLiteral(" envelopes in this list."));
+        if (roots.isEmpty())
+            return;
+        LoadTree2();
+        TreeView2->addTopLevelItems(roots);
+    } catch (const db::Error &e) {
+        storeFailed("PopulateTree2", e);
+    }
+}
+
+void MailLists::LoadTree2()
+{
+    try {
+        int added = 0;
+        for (const basMailLists::MemberRow &m : basMailLists::MembersOnList(listKey())) {
+            // A member whose household has no node (its name is empty) is left out; the rest load.
+            QTreeWidgetItem *household = m_nodes2.value(QStringLiteral("h") + QString::number(m.household));
+            if (!household)
+                continue;
+            QString pictureKey;
+            const QIcon &picture = memberPicture(m.relationship, &pictureKey);
+            const QString key = QStringLiteral("m") + QString::number(m.id);
+            m_nodes2.insert(key, ui::TreeView::makeNode(household, key, m.firstName, pictureKey, picture));
+            ++added;
+        }
+        if (added > 0)
+            lblCountEnvelopes->setText(QStringLiteral("There are ") + QString::number(added) +
+                                       QStringLiteral(" people and ") + lblCountEnvelopes->text());
+    } catch (const db::Error &e) {
+        storeFailed("LoadTree2", e);
+    }
+}
+
+void MailLists::ExpandTree1(bool blnShow)
+{
+    TreeView1->hide();
+    blnShow ? TreeView1->expandAll() : TreeView1->collapseAll();
+    TreeView1->show();
+}
+
+void MailLists::ExpandTree2(bool blnShow)
+{
+    TreeView2->hide();
+    blnShow ? TreeView2->expandAll() : TreeView2->collapseAll();
+    TreeView2->show();
+}
+
+// ---------------------------------------------------------------- list record actions
+
+void MailLists::imgSave_Click(int index)
+{
+    switch (index) {
+    case 0:
+        SaveMailList();
+        cboMailLists->setFocus();
+        basGlobal::ListsChangedFlag = QStringLiteral("Changed");
+        return;
+    case 1:
+        imgSave[0]->setVisible(false);
+        if (listKey() != 0)
+            LoadFields();
+        else
+            cboMaillists_Click();
+        return;
+    case 2:
+        txtDescription->clear();
+        txtListName->clear();
+        txtOwner->clear();
+        txtMaillistID->setText(QStringLiteral("0"));
+        PopulateTrees();
+        txtListName->setFocus();
+        imgSave[0]->setVisible(false);
+        return;
+    case 3:
+    case 4: {
+        if (refuseSystemList(false))
+            return;
+        const std::int32_t list = listKey();
+        try {
+            index == 3 ? basMailLists::AddAll(list) : basMailLists::RemoveAll(list);
+        } catch (const db::Error &e) {
+            storeFailed(index == 3 ? "AddAll" : "RemoveAll", e);
+        }
+        PopulateTrees();
+        setChanged(list);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void MailLists::SaveMailList()
+{
+    if (txtListName->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("You must enter a list name before you can save this record") + kCrLf +
+                       QStringLiteral("or press the Cancel to undo the changes."),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("List name needed"));
+        return;
+    }
+    std::int32_t saved = 0;
+    try {
+        saved = basMailLists::SaveList(listKey(), {txtListName->text(), txtOwner->text(), txtDescription->text()});
+    } catch (const db::Error &e) {
+        storeFailed("SaveMailList", e);
+        return;
+    }
+    txtMaillistID->setText(QString::number(saved));
+    RefreshcboMailList();
+    const int item = cboMailLists->findData(saved);
+    cboMailLists->setCurrentIndex(item >= 0 ? item : 0);
+    cboMaillists_Click();
+}
+
+void MailLists::imgDelete_Click()
+{
+    if (basMailLists::IsSystemList(listKey())) {
+        ui::MsgBox(QStringLiteral("You can not delete the ") + basGlobal::AppTitle + QStringLiteral(" mailing list"),
+                   ui::Buttons::OK, ui::Icon::Exclamation);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to delete the ") + txtListName->text() +
+                       QStringLiteral(" Maillist?"),
+                   ui::Buttons::YesNo, ui::Icon::Exclamation,
+                   QStringLiteral("Delete confirmation")) != ui::Answer::Yes)
+        return;
+    try {
+        basMailLists::DeleteList(listKey());
+    } catch (const db::Error &e) {
+        storeFailed("imgDelete_Click", e);
+    }
+    RefreshcboMailList();
+    basGlobal::ListsChangedFlag = QStringLiteral("Changed");
+    cboMailLists->setCurrentIndex(cboMailLists->count() > 0 ? 0 : -1);
+    cboMaillists_Click();
+    cboMailLists->setFocus();
+}
+
+// ---------------------------------------------------------------- membership
+
+bool MailLists::refuseSystemList(bool single)
+{
+    if (!basMailLists::IsSystemList(listKey()))
+        return false;
+    if (single) {
+        ui::MsgBox(QStringLiteral("This list cannot be changed. ") + kCrLf +
+                       QStringLiteral("You can start a new list by pressing the 'Add New List' button") + kCrLf +
+                       QStringLiteral("or select a different list."),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("System List"));
+        cboMailLists->setFocus();
+    } else {
+        ui::MsgBox(QStringLiteral("This list cannot be changed. ") + kCrLf +
+                       QStringLiteral("To start a new list press the Create New List button") + kCrLf +
+                       QStringLiteral("To select a different list use the combobox under the Tips window"),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("System List"));
+    }
+    return true;
+}
+
+void MailLists::setChanged(std::int32_t list)
+{
+    basGlobal::ListsChangedFlag = QStringLiteral("Changed");
+    try {
+        basMailLists::SetChangedFlag(list);
+    } catch (const db::Error &e) {
+        storeFailed("SetChangedFlag", e);
+    }
+}
+
+void MailLists::AddToList(bool blnQuiet)
+{
+    const std::int32_t list = listKey();
+    if (refuseSystemList(true))
+        return;
+    QTreeWidgetItem *node = TreeView1->currentItem();
+    if (!node)
+        return;
+    const QString nodeKey = ui::TreeView::nodeKey(node);
+    const QString text = node->text(0);
+    const bool household = nodeKey.startsWith(QLatin1Char('h'));
+    bool yes = blnQuiet;
+    if (!blnQuiet)
+        yes = household ? ui::MsgBox(QStringLiteral("Would you like to include the ") + text +
+                                         QStringLiteral(" family in this list?"),
+                                     ui::Buttons::YesNo, ui::Icon::None,
+                                     QStringLiteral("Add entire Household")) == ui::Answer::Yes
+                        : ui::MsgBox(QStringLiteral("Would you like to add ") + text + QStringLiteral(" to the list?"),
+                                     ui::Buttons::YesNo, ui::Icon::None,
+                                     QStringLiteral("Add ") + text + QStringLiteral(" to list")) == ui::Answer::Yes;
+    if (yes) {
+        TreeView2->hide();
+        const std::int32_t householdID =
+            household ? keyNumber(nodeKey) : keyNumber(ui::TreeView::nodeKey(node->parent()));
+        const std::int32_t memberID = household ? 0 : keyNumber(nodeKey);
+        // The node leaves TreeView1 only once the rows are written, so a failure shows nothing moved.
+        basMailLists::Failure failure;
+        if (basMailLists::AddToMailListHousehold(list, householdID, true, &failure) &&
+            basMailLists::AddToMailListMember(list, householdID, memberID, true, &failure))
+            RemoveHouseNode(nodeKey);
+        else
+            showFailure(failure);
+        PopulateTree2();
+    }
+    setChanged(list);
+    TreeView2->show();
+}
+
+bool MailLists::RemoveHouseNode(const QString &NodeKey)
+{
+    QTreeWidgetItem *node = m_nodes1.value(NodeKey);
+    if (!node)
+        return false;
+    if (NodeKey.startsWith(QLatin1Char('m'))) {
+        QTreeWidgetItem *household = node->parent();
+        if (household && household->childCount() == 1)
+            node = household;
+    }
+    m_nodes1.remove(ui::TreeView::nodeKey(node));
+    for (int i = 0; i < node->childCount(); ++i)
+        m_nodes1.remove(ui::TreeView::nodeKey(node->child(i)));
+    delete node;
+    return true;
+}
+
+void MailLists::RemoveFromList(bool blnQuiet)
+{
+    if (refuseSystemList(true))
+        return;
+    const std::int32_t list = listKey();
+    QTreeWidgetItem *node = TreeView2->currentItem();
+    if (!node)
+        return;
+    const QString nodeKey = ui::TreeView::nodeKey(node);
+    const QString text = node->text(0);
+    basMailLists::Failure failure;
+    bool ok = true;
+    if (nodeKey.startsWith(QLatin1Char('h'))) {
+        if (blnQuiet || ui::MsgBox(QStringLiteral("Would you like to remove the ") + text +
+                                       QStringLiteral(" family from this list?"),
+                                   ui::Buttons::YesNo, ui::Icon::None,
+                                   QStringLiteral("Remove entire Household")) == ui::Answer::Yes) {
+            ok = basMailLists::AddToMailListHousehold(list, keyNumber(nodeKey), false, &failure);
+            PopulateTrees();
+        }
+    } else {
+        const std::int32_t householdID = keyNumber(ui::TreeView::nodeKey(node->parent()));
+        if (blnQuiet ||
+            ui::MsgBox(QStringLiteral("Would you like to remove ") + text + QStringLiteral(" from the list?"),
+                       ui::Buttons::YesNo, ui::Icon::None,
+                       QStringLiteral("Remove ") + text + QStringLiteral(" from list")) == ui::Answer::Yes) {
+            ok = basMailLists::AddToMailListMember(list, householdID, keyNumber(nodeKey), false, &failure) &&
+                 basMailLists::DeleteOrphneListHouseHolds(&failure);
+            PopulateTrees();
+        }
+    }
+    if (!ok)
+        showFailure(failure);
+    setChanged(list);
+}
+
+void MailLists::tmrAdd_Timer()
+{
+    tmrAdd->stop();
+    if (basGlobal::PendingDropAction == QLatin1String("DropADD"))
+        AddToList(true);
+    else if (basGlobal::PendingDropAction == QLatin1String("DropRemove"))
+        RemoveFromList(true);
+    basGlobal::PendingDropAction = QStringLiteral("Done");
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class NavigationBar;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QTreeWidgetItem;
+class TipsBox;
+
+namespace db
+{
+class Error;
+}
+
+namespace basMailLists
+{
+struct Failure;
+}
+
+namespace ui
+{
+class DropDown;
+class Picture;
+class PictureButton;
+class TreeView;
+} // namespace ui
+
+// The mail-list manager: the chosen list's record, the guests not on it (TreeView1) and on it
+// (TreeView2), a name-group filter of TreeView1, and the actions that change lists and who is
+// on them. Loaded hidden at start-up and kept; each showing rebuilds the trees.
+class MailLists : public ui::Form
+{
+    Q_OBJECT
+public:
+    MailLists();
+
+    void Form_Load() override;
+
+    void RefreshcboMailList();
+    void RefreshcboABC();
+    void cboMaillists_Click();
+    void LoadFields();
+    void PopulateTrees();
+    void LoadTree1Members();
+    void PopulateTree2();
+    void LoadTree2();
+    // The initials TreeView1's households must begin with: none for "ALL", three empty ones
+    // (every stored name) while no group is chosen.
+    std::optional<QStringList> getTreeWhere() const;
+    void ExpandTree1(bool blnShow);
+    void ExpandTree2(bool blnShow);
+    void imgSaveDown(bool blnDown, int intIndex);
+
+    void imgSave_Click(int index);
+    void imgDelete_Click();
+    void SaveMailList();
+    void AddToList(bool blnQuiet);
+    void RemoveFromList(bool blnQuiet);
+    bool RemoveHouseNode(const QString &NodeKey);
+    void tmrAdd_Timer();
+
+    ui::Picture *imgBackGround0;
+    ui::Picture *imgLogo;
+    QPushButton *Command2;
+    QLabel *Label9;
+    QLabel *lblListName, *lblOwner, *lblDescription;
+    QLineEdit *txtListName, *txtOwner, *txtDescription;
+    QLineEdit *txtMaillistID;
+    std::array<ui::PictureButton *, 1> imgDelete{};
+    std::array<ui::PictureButton *, 5> imgSave{};
+    QLabel *lblMailLists;
+    QComboBox *cboMailLists;
+    QLabel *Label2;
+    ui::DropDown *cboABC;
+    ui::TreeView *TreeView1;
+    ui::TreeView *TreeView2;
+    QGroupBox *Frame1, *Frame2;
+    std::array<QRadioButton *, 2> Option3{}; // TreeView2: Expand, Collapse
+    std::array<QRadioButton *, 2> Option2{}; // TreeView1: Expand, Collapse
+    QLabel *lblCountEnvelopes;
+    QFrame *HouseHoldBack, *Shape4, *Shape1, *Shape2;
+    QTimer *tmrAdd;
+    NavigationBar *bar;
+    TipsBox *txtTips;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::int32_t listKey() const;
+    bool refuseSystemList(bool single);
+    void setChanged(std::int32_t list);
+    // Logs a failure of the store under the routine and shows it once.
+    void storeFailed(const char *routine, const QString &number, const QString &description);
+    void storeFailed(const char *routine, const db::Error &e);
+    void showFailure(const basMailLists::Failure &failure);
+    void chooseFilter(int index);
+    void recordBoxFocus(QLineEdit *box, QLabel *label, const QString &tipKey);
+    void loadPictures();
+    const QIcon &memberPicture(const QString &relationship, QString *key) const;
+
+    // Household and member nodes by key, so rows find their place without a search.
+    QHash<QString, QTreeWidgetItem *> m_nodes1;
+    QHash<QString, QTreeWidgetItem *> m_nodes2;
+    QIcon m_house, m_headOfHouse, m_greenMan, m_redGirl;
+    int m_builtFilter = -2;
+    bool m_fillingFilter = false;
+};

@@ -1,0 +1,275 @@
+#include "guests/basMailLists.h"
+
+#include "store/basErrors.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+
+#include <exception>
+
+using db::Value;
+
+namespace basMailLists
+{
+
+namespace
+{
+const QString kScreen = QStringLiteral("MailLists");
+
+db::Connection &data()
+{
+    basUtilities::OpenDataDb();
+    return *basGlobal::DataDb;
+}
+
+std::int32_t key(const Value &v)
+{
+    return static_cast<std::int32_t>(v.toInt());
+}
+
+// Runs a membership statement; a failure is logged under the routine and answers false.
+template <class F> bool logged(const char *routine, Failure *failure, F &&work)
+{
+    Failure f;
+    try {
+        work(data());
+        return true;
+    } catch (const db::Error &e) {
+        f = {QString::number(e.number()), e.message()};
+    } catch (const std::exception &e) {
+        f = {QStringLiteral("UNK"), QString::fromUtf8(e.what())};
+    }
+    basErrors::LogError(QString::fromLatin1(routine), kScreen, f.number, f.description, QStringLiteral("XXX"));
+    if (failure)
+        *failure = f;
+    return false;
+}
+
+std::vector<HouseholdRow> households(const QString &sql, const db::Params &params)
+{
+    db::Recordset rs = data().openSnapshot(sql, params);
+    std::vector<HouseholdRow> rows;
+    rows.reserve(std::size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({key(rs.field(0)), rs.field(1).toString()});
+    return rows;
+}
+
+// Columns: MemberID, HouseholdID, FirstName, Relationship.
+std::vector<MemberRow> members(const QString &sql, const db::Params &params)
+{
+    db::Recordset rs = data().openSnapshot(sql, params);
+    std::vector<MemberRow> rows;
+    rows.reserve(std::size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({key(rs.field(0)), key(rs.field(1)), rs.field(2).toString(), rs.field(3).toString()});
+    return rows;
+}
+
+// Members not in the scratch copy; the set of copied keys is built once per query.
+const char *const kNotCopied =
+    "m.MemberID NOT IN (SELECT z.MemberID FROM ztempMailListMembers z WHERE z.MemberID IS NOT NULL)";
+// The condition under which a row may hang under the list's household row.
+const char *const kHouseholdOnList = "EXISTS (SELECT 1 FROM tblMailListHouseHold h WHERE h.MailListID = ? "
+                                     "AND h.HouseholdID = m.HouseholdID)";
+} // namespace
+
+bool IsSystemList(std::int64_t listID)
+{
+    return listID == kSystemListID;
+}
+
+std::vector<ListItem> MailListNames()
+{
+    db::Recordset rs =
+        data().openSnapshot(QStringLiteral("SELECT MailListID, MailListName FROM tblMailList ORDER BY MailListName"));
+    std::vector<ListItem> items;
+    for (; !rs.eof(); rs.moveNext())
+        items.push_back({key(rs.field(0)), rs.field(1).toString()});
+    return items;
+}
+
+std::optional<ListRecord> LoadList(std::int32_t listID)
+{
+    db::Recordset rs = data().openSnapshot(
+        QStringLiteral("SELECT MailListName, MailListOwner, MailListDescription FROM tblMailList WHERE MailListID = ?"),
+        {listID});
+    if (!basUtilities::HasRecords(rs))
+        return std::nullopt;
+    return ListRecord{rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString()};
+}
+
+std::int32_t SaveList(std::int32_t listID, const ListRecord &record)
+{
+    db::Recordset rs = data().openTable(QStringLiteral("tblMailList"), QStringLiteral("MailListID = ?"), {listID});
+    if (listID != 0 && basUtilities::HasRecords(rs))
+        rs.edit();
+    else
+        rs.addNew();
+    rs.setField(QStringLiteral("MailListDescription"), record.description);
+    rs.setField(QStringLiteral("MailListName"), record.name);
+    rs.setField(QStringLiteral("MailListOwner"), record.owner);
+    rs.setField(QStringLiteral("Changed"), true);
+    const std::int32_t saved = key(rs.field(QStringLiteral("MailListID")));
+    rs.update();
+    return saved;
+}
+
+void DeleteList(std::int32_t listID)
+{
+    data().execute(QStringLiteral("DELETE FROM tblMailList WHERE MailListID = ?"), {listID});
+}
+
+const QStringList &FilterGroups()
+{
+    static const QStringList groups = {QStringLiteral("ALL"), QStringLiteral("ABC"), QStringLiteral("DEF"),
+                                       QStringLiteral("GHI"), QStringLiteral("JKL"), QStringLiteral("MNO"),
+                                       QStringLiteral("PQR"), QStringLiteral("ST"),  QStringLiteral("UVW"),
+                                       QStringLiteral("XYZ")};
+    return groups;
+}
+
+QStringList FilterInitials(int groupIndex)
+{
+    if (groupIndex <= 0 || groupIndex >= FilterGroups().size())
+        return {};
+    const QString group = FilterGroups().at(groupIndex);
+    if (group == QLatin1String("ST"))
+        return {QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("T")};
+    return {group.mid(0, 1), group.mid(1, 1), group.mid(2, 1)};
+}
+
+void CopyListMembers(std::int32_t listID)
+{
+    db::Connection &c = data();
+    db::Transaction tx(c);
+    c.execute(QStringLiteral("DELETE FROM ztempMailListMembers"));
+    c.execute(QStringLiteral("INSERT INTO ztempMailListMembers (MailListID, MemberID, HouseholdID) "
+                             "SELECT MailListID, MemberID, HouseholdID FROM tblMailListMember WHERE MailListID = ?"),
+              {listID});
+    tx.commit();
+}
+
+std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &initials)
+{
+    QString sql = QStringLiteral(
+        "SELECT hh.HouseHoldID, hh.HouseHoldName FROM tblMember m "
+        "INNER JOIN tlkpRelationship r ON r.RelationshipID = m.Relationship "
+        "INNER JOIN tblHouseHold hh ON hh.HouseHoldID = m.HouseholdID "
+        "WHERE ") + QLatin1String(kNotCopied);
+    db::Params params;
+    if (initials) {
+        QStringList likes;
+        for (const QString &initial : *initials) {
+            likes << QStringLiteral("hh.HouseHoldName LIKE ? || '%' ESCAPE '\\'");
+            QString escaped = initial;
+            escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                .replace(QLatin1Char('%'), QLatin1String("\\%"))
+                .replace(QLatin1Char('_'), QLatin1String("\\_"));
+            params.emplace_back(escaped);
+        }
+        if (!likes.isEmpty())
+            sql += QStringLiteral(" AND (") + likes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    sql += QStringLiteral(" GROUP BY hh.HouseHoldID, hh.HouseHoldName ORDER BY hh.HouseHoldName, hh.HouseHoldID");
+    return households(sql, params);
+}
+
+std::vector<MemberRow> MembersNotOnList()
+{
+    return members(QStringLiteral("SELECT m.MemberID, m.HouseholdID, m.FirstName, r.Relationship FROM tblMember m "
+                                  "INNER JOIN tlkpRelationship r ON r.RelationshipID = m.Relationship "
+                                  "WHERE ") + QLatin1String(kNotCopied) + QStringLiteral(" "
+                                  "ORDER BY r.Sort, m.FirstName, m.MemberID"),
+                   {});
+}
+
+std::vector<HouseholdRow> HouseholdsOnList(std::int32_t listID)
+{
+    return households(QStringLiteral("SELECT h.HouseholdID, hh.HouseHoldName FROM tblHouseHold hh "
+                                     "INNER JOIN tblMailListHouseHold h ON hh.HouseHoldID = h.HouseholdID "
+                                     "WHERE h.MailListID = ? AND hh.HouseHoldName <> '' "
+                                     "ORDER BY hh.HouseHoldName, hh.HouseHoldID"),
+                      {listID});
+}
+
+std::vector<MemberRow> MembersOnList(std::int32_t listID)
+{
+    return members(QStringLiteral("SELECT lm.MemberID, lm.HouseholdID, m.FirstName, r.Relationship FROM tblMember m "
+                                  "INNER JOIN tblMailListMember lm ON m.MemberID = lm.MemberID "
+                                  "INNER JOIN tlkpRelationship r ON m.Relationship = r.RelationshipID "
+                                  "WHERE lm.MailListID = ? ORDER BY r.Sort, m.FirstName, m.MemberID"),
+                   {listID});
+}
+
+bool AddToMailListHousehold(std::int32_t listID, std::int32_t householdID, bool add, Failure *failure)
+{
+    return logged("AddToMailListHousehold", failure, [&](db::Connection &c) {
+        if (add)
+            c.execute(QStringLiteral("INSERT OR IGNORE INTO tblMailListHouseHold (MailListID, HouseholdID) "
+                                     "SELECT l.MailListID, hh.HouseHoldID FROM tblMailList l, tblHouseHold hh "
+                                     "WHERE l.MailListID = ? AND hh.HouseHoldID = ?"),
+                      {listID, householdID});
+        else
+            c.execute(QStringLiteral("DELETE FROM tblMailListHouseHold WHERE MailListID = ? AND HouseholdID = ?"),
+                      {listID, householdID});
+    });
+}
+
+bool AddToMailListMember(std::int32_t listID, std::int32_t householdID, std::int32_t memberID, bool add,
+                         Failure *failure)
+{
+    return logged("AddToMailListMember", failure, [&](db::Connection &c) {
+        if (!add)
+            c.execute(QStringLiteral("DELETE FROM tblMailListMember "
+                                     "WHERE HouseholdID = ? AND MailListID = ? AND MemberID = ?"),
+                      {householdID, listID, memberID});
+        else if (memberID != 0)
+            c.execute(QStringLiteral("INSERT OR IGNORE INTO tblMailListMember (MemberID, HouseholdID, MailListID) "
+                                     "SELECT m.MemberID, m.HouseholdID, ? FROM tblMember m "
+                                     "WHERE m.MemberID = ? AND m.HouseholdID = ? AND ") +
+                          QLatin1String(kHouseholdOnList),
+                      {listID, memberID, householdID, listID});
+        else
+            c.execute(QStringLiteral("INSERT OR IGNORE INTO tblMailListMember (MemberID, HouseholdID, MailListID) "
+                                     "SELECT m.MemberID, m.HouseholdID, ? FROM tblMember m "
+                                     "WHERE m.HouseholdID = ? AND ") +
+                          QLatin1String(kHouseholdOnList),
+                      {listID, householdID, listID});
+    });
+}
+
+bool DeleteOrphneListHouseHolds(Failure *failure)
+{
+    return logged("DeleteOrphaneListHouseHolds", failure, [](db::Connection &c) {
+        c.execute(QStringLiteral("DELETE FROM tblMailListHouseHold WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "tblMailListMember lm WHERE lm.MailListID = tblMailListHouseHold.MailListID "
+                                 "AND lm.HouseholdID = tblMailListHouseHold.HouseholdID)"));
+    });
+}
+
+void AddAll(std::int32_t listID)
+{
+    db::Connection &c = data();
+    db::Transaction tx(c);
+    c.execute(QStringLiteral("INSERT OR IGNORE INTO tblMailListHouseHold (HouseholdID, MailListID) "
+                             "SELECT hh.HouseHoldID, l.MailListID FROM tblHouseHold hh, tblMailList l "
+                             "WHERE l.MailListID = ?"),
+              {listID});
+    c.execute(QStringLiteral("INSERT OR IGNORE INTO tblMailListMember (MemberID, HouseholdID, MailListID) "
+                             "SELECT m.MemberID, m.HouseholdID, ? FROM tblMember m WHERE ") +
+                  QLatin1String(kHouseholdOnList),
+              {listID, listID});
+    tx.commit();
+}
+
+void RemoveAll(std::int32_t listID)
+{
+    data().execute(QStringLiteral("DELETE FROM tblMailListHouseHold WHERE MailListID = ?"), {listID});
+}
+
+void SetChangedFlag(std::int32_t listID)
+{
+    data().execute(QStringLiteral("UPDATE tblMailList SET Changed = 1 WHERE MailListID = ?"), {listID});
+}
+
+} // namespace basMailLists

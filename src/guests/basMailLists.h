@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Mail lists and who is on them: the list records, the rows the two mail-list trees are built
+// from, and the membership statements. Every value is a bound parameter. The membership
+// statements skip the rows a list holds already and never write a row whose list or household
+// row is missing, so adding to a list that is not saved yet writes nothing.
+namespace basMailLists
+{
+
+// The built-in list: its membership never changes and it cannot be deleted.
+constexpr std::int32_t kSystemListID = 14;
+bool IsSystemList(std::int64_t listID);
+
+struct ListItem {
+    std::int32_t id = 0;
+    QString name;
+};
+struct ListRecord {
+    QString name;
+    QString owner;
+    QString description;
+};
+struct HouseholdRow {
+    std::int32_t id = 0;
+    QString name; // empty when missing
+};
+struct MemberRow {
+    std::int32_t id = 0;
+    std::int32_t household = 0;
+    QString firstName;    // empty when missing
+    QString relationship; // the relationship's caption
+};
+
+// The lists by name. Throws db::Error.
+std::vector<ListItem> MailListNames();
+// The record of a list; none when it is not stored. Throws db::Error.
+std::optional<ListRecord> LoadList(std::int32_t listID);
+// Stores the record and marks the list changed: the stored row of that key, or a new row when
+// the key is 0 or not stored. Returns the list's key. Throws db::Error.
+std::int32_t SaveList(std::int32_t listID, const ListRecord &record);
+// Deletes a list; its households, members and override texts go with it. Throws db::Error.
+void DeleteList(std::int32_t listID);
+
+// The name groups of the households filter, "ALL" first, and the initials of a group
+// (none for "ALL").
+const QStringList &FilterGroups();
+QStringList FilterInitials(int groupIndex);
+
+// Copies the list's member rows into the scratch table that the queries of the guests not on
+// the list read. Throws db::Error.
+void CopyListMembers(std::int32_t listID);
+// Households, by name, with a member who has a relationship and is not in the scratch copy,
+// whose names begin with one of the initials (every name when `initials` is empty; a group of
+// empty initials lets every stored name through). Throws db::Error.
+std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &initials);
+// Members with a relationship who are not in the scratch copy, by relationship order and first
+// name. Throws db::Error.
+std::vector<MemberRow> MembersNotOnList();
+// The named households on a list, by name, and the list's members with a relationship, by
+// relationship order and first name. Throw db::Error.
+std::vector<HouseholdRow> HouseholdsOnList(std::int32_t listID);
+std::vector<MemberRow> MembersOnList(std::int32_t listID);
+
+// What a failed membership statement reported.
+struct Failure {
+    QString number;
+    QString description;
+};
+
+// These log their failures under the screen "MailLists", keep them in `failure` when given and
+// answer false.
+// Add: puts the household on the list (a household there already stays single); otherwise
+// takes it off with its member rows and override texts of that list.
+bool AddToMailListHousehold(std::int32_t listID, std::int32_t householdID, bool add,
+                            Failure *failure = nullptr);
+// Add with member 0: every member of the household whose household row is on the list; add with
+// a member: that member; otherwise takes the member off the list.
+bool AddToMailListMember(std::int32_t listID, std::int32_t householdID, std::int32_t memberID, bool add,
+                         Failure *failure = nullptr);
+// Deletes the household rows of every list that have no member row left.
+bool DeleteOrphneListHouseHolds(Failure *failure = nullptr);
+
+// Every household and every member on the list, in one transaction. Throws db::Error.
+void AddAll(std::int32_t listID);
+// Takes every household off the list, with its members and override texts. Throws db::Error.
+void RemoveAll(std::int32_t listID);
+// Marks the list changed. Throws db::Error.
+void SetChangedFlag(std::int32_t listID);
+
+} // namespace basMailLists

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QTreeWidget>
+
+namespace ui
+{
+
+// A tree of keyed nodes with pictures. A press on a node selects it before anything else sees
+// the press (a press beside the nodes changes nothing) and is reported as MouseDown; a
+// double-click does not fold a node. A node pressed and moved with the button held is dragged:
+// releasing it over a TreeView of the same window (this one included) makes that tree report
+// DragDrop, and both trees stay as they are: what a drop means is the owner's business. The
+// drag is the trees' own, within the window, so it works the same on every display.
+class TreeView : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit TreeView(QWidget *parent = nullptr);
+
+    // A node's key ("h12") and the key of its picture, kept with the node.
+    static QString nodeKey(const QTreeWidgetItem *node);
+    static QString pictureKey(const QTreeWidgetItem *node);
+    // A node not yet in any tree; parent may be null (a root node to add later).
+    static QTreeWidgetItem *makeNode(QTreeWidgetItem *parent, const QString &key, const QString &text,
+                                     const QString &pictureKey, const QIcon &picture);
+
+Q_SIGNALS:
+    void MouseDown(int button, int shift, int x, int y);
+    void MouseMove(int button, int shift, int x, int y);
+    // A node of another TreeView was dropped here.
+    void DragDrop(ui::TreeView *source);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void endDrag();
+
+    QPoint m_pressedAt;
+    bool m_pressedOnNode = false;
+    bool m_dragging = false;
+};
+
+} // namespace ui

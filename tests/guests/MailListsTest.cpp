@@ -1,0 +1,442 @@
+#include "GuestsFixture.h"
+
+#include "platform/ui/DropDown.h"
+#include "platform/ui/Picture.h"
+#include "shell/NavigationBar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace gueststest;
+using AddressData::Daughter;
+using AddressData::Head;
+using AddressData::Son;
+
+namespace
+{
+
+class MailListsScreen : public MailListsTest
+{
+protected:
+    void SetUp() override
+    {
+        MailListsTest::SetUp();
+        list = AddressData::AddList(QStringLiteral("Wedding"));
+        smith = household(QStringLiteral("Smith"), {{"John", Head}, {"Mary", Head}}, &smithMembers);
+        jones = household(QStringLiteral("Jones"), {{"Ann", Daughter}, {"Bob", Son}}, &jonesMembers);
+        data().execute(QStringLiteral("UPDATE tblMailList SET Changed = 0"));
+    }
+
+    long long listRows(const QString &table) const
+    {
+        return count(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE MailListID = ?"),
+                     {list});
+    }
+
+    bool changedColumn() const
+    {
+        return data().queryValue(QStringLiteral("SELECT Changed FROM tblMailList WHERE MailListID = ?"), {list})
+            .toBool();
+    }
+
+    std::int32_t list = 0;
+    std::int32_t smith = 0, jones = 0;
+    std::vector<std::int32_t> smithMembers, jonesMembers;
+};
+
+TEST_F(MailListsScreen, OpensOnTheFirstListWithBothTreesCollapsedAndTheirPictures)
+{
+    MailLists *s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->windowTitle(), "Vowlist - Manage Mail Lists");
+    EXPECT_EQ(s->cboMailLists->currentText(), "Sample List");
+    choose(s, "Wedding");
+    EXPECT_EQ(s->txtListName->text(), "Wedding");
+    EXPECT_EQ(s->cboABC->Text(), "ALL");
+    // Sample household 162 has members of its own; the tree is in name order.
+    EXPECT_EQ(shape(s->TreeView1), "Jones(Bob,Ann) Sample, John and Mary(John,Mary) Smith(John,Mary)");
+    EXPECT_EQ(shape(s->TreeView2), "");
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "0 envelopes in this list.");
+    EXPECT_TRUE(s->Option2[1]->isChecked());
+    EXPECT_TRUE(s->Option3[1]->isChecked());
+    EXPECT_FALSE(s->TreeView1->topLevelItem(0)->isExpanded());
+    QTreeWidgetItem *jonesNode = node(s->TreeView1, "h" + QString::number(jones));
+    ASSERT_NE(jonesNode, nullptr);
+    EXPECT_EQ(ui::TreeView::pictureKey(jonesNode), "House");
+    // Sons sort before daughters, as the relationships' order has it.
+    EXPECT_EQ(ui::TreeView::pictureKey(jonesNode->child(0)), "GreenMan");
+    EXPECT_EQ(ui::TreeView::pictureKey(jonesNode->child(1)), "RedGirl");
+    EXPECT_EQ(ui::TreeView::pictureKey(node(s->TreeView1, "m" + QString::number(smithMembers[0]))), "HeadOfHouse");
+    click(s->Option2[0]);
+    EXPECT_TRUE(jonesNode->isExpanded());
+}
+
+TEST_F(MailListsScreen, AddingOneMemberThenTheOtherMovesTheHouseholdWithItsLastMember)
+{
+    MailLists *s = open("Wedding");
+    boxes.answer(ui::Answer::Yes);
+    doubleClick(s->TreeView1, node(s->TreeView1, "m" + QString::number(smithMembers[1])));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Would you like to add Mary to the list?");
+    EXPECT_EQ(boxes.shown[0].title, "Add Mary to list");
+    EXPECT_EQ(boxes.shown[0].icon, ui::Icon::None);
+    EXPECT_EQ(boxes.shown[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(shape(s->TreeView1), "Jones(Bob,Ann) Sample, John and Mary(John,Mary) Smith(John)");
+    EXPECT_EQ(shape(s->TreeView2), "Smith(Mary)");
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "There are 1 people and 1 envelopes in this list.");
+
+    boxes.answer(ui::Answer::Yes);
+    doubleClick(s->TreeView1, node(s->TreeView1, "m" + QString::number(smithMembers[0])));
+    EXPECT_EQ(shape(s->TreeView1), "Jones(Bob,Ann) Sample, John and Mary(John,Mary)");
+    EXPECT_EQ(shape(s->TreeView2), "Smith(John,Mary)");
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "There are 2 people and 1 envelopes in this list.");
+    EXPECT_EQ(listRows("tblMailListHouseHold"), 1);
+    EXPECT_EQ(listRows("tblMailListMember"), 2);
+    EXPECT_EQ(basGlobal::ListsChangedFlag, "Changed");
+    EXPECT_TRUE(changedColumn());
+}
+
+TEST_F(MailListsScreen, AddingAHouseholdPutsEveryMemberOnAndKeepsRowsSingle)
+{
+    // A member without a relationship row shows in no tree but goes on the list with the household.
+    AddressData::AddMember(jones, db::Value::null(), "Zed", "", "Jones", "M", 77);
+    AddressData::PutOnList(list, jones, {jonesMembers[0]});
+    MailLists *s = open("Wedding");
+    EXPECT_EQ(shape(s->TreeView2), "Jones(Ann)");
+    boxes.answer(ui::Answer::Yes);
+    doubleClick(s->TreeView1, node(s->TreeView1, "h" + QString::number(jones)));
+    EXPECT_EQ(boxes.shown.at(0).text, "Would you like to include the Jones family in this list?");
+    EXPECT_EQ(boxes.shown.at(0).title, "Add entire Household");
+    EXPECT_EQ(node(s->TreeView1, "h" + QString::number(jones)), nullptr);
+    EXPECT_EQ(shape(s->TreeView2), "Jones(Bob,Ann)");
+    EXPECT_EQ(listRows("tblMailListHouseHold"), 1);
+    EXPECT_EQ(listRows("tblMailListMember"), 3);
+}
+
+TEST_F(MailListsScreen, RemovingBothMembersTakesTheHouseholdRowAndItsOverrideWithThem)
+{
+    AddressData::PutOnList(list, smith, {smithMembers[0], smithMembers[1]});
+    AddressData::PutOnList(list, jones, {jonesMembers[0]});
+    data().execute(QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, ?)"),
+                   {list, smith, "The Smiths"});
+    MailLists *s = open("Wedding");
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "There are 3 people and 2 envelopes in this list.");
+    boxes.answer(ui::Answer::Yes);
+    doubleClick(s->TreeView2, node(s->TreeView2, "m" + QString::number(smithMembers[0])));
+    EXPECT_EQ(boxes.shown.at(0).text, "Would you like to remove John from the list?");
+    EXPECT_EQ(boxes.shown.at(0).title, "Remove John from list");
+    EXPECT_EQ(shape(s->TreeView2), "Jones(Ann) Smith(Mary)");
+    boxes.answer(ui::Answer::Yes);
+    doubleClick(s->TreeView2, node(s->TreeView2, "m" + QString::number(smithMembers[1])));
+    EXPECT_EQ(shape(s->TreeView2), "Jones(Ann)");
+    EXPECT_EQ(count("SELECT count(*) FROM tblMailListHouseHold WHERE MailListID = ? AND HouseholdID = ?",
+                    {list, smith}),
+              0);
+    EXPECT_EQ(count("SELECT count(*) FROM tblCompiledMailList WHERE MailListID = ?", {list}), 0);
+    EXPECT_EQ(shape(s->TreeView1), "Jones(Bob) Sample, John and Mary(John,Mary) Smith(John,Mary)");
+}
+
+TEST_F(MailListsScreen, RemovingAHouseholdTakesItsMembersOff)
+{
+    AddressData::PutOnList(list, jones, {jonesMembers[0], jonesMembers[1]});
+    MailLists *s = open("Wedding");
+    boxes.answer(ui::Answer::Yes);
+    doubleClick(s->TreeView2, node(s->TreeView2, "h" + QString::number(jones)));
+    EXPECT_EQ(boxes.shown.at(0).text, "Would you like to remove the Jones family from this list?");
+    EXPECT_EQ(boxes.shown.at(0).title, "Remove entire Household");
+    EXPECT_EQ(listRows("tblMailListHouseHold"), 0);
+    EXPECT_EQ(listRows("tblMailListMember"), 0);
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "0 envelopes in this list.");
+}
+
+TEST_F(MailListsScreen, DecliningTheQuestionChangesNoRowButStillMarksTheList)
+{
+    AddressData::PutOnList(list, jones, {jonesMembers[0]});
+    MailLists *s = open("Wedding");
+    boxes.answer(ui::Answer::No);
+    boxes.answer(ui::Answer::No);
+    doubleClick(s->TreeView1, node(s->TreeView1, "h" + QString::number(smith)));
+    EXPECT_EQ(basGlobal::ListsChangedFlag, "Changed");
+    EXPECT_TRUE(changedColumn());
+    basGlobal::ListsChangedFlag = QStringLiteral("OK");
+    data().execute(QStringLiteral("UPDATE tblMailList SET Changed = 0"));
+    doubleClick(s->TreeView2, node(s->TreeView2, "m" + QString::number(jonesMembers[0])));
+    EXPECT_EQ(basGlobal::ListsChangedFlag, "Changed");
+    EXPECT_TRUE(changedColumn());
+    EXPECT_EQ(listRows("tblMailListHouseHold"), 1);
+    EXPECT_EQ(listRows("tblMailListMember"), 1);
+}
+
+TEST_F(MailListsScreen, DragsMoveNodesWithoutAQuestionAndADropOnTheSameTreeDoesNothing)
+{
+    MailLists *s = open("Wedding");
+    drag(s->TreeView1, node(s->TreeView1, "m" + QString::number(jonesMembers[1])), s->TreeView1);
+    settle();
+    EXPECT_EQ(basGlobal::PendingDropAction, "Done");
+    EXPECT_EQ(listRows("tblMailListMember"), 0);
+    EXPECT_EQ(basGlobal::ListsChangedFlag, "OK");
+
+    drag(s->TreeView1, node(s->TreeView1, "m" + QString::number(jonesMembers[1])), s->TreeView2);
+    EXPECT_EQ(basGlobal::PendingDropAction, "DropADD");
+    EXPECT_EQ(listRows("tblMailListMember"), 0); // nothing runs while the drop is under way
+    settle();
+    EXPECT_EQ(basGlobal::PendingDropAction, "Done");
+    EXPECT_EQ(shape(s->TreeView1), "Jones(Ann) Sample, John and Mary(John,Mary) Smith(John,Mary)");
+    EXPECT_EQ(shape(s->TreeView2), "Jones(Bob)");
+
+    drag(s->TreeView2, node(s->TreeView2, "h" + QString::number(jones)), s->TreeView2);
+    settle();
+    EXPECT_EQ(listRows("tblMailListMember"), 1);
+
+    drag(s->TreeView2, node(s->TreeView2, "h" + QString::number(jones)), s->TreeView1);
+    EXPECT_EQ(basGlobal::PendingDropAction, "DropRemove");
+    settle();
+    EXPECT_EQ(listRows("tblMailListHouseHold"), 0);
+    EXPECT_EQ(shape(s->TreeView2), "");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MailListsScreen, AddAllTwiceLeavesOneRowEachAndRemoveAllEmptiesTheList)
+{
+    AddressData::PutOnList(list, smith, {smithMembers[0]});
+    data().execute(QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, ?)"),
+                   {list, smith, "The Smiths"});
+    MailLists *s = open("Wedding");
+    click(s->imgSave[3]);
+    click(s->imgSave[3]);
+    const long long households = count("SELECT count(*) FROM tblHouseHold");
+    const long long members = count("SELECT count(*) FROM tblMember");
+    EXPECT_EQ(listRows("tblMailListHouseHold"), households);
+    EXPECT_EQ(listRows("tblMailListMember"), members);
+    EXPECT_EQ(count("SELECT count(*) FROM (SELECT MemberID FROM tblMailListMember WHERE MailListID = ? "
+                    "GROUP BY MemberID HAVING count(*) > 1)",
+                    {list}),
+              0);
+    EXPECT_EQ(shape(s->TreeView1), "");
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "There are 6 people and 3 envelopes in this list.");
+    EXPECT_TRUE(changedColumn());
+
+    click(s->imgSave[4]);
+    EXPECT_EQ(listRows("tblMailListHouseHold"), 0);
+    EXPECT_EQ(listRows("tblMailListMember"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM tblCompiledMailList WHERE MailListID = ?", {list}), 0);
+    EXPECT_EQ(shape(s->TreeView2), "");
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "0 envelopes in this list.");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MailListsScreen, TheSystemListNeverChangesMembershipAndCannotBeDeleted)
+{
+    const long long households = count("SELECT count(*) FROM tblMailListHouseHold WHERE MailListID = 14");
+    const long long members = count("SELECT count(*) FROM tblMailListMember WHERE MailListID = 14");
+    MailLists *s = open("Sample List");
+    ASSERT_EQ(s->txtMaillistID->text(), "14");
+    const QString single = "This list cannot be changed. \r\nYou can start a new list by pressing the 'Add New List' "
+                           "button\r\nor select a different list.";
+    const QString bulk = "This list cannot be changed. \r\nTo start a new list press the Create New List button\r\n"
+                         "To select a different list use the combobox under the Tips window";
+    for (int i = 0; i < 6; ++i)
+        boxes.answer(ui::Answer::OK);
+    doubleClick(s->TreeView1, node(s->TreeView1, "m" + QString::number(smithMembers[0])));
+    drag(s->TreeView1, node(s->TreeView1, "h" + QString::number(jones)), s->TreeView2);
+    settle();
+    doubleClick(s->TreeView2, s->TreeView2->topLevelItem(0));
+    click(s->imgSave[3]);
+    click(s->imgSave[4]);
+    click(s->imgDelete[0]);
+    ASSERT_EQ(boxes.shown.size(), 6u);
+    for (int i : {0, 1, 2})
+        EXPECT_EQ(boxes.shown[i].text, single) << i;
+    for (int i : {3, 4})
+        EXPECT_EQ(boxes.shown[i].text, bulk) << i;
+    for (int i : {0, 1, 2, 3, 4}) {
+        EXPECT_EQ(boxes.shown[i].title, "System List") << i;
+        EXPECT_EQ(boxes.shown[i].icon, ui::Icon::Exclamation) << i;
+    }
+    EXPECT_EQ(boxes.shown[5].text, "You can not delete the Vowlist mailing list");
+    EXPECT_EQ(count("SELECT count(*) FROM tblMailListHouseHold WHERE MailListID = 14"), households);
+    EXPECT_EQ(count("SELECT count(*) FROM tblMailListMember WHERE MailListID = 14"), members);
+    EXPECT_EQ(count("SELECT count(*) FROM tblMailList WHERE MailListID = 14"), 1);
+    EXPECT_EQ(basGlobal::ListsChangedFlag, "OK");
+}
+
+TEST_F(MailListsScreen, SavingRenamesAtOnceAndANewListSavesWithItsNameAlone)
+{
+    MailLists *s = open("Wedding");
+    s->txtListName->setFocus();
+    s->txtListName->selectAll();
+    QTest::keyClicks(s->txtListName, "Rehearsal");
+    EXPECT_TRUE(s->imgSave[0]->isVisible());
+    click(s->imgSave[0]);
+    EXPECT_EQ(s->cboMailLists->currentText(), "Rehearsal");
+    EXPECT_EQ(s->cboMailLists->findText("Wedding"), -1);
+    EXPECT_EQ(basGlobal::ListsChangedFlag, "Changed");
+
+    click(s->imgSave[2]);
+    EXPECT_EQ(s->txtMaillistID->text(), "0");
+    EXPECT_EQ(s->TreeView1->topLevelItemCount(), 0);
+    EXPECT_FALSE(s->imgSave[0]->isVisible());
+    QTest::keyClicks(s->txtListName, "Brunch");
+    click(s->imgSave[0]);
+    EXPECT_EQ(s->cboMailLists->currentText(), "Brunch");
+    const QString key = s->txtMaillistID->text();
+    EXPECT_NE(key, "0");
+    EXPECT_EQ(data().queryValue("SELECT MailListOwner FROM tblMailList WHERE MailListID = ?", {key.toInt()}), db::Value(""));
+    EXPECT_EQ(s->TreeView1->topLevelItemCount(), 3);
+    EXPECT_EQ(s->TreeView2->topLevelItemCount(), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MailListsScreen, AnEmptyNameIsRefusedAndCancelBringsBackTheList)
+{
+    MailLists *s = open("Wedding");
+    const long long lists = count("SELECT count(*) FROM tblMailList");
+    click(s->imgSave[2]);
+    boxes.answer(ui::Answer::OK);
+    click(s->imgSave[0]);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "You must enter a list name before you can save this record\r\nor press the Cancel to undo the changes.");
+    EXPECT_EQ(boxes.shown[0].title, "List name needed");
+    EXPECT_EQ(count("SELECT count(*) FROM tblMailList"), lists);
+    EXPECT_EQ(basGlobal::ListsChangedFlag, "Changed");
+    click(s->imgSave[1]);
+    EXPECT_EQ(s->txtListName->text(), "Wedding");
+    EXPECT_EQ(s->TreeView1->topLevelItemCount(), 3);
+}
+
+TEST_F(MailListsScreen, DeleteAsksFirstAndTakesTheListsRowsWithIt)
+{
+    AddressData::PutOnList(list, smith, {smithMembers[0]});
+    MailLists *s = open("Wedding");
+    boxes.answer(ui::Answer::No);
+    click(s->imgDelete[0]);
+    EXPECT_EQ(boxes.shown.at(0).text, "Are you sure you want to delete the Wedding Maillist?");
+    EXPECT_EQ(boxes.shown.at(0).title, "Delete confirmation");
+    EXPECT_EQ(count("SELECT count(*) FROM tblMailList WHERE MailListID = ?", {list}), 1);
+    EXPECT_EQ(basGlobal::ListsChangedFlag, "OK");
+    boxes.answer(ui::Answer::Yes);
+    click(s->imgDelete[0]);
+    EXPECT_EQ(count("SELECT count(*) FROM tblMailList WHERE MailListID = ?", {list}), 0);
+    EXPECT_EQ(listRows("tblMailListHouseHold"), 0);
+    EXPECT_EQ(listRows("tblMailListMember"), 0);
+    EXPECT_EQ(s->cboMailLists->currentText(), "Sample List");
+    EXPECT_EQ(basGlobal::ListsChangedFlag, "Changed");
+}
+
+TEST_F(MailListsScreen, TheFilterShowsTheHouseholdsOfItsInitialsInEitherCase)
+{
+    household(QStringLiteral("taylor"), {{"Tim", Head}});
+    household(QStringLiteral("Stone"), {{"Sue", Head}});
+    household(QStringLiteral("Adams"), {{"Al", Head}});
+    MailLists *s = open("Wedding");
+    struct Case {
+        int group;
+        const char *shown;
+    };
+    const Case cases[] = {{7, "Sample, John and Mary Smith Stone taylor"}, {1, "Adams"}, {4, "Jones"}, {9, ""},
+                          {0, "Adams Jones Sample, John and Mary Smith Stone taylor"}};
+    for (const Case &c : cases) {
+        s->cboABC->setListIndex(c.group);
+        QStringList names;
+        for (int i = 0; i < s->TreeView1->topLevelItemCount(); ++i)
+            names << s->TreeView1->topLevelItem(i)->text(0);
+        EXPECT_EQ(names.join(' '), c.shown) << c.group;
+    }
+    // Choosing a list puts the filter back to "ALL"; filtering keeps the record boxes' edits.
+    s->cboABC->setListIndex(1);
+    s->txtOwner->setText("edited");
+    s->cboABC->setListIndex(2);
+    EXPECT_EQ(s->txtOwner->text(), "edited");
+    choose(s, "Wedding");
+    EXPECT_EQ(s->cboABC->Text(), "ALL");
+}
+
+TEST_F(MailListsScreen, OneBadRowNeverTruncatesATree)
+{
+    // A household on the list with an empty name has no node: its member is left out, the rest load.
+    const std::int32_t nameless = household(QString(), {{"Nat", Head}});
+    AddressData::PutOnList(list, nameless, {});
+    data().execute("INSERT INTO tblMailListMember (MailListID, HouseholdID, MemberID) "
+                   "SELECT ?, ?, MemberID FROM tblMember WHERE HouseholdID = ?",
+                   {list, nameless, nameless});
+    AddressData::PutOnList(list, smith, {smithMembers[0], smithMembers[1]});
+    MailLists *s = open("Wedding");
+    EXPECT_EQ(shape(s->TreeView2), "Smith(John,Mary)");
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "There are 2 people and 1 envelopes in this list.");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MailListsScreen, TheTreesRebuildWhenTheScreenIsShownAgain)
+{
+    MailLists *s = open("Wedding");
+    s->hide();
+    household(QStringLiteral("Abbott"), {{"Amy", Head}});
+    s->show();
+    EXPECT_EQ(s->TreeView1->topLevelItem(0)->text(0), "Abbott");
+}
+
+TEST_F(MailListsScreen, TheNextVisitToThePrintScreenReloadsItAfterEveryChange)
+{
+    auto &sm = ui::ScreenManager::instance();
+    AddressData::PutOnList(list, jones, {jonesMembers[0]});
+    sm.load(QStringLiteral("PrintEnvelopes"));
+    MailLists *s = open("Wedding");
+    const std::function<void()> changes[] = {
+        [&] {
+            boxes.answer(ui::Answer::Yes);
+            doubleClick(s->TreeView1, node(s->TreeView1, "m" + QString::number(smithMembers[0])));
+        },
+        [&] {
+            boxes.answer(ui::Answer::Yes);
+            doubleClick(s->TreeView2, node(s->TreeView2, "m" + QString::number(smithMembers[0])));
+        },
+        [&] {
+            drag(s->TreeView1, node(s->TreeView1, "h" + QString::number(smith)), s->TreeView2);
+            settle();
+        },
+        [&] {
+            drag(s->TreeView2, node(s->TreeView2, "h" + QString::number(smith)), s->TreeView1);
+            settle();
+        },
+        [&] { click(s->imgSave[3]); },
+        [&] { click(s->imgSave[4]); },
+    };
+    int i = 0;
+    for (const auto &change : changes) {
+        basGlobal::ListsChangedFlag = QStringLiteral("OK");
+        change();
+        EXPECT_EQ(basGlobal::ListsChangedFlag, "Changed") << i;
+        auto *print = dynamic_cast<TaskScreen *>(sm.find("PrintEnvelopes"));
+        const int loads = print->loads;
+        click(s->bar->picButton[2]);
+        EXPECT_EQ(print->loads, loads + 1) << i;
+        EXPECT_EQ(basGlobal::ListsChangedFlag, "OK") << i;
+        ASSERT_TRUE(sm.find("PrintEnvelopes")->isVisible());
+        sm.show(QStringLiteral("MailLists"));
+        sm.find("PrintEnvelopes")->hide();
+        ++i;
+    }
+}
+
+TEST_F(MailListsScreen, AFailingStoreIsLoggedShownOnceAndLeavesTheScreenUsable)
+{
+    MailLists *s = open("Wedding");
+    data().execute(QStringLiteral("DROP TABLE ztempMailListMembers"));
+    boxes.answer(ui::Answer::OK);
+    choose(s, "Wedding");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("error :")) << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM tblErrorLog WHERE Routine = 'PopulateTrees' AND Form = 'MailLists'"), 1);
+    EXPECT_TRUE(s->TreeView1->isVisible());
+    EXPECT_TRUE(s->TreeView2->isVisible());
+    data().execute(QStringLiteral("CREATE TABLE ztempMailListMembers (MailListID INTEGER, MemberID INTEGER, "
+                                  "HouseholdID INTEGER)"));
+    choose(s, "Wedding");
+    EXPECT_EQ(s->TreeView1->topLevelItemCount(), 3);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+} // namespace
