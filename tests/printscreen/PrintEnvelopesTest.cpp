@@ -517,6 +517,25 @@ TEST_F(PrintScreen, NudgeOpensForTheCurrentTypesAddressAndHidesTheScreen)
     EXPECT_EQ(nudge->clicks, (QStringList{"OptEnvelopeType(2)", "optAddressType(0)"}));
 }
 
+TEST_F(PrintScreen, AListDeletedWhileOfferedShowsNothingOfAnotherList)
+{
+    PrintEnvelopes *f = open();
+    ASSERT_EQ(f->cbo[es::AddressStyle]->Text(), QStringLiteral("Formal"));
+    basGlobal::DataDb->execute(QStringLiteral("DELETE FROM tblMailList WHERE MailListID = ?"), {beta});
+    chooseList(f, QStringLiteral("Beta"));
+    EXPECT_EQ(f->txtMailListID->text(), QString::number(beta));
+    EXPECT_EQ(f->txtWidth->text(), QString());
+    for (ui::DropDown *box : f->cbo)
+        EXPECT_EQ(box->ListIndex(), -1) << box->objectName().toStdString();
+    EXPECT_EQ(f->txtFontName->text(), QString());
+    EXPECT_EQ(f->txtRecord->text(), QStringLiteral("0 of 0"));
+    // A save then changes no row, and the screen stays usable.
+    choose(f->cbo[es::Guests], 0);
+    EXPECT_EQ(basGlobal::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblMailList")).toInt(), 3);
+    chooseList(f, QStringLiteral("Alpha"));
+    EXPECT_EQ(f->cbo[es::AddressStyle]->Text(), QStringLiteral("Formal"));
+}
+
 TEST_F(PrintScreen, TabsHideTheTypeOptionsWhereTheTypeDoesNotCount)
 {
     PrintEnvelopes *f = open();
