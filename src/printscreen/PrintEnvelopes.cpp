@@ -171,9 +171,12 @@ void PrintEnvelopes::build()
     imgBackGround0 = place(new ui::Picture(this), 0, 0, kFormWidth, kFormHeight);
     imgBackGround0->setObjectName(QStringLiteral("imgBackGround0"));
     imgBackGround0->setScaledContents(true);
+    imgBackGround0->setMouseTracking(true);
 
     bar = new NavigationBar(this, NavigationBar::rightEdge(kFormWidth));
     bar->attachBackground(imgBackGround0);
+    connect(imgBackGround0, &ui::Picture::MouseMove, this,
+            [this](int, int, int, int) { showTip(QStringLiteral("FormPrintEnvelopes")); });
     txtTips = bar->txtTips;
     txtTips->setObjectName(QStringLiteral("txtTips"));
     ui::setTag(txtTips, QStringLiteral("fLight"));

@@ -547,6 +547,9 @@ TEST_F(PrintScreen, TabsHideTheTypeOptionsWhereTheTypeDoesNotCount)
     QTest::mouseMove(f->frameEnvelopeType, QPoint(5, 5));
     EXPECT_EQ(f->txtTips->text(), basErrors::GetTip(QStringLiteral("EnvelopeType")));
     EXPECT_FALSE(f->txtTips->text().isEmpty());
+    QTest::mouseMove(f->imgBackGround0, QPoint(5, 5));
+    EXPECT_EQ(f->txtTips->text(), basErrors::GetTip(QStringLiteral("FormPrintEnvelopes")));
+    EXPECT_FALSE(f->txtTips->text().isEmpty());
 }
 
 TEST_F(PrintScreen, FocusShowsTheTipBoldLabelAndFocusColours)

@@ -97,7 +97,7 @@ TEST(DefaultPrinter, TwoEnvelopeRunThroughCupsPdfQueue)
                 .toBool());
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("Printouts"))).exists()); // it went to the printer
 
-    const QString written = cups.waitForPdf(kQueue, outFolder, before, 2);
+    const QString written = cups.waitForPdf(kQueue, outFolder, before, 2, QStringLiteral("Harbor"));
     ASSERT_FALSE(written.isEmpty()) << "no whole PDF from the queue in 60 s"
                                     << cups.log(QStringLiteral("error_log")).toStdString();
 
