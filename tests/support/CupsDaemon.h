@@ -148,6 +148,34 @@ public:
         return def.exitCode == 0 ? QString() : def.output;
     }
 
+    // Starts the daemon with a cups-pdf queue as the default printer and points this process at
+    // it, which must come before anything in the process asks for printers. Empty when ready;
+    // otherwise why not, with skip set when the machine cannot run the test at all.
+    QString startPdfPrinter(const QString &queue, bool *skip)
+    {
+        *skip = true;
+        const QString why = start();
+        if (!why.isEmpty())
+            return QStringLiteral("no print system for this test: ") + why;
+        if (geteuid() != 0)
+            return QStringLiteral("cups-pdf writes its files only for a daemon running as root");
+        *skip = false;
+        const QString added = addPdfQueue(queue);
+        if (!added.isEmpty())
+            return added;
+        qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        m_output = CupsPdfOutputFolder();
+        QDir().mkpath(m_output);
+        m_before = QDir(m_output).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        return QString();
+    }
+
+    // The queue's PDF of that many pages, begun since startPdfPrinter, that holds the word.
+    QString waitForPdf(const QString &queue, std::size_t pages, const QString &word) const
+    {
+        return waitForPdf(queue, m_output, m_before, pages, word);
+    }
+
     // The PDF the queue wrote into the folder that was not there before and holds the word
     // (other runs may print into the same folder at the same time), once the queue is empty
     // and the file reads as a whole PDF of that many pages, moved into the daemon's own
@@ -222,4 +250,6 @@ private:
     QProcess m_cupsd;
     QString m_socket;
     QDateTime m_started;
+    QString m_output;
+    QStringList m_before;
 };

@@ -14,20 +14,12 @@ const QString kQueue = QStringLiteral("VowlistDocTest");
 TEST_F(PrintOutTest, EnvelopeRunThroughTheDefaultPrinter)
 {
     CupsDaemon cups;
-    const QString why = cups.start();
-    if (!why.isEmpty())
-        GTEST_SKIP() << "no print system for this test: " << why.toStdString();
-    if (geteuid() != 0)
-        GTEST_SKIP() << "cups-pdf writes its files only for a daemon running as root";
-    const QString added = cups.addPdfQueue(kQueue);
-    ASSERT_TRUE(added.isEmpty()) << added.toStdString();
-    // Before anything in this process asks for printers.
-    qputenv("CUPS_SERVER", cups.socket().toLocal8Bit());
+    bool skip = false;
+    const QString why = cups.startPdfPrinter(kQueue, &skip);
+    if (skip)
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
     ASSERT_EQ(QPrinterInfo::defaultPrinterName(), kQueue);
-
-    const QString outFolder = CupsPdfOutputFolder();
-    QDir().mkpath(outFolder);
-    const QStringList before = QDir(outFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 
     docengine::SetRecorder(nullptr);
     EXPECT_EQ(docengine::PrintDeviceName(), kQueue);
@@ -41,7 +33,7 @@ TEST_F(PrintOutTest, EnvelopeRunThroughTheDefaultPrinter)
     EXPECT_TRUE(marked(ashgrove));
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("Printouts"))).exists()) << "it went to the printer";
 
-    const QString written = cups.waitForPdf(kQueue, outFolder, before, 2, QStringLiteral("Larkspur"));
+    const QString written = cups.waitForPdf(kQueue, 2, QStringLiteral("Larkspur"));
     ASSERT_FALSE(written.isEmpty()) << "no whole PDF from the queue in 60 s"
                                     << cups.log(QStringLiteral("error_log")).toStdString();
     const std::vector<PdfPage> pages = ReadPdfPages(written);
