@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,9 @@ void CityMaint::watchBox(QLineEdit *box, void (*left)(QLineEdit *))
 void CityMaint::Form_Load()
 {
     basFormColors::SetFormColors(this);
+    // The panel is tagged "fLight" like its labels: the dark colour behind them.
+    if (auto dark = ui::colorFromText(basGlobal::DarkColor))
+        ui::setBackColor(HouseHoldBack, *dark);
     setWindowTitle(QStringLiteral("City/State/Zip "));
     CityGrid->setColWidth(0, 3600);
     CityGrid->setColWidth(1, 720);
@@ -241,6 +245,13 @@ void CityMaint::cmdDeleteCity_Click()
         return;
     }
     refreshAt(row);
+}
+
+void CityMaint::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (!isUnloading())
+        cmdClose_Click();
 }
 
 void CityMaint::cmdClose_Click()

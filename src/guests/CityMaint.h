@@ -51,6 +51,10 @@ public:
     QFrame *HouseHoldBack;
     QCheckBox *chkAddNew;
 
+protected:
+    // The system's close command closes as the Close button does.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     // The stored place of the selected grid row; none without rows.
     std::optional<std::int64_t> selectedRow() const;

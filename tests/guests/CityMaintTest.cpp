@@ -182,12 +182,26 @@ TEST_F(CityMaintScreen, AnEmptyTableSavesANewRowAndDeletesNothing)
     EXPECT_EQ(s->CityGrid->Rows(), 1);
 }
 
-TEST_F(CityMaintScreen, CloseShowsTheMenuAndUnloads)
+TEST_F(CityMaintScreen, CloseAndTheSystemsCloseShowTheMenuAndUnload)
 {
-    CityMaint *s = openScreen();
-    click(s->cmdClose);
     auto &sm = ui::ScreenManager::instance();
-    EXPECT_FALSE(sm.isLoaded(QStringLiteral("CityMaint")));
+    for (bool systemClose : {false, true}) {
+        CityMaint *s = openScreen();
+        systemClose ? (void)s->close() : click(s->cmdClose);
+        EXPECT_FALSE(sm.isLoaded(QStringLiteral("CityMaint"))) << systemClose;
+        ASSERT_TRUE(sm.isLoaded(QStringLiteral("Menu")));
+        EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible()) << systemClose;
+        sm.hide(QStringLiteral("Menu"));
+    }
+}
+
+TEST_F(CityMaintScreen, TheMailListManagersSystemCloseGoesToTheMenuAndKeepsItLoaded)
+{
+    auto &sm = ui::ScreenManager::instance();
+    MailLists *lists = open();
+    lists->close();
+    EXPECT_EQ(sm.find(QStringLiteral("MailLists")), lists);
+    EXPECT_FALSE(lists->isVisible());
     ASSERT_TRUE(sm.isLoaded(QStringLiteral("Menu")));
     EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
 }
