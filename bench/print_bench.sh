@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times a direct print run of #10 envelopes to PDF (no printer installed) and, side by side,
-# the peer's batch renderer on the same records (see the peer's README).
+# Times a direct print run and a document print-out of #10 envelopes to PDF (no printer
+# installed) and, side by side, the peer's batch renderer on the same records (see the peer's
+# README).
 #   bench/print_bench.sh [N]      N envelopes, 1000 when not given
 # Needs a build (scripts/build.sh); the peer needs glabels-3-batch (apt-get install -y glabels).
 set -euo pipefail
@@ -32,3 +33,18 @@ else
   farm-bench -n 5 -- "$BUILD/bench/print_run" "$work/data-$N"
   echo "glabels-3-batch is not installed; the peer's README gives 3.32 s (median) for 1000"
 fi
+
+echo "== the document print-out, one process: $N envelopes, then 10000"
+"$BUILD/bench/print_run" --document "$work/data-$N" "$work/data-10000"
+echo "== whole process, start to exit: the document print-out ($N envelopes from the data file)"
+if command -v glabels-3-batch >/dev/null; then
+  farm-bench -n 5 --timeout 600 \
+    --vs "glabels-3-batch -i $work/peer/addr-$N.csv -o $work/peer-$N.pdf $work/peer/envelope10.glabels" \
+    -- "$BUILD/bench/print_run" --document "$work/data-$N"
+else
+  farm-bench -n 5 -- "$BUILD/bench/print_run" --document "$work/data-$N"
+fi
+for n in "$N" 10000; do
+  echo "== peak memory of the whole process, the document print-out of $n envelopes"
+  farm-bench -n 3 --timeout 600 -- "$BUILD/bench/print_run" --document "$work/data-$n"
+done

@@ -1,5 +1,7 @@
-// A whole direct print run from the command line, for timing from outside:
-//   print_run SOURCE [SOURCE ...]
+// A whole print run from the command line, for timing from outside:
+//   print_run [--document] SOURCE [SOURCE ...]
+// Without --document the direct printing runs; with it, the document print-out (the
+// document engine) prints the same envelopes.
 // A SOURCE is a peer CSV file (addr-N.csv), whose records become the households of one mail
 // list in a fresh program folder, or a folder holding a Data.mdb made beforehand from such a
 // file (vl_sampledata --peer-csv), of which a copy is used. All households are queued and printed as #10
@@ -7,6 +9,8 @@
 // another in this one process, which shows whether memory grows with the number of envelopes.
 #include "SampleData.h"
 #include "address/basPrinting.h"
+#include "platform/print/FontMetrics.h"
+#include "printout/basPrintOut.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
@@ -42,6 +46,33 @@ long HighWaterKiB()
     return -1;
 }
 
+// The print-out's window, which a timing run does not show.
+struct NoWindow : basPrintOut::PrintOutView {
+    void setStatus(const QString &) override {}
+    void setProgressMaximum(int) override {}
+    void setProgress(int) override {}
+    void setProgressVisible(bool) override {}
+    void yield() override {}
+    void finished() override {}
+};
+
+// Nudges that put the document print-out's blocks where the peer puts them: the return
+// address 0.375 in from the top-left corner, the first address line 4 in across and 1.8 in
+// down. The address block (one empty line and three lines) is centred vertically.
+void PlaceLikeThePeer(db::Connection &c, const db::Value &list)
+{
+    const double empty = print::lineHeightInches({QStringLiteral("Times New Roman"), 12, false, false});
+    const double used = empty + 3 * print::lineHeightInches({QStringLiteral("Arial"), 12, false, false});
+    // Top of the first line: 0.1 + (4.125 - 0.1 - 2|t| - used) / 2 + empty, for a nudge t below 0.
+    const double top = -std::max(0.0, ((4.025 - used) / 2 + 0.1 + empty - 1.8));
+    c.execute(QStringLiteral("UPDATE tblMailList SET StandardReturnNudgeLeft = ?, StandardReturnNudgeTop = ?, "
+                             "StandardAddressNudgeLeft = ?, StandardAddressNudgeTop = ?, "
+                             "AddressFontName = 'Arial', AddressFontSize = 12, ReturnAddressFontName = 'Arial', "
+                             "ReturnAddressFontSize = 10, ysnStandardCenterJustified = 0, "
+                             "ysnStandardCenterJustifiedReturn = 0 WHERE MailListID = ?"),
+              {0.375 - 0.3 - 0.2, 0.375 - 0.2, 4.0 - 0.3 - 0.3 * 9.5, top, list});
+}
+
 void ResetHighWater()
 {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
@@ -49,7 +80,7 @@ void ResetHighWater()
         f.write("5");
 }
 
-int RunOne(const QString &source)
+int RunOne(const QString &source, bool document)
 {
     QElapsedTimer load;
     load.start();
@@ -79,6 +110,8 @@ int RunOne(const QString &source)
                   "StandardAddressNudgeLeft = -0.75, StandardAddressNudgeTop = -0.2625 "
                   "WHERE MailListID = ?"),
               {list});
+    if (document)
+        PlaceLikeThePeer(c, list);
     c.execute(QStringLiteral("INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) "
                              "SELECT HouseholdID, MailListID, 'Standard' FROM tblMailListHouseHold "
                              "WHERE MailListID = ? ORDER BY rowid"),
@@ -90,7 +123,13 @@ int RunOne(const QString &source)
     const long before = HighWaterKiB();
     QElapsedTimer t;
     t.start();
-    basPrinting::GetPrintEnvelopes(false);
+    if (document) {
+        basGlobal::CurrentMailListID = static_cast<std::int32_t>(list.toInt());
+        NoWindow window;
+        basPrintOut::PrintOut(window, QStringLiteral("Standard"), false, 1);
+    } else {
+        basPrinting::GetPrintEnvelopes(false);
+    }
     const double seconds = t.nsecsElapsed() / 1e9;
     const long runPeak = HighWaterKiB();
 
@@ -122,13 +161,15 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: print_run SOURCE [SOURCE ...]  (addr-N.csv or a folder with Data.mdb)\n");
+    const bool document = argc > 1 && QByteArray(argv[1]) == "--document";
+    const int first = document ? 2 : 1;
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: print_run [--document] SOURCE [SOURCE ...]  (addr-N.csv or a folder with "
+                             "Data.mdb)\n");
         return 2;
     }
     int rc = 0;
-    for (int i = 1; i < argc; ++i)
-        rc |= RunOne(QString::fromLocal8Bit(argv[i]));
+    for (int i = first; i < argc; ++i)
+        rc |= RunOne(QString::fromLocal8Bit(argv[i]), document);
     return rc;
 }

@@ -7,6 +7,6 @@ class ScreenManager;
 
 namespace guests
 {
-// Registers the address entry and mail-list screens.
+// Registers the address entry, state list, mail-list and look-up maintenance screens.
 void RegisterScreens(ui::ScreenManager &screens);
 } // namespace guests

@@ -18,6 +18,7 @@
 #include "store/basUtilities.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -144,18 +145,20 @@ MailLists::MailLists() : ui::Form(QStringLiteral("MailLists"))
     TreeView2 = place(new ui::TreeView(this), 5355, 2430, 3780, 5640);
     TreeView2->setObjectName(QStringLiteral("TreeView2"));
 
-    Frame1 = place(new QGroupBox(this), 4125, 3075, 1170, 780);
+    Frame1 = place(new QGroupBox(this), 4125, 3075, 1200, 690);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame2 = place(new QGroupBox(this), 4140, 7425, 1170, 780);
+    Frame2 = place(new QGroupBox(this), 4140, 7425, 1200, 690);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     for (int i = 0; i < 2; ++i) {
         const QString text = i == 0 ? QStringLiteral("Expand") : QStringLiteral("Collapse");
         Option3[i] = new QRadioButton(text, Frame1);
         Option3[i]->setObjectName(basNavigation::ControlName("Option3", i));
-        Option3[i]->setGeometry(ui::twipsRect(90, 90 + i * 330, 1000, 300));
+        Option3[i]->setGeometry(ui::twipsRect(60, 60 + i * 300, 1110, 285));
+        Option3[i]->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 8.25));
         Option2[i] = new QRadioButton(text, Frame2);
         Option2[i]->setObjectName(basNavigation::ControlName("Option2", i));
-        Option2[i]->setGeometry(ui::twipsRect(90, 90 + i * 330, 1000, 300));
+        Option2[i]->setGeometry(ui::twipsRect(60, 60 + i * 300, 1110, 285));
+        Option2[i]->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 8.25));
     }
     Option3[1]->setChecked(true);
     Option2[1]->setChecked(true);
@@ -313,6 +316,13 @@ void MailLists::showEvent(QShowEvent *event)
     ui::Form::showEvent(event);
     // Households and members entered elsewhere meanwhile show.
     PopulateTrees();
+}
+
+void MailLists::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (!isUnloading())
+        basNavigation::NavigateTo(this, 4);
 }
 
 std::int32_t MailLists::listKey() const

@@ -99,6 +99,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The system's close command goes to the main menu: the screen stays loaded.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     std::int32_t listKey() const;

@@ -4,7 +4,7 @@
 #include "store/basGlobal.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -18,9 +18,10 @@ NowPrinting::NowPrinting() : ui::Form(QStringLiteral("NowPrinting"))
     const QColor system = palette().color(QPalette::Button);
     ui::setBackColor(this, system);
 
-    txtMessage = place(new QPlainTextEdit(this), 75, 75, 3630, 1905);
+    txtMessage = place(new QTextEdit(this), 75, 75, 3630, 1905);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
+    txtMessage->setAcceptRichText(false);
     txtMessage->setFrameShape(QFrame::NoFrame);
     txtMessage->setFocusPolicy(Qt::NoFocus);
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

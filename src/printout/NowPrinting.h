@@ -3,7 +3,7 @@
 #include "platform/ui/Form.h"
 
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 
 // The notice shown while envelopes go to the printer by the direct printing. It is hidden,
 // not unloaded, between runs, so its text is set once.
@@ -14,7 +14,7 @@ public:
     NowPrinting();
     void Form_Load() override;
 
-    QPlainTextEdit *txtMessage;
+    QTextEdit *txtMessage;
     QLineEdit *Text1;
 
 protected:

@@ -123,10 +123,11 @@ bool Flag(const Value &v)
     return !v.isBlank() && v.toBool();
 }
 
+// A queue row, small: a run may queue thousands.
 struct QueueRow {
     std::int32_t householdID;
     std::int32_t mailListID;
-    QString envelopeType;
+    std::uint32_t type; // into the run's list of the queue's type texts
 };
 
 std::int32_t Key(const Value &v)
@@ -136,17 +137,30 @@ std::int32_t Key(const Value &v)
     return static_cast<std::int32_t>(v.toInt());
 }
 
-// The queue in the order it was written.
-std::vector<QueueRow> ReadQueue()
+// The queue in the order it was written, read a slice at a time.
+std::vector<QueueRow> ReadQueue(QStringList &types)
 {
-    basUtilities::OpenDataDb();
-    db::Recordset rs = G::DataDb->openSnapshot(
-        QStringLiteral("SELECT HouseholdID, MailListID, EnvelopeType FROM tblPrint ORDER BY rowid"));
     std::vector<QueueRow> rows;
-    rows.reserve(static_cast<std::size_t>(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext())
-        rows.push_back({Key(rs.field(0)), Key(rs.field(1)), rs.field(2).toString()});
-    return rows;
+    long long after = -1;
+    for (;;) {
+        basUtilities::OpenDataDb();
+        db::Recordset rs = G::DataDb->openSnapshot(
+            QStringLiteral("SELECT rowid, HouseholdID, MailListID, EnvelopeType FROM tblPrint WHERE rowid > ? "
+                           "ORDER BY rowid LIMIT 256"),
+            {Value(after)});
+        if (rs.eof())
+            return rows;
+        for (; !rs.eof(); rs.moveNext()) {
+            after = rs.field(0).toInt();
+            const QString type = rs.field(3).toString();
+            qsizetype t = types.indexOf(type);
+            if (t < 0) {
+                types.append(type);
+                t = types.size() - 1;
+            }
+            rows.push_back({Key(rs.field(1)), Key(rs.field(2)), static_cast<std::uint32_t>(t)});
+        }
+    }
 }
 
 docengine::CharFormat Format(const QString &name, std::int16_t size, bool bold, bool italic, std::uint32_t color)
@@ -260,188 +274,191 @@ std::uint32_t PaletteColor(std::int16_t index)
     return index >= 1 && index <= 16 ? kPalette[index - 1] : 0;
 }
 
-bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies)
+namespace
 {
-    bool result = true;
-    int line = 1000;
-    std::vector<std::int32_t> composed; // households whose page carries their address
+
+// The run up to its clean-up; line follows the step, for the error log.
+bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies, int &line)
+{
+    std::vector<bool> composed; // per queue row: its page carries the household's address
     std::vector<QueueRow> rows;
-    try {
-        if (copies < 1 || copies > 32767) {
-            ui::MsgBox(QStringLiteral("The number of copies must be a whole number from 1 to 32767."),
-                       ui::Buttons::OK, ui::Icon::Exclamation);
-            result = false;
-            throw 0; // to the clean-up; nothing to log
-        }
-        const bool reply = Schema::CanonicalEnvelopeType(envelopeType) == QLatin1String("RSVP") && !returnOnly;
-        line = 1100;
-        rows = ReadQueue();
-        line = 1200;
-        if (rows.empty() && !returnOnly && !reply)
-            throw 0;
-        line = 1300;
-        window.setProgressMaximum(returnOnly || reply ? 0 : static_cast<int>(rows.size()));
+    QStringList types;
+    if (copies < 1 || copies > 32767) {
+        ui::MsgBox(QStringLiteral("The number of copies must be a whole number from 1 to 32767."),
+                   ui::Buttons::OK, ui::Icon::Exclamation);
+        return false;
+    }
+    const bool reply = Schema::CanonicalEnvelopeType(envelopeType) == QLatin1String("RSVP") && !returnOnly;
+    line = 1100;
+    rows = ReadQueue(types);
+    line = 1200;
+    if (rows.empty() && !returnOnly && !reply)
+        return true;
+    line = 1300;
+    window.setProgressMaximum(returnOnly || reply ? 0 : static_cast<int>(rows.size()));
+    window.setProgressVisible(true);
+    window.setStatus(QStringLiteral("Setting up envelopes..."));
+    window.yield();
+    line = 1400;
+    const PageSettings s = SetupPage(envelopeType, G::CurrentMailListID);
+    if (!s.Complete)
+        return false; // SetupPage logged why
+    line = 1500;
+    const double tabPosition = std::max(0.0, 0.3 * s.Width + s.AddressNudgeLeft);
+    const double returnTop = std::max(0.0, s.ReturnNudgeTop);
+
+    line = 1600;
+    docengine::SetPrintoutFolder(basUtilities::AppFolder() + QStringLiteral("/Printouts"));
+    docengine::Document doc;
+    const docengine::CharFormat startFormat = doc.charFormat();
+    line = 1700;
+    doc.setPageWidth(s.Height);
+    doc.setPageHeight(s.Width);
+    doc.setOrientation(basUtilities::GetDefault(QStringLiteral("Orientation")) == QLatin1String("Portrait")
+                           ? docengine::Orientation::Portrait
+                           : docengine::Orientation::Landscape);
+    line = 1800;
+    const double left = s.AddressNudgeLeft;
+    if (!s.Centred) {
+        doc.setLeftMargin(0.3);
+        doc.setRightMargin(0.1);
+    } else if (left < 0) {
+        doc.setLeftMargin(0.1);
+        doc.setRightMargin(2 * std::abs(left) + 0.1);
+    } else {
+        doc.setLeftMargin(0.1 + 2 * left);
+        doc.setRightMargin(0.1);
+    }
+    line = 1900;
+    const double top = s.AddressNudgeTop;
+    doc.setBottomMargin(top < 0 ? 2 * std::abs(top) : 0.1);
+    doc.setTopMargin(top > 0 ? 2 * top : 0.1);
+    line = 2000;
+    doc.setCentreVertically(true);
+    doc.setHeaderDistance(0);
+
+    line = 2100;
+    if (returnOnly || s.IncludeReturnAddress) {
+        doc.setHeaderDistance(returnTop);
+        doc.setStory(docengine::Document::Story::Header);
+        doc.setCharFormat(
+            Format(s.ReturnFontName, s.ReturnFontSize, s.ReturnFontBold, s.ReturnFontItalic, s.ReturnColor));
+        docengine::ParagraphFormat pf;
+        pf.leftIndent = s.ReturnNudgeLeft;
+        pf.alignment = s.ReturnCentred ? docengine::Alignment::Centre : docengine::Alignment::Left;
+        doc.setParagraphFormat(pf);
+        line = 2150;
+        doc.typeText(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString());
+        doc.setStory(docengine::Document::Story::Body);
+    }
+
+    if (!returnOnly) {
+        line = 2300;
+        const docengine::CharFormat addressFormat =
+            Format(s.AddressFontName, s.AddressFontSize, s.AddressFontBold, s.AddressFontItalic, s.AddressColor);
+        docengine::ParagraphFormat body;
+        if (!s.Centred)
+            body.tabStops = {tabPosition};
+        // Every page starts with the same empty line, so each envelope lands where the
+        // first one does.
+        auto startPage = [&] {
+            doc.setCharFormat(startFormat);
+            body.alignment = docengine::Alignment::Left;
+            doc.setParagraphFormat(body);
+            doc.typeParagraph();
+            body.alignment = s.Centred ? docengine::Alignment::Centre : docengine::Alignment::Left;
+            doc.setParagraphFormat(body);
+            doc.setCharFormat(addressFormat);
+        };
+        startPage();
+        line = 2400;
+        window.setStatus(QStringLiteral("Merging data..."));
         window.setProgressVisible(true);
-        window.setStatus(QStringLiteral("Setting up envelopes..."));
         window.yield();
-        line = 1400;
-        const PageSettings s = SetupPage(envelopeType, G::CurrentMailListID);
-        if (!s.Complete) {
-            result = false; // SetupPage logged why
-            throw 0;
-        }
-        line = 1500;
-        const double tabPosition = std::max(0.0, 0.3 * s.Width + s.AddressNudgeLeft);
-        const double returnTop = std::max(0.0, s.ReturnNudgeTop);
-
-        line = 1600;
-        docengine::SetPrintoutFolder(basUtilities::AppFolder() + QStringLiteral("/Printouts"));
-        docengine::Document doc;
-        const docengine::CharFormat startFormat = doc.charFormat();
-        line = 1700;
-        doc.setPageWidth(s.Height);
-        doc.setPageHeight(s.Width);
-        doc.setOrientation(basUtilities::GetDefault(QStringLiteral("Orientation")) == QLatin1String("Portrait")
-                               ? docengine::Orientation::Portrait
-                               : docengine::Orientation::Landscape);
-        line = 1800;
-        const double left = s.AddressNudgeLeft;
-        if (!s.Centred) {
-            doc.setLeftMargin(0.3);
-            doc.setRightMargin(0.1);
-        } else if (left < 0) {
-            doc.setLeftMargin(0.1);
-            doc.setRightMargin(2 * std::abs(left) + 0.1);
+        if (reply) {
+            line = 2500;
+            const QString address = basSystemDefaults::GetSystemDefault(QStringLiteral("RSVPAddress")).toString();
+            doc.typeText(s.Centred ? address : basMakeAddress::IndentAddressLines(address));
         } else {
-            doc.setLeftMargin(0.1 + 2 * left);
-            doc.setRightMargin(0.1);
-        }
-        line = 1900;
-        const double top = s.AddressNudgeTop;
-        doc.setBottomMargin(top < 0 ? 2 * std::abs(top) : 0.1);
-        doc.setTopMargin(top > 0 ? 2 * top : 0.1);
-        line = 2000;
-        doc.setCentreVertically(true);
-        doc.setHeaderDistance(0);
-
-        line = 2100;
-        if (returnOnly || s.IncludeReturnAddress) {
-            doc.setHeaderDistance(returnTop);
-            doc.setStory(docengine::Document::Story::Header);
-            doc.setCharFormat(
-                Format(s.ReturnFontName, s.ReturnFontSize, s.ReturnFontBold, s.ReturnFontItalic, s.ReturnColor));
-            docengine::ParagraphFormat pf;
-            pf.leftIndent = s.ReturnNudgeLeft;
-            pf.alignment = s.ReturnCentred ? docengine::Alignment::Centre : docengine::Alignment::Left;
-            doc.setParagraphFormat(pf);
-            line = 2150;
-            doc.typeText(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString());
-            doc.setStory(docengine::Document::Story::Body);
-        }
-
-        if (!returnOnly) {
-            line = 2300;
-            const docengine::CharFormat addressFormat =
-                Format(s.AddressFontName, s.AddressFontSize, s.AddressFontBold, s.AddressFontItalic, s.AddressColor);
-            docengine::ParagraphFormat body;
-            if (!s.Centred)
-                body.tabStops = {tabPosition};
-            // Every page starts with the same empty line, so each envelope lands where the
-            // first one does.
-            auto startPage = [&] {
-                doc.setCharFormat(startFormat);
-                body.alignment = docengine::Alignment::Left;
-                doc.setParagraphFormat(body);
-                doc.typeParagraph();
-                body.alignment = s.Centred ? docengine::Alignment::Centre : docengine::Alignment::Left;
-                doc.setParagraphFormat(body);
-                doc.setCharFormat(addressFormat);
-            };
-            startPage();
-            line = 2400;
-            window.setStatus(QStringLiteral("Merging data..."));
-            window.setProgressVisible(true);
-            window.yield();
-            if (reply) {
-                line = 2500;
-                const QString address = basSystemDefaults::GetSystemDefault(QStringLiteral("RSVPAddress")).toString();
-                doc.typeText(s.Centred ? address : basMakeAddress::IndentAddressLines(address));
-            } else {
-                int progress = 0;
-                for (std::size_t i = 0; i < rows.size(); ++i) {
-                    line = 2600;
-                    const QueueRow &row = rows[i];
-                    window.setProgress(++progress);
-                    window.yield();
-                    line = 2700;
-                    bool modified = false;
-                    const QString address = basMakeAddress::MakeAddress(row.householdID, row.mailListID,
-                                                                        row.envelopeType, modified, false, !s.Centred);
-                    if (address.trimmed().isEmpty())
-                        // Its page stays, so the page count holds; it is not marked printed.
-                        basErrors::LogError(QStringLiteral("PrintOut"), kModule, QStringLiteral("0"),
-                                            QStringLiteral("The address of household %1 on mail list %2 could "
-                                                           "not be composed")
-                                                .arg(row.householdID)
-                                                .arg(row.mailListID),
-                                            QString::number(line));
-                    else
-                        composed.push_back(row.householdID);
-                    doc.typeText(address);
-                    line = 2800;
-                    if (i + 1 < rows.size()) {
-                        doc.insertPageBreak();
-                        startPage();
-                    }
+            int progress = 0;
+            composed.assign(rows.size(), false);
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                line = 2600;
+                const QueueRow &row = rows[i];
+                window.setProgress(++progress);
+                window.yield();
+                line = 2700;
+                bool modified = false;
+                const QString address = basMakeAddress::MakeAddress(row.householdID, row.mailListID,
+                                                                    types[row.type], modified, false, !s.Centred);
+                if (address.trimmed().isEmpty())
+                    // Its page stays, so the page count holds; it is not marked printed.
+                    basErrors::LogError(QStringLiteral("PrintOut"), kModule, QStringLiteral("0"),
+                                        QStringLiteral("The address of household %1 on mail list %2 could "
+                                                       "not be composed")
+                                            .arg(row.householdID)
+                                            .arg(row.mailListID),
+                                        QString::number(line));
+                else
+                    composed[i] = true;
+                doc.typeText(address);
+                line = 2800;
+                if (i + 1 < rows.size()) {
+                    doc.insertPageBreak();
+                    startPage();
                 }
             }
         }
+    }
 
-        line = 2900;
-        window.setProgressVisible(false);
-        window.setStatus(QStringLiteral("Sending to printer..."));
-        window.yield();
-        line = 3000;
-        doc.save(basUtilities::AppFolder() + QStringLiteral("/po.ame"));
-        line = 3100;
-        const int expected = returnOnly || reply ? 1 : static_cast<int>(rows.size());
-        if (doc.pageCount() != expected) {
-            ui::MsgBox(kCompileProblem, ui::Buttons::OK, ui::Icon::Stop);
-            throw 0;
-        }
-        line = 3200;
-        doc.print(copies);
-        if (!returnOnly && !reply && !composed.empty()) {
-            line = 3300;
-            // Marks are set together once the document reached the printer.
-            const QString type = Schema::CanonicalEnvelopeType(envelopeType);
-            std::vector<std::pair<std::int32_t, std::int32_t>> marks;
-            for (const QueueRow &row : rows)
-                if (std::find(composed.begin(), composed.end(), row.householdID) != composed.end())
-                    marks.emplace_back(row.mailListID, row.householdID);
-            basUtilities::OpenDataDb();
-            db::Transaction tx(*G::DataDb);
-            for (const auto &[list, household] : marks)
-                basPrinting::SetEnvelopePrinted(list, household, type);
-            tx.commit();
-        }
-        line = 3400;
-        window.setStatus(QStringLiteral("Finished..."));
-        window.yield();
-    } catch (int) {
-        // the run ends here by design
+    line = 2900;
+    window.setProgressVisible(false);
+    window.setStatus(QStringLiteral("Sending to printer..."));
+    window.yield();
+    line = 3000;
+    doc.save(basUtilities::AppFolder() + QStringLiteral("/po.ame"));
+    line = 3100;
+    const int expected = returnOnly || reply ? 1 : static_cast<int>(rows.size());
+    if (doc.pageCount() != expected) {
+        ui::MsgBox(kCompileProblem, ui::Buttons::OK, ui::Icon::Stop);
+        return true;
+    }
+    line = 3200;
+    doc.print(copies);
+    if (!returnOnly && !reply) {
+        line = 3300;
+        // Marks are set together once the document reached the printer.
+        const QString type = Schema::CanonicalEnvelopeType(envelopeType);
+        basUtilities::OpenDataDb();
+        db::Transaction tx(*G::DataDb);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (composed[i])
+                basPrinting::SetEnvelopePrinted(rows[i].mailListID, rows[i].householdID, type);
+        tx.commit();
+    }
+    line = 3400;
+    window.setStatus(QStringLiteral("Finished..."));
+    window.yield();
+    return true;
+}
+
+} // namespace
+
+bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies)
+{
+    bool result = false;
+    int line = 1000;
+    try {
+        result = Run(window, envelopeType, returnOnly, copies, line);
     } catch (const docengine::DocError &e) {
         if (e.kind() == docengine::DocError::Kind::PrinterFailed)
             ui::MsgBox(kPrinterProblem, ui::Buttons::OK, ui::Icon::Exclamation);
         LogFailure("PrintOut", e, line);
-        result = false;
     } catch (const std::exception &e) {
         LogFailure("PrintOut", e, line);
-        result = false;
     } catch (...) {
         basErrors::LogError(QStringLiteral("PrintOut"), kModule, QStringLiteral("UNK"), QStringLiteral("UNK"),
                             QString::number(line));
-        result = false;
     }
     window.finished();
     return result;

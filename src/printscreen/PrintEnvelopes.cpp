@@ -12,6 +12,14 @@
 #include "platform/ui/TextLines.h"
 #include "platform/ui/Twips.h"
 #include "printscreen/basPreview.h"
+#include "printscreen/basPrintList.h"
+#include "address/basPrinting.h"
+#include "printout/basPrintOut.h"
+#include "printout/frmPrintOut.h"
+#include "platform/ui/MessageService.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
 #include "shell/NavigationBar.h"
 #include "shell/TipsBox.h"
 #include "shell/basFormColors.h"
@@ -172,9 +180,12 @@ void PrintEnvelopes::build()
     imgBackGround0 = place(new ui::Picture(this), 0, 0, kFormWidth, kFormHeight);
     imgBackGround0->setObjectName(QStringLiteral("imgBackGround0"));
     imgBackGround0->setScaledContents(true);
+    imgBackGround0->setMouseTracking(true);
 
     bar = new NavigationBar(this, NavigationBar::rightEdge(kFormWidth));
     bar->attachBackground(imgBackGround0);
+    connect(imgBackGround0, &ui::Picture::MouseMove, this,
+            [this](int, int, int, int) { showTip(QStringLiteral("FormPrintEnvelopes")); });
     txtTips = bar->txtTips;
     txtTips->setObjectName(QStringLiteral("txtTips"));
     ui::setTag(txtTips, QStringLiteral("fLight"));
@@ -207,10 +218,7 @@ void PrintEnvelopes::build()
 
     buildStyleTab(tabPrint->widget(0));
 
-    QWidget *printPage = tabPrint->widget(1);
-    lblMaxEnvelopes = place(label(printPage, QStringLiteral("Max Envelopes"), "lblMaxEnvelopes"), 240, 840, 1800, 240);
-    txtMaxEnvelopes = place(new QLineEdit(printPage), 240, 1080, 1200, 330);
-    txtMaxEnvelopes->setObjectName(QStringLiteral("txtMaxEnvelopes"));
+    buildPrintTab(tabPrint->widget(1));
 
     buildReplyTab(tabPrint->widget(3));
     buildReturnTab(tabPrint->widget(4));
@@ -328,6 +336,70 @@ void PrintEnvelopes::buildStyleTab(QWidget *page)
         connect(b, &ui::Picture::MouseMove, this,
                 [this, i](int, int, int, int) { showTip(QString::fromLatin1(kMoveButtons[i].tip)); });
         imgMove[i] = b;
+    }
+}
+
+void PrintEnvelopes::buildPrintTab(QWidget *page)
+{
+    lblMaxEnvelopes = place(label(page, QStringLiteral("Max Envelopes"), "lblMaxEnvelopes"), 6960, 840, 1500, 240);
+    txtMaxEnvelopes = place(new QLineEdit(page), 6960, 1080, 1200, 330);
+    txtMaxEnvelopes->setObjectName(QStringLiteral("txtMaxEnvelopes"));
+
+    auto *names = place(new QGroupBox(page), 120, 840, 1000, 3700);
+    names->setObjectName(QStringLiteral("frameALL"));
+    ui::setTag(names, QStringLiteral("fLight"));
+    const char *groups[] = {"", "ALL", "ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "ST", "UVW", "XYZ"};
+    for (int i = 1; i <= 10; ++i) {
+        auto *o = new QRadioButton(QString::fromLatin1(groups[i]), names);
+        o->setObjectName(basNavigation::ControlName("optALL", i));
+        ui::setTag(o, QStringLiteral("fLight"));
+        o->setGeometry(ui::twipsRect(60, 60 + (i - 1) * 350, 900, 300));
+        connect(o, &QRadioButton::clicked, this, [this] { PopulatelstPrint(); });
+        optALL[i] = o;
+    }
+    optALL[1]->setChecked(true);
+
+    auto *printed = place(new QGroupBox(page), 1260, 6360, 4200, 420);
+    printed->setObjectName(QStringLiteral("frameprinted"));
+    ui::setTag(printed, QStringLiteral("fLight"));
+    const char *states[] = {"ALL", "Printed", "Not Printed"};
+    for (int i = 0; i < 3; ++i) {
+        auto *o = new QRadioButton(QString::fromLatin1(states[i]), printed);
+        o->setObjectName(basNavigation::ControlName("optPrinted", i));
+        ui::setTag(o, QStringLiteral("fLight"));
+        o->setGeometry(ui::twipsRect(60 + i * 1300, 60, 1300, 300));
+        connect(o, &QRadioButton::clicked, this, [this] { PopulatelstPrint(); });
+        optPrinted[i] = o;
+    }
+    optPrinted[0]->setChecked(true);
+
+    lstPrint = place(new ui::ColumnList(page), 1260, 840, 5580, 5400);
+    lstPrint->setObjectName(QStringLiteral("lstPrint"));
+    lstPrint->setMultiSelect(true);
+    connect(lstPrint, &ui::ColumnList::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("lstPrint")); });
+
+    lblCounts = place(label(page, QStringLiteral("0"), "lblCounts"), 1260, 6900, 2000, 300);
+    lblTotal = place(label(page, QStringLiteral("0"), "lblTotal"), 3600, 6900, 2000, 300);
+
+    // Top to bottom: select, deselect, reset, and the larger print button.
+    struct Command {
+        const char *stem;
+        const char *tip;
+        int top, height;
+    };
+    const Command commands[4] = {{"btnResetEnvelopes", "cmdResetPrintFlag", 3000, 600},
+                                 {"btnPrintSelectedEnvelopes", "cmdPrintEnvelopes", 3720, 900},
+                                 {"btnSelectEnvelopes", "cmdSelectEnvelopes", 1560, 600},
+                                 {"btnDeSelectEnvelopes", "cmdDeselectAll", 2280, 600}};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = place(new ui::PictureButton(page), 6960, commands[i].top, 1500, commands[i].height);
+        b->setObjectName(basNavigation::ControlName("imgPrintEnvelopes", i));
+        b->setPictures(picture(commands[i].stem, false), picture(commands[i].stem, true));
+        b->setScaledContents(true);
+        connect(b, &ui::Picture::Click, this, [this, i] { imgPrintEnvelopes_Click(i); });
+        const QString tip = QString::fromLatin1(commands[i].tip);
+        connect(b, &ui::Picture::MouseMove, this, [this, tip](int, int, int, int) { showTip(tip); });
+        imgPrintEnvelopes[i] = b;
     }
 }
 
@@ -597,8 +669,12 @@ void PrintEnvelopes::SetFields(bool newList)
     int line = 1000;
     try {
         GetEnvelopeType();
-        // The print list and the reply tracking refresh here while their tabs are shown, once
-        // they are on the screen.
+        line = 1100;
+        if (tabPrint->currentIndex() == 1) {
+            PopulatelstPrint();
+            line = 1200;
+            CountPrinted(GetEnvelopeType(), CurrentList());
+        }
         line = 1700;
         GetFieldValues();
         line = 1800;
@@ -647,6 +723,184 @@ void PrintEnvelopes::tabPrint_Click(int)
 {
     const int tab = tabPrint->currentIndex();
     frameEnvelopeType->setVisible(tab != 2 && tab != 3);
+    if (tab != 1)
+        return;
+    try {
+        PopulatelstPrint();
+        CountPrinted(GetEnvelopeType(), CurrentList());
+    } catch (const db::Error &e) {
+        basErrors::LogError(QStringLiteral("tabPrint_Click"), kForm, QString::number(e.number()), e.message(),
+                            QStringLiteral("1000"));
+    }
+}
+
+// Print list ----------------------------------------------------------------------------
+
+void PrintEnvelopes::PopulatelstPrint()
+{
+    basPrintList::Filter filter;
+    for (int i = 1; i <= 10; ++i)
+        if (optALL[i]->isChecked())
+            filter.nameGroup = i;
+    for (int i = 0; i < 3; ++i)
+        if (optPrinted[i]->isChecked())
+            filter.printed = i;
+    lstPrint->setVisible(false);
+    lstPrint->Clear();
+    lstPrint->setColumns(6);
+    const int widths[6] = {0, 44, 40, 58, 178, 75};
+    const char *headers[6] = {"HouseHoldID", "Outer", "Inner", "Thanks", "Name", "City"};
+    for (int c = 0; c < 6; ++c) {
+        lstPrint->setColumnWidth(c, widths[c]);
+        lstPrint->setColumnHeaderText(c, QString::fromLatin1(headers[c]));
+    }
+    lstPrint->setColumnHeaders(true);
+    // A failed query leaves the list hidden and empty.
+    const auto rows = basPrintList::PrintListRows(CurrentList(), GetEnvelopeType(), filter);
+    for (const auto &r : rows) {
+        lstPrint->AddItem(QString::number(r.householdId));
+        const int row = lstPrint->ListCount() - 1;
+        lstPrint->setColumnText(row, 1, r.outer);
+        lstPrint->setColumnText(row, 2, r.inner);
+        lstPrint->setColumnText(row, 3, r.thanks);
+        lstPrint->setColumnText(row, 4, r.name);
+        lstPrint->setColumnText(row, 5, r.city);
+    }
+    lstPrint->setVisible(true);
+    if (isVisible())
+        cboMaillists->setFocus();
+}
+
+void PrintEnvelopes::CountPrinted(const QString &envelopeType, std::int32_t mailListID)
+{
+    const auto counts = basPrintList::CountPrinted(envelopeType, mailListID);
+    lblCounts->setText(QStringLiteral("Printed: ") + QString::number(counts.printed));
+    lblTotal->setText(QStringLiteral("TOTAL: ") + QString::number(counts.total));
+}
+
+void PrintEnvelopes::SetTblPrint()
+{
+    try {
+        std::vector<std::int32_t> households;
+        for (int r = 0; r < lstPrint->ListCount(); ++r)
+            if (lstPrint->Selected(r))
+                households.push_back(lstPrint->ColumnText(r, 0).toInt());
+        basPrintList::SetTblPrint(CurrentList(), GetEnvelopeType(), households);
+    } catch (const db::Error &e) {
+        basErrors::LogError(QStringLiteral("SetTblPrint"), kForm, QString::number(e.number()), e.message(),
+                            QStringLiteral("1000"));
+    }
+}
+
+void PrintEnvelopes::UnselectlstPrint()
+{
+    for (int r = 0; r < lstPrint->ListCount(); ++r)
+        if (lstPrint->Selected(r))
+            lstPrint->setSelected(r, false);
+}
+
+void PrintEnvelopes::setCommandsEnabled(bool on)
+{
+    for (auto *b : imgPrintEnvelopes)
+        b->setEnabled(on);
+}
+
+bool PrintEnvelopes::printerIsSetUp()
+{
+    if (basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool())
+        return true;
+    if (ui::MsgBox(QStringLiteral("You have not set up your printer.\r\nWould you like to set it up now?"),
+                   ui::Buttons::YesNo, ui::Icon::Exclamation) == ui::Answer::Yes)
+        ui::ScreenManager::instance().show(QStringLiteral("PrinterSetup"));
+    return false;
+}
+
+bool PrintEnvelopes::printSelected()
+{
+    if (!printerIsSetUp())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    SetTblPrint();
+    // The runs read the list from here, so it is set to this screen's list every time.
+    basGlobal::CurrentMailListID = CurrentList();
+    auto &sm = ui::ScreenManager::instance();
+    if (basPrintOut::HasWord(false)) {
+        if (auto *out = qobject_cast<frmPrintOut *>(sm.load(QStringLiteral("frmPrintOut")))) {
+            out->txtEnvelopeType->setText(GetEnvelopeType());
+            out->chkReturnOnly->setChecked(false);
+            sm.show(out, ui::ScreenManager::Mode::Modal);
+        }
+    } else {
+        sm.show(QStringLiteral("NowPrinting"));
+        basPrinting::GetPrintEnvelopes(false);
+        sm.hide(QStringLiteral("NowPrinting"));
+    }
+    return true;
+}
+
+void PrintEnvelopes::imgPrintEnvelopes_Click(int index)
+{
+    // A second click while a run is under way waits for nothing: it is ignored.
+    if (m_running)
+        return;
+    m_running = true;
+    setCommandsEnabled(false);
+    int line = 1000;
+    try {
+        switch (index) {
+        case 0:
+            line = 1100;
+            basPrintList::ResetPrinted(CurrentList(), GetEnvelopeType());
+            line = 1200;
+            PopulatelstPrint();
+            CountPrinted(GetEnvelopeType(), CurrentList());
+            break;
+        case 1:
+            line = 1300;
+            if (printSelected()) {
+                line = 1400;
+                PopulatelstPrint();
+                // The counters follow what the run marked.
+                CountPrinted(GetEnvelopeType(), CurrentList());
+            }
+            break;
+        case 2: {
+            line = 1500;
+            const int column = basPrintList::MarkColumn(GetEnvelopeType());
+            std::vector<QString> marks;
+            std::vector<bool> selected;
+            for (int r = 0; r < lstPrint->ListCount(); ++r) {
+                marks.push_back(column < 0 ? QString() : lstPrint->ColumnText(r, column));
+                selected.push_back(lstPrint->Selected(r));
+            }
+            const int last = basPrintList::SelectUnprinted(marks, selected, txtMaxEnvelopes->text());
+            for (int r = 0; r < lstPrint->ListCount(); ++r)
+                if (selected[r] && !lstPrint->Selected(r))
+                    lstPrint->setSelected(r, true);
+            if (last >= 0) {
+                lstPrint->setSelected(last, false);
+                lstPrint->setSelected(last, true);
+            }
+            break;
+        }
+        case 3:
+            UnselectlstPrint();
+            break;
+        default:
+            break;
+        }
+    } catch (const db::Error &e) {
+        basErrors::LogError(QStringLiteral("imgPrintEnvelopes_Click"), kForm, QString::number(e.number()), e.message(),
+                            QString::number(line));
+    } catch (const std::exception &e) {
+        basErrors::LogError(QStringLiteral("imgPrintEnvelopes_Click"), kForm, QStringLiteral("0"), lineError(e),
+                            QString::number(line));
+    }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    setCommandsEnabled(true);
+    m_running = false;
 }
 
 void PrintEnvelopes::setMaxEnvelopes(const QString &text)

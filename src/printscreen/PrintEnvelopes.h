@@ -22,6 +22,7 @@ class TipsBox;
 
 namespace ui
 {
+class ColumnList;
 class DropDown;
 class Picture;
 class PictureButton;
@@ -94,9 +95,22 @@ public:
     QLineEdit *txtRecord;
     std::array<ui::PictureButton *, 5> imgMove{};
 
-    // Tab 1: print list (its list and commands come later).
+    // Tab 1: print list.
     QLabel *lblMaxEnvelopes;
     QLineEdit *txtMaxEnvelopes;
+    ui::ColumnList *lstPrint;
+    std::array<QRadioButton *, 11> optALL{};    // 1 "ALL" to 10 "XYZ"; 0 unused
+    std::array<QRadioButton *, 3> optPrinted{}; // "ALL", "Printed", "Not Printed"
+    QLabel *lblCounts;
+    QLabel *lblTotal;
+    std::array<ui::PictureButton *, 4> imgPrintEnvelopes{};
+
+    void PopulatelstPrint();
+    void CountPrinted(const QString &envelopeType, std::int32_t mailListID);
+    void SetTblPrint();
+    void UnselectlstPrint();
+    // 0 reset the marks, 1 print the selected, 2 select unprinted, 3 deselect all.
+    void imgPrintEnvelopes_Click(int index);
 
     // Tab 3: reply cards.
     QLabel *lblRSVPWidth;
@@ -133,6 +147,11 @@ private:
     void buildStyleTab(QWidget *page);
     void buildReplyTab(QWidget *page);
     void buildReturnTab(QWidget *page);
+    void buildPrintTab(QWidget *page);
+    bool printerIsSetUp();
+    // False when the printer set-up check stopped the run.
+    bool printSelected();
+    void setCommandsEnabled(bool on);
     void watchFocus();
     void focusStyle(QWidget *control, QLabel *label, const QString &tipKey, bool entering);
     void showTip(const QString &key);
@@ -144,4 +163,6 @@ private:
     QString lineError(const std::exception &e) const;
 
     QString m_caption;
+    // A print run is under way: the commands wait for its end.
+    bool m_running = false;
 };

@@ -18,6 +18,7 @@
 #include "store/basUtilities.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 
@@ -31,7 +32,11 @@ QLabel *heading(ui::Form *form, const QString &name, const QString &text, int le
 {
     auto *l = form->place(new QLabel(text, form), left, top, width, 495);
     l->setObjectName(name);
-    l->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 18, true));
+    // 18 point where the system's sans face fits the designed width, else as large as fits.
+    QFont font = ui::designFont(QStringLiteral("MS Sans Serif"), 18, true);
+    while (font.pointSizeF() > 10 && QFontMetrics(font).horizontalAdvance(text) > l->width() - 4)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    l->setFont(font);
     ui::setTag(l, QStringLiteral("fLight"));
     return l;
 }

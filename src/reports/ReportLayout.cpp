@@ -137,10 +137,24 @@ void ReportLayout::Logo_Format(report::Section &section)
                     QStringLiteral("Printed ") + QDate::currentDate().toString(QStringLiteral("MMMM d, yyyy")));
 }
 
+void ReportLayout::beginProduce()
+{
+    // One connection for the first names of a whole report: opening one per household
+    // costs a reading of the schema each time.
+    m_names = std::make_unique<basReports::FirstNamesReader>(dataLocation());
+}
+
+void ReportLayout::endProduce()
+{
+    m_names.reset();
+}
+
 void ReportLayout::Household_Format(report::Section &section)
 {
-    const QString names = basReports::FirstNames(dataLocation(), section.field(QStringLiteral("HouseholdID")),
-                                                 section.field(QStringLiteral("MailListID")));
+    if (!m_names)
+        beginProduce();
+    const QString names = m_names->read(section.field(QStringLiteral("HouseholdID")),
+                                        section.field(QStringLiteral("MailListID")));
     section.setText(QStringLiteral("txtPhone"), basReports::GetPhone(section.field(QStringLiteral("HomePhone"))));
     section.setText(QStringLiteral("txtFirstNames"), names);
 }

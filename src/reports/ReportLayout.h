@@ -5,6 +5,11 @@
 #include <QString>
 #include <memory>
 
+namespace basReports
+{
+class FirstNamesReader;
+}
+
 // What the three report layouts share: letter pages, the rows of qryRptPhoneList, a logo
 // section with the logo, the title and the list's name, column headings on every page, a
 // household section that fills the first names and the phone, a total of households after
@@ -23,6 +28,9 @@ public:
     void Household_Format(report::Section &section);
 
 protected:
+    void beginProduce() override;
+    void endProduce() override;
+
     struct Column {
         QString heading;
         double left;
@@ -46,6 +54,7 @@ protected:
 
 private:
     QString m_logoSection;
+    std::unique_ptr<basReports::FirstNamesReader> m_names;
     QString m_householdSection;
 };
 

@@ -33,30 +33,40 @@ QString GetPhone(const db::Value &phone)
     }
 }
 
-QString FirstNames(const QString &dataFile, const db::Value &householdID, const db::Value &mailListID)
+FirstNamesReader::FirstNamesReader(QString dataFile) : m_dataFile(std::move(dataFile)) {}
+
+FirstNamesReader::~FirstNamesReader()
+{
+    if (m_connection)
+        m_connection->close();
+}
+
+QString FirstNamesReader::read(const db::Value &householdID, const db::Value &mailListID)
 {
     try {
         if (!householdID.isNumeric() || !mailListID.isNumeric())
             return QStringLiteral("Error");
-        auto connection = db::Connection::open(dataFile, true);
+        if (!m_connection || !m_connection->isOpen())
+            m_connection = db::Connection::open(m_dataFile, true);
         QStringList names;
-        {
-            db::Statement st(*connection,
-                             QStringLiteral("SELECT tblMailListMember.HouseholdID, tblMember.FirstName"
-                                            " FROM tblMailListMember INNER JOIN tblMember"
-                                            " ON tblMailListMember.MemberID = tblMember.MemberID"
-                                            " WHERE tblMailListMember.HouseholdID = ?"
-                                            " AND tblMailListMember.MailListID = ?"
-                                            " ORDER BY tblMember.MemberID"));
-            st.bind({householdID.toInt(), mailListID.toInt()});
-            while (st.step())
-                names << st.column(1).toString();
-        }
-        connection->close();
+        db::Statement st(*m_connection, QStringLiteral("SELECT tblMailListMember.HouseholdID, tblMember.FirstName"
+                                                       " FROM tblMailListMember INNER JOIN tblMember"
+                                                       " ON tblMailListMember.MemberID = tblMember.MemberID"
+                                                       " WHERE tblMailListMember.HouseholdID = ?"
+                                                       " AND tblMailListMember.MailListID = ?"
+                                                       " ORDER BY tblMember.MemberID"));
+        st.bind({householdID.toInt(), mailListID.toInt()});
+        while (st.step())
+            names << st.column(1).toString();
         return names.join(QStringLiteral(", "));
     } catch (...) {
         return QStringLiteral("Error");
     }
+}
+
+QString FirstNames(const QString &dataFile, const db::Value &householdID, const db::Value &mailListID)
+{
+    return FirstNamesReader(dataFile).read(householdID, mailListID);
 }
 
 QImage LogoPicture()

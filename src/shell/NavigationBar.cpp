@@ -114,11 +114,15 @@ NavigationBar::NavigationBar(ui::Form *form, const Layout &layout) : QObject(for
 
 void NavigationBar::attachBackground(ui::Picture *background)
 {
-    ui::Form *form = m_form;
-    connect(background, &ui::Picture::MouseDown, form, [](int, int, int x, int y) {
+    AttachDragBackground(m_form, background);
+}
+
+void AttachDragBackground(ui::Form *form, ui::Picture *background)
+{
+    QObject::connect(background, &ui::Picture::MouseDown, form, [](int, int, int x, int y) {
         basGlobal::MouseDownX = float(x);
         basGlobal::MouseDownY = float(y);
     });
-    connect(background, &ui::Picture::MouseUp, form,
-            [form](int, int, int x, int y) { basNavigation::DragForm(form, float(x), float(y)); });
+    QObject::connect(background, &ui::Picture::MouseUp, form,
+                     [form](int, int, int x, int y) { basNavigation::DragForm(form, float(x), float(y)); });
 }

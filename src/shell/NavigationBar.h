@@ -53,3 +53,7 @@ private:
 std::array<QPushButton *, 5> MakeCaptionButtons(ui::Form *form, int formWidthTwips,
                                                 std::initializer_list<int> which,
                                                 std::function<void(int)> onClick = {});
+
+// Pressing and releasing on a screen's background picture moves the window by the distance
+// between the two points.
+void AttachDragBackground(ui::Form *form, ui::Picture *background);

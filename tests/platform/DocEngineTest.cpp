@@ -326,10 +326,19 @@ TEST_F(DocEngine, WithoutAPrinterEachDocumentIsANewPdfWithItsCopies)
     d.print(1);
     EXPECT_NE(docengine::LastPrintoutFile(), first);
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Printouts"))).entryList({QStringLiteral("*.pdf")}).size(), 2);
+    EXPECT_EQ(ReadPdfPages(docengine::LastPrintoutFile()).size(), 1u);
     const std::vector<PdfPage> pages = ReadPdfPages(first);
     ASSERT_EQ(pages.size(), 3u);
     for (const PdfPage &p : pages)
         EXPECT_TRUE(FindWord(p, QStringLiteral("Copied")));
+    // Saved, then changed: the printout is the document as it is now.
+    d.save(dir.filePath(QStringLiteral("po.ame")));
+    d.typeText(QStringLiteral(" later"));
+    d.print(1);
+    const std::vector<PdfPage> changed = ReadPdfPages(docengine::LastPrintoutFile());
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_TRUE(FindWord(changed[0], QStringLiteral("later")));
+    EXPECT_FALSE(FindWord(ReadPdfPages(dir.filePath(QStringLiteral("po.ame")))[0], QStringLiteral("later")));
     docengine::SetPrintoutFolder(QString());
 }
 

@@ -1,6 +1,8 @@
 #include "AddressData.h"
 
 #include "address/frmModifyAddress.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingBackend.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/MessageService.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/ScreenManager.h"
 #include "printscreen/PrintEnvelopes.h"
 #include "printscreen/PrintScreenScreens.h"
+#include "printout/PrintOutScreens.h"
 #include "shell/NavigationBar.h"
 #include "shell/TipsBox.h"
 #include "shell/basNavigation.h"
@@ -547,6 +550,9 @@ TEST_F(PrintScreen, TabsHideTheTypeOptionsWhereTheTypeDoesNotCount)
     QTest::mouseMove(f->frameEnvelopeType, QPoint(5, 5));
     EXPECT_EQ(f->txtTips->text(), basErrors::GetTip(QStringLiteral("EnvelopeType")));
     EXPECT_FALSE(f->txtTips->text().isEmpty());
+    QTest::mouseMove(f->imgBackGround0, QPoint(5, 5));
+    EXPECT_EQ(f->txtTips->text(), basErrors::GetTip(QStringLiteral("FormPrintEnvelopes")));
+    EXPECT_FALSE(f->txtTips->text().isEmpty());
 }
 
 TEST_F(PrintScreen, FocusShowsTheTipBoldLabelAndFocusColours)
@@ -658,3 +664,143 @@ TEST_F(PrintScreen, AnUninstalledFontPreviewsInItsSubstituteAndKeepsItsName)
 }
 
 } // namespace
+
+namespace
+{
+
+// The household names of the print list, a "*" before each selected row.
+QStringList listed(PrintEnvelopes *f)
+{
+    QStringList out;
+    for (int r = 0; r < f->lstPrint->ListCount(); ++r)
+        out << (f->lstPrint->Selected(r) ? QStringLiteral("*") : QString()) + f->lstPrint->ColumnText(r, 4).trimmed();
+    return out;
+}
+
+void clickRow(PrintEnvelopes *f, int row)
+{
+    QTreeView *view = f->lstPrint->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      view->visualRect(view->model()->index(row, 4)).center());
+}
+
+void mark(std::int32_t list, std::int32_t household, const char *column)
+{
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailListHouseHold SET ") + QString::fromLatin1(column) +
+                                   QStringLiteral(" = 1 WHERE MailListID = ? AND HouseholdID = ?"),
+                               {list, household});
+}
+
+} // namespace
+
+TEST_F(PrintScreen, PrintListFiltersByNameAndPrintedStateWithItsCounters)
+{
+    // Young, Brown, Adams in alphaHouseholds; Brown's outer envelope and Young's standard one printed.
+    mark(alpha, alphaHouseholds[1], "OutsideEnvelopePrinted");
+    mark(alpha, alphaHouseholds[0], "StandardEnvelopePrinted");
+    // On the list without members: counted, not listed.
+    const auto loner = AddHousehold({"3 Elm St", "", "", "", "", ""});
+    SetHouseholdColumn(loner, QStringLiteral("HouseHoldName"), QStringLiteral("Stone, Sal"));
+    basGlobal::DataDb->execute(QStringLiteral("INSERT INTO tblMailListHouseHold (MailListID, HouseholdID) VALUES (?, ?)"),
+                               {alpha, loner});
+    PrintEnvelopes *f = open();
+    showTab(f, 1);
+    EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"})) << "two members, one row";
+    EXPECT_EQ(f->lstPrint->ColumnText(1, 1), QStringLiteral("   X"));
+    EXPECT_EQ(f->lstPrint->ColumnText(0, 1), QString());
+    EXPECT_EQ(f->lstPrint->ColumnText(0, 4), QStringLiteral("  Adams, Carl"));
+    EXPECT_EQ(f->lstPrint->ColumnText(0, 5), QStringLiteral("  Springfield, IL"));
+    EXPECT_EQ(f->lstPrint->ColumnHeaderText(3), QStringLiteral("Thanks"));
+    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 1"));
+    EXPECT_EQ(f->lblTotal->text(), QStringLiteral("TOTAL: 4"));
+
+    struct Case {
+        int type, name, printed;
+        QStringList rows;
+    } cases[] = {
+        {0, 1, 1, {"Brown, Bob & Sue"}},
+        {0, 1, 2, {"Adams, Carl", "Young, Ann"}},
+        {0, 2, 2, {"Adams, Carl"}},
+        {0, 10, 0, {"Young, Ann"}},
+        {0, 8, 0, {}},
+        {3, 1, 1, {"Young, Ann"}},
+        {3, 1, 2, {"Adams, Carl", "Brown, Bob & Sue"}},
+    };
+    for (const Case &c : cases) {
+        QTest::mouseClick(f->OptEnvelopeType[c.type], Qt::LeftButton);
+        QTest::mouseClick(f->optALL[c.name], Qt::LeftButton);
+        QTest::mouseClick(f->optPrinted[c.printed], Qt::LeftButton);
+        EXPECT_EQ(listed(f), c.rows) << c.type << " " << c.name << " " << c.printed;
+    }
+    // Standard has no column; the other marks still show.
+    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 1"));
+    ASSERT_EQ(f->lstPrint->ListCount(), 2);
+    EXPECT_EQ(f->lstPrint->ColumnText(1, 1), QStringLiteral("   X"));
+
+    // A filter change drops the selection.
+    clickRow(f, 0);
+    EXPECT_TRUE(f->lstPrint->Selected(0));
+    QTest::mouseClick(f->optPrinted[0], Qt::LeftButton);
+    EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
+}
+
+TEST_F(PrintScreen, SelectDeselectResetAndPrintTheSelectedByTheDirectPath)
+{
+    auto rec = std::make_shared<print::RecordingBackend>();
+    print::DefaultPrinter().setBackend(rec);
+    printout::RegisterScreens(ui::ScreenManager::instance());
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', PrintWizardWasRun = 0"));
+    mark(alpha, alphaHouseholds[1], "OutsideEnvelopePrinted");
+    mark(alpha, alphaHouseholds[2], "InsideEnvelopePrinted");
+    PrintEnvelopes *f = open();
+    showTab(f, 1);
+    auto select = [&](const QString &max) {
+        f->txtMaxEnvelopes->setText(max);
+        QTest::mouseClick(f->imgPrintEnvelopes[2], Qt::LeftButton);
+        return listed(f);
+    };
+    // Marked rows never count; a selected unmarked row counts; a fraction reaches the next whole.
+    EXPECT_EQ(select(QStringLiteral("1")), (QStringList{"*Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
+    EXPECT_EQ(select(QStringLiteral("1.5")), (QStringList{"*Adams, Carl", "Brown, Bob & Sue", "*Young, Ann"}));
+    QTest::mouseClick(f->imgPrintEnvelopes[3], Qt::LeftButton);
+    EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
+    clickRow(f, 1);
+    EXPECT_EQ(select(QStringLiteral("many")), (QStringList{"Adams, Carl", "*Brown, Bob & Sue", "Young, Ann"}))
+        << "a text that is no number selects nothing";
+    QTest::mouseClick(f->imgPrintEnvelopes[3], Qt::LeftButton);
+    select(QStringLiteral("5"));
+
+    // Not set up: the question, and nothing printed.
+    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("You have not set up your printer.\r\nWould you like to set it up now?"));
+    EXPECT_EQ(msgs->shown[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(basGlobal::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblPrint")).toInt(), 0);
+
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET PrintWizardWasRun = 1"));
+    basGlobal::CurrentMailListID = beta; // left over from elsewhere: the run must still take Alpha
+    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    EXPECT_EQ(basGlobal::DataDb
+                  ->queryValue(QStringLiteral("SELECT group_concat(HouseholdID || ':' || MailListID || ':' || EnvelopeType, ',') "
+                                              "FROM (SELECT * FROM tblPrint ORDER BY rowid)"))
+                  .toString(),
+              QStringLiteral("%1:%3:Outside,%2:%3:Outside").arg(alphaHouseholds[2]).arg(alphaHouseholds[0]).arg(alpha));
+    EXPECT_EQ(rec->pages().size(), 2u);
+    EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"})) << "rebuilt, selection dropped";
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(f->lstPrint->ColumnText(r, 1), QStringLiteral("   X")) << r;
+    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 3"));
+    EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
+    EXPECT_FALSE(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting"))->isVisible());
+
+    // Reset clears this type's marks of the whole list, also of the filtered-out rows.
+    QTest::mouseClick(f->optALL[10], Qt::LeftButton);
+    QTest::mouseClick(f->imgPrintEnvelopes[0], Qt::LeftButton);
+    QTest::mouseClick(f->optALL[1], Qt::LeftButton);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(f->lstPrint->ColumnText(r, 1), QString()) << r;
+    EXPECT_EQ(f->lstPrint->ColumnText(0, 2), QStringLiteral("   X")) << "other types' marks stay";
+    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 0"));
+    EXPECT_EQ(errors(), 0);
+    print::DefaultPrinter().setBackend(nullptr);
+}

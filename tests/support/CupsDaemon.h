@@ -148,22 +148,66 @@ public:
         return def.exitCode == 0 ? QString() : def.output;
     }
 
-    // The PDF the queue wrote into the folder that was not there before, once the queue is
-    // empty and the file reads as a whole PDF of that many pages; empty after 60 s.
-    QString waitForPdf(const QString &queue, const QString &folder, const QStringList &before, std::size_t pages) const
+    // Starts the daemon with a cups-pdf queue as the default printer and points this process at
+    // it, which must come before anything in the process asks for printers. Empty when ready;
+    // otherwise why not, with skip set when the machine cannot run the test at all.
+    QString startPdfPrinter(const QString &queue, bool *skip)
+    {
+        *skip = true;
+        const QString why = start();
+        if (!why.isEmpty())
+            return QStringLiteral("no print system for this test: ") + why;
+        if (geteuid() != 0)
+            return QStringLiteral("cups-pdf writes its files only for a daemon running as root");
+        *skip = false;
+        const QString added = addPdfQueue(queue);
+        if (!added.isEmpty())
+            return added;
+        qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        m_output = CupsPdfOutputFolder();
+        QDir().mkpath(m_output);
+        m_before = QDir(m_output).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        return QString();
+    }
+
+    // The queue's PDF of that many pages, begun since startPdfPrinter, that holds the word.
+    QString waitForPdf(const QString &queue, std::size_t pages, const QString &word) const
+    {
+        return waitForPdf(queue, m_output, m_before, pages, word);
+    }
+
+    // The PDF the queue wrote into the folder that was not there before and holds the word
+    // (other runs may print into the same folder at the same time), once the queue is empty
+    // and the file reads as a whole PDF of that many pages, moved into the daemon's own
+    // folder; empty after 60 s.
+    QString waitForPdf(const QString &queue, const QString &folder, const QStringList &before, std::size_t pages,
+                       const QString &word) const
     {
         QString written;
         const bool done = WaitUntil(
             [&] {
+                if (!admin(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}).output.trimmed().isEmpty())
+                    return false;
                 // Every daemon numbers its jobs from 1, so an earlier run may have left a file of
                 // the same name: one written since this daemon started counts as well.
-                for (const QFileInfo &f : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-                    if (!before.contains(f.fileName()) || f.lastModified() >= m_started)
-                        written = f.filePath();
-                if (written.isEmpty())
-                    return false;
-                return admin(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}).output.trimmed().isEmpty() &&
-                       ReadPdfPages(written).size() == pages;
+                for (const QFileInfo &f : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+                    if (before.contains(f.fileName()) && f.lastModified() < m_started)
+                        continue;
+                    const QString found = f.filePath();
+                    const std::vector<PdfPage> read = ReadPdfPages(found);
+                    if (read.size() == pages && FindWord(read.front(), word)) {
+                        // Taken out of the shared folder at once, before another run reuses its name.
+                        const QString mine = m_dir.filePath(QStringLiteral("received.pdf"));
+                        QFile::remove(mine);
+                        if (!QFile::rename(found, mine) && !(QFile::copy(found, mine) && QFile::remove(found)))
+                            return false;
+                        if (ReadPdfPages(mine).size() != pages)
+                            return false;
+                        written = mine;
+                        return true;
+                    }
+                }
+                return false;
             },
             60000, {folder});
         return done ? written : QString();
@@ -206,4 +250,6 @@ private:
     QProcess m_cupsd;
     QString m_socket;
     QDateTime m_started;
+    QString m_output;
+    QStringList m_before;
 };

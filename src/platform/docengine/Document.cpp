@@ -3,6 +3,7 @@
 #include "platform/docengine/Output.h"
 #include "platform/docengine/PageLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -35,9 +36,69 @@ double Margin(double inches, const char *what)
 
 Document::Document()
 {
-    m_pages.emplace_back();
-    m_pages.back().push_back({ParagraphFormat{}, {}, m_bodyFormat});
-    m_header.push_back({ParagraphFormat{}, {}, m_headerFormat});
+    static std::uint64_t serials = 0;
+    m_serial = ++serials;
+    m_charFormats.push_back(CharFormat{});
+    m_paragraphFormats.push_back(ParagraphFormat{});
+    m_pages.push_back(newText(0));
+    m_header = newText(0);
+}
+
+Document::Text Document::newText(std::uint32_t paragraphFormat) const
+{
+    Text t;
+    t.paras.push_back({0, paragraphFormat, m_story == Story::Header ? m_headerFormat : m_bodyFormat});
+    return t;
+}
+
+std::uint32_t Document::intern(const CharFormat &format)
+{
+    for (std::size_t i = m_charFormats.size(); i-- > 0;)
+        if (m_charFormats[i] == format)
+            return static_cast<std::uint32_t>(i);
+    m_charFormats.push_back(format);
+    return static_cast<std::uint32_t>(m_charFormats.size() - 1);
+}
+
+std::uint32_t Document::intern(const ParagraphFormat &format)
+{
+    for (std::size_t i = m_paragraphFormats.size(); i-- > 0;)
+        if (m_paragraphFormats[i] == format)
+            return static_cast<std::uint32_t>(i);
+    m_paragraphFormats.push_back(format);
+    return static_cast<std::uint32_t>(m_paragraphFormats.size() - 1);
+}
+
+std::vector<Document::Paragraph> Document::expand(const Text &t) const
+{
+    std::vector<Paragraph> out;
+    out.reserve(t.paras.size());
+    std::uint32_t start = 0;
+    std::size_t span = 0;
+    for (const Text::Para &p : t.paras) {
+        Paragraph para{m_paragraphFormats[p.format], {}, m_charFormats[p.mark]};
+        std::uint32_t at = start;
+        while (at < p.end) {
+            while (t.spans[span].end <= at)
+                ++span;
+            const std::uint32_t to = std::min(p.end, t.spans[span].end);
+            para.runs.push_back({t.text.mid(at, to - at), m_charFormats[t.spans[span].format]});
+            at = to;
+        }
+        out.push_back(std::move(para));
+        start = p.end;
+    }
+    return out;
+}
+
+std::vector<Document::Paragraph> Document::pageParagraphs(int i) const
+{
+    return expand(m_pages.at(static_cast<std::size_t>(i)));
+}
+
+std::vector<Document::Paragraph> Document::headerParagraphs() const
+{
+    return expand(m_header);
 }
 
 void Document::setPageWidth(double inches)
@@ -102,12 +163,12 @@ void Document::setStory(Story story)
     m_story = story;
 }
 
-std::vector<Document::Paragraph> &Document::current()
+Document::Text &Document::current()
 {
     return m_story == Story::Header ? m_header : m_pages.back();
 }
 
-const std::vector<Document::Paragraph> &Document::current() const
+const Document::Text &Document::current() const
 {
     return m_story == Story::Header ? m_header : m_pages.back();
 }
@@ -118,17 +179,19 @@ void Document::setCharFormat(const CharFormat &format)
         Refuse(QStringLiteral("A font needs a name"));
     if (!std::isfinite(format.points) || format.points <= 0 || format.points > 1638)
         Refuse(QStringLiteral("A font size must be above 0 and at most 1638 points"));
-    (m_story == Story::Header ? m_headerFormat : m_bodyFormat) = format;
+    const std::uint32_t f = intern(format);
+    (m_story == Story::Header ? m_headerFormat : m_bodyFormat) = f;
     // An empty paragraph takes the format for its end.
-    Paragraph &p = current().back();
-    if (p.runs.empty())
-        p.mark = format;
+    Text &t = current();
+    const std::uint32_t start = t.paras.size() > 1 ? t.paras[t.paras.size() - 2].end : 0;
+    if (t.paras.back().end == start)
+        t.paras.back().mark = f;
     touched();
 }
 
 CharFormat Document::charFormat() const
 {
-    return m_story == Story::Header ? m_headerFormat : m_bodyFormat;
+    return m_charFormats[m_story == Story::Header ? m_headerFormat : m_bodyFormat];
 }
 
 void Document::setParagraphFormat(const ParagraphFormat &format)
@@ -138,29 +201,34 @@ void Document::setParagraphFormat(const ParagraphFormat &format)
     for (double t : format.tabStops)
         if (!std::isfinite(t) || t < 0)
             Refuse(QStringLiteral("A tab stop must be at 0 or to the right of it"));
-    current().back().format = format;
+    current().paras.back().format = intern(format);
     touched();
 }
 
 ParagraphFormat Document::paragraphFormat() const
 {
-    return current().back().format;
+    return m_paragraphFormats[current().paras.back().format];
 }
 
 void Document::typeText(const QString &text)
 {
-    const CharFormat format = charFormat();
+    const std::uint32_t format = m_story == Story::Header ? m_headerFormat : m_bodyFormat;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         const bool end = i == text.size();
         if (!end && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
             continue;
         if (i > start) {
-            std::vector<Run> &runs = current().back().runs;
-            if (!runs.empty() && runs.back().format == format)
-                runs.back().text += text.mid(start, i - start);
+            Text &t = current();
+            if (t.text.size() + (i - start) > 0x7FFFFFFF)
+                Refuse(QStringLiteral("The text is too long"));
+            t.text += QStringView(text).mid(start, i - start);
+            const auto at = static_cast<std::uint32_t>(t.text.size());
+            if (!t.spans.empty() && t.spans.back().format == format)
+                t.spans.back().end = at;
             else
-                runs.push_back({text.mid(start, i - start), format});
+                t.spans.push_back({at, format});
+            t.paras.back().end = at;
         }
         if (end)
             break;
@@ -174,9 +242,10 @@ void Document::typeText(const QString &text)
 
 void Document::typeParagraph()
 {
-    std::vector<Paragraph> &s = current();
-    s.back().mark = charFormat();
-    s.push_back({s.back().format, {}, charFormat()});
+    Text &t = current();
+    const std::uint32_t format = m_story == Story::Header ? m_headerFormat : m_bodyFormat;
+    t.paras.back().mark = format;
+    t.paras.push_back({t.paras.back().end, t.paras.back().format, format});
     touched();
 }
 
@@ -184,14 +253,18 @@ void Document::insertPageBreak()
 {
     if (m_story != Story::Body)
         Refuse(QStringLiteral("A page break belongs in the body"));
-    const ParagraphFormat format = m_pages.back().back().format;
-    m_pages.emplace_back();
-    m_pages.back().push_back({format, {}, m_bodyFormat});
+    const std::uint32_t format = m_pages.back().paras.back().format;
+    m_pages.back().text.squeeze();
+    m_pages.back().paras.shrink_to_fit();
+    m_pages.back().spans.shrink_to_fit();
+    m_pages.push_back(newText(format));
     m_sheets.resize(m_pages.size(), 0);
+    ++m_revision;
 }
 
 void Document::touched()
 {
+    ++m_revision;
     if (m_story == Story::Header)
         layoutChanged();
     else if (!m_sheets.empty())
@@ -200,7 +273,22 @@ void Document::touched()
 
 void Document::layoutChanged()
 {
+    ++m_revision;
     m_sheets.assign(m_pages.size(), 0);
+    m_headerLayout.reset();
+}
+
+std::shared_ptr<const LaidStory> Document::headerLayout() const
+{
+    if (!m_headerLayout)
+        m_headerLayout = LaidStory::Build(headerParagraphs(), TextWidthUnits(m_setup), -m_setup.leftMargin);
+    return m_headerLayout;
+}
+
+void Document::rememberSheets(int i, int sheets) const
+{
+    m_sheets.resize(m_pages.size(), 0);
+    m_sheets.at(static_cast<size_t>(i)) = sheets;
 }
 
 int Document::sheetsOfPage(int i) const

@@ -3,10 +3,14 @@
 #include "platform/docengine/Formats.h"
 
 #include <QString>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace docengine
 {
+
+struct LaidStory;
 
 // A document of pages of one size: a page header repeated on every page and a body typed at
 // an insertion point that stays at the end. Each page (the body between two page breaks) is
@@ -17,6 +21,7 @@ class Document
 public:
     enum class Story { Body, Header };
 
+    // A paragraph as layout takes it.
     struct Run {
         QString text; // no paragraph ends; tabs kept
         CharFormat format;
@@ -27,8 +32,6 @@ public:
         // The format of the paragraph's end: it gives an empty paragraph its height.
         CharFormat mark;
     };
-    // The body paragraphs between two page breaks.
-    using Page = std::vector<Paragraph>;
 
     Document();
 
@@ -74,24 +77,59 @@ public:
     // Throws DocError (InvalidValue for the count, PrinterFailed).
     void print(int copies) const;
 
-    const std::vector<Paragraph> &header() const { return m_header; }
-    const std::vector<Page> &pages() const { return m_pages; }
+    // Pages of the body as typed (page breaks + 1), and their paragraphs.
+    int bodyPages() const { return static_cast<int>(m_pages.size()); }
+    std::vector<Paragraph> pageParagraphs(int i) const;
+    std::vector<Paragraph> headerParagraphs() const;
     // Pages that page i of the body takes when laid out (1 unless it runs on).
     int sheetsOfPage(int i) const;
+    // Laying out page i found that many sheets; kept so the count need not lay it out again.
+    void rememberSheets(int i, int sheets) const;
+    // The header laid out, made at first use after each change.
+    std::shared_ptr<const LaidStory> headerLayout() const;
+    // Changes with every edit; with the serial it tells whether a document is as it was.
+    std::uint64_t revision() const { return m_revision; }
+    std::uint64_t serial() const { return m_serial; }
 
 private:
-    std::vector<Paragraph> &current();
-    const std::vector<Paragraph> &current() const;
+    // A story kept compact, since a run may hold thousands of pages: the text of its
+    // paragraphs end to end, where each paragraph and each run of one format ends, and the
+    // formats as numbers into the document's tables.
+    struct Text {
+        struct Para {
+            std::uint32_t end;
+            std::uint32_t format;
+            std::uint32_t mark;
+        };
+        struct Span {
+            std::uint32_t end;
+            std::uint32_t format;
+        };
+        QString text;
+        std::vector<Para> paras;
+        std::vector<Span> spans;
+    };
+    Text newText(std::uint32_t paragraphFormat) const;
+    std::vector<Paragraph> expand(const Text &text) const;
+    std::uint32_t intern(const CharFormat &format);
+    std::uint32_t intern(const ParagraphFormat &format);
+    Text &current();
+    const Text &current() const;
     void touched(); // the current story changed
     void layoutChanged();
 
     PageSetup m_setup;
     Story m_story = Story::Body;
-    std::vector<Paragraph> m_header;
-    std::vector<Page> m_pages;
-    CharFormat m_bodyFormat;
-    CharFormat m_headerFormat;
+    std::vector<CharFormat> m_charFormats;
+    std::vector<ParagraphFormat> m_paragraphFormats;
+    Text m_header;
+    std::vector<Text> m_pages;
+    std::uint32_t m_bodyFormat = 0; // the current character format of each story
+    std::uint32_t m_headerFormat = 0;
     mutable std::vector<int> m_sheets; // per body page; 0 when not laid out yet
+    mutable std::shared_ptr<const LaidStory> m_headerLayout;
+    std::uint64_t m_revision = 0;
+    std::uint64_t m_serial;
 };
 
 } // namespace docengine

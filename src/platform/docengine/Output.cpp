@@ -2,6 +2,7 @@
 
 #include "platform/docengine/RecordingEngine.h"
 #include "platform/docengine/Renderer.h"
+#include "platform/print/HeapTuning.h"
 #include "platform/print/PrinterBackend.h"
 #include "platform/print/PrintoutFile.h"
 
@@ -23,6 +24,10 @@ struct Destinations {
     QString folder;
     std::shared_ptr<RecordingEngine> recorder;
     QString lastPrintout;
+    // The last document saved, as it was then: a printout of it as it still is is that file.
+    std::uint64_t savedSerial = 0;
+    std::uint64_t savedRevision = 0;
+    QString savedFile;
 };
 
 Destinations &Current()
@@ -33,6 +38,7 @@ Destinations &Current()
 
 void ToPdf(const Document &document, QIODevice &device, int copies)
 {
+    print::KeepLargeBlocksInHeap();
     QPdfWriter writer(&device);
     writer.setResolution(kPdfDpi);
     writer.setCreator(QStringLiteral("Vowlist"));
@@ -86,9 +92,35 @@ void SaveAsPdf(const Document &document, const QString &file)
     if (!out.commit())
         throw DocError(DocError::Kind::SaveFailed,
                        QStringLiteral("The document cannot be saved as %1: %2").arg(file, out.errorString()));
+    Current().savedSerial = document.serial();
+    Current().savedRevision = document.revision();
+    Current().savedFile = file;
     if (Current().recorder)
         Current().recorder->saved(file, document);
 }
+
+namespace
+{
+
+// Writes the saved file of the document into the printout when the document is still as it
+// was saved; false when it is not (the document must be drawn).
+bool CopySaved(const Document &document, int copies, QFile &printout)
+{
+    const Destinations &d = Current();
+    if (copies != 1 || d.savedSerial != document.serial() || d.savedRevision != document.revision())
+        return false;
+    QFile saved(d.savedFile);
+    if (!saved.open(QIODevice::ReadOnly))
+        return false;
+    while (!saved.atEnd()) {
+        const QByteArray chunk = saved.read(1 << 20);
+        if (chunk.isEmpty() || printout.write(chunk) != chunk.size())
+            throw DocError(DocError::Kind::PrinterFailed, QStringLiteral("The printout could not be written"));
+    }
+    return true;
+}
+
+} // namespace
 
 void Print(const Document &document, int copies)
 {
@@ -100,6 +132,7 @@ void Print(const Document &document, int copies)
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) {
         // The copies are drawn into the one job, so every driver prints them alike.
+        print::KeepLargeBlocksInHeap();
         QPrinter printer(info, QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setFullPage(true);
@@ -120,7 +153,8 @@ void Print(const Document &document, int copies)
     }
     const QString name = file->fileName();
     try {
-        ToPdf(document, *file, copies);
+        if (!CopySaved(document, copies, *file))
+            ToPdf(document, *file, copies);
     } catch (...) {
         file->close();
         QFile::remove(name); // an unfinished document is no printout

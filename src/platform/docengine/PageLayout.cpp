@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <algorithm>
+#include <limits>
 
 namespace docengine
 {
@@ -33,17 +34,73 @@ bool Shows(QChar c)
 
 } // namespace
 
-PageLayout::PageLayout(const Document &document, int page) : m_document(document)
+std::shared_ptr<const LaidStory> LaidStory::Build(const std::vector<Document::Paragraph> &paragraphs, double width,
+                                                  double leftLimit)
+{
+    auto story = std::make_shared<LaidStory>();
+    auto remember = [&](const CharFormat &format) {
+        if (story->formats.empty() || !(story->formats.back() == format))
+            story->formats.push_back(format);
+        return static_cast<int>(story->formats.size()) - 1;
+    };
+    // Paragraphs indented left of the margin widen the document on that side.
+    double least = 0;
+    for (const Document::Paragraph &p : paragraphs)
+        least = std::min(least, p.format.leftIndent);
+    const double shift = std::max(least, leftLimit) * kUnitsPerInch;
+    story->shift = shift;
+
+    story->doc = std::make_unique<QTextDocument>();
+    QTextDocument *doc = story->doc.get();
+    doc->setUndoRedoEnabled(false);
+    doc->setDocumentMargin(0);
+    QTextOption option = doc->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(0.5 * kUnitsPerInch);
+    doc->setDefaultTextOption(option);
+    doc->setTextWidth(width - shift);
+
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    bool first = true;
+    for (const Document::Paragraph &p : paragraphs) {
+        QTextBlockFormat bf;
+        bf.setAlignment(p.format.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+        bf.setLeftMargin(std::max(p.format.leftIndent * kUnitsPerInch, shift) - shift);
+        QList<QTextOption::Tab> tabs;
+        QList<double> stops = p.format.tabStops;
+        std::sort(stops.begin(), stops.end());
+        for (double t : stops)
+            tabs.append(QTextOption::Tab(t * kUnitsPerInch - shift, QTextOption::LeftTab));
+        bf.setTabPositions(tabs);
+        if (first)
+            cursor.setBlockFormat(bf);
+        else
+            cursor.insertBlock(bf);
+        first = false;
+        cursor.setBlockCharFormat(ToQt(p.mark, remember(p.mark)));
+        for (const Document::Run &r : p.runs)
+            cursor.insertText(r.text, ToQt(r.format, remember(r.format)));
+    }
+    cursor.endEditBlock();
+    doc->documentLayout()->documentSize(); // lays it out
+    return story;
+}
+
+double TextWidthUnits(const PageSetup &s)
+{
+    return std::max(1.0, (s.width - s.leftMargin - s.rightMargin) * kUnitsPerInch);
+}
+
+PageLayout::PageLayout(const Document &document, int page)
 {
     const PageSetup &s = document.pageSetup();
-    const double width = std::max(1.0, (s.width - s.leftMargin - s.rightMargin) * kUnitsPerInch);
-
-    double shift = 0;
-    m_header = build(document.header(), width, &shift);
-    // The header may reach left of the margin, never off the paper.
-    m_headerOrigin = QPointF(std::max(0.0, s.leftMargin * kUnitsPerInch + shift), s.headerDistance * kUnitsPerInch);
-    m_body = build(document.pages().at(static_cast<size_t>(page)), width, &shift);
-    m_bodyLeft = s.leftMargin * kUnitsPerInch + shift;
+    m_header = document.headerLayout();
+    m_headerOrigin =
+        QPointF(s.leftMargin * kUnitsPerInch + m_header->shift, s.headerDistance * kUnitsPerInch);
+    m_body = LaidStory::Build(document.pageParagraphs(page), TextWidthUnits(s),
+                              -std::numeric_limits<double>::infinity());
+    m_bodyLeft = s.leftMargin * kUnitsPerInch + m_body->shift;
 
     // Sheets: a line goes on the current sheet when it fits or the sheet is empty.
     const double room = (s.height - s.topMargin - s.bottomMargin) * kUnitsPerInch;
@@ -51,7 +108,7 @@ PageLayout::PageLayout(const Document &document, int page) : m_document(document
     double sheetTop = 0;
     std::vector<std::pair<double, double>> extent; // per sheet: top of first line, bottom of last
     extent.emplace_back(0, 0);
-    for (QTextBlock b = m_body->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = m_body->doc->begin(); b.isValid(); b = b.next()) {
         const QTextLayout *tl = b.layout();
         for (int i = 0; i < tl->lineCount(); ++i) {
             const QTextLine line = tl->lineAt(i);
@@ -87,60 +144,8 @@ PageLayout::PageLayout(const Document &document, int page) : m_document(document
 
 PageLayout::~PageLayout() = default;
 
-int PageLayout::remember(const CharFormat &format) const
-{
-    if (m_formats.empty() || !(m_formats.back() == format))
-        m_formats.push_back(format);
-    return static_cast<int>(m_formats.size()) - 1;
-}
-
-std::unique_ptr<QTextDocument> PageLayout::build(const std::vector<Document::Paragraph> &paragraphs, double width,
-                                                 double *originShift) const
-{
-    // Paragraphs indented left of the margin widen the document on that side.
-    double least = 0;
-    for (const Document::Paragraph &p : paragraphs)
-        least = std::min(least, p.format.leftIndent);
-    if (&paragraphs == &m_document.header())
-        least = std::max(least, -m_document.pageSetup().leftMargin);
-    const double shift = least * kUnitsPerInch;
-    *originShift = shift;
-
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setUndoRedoEnabled(false);
-    doc->setDocumentMargin(0);
-    QTextOption option = doc->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(0.5 * kUnitsPerInch);
-    doc->setDefaultTextOption(option);
-    doc->setTextWidth(width - shift);
-
-    QTextCursor cursor(doc.get());
-    bool first = true;
-    for (const Document::Paragraph &p : paragraphs) {
-        QTextBlockFormat bf;
-        bf.setAlignment(p.format.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
-        bf.setLeftMargin(std::max(p.format.leftIndent * kUnitsPerInch, shift) - shift);
-        QList<QTextOption::Tab> tabs;
-        QList<double> stops = p.format.tabStops;
-        std::sort(stops.begin(), stops.end());
-        for (double t : stops)
-            tabs.append(QTextOption::Tab(t * kUnitsPerInch - shift, QTextOption::LeftTab));
-        bf.setTabPositions(tabs);
-        if (first)
-            cursor.setBlockFormat(bf);
-        else
-            cursor.insertBlock(bf);
-        first = false;
-        cursor.setBlockCharFormat(ToQt(p.mark, remember(p.mark)));
-        for (const Document::Run &r : p.runs)
-            cursor.insertText(r.text, ToQt(r.format, remember(r.format)));
-    }
-    doc->documentLayout()->documentSize(); // lays it out
-    return doc;
-}
-
-PlacedLine PageLayout::place(const QTextBlock &block, int lineIndex, QPointF origin, double dy, bool header) const
+PlacedLine PageLayout::Place(const LaidStory &story, const QTextBlock &block, int lineIndex, QPointF origin,
+                             double dy, bool header)
 {
     const QTextLayout *tl = block.layout();
     const QTextLine line = tl->lineAt(lineIndex);
@@ -172,19 +177,19 @@ PlacedLine PageLayout::place(const QTextBlock &block, int lineIndex, QPointF ori
             break;
         }
     }
-    p.format = m_formats.at(static_cast<size_t>(index));
+    p.format = story.formats.at(static_cast<size_t>(index));
     return p;
 }
 
 std::vector<PlacedLine> PageLayout::lines(int sheet) const
 {
     std::vector<PlacedLine> out;
-    for (QTextBlock b = m_header->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = m_header->doc->begin(); b.isValid(); b = b.next())
         for (int i = 0; i < b.layout()->lineCount(); ++i)
-            out.push_back(place(b, i, m_headerOrigin, 0, true));
+            out.push_back(Place(*m_header, b, i, m_headerOrigin, 0, true));
     const Sheet &s = m_sheets.at(static_cast<size_t>(sheet));
     for (const auto &[block, index] : s.lines)
-        out.push_back(place(block, index, QPointF(m_bodyLeft, 0), s.dy, false));
+        out.push_back(Place(*m_body, block, index, QPointF(m_bodyLeft, 0), s.dy, false));
     return out;
 }
 

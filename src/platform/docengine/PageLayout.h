@@ -27,6 +27,21 @@ struct PlacedLine {
     double baseline = 0; // inches from the paper's top edge
 };
 
+// The width between the margins, in units (at least one).
+double TextWidthUnits(const PageSetup &page);
+
+// A story (the header, or the body of one page) laid out as a QTextDocument, read only.
+struct LaidStory {
+    std::unique_ptr<QTextDocument> doc;
+    std::vector<CharFormat> formats; // by the index each Qt format carries
+    double shift = 0;                // units the story reaches left of the margin (0 or less)
+
+    // Lays the paragraphs out in the width (units); the story reaches no further left than
+    // leftLimit inches from the margin.
+    static std::shared_ptr<const LaidStory> Build(const std::vector<Document::Paragraph> &paragraphs, double width,
+                                                  double leftLimit);
+};
+
 // One page of a document laid out: the header and the body, each a QTextDocument. The body
 // fills sheets of paper; a body that does not fit on one runs on to further sheets, and a
 // line taller than the space between the margins takes a sheet and runs off it onto another.
@@ -41,19 +56,15 @@ public:
     std::vector<PlacedLine> lines(int sheet) const;
 
 private:
-    std::unique_ptr<QTextDocument> build(const std::vector<Document::Paragraph> &paragraphs, double width,
-                                         double *originShift) const;
-    int remember(const CharFormat &format) const;
-    PlacedLine place(const QTextBlock &block, int index, QPointF origin, double dy, bool header) const;
+    static PlacedLine Place(const LaidStory &story, const QTextBlock &block, int lineIndex, QPointF origin, double dy,
+                            bool header);
 
     struct Sheet {
         std::vector<std::pair<QTextBlock, int>> lines;
         double dy = 0; // units added to each line's own top
     };
-    const Document &m_document;
-    mutable std::vector<CharFormat> m_formats; // by the index each Qt format carries
-    std::unique_ptr<QTextDocument> m_header;
-    std::unique_ptr<QTextDocument> m_body;
+    std::shared_ptr<const LaidStory> m_header; // shared by every page of the document
+    std::shared_ptr<const LaidStory> m_body;
     QPointF m_headerOrigin;
     double m_bodyLeft = 0;
     std::vector<Sheet> m_sheets;

@@ -1,6 +1,6 @@
 #include "platform/msg/MessageService.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 namespace ui
 {
@@ -19,11 +19,17 @@ MessageService *&fallback()
     return s;
 }
 
+QString &applicationTitle()
+{
+    static QString t;
+    return t;
+}
+
 QString titleOrApp(const QString &title)
 {
     if (!title.isEmpty())
         return title;
-    return QGuiApplication::applicationDisplayName();
+    return ApplicationTitle();
 }
 
 // The answer that starts nothing: the box's last button.
@@ -60,6 +66,16 @@ MessageService &messages()
     if (current())
         return *current();
     return fallback() ? *fallback() : silent;
+}
+
+void SetApplicationTitle(const QString &title)
+{
+    applicationTitle() = title;
+}
+
+QString ApplicationTitle()
+{
+    return applicationTitle().isEmpty() ? QCoreApplication::applicationName() : applicationTitle();
 }
 
 void setMessages(MessageService *service)

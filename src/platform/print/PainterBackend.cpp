@@ -1,8 +1,7 @@
 #include "platform/print/PainterBackend.h"
 
 #include "platform/print/FontMetrics.h"
-
-#include <malloc.h>
+#include "platform/print/HeapTuning.h"
 
 namespace print
 {
@@ -16,19 +15,6 @@ PainterBackend::~PainterBackend()
 
 namespace
 {
-
-// Qt's PDF engine (behind QPdfWriter and CUPS printing alike) takes and frees a 10 MiB
-// buffer for every page. Handed back to the system each time, that costs page faults over
-// the whole block per page; kept in the heap, it is reused.
-void KeepLargeBlocksInHeap()
-{
-    static const bool done = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 128 << 20);
-        return true;
-    }();
-    (void)done;
-}
 
 QColor colorOf(std::uint32_t color)
 {

@@ -180,6 +180,12 @@ std::shared_ptr<ReportDocument> Report::produce(const db::Recordset &source)
     auto bands = std::make_shared<const std::vector<Band>>(m_bands);
     auto document = std::make_shared<ReportDocument>(page, bands, title);
     db::Recordset rows = source.isOpen() ? source.clone() : db::Recordset();
+    struct Ends {
+        Report *r;
+        ~Ends() { r->endProduce(); }
+    };
+    beginProduce();
+    Ends ends{this};
     Paginator(*bands, rows, document->m_pages, page.body().height()).run();
     document->m_rowCount = rows.isOpen() ? rows.recordCount() : 0;
     return document;
@@ -212,35 +218,31 @@ int Section::rowCount() const
     return m_rows.isOpen() ? m_rows.recordCount() : 0;
 }
 
-double Section::sum(const QString &column) const
+void Section::forEach(const QString &column, const std::function<void(const db::Value &)> &use) const
 {
     if (!m_rows.isOpen())
-        return 0;
+        return;
     const int index = m_rows.fieldIndex(column);
     if (index < 0)
-        return 0;
+        return;
     db::Recordset all = m_rows.clone();
-    double total = 0;
     for (int r = 0; r < all.recordCount(); ++r) {
         all.setAbsolutePosition(r);
-        total += all.field(index).toDouble();
+        use(all.field(index));
     }
+}
+
+double Section::sum(const QString &column) const
+{
+    double total = 0;
+    forEach(column, [&total](const db::Value &v) { total += v.toDouble(); });
     return total;
 }
 
 int Section::countOf(const QString &column, const QString &text) const
 {
-    if (!m_rows.isOpen())
-        return 0;
-    const int index = m_rows.fieldIndex(column);
-    if (index < 0)
-        return 0;
-    db::Recordset all = m_rows.clone();
     int n = 0;
-    for (int r = 0; r < all.recordCount(); ++r) {
-        all.setAbsolutePosition(r);
-        n += all.field(index).toString() == text ? 1 : 0;
-    }
+    forEach(column, [&n, &text](const db::Value &v) { n += v.toString() == text ? 1 : 0; });
     return n;
 }
 

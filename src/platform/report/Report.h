@@ -95,6 +95,11 @@ public:
     // The same from rows already read (tests, benchmarks).
     std::shared_ptr<ReportDocument> produce(const db::Recordset &rows);
 
+protected:
+    // Around every production: a layout sets up and releases what its hooks share.
+    virtual void beginProduce() {}
+    virtual void endProduce() {}
+
 private:
     QString m_dataFile;
     QString m_query;
@@ -126,6 +131,8 @@ public:
 
 private:
     int itemIndex(const QString &item) const;
+    // Each row's value of a column; nothing without rows or without such a column.
+    void forEach(const QString &column, const std::function<void(const db::Value &)> &use) const;
 
     const Band &m_band;
     db::Recordset &m_rows;

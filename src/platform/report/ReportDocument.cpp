@@ -1,6 +1,7 @@
 #include "platform/report/ReportDocument.h"
 
 #include "platform/print/FontMetrics.h"
+#include "platform/print/HeapTuning.h"
 #include "platform/print/PainterBackend.h"
 #include "platform/print/Printer.h"
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
+#include <deque>
 
 namespace report
 {
@@ -18,6 +20,28 @@ ReportDocument::ReportDocument(PageSetup page, std::shared_ptr<const std::vector
     : m_page(std::move(page)), m_bands(std::move(bands)), m_title(std::move(title))
 {
 }
+
+// The fonts of one drawing, each resolved once: setting up a font and its metrics costs far
+// more than drawing a line with it.
+class FontCache
+{
+public:
+    FontCache(double dpi, QPaintDevice *device) : m_dpi(dpi), m_device(device) {}
+    const std::pair<QFont, QFontMetricsF> &get(const print::Font &font)
+    {
+        for (const auto &[key, value] : m_fonts)
+            if (key == font)
+                return value;
+        const QFont f = print::toQFont(font, m_dpi);
+        m_fonts.emplace_back(font, std::make_pair(f, QFontMetricsF(f, m_device)));
+        return m_fonts.back().second;
+    }
+
+private:
+    double m_dpi;
+    QPaintDevice *m_device;
+    std::deque<std::pair<print::Font, std::pair<QFont, QFontMetricsF>>> m_fonts;
+};
 
 namespace
 {
@@ -32,20 +56,41 @@ QString oneLine(QString text)
     return text;
 }
 
-void drawSingleLine(QPainter &p, const QRectF &r, const Item &item, const QString &text)
+bool plainLine(const QString &text)
 {
-    const QFontMetricsF fm(p.font(), p.device());
-    const QString shown = fm.elidedText(oneLine(text), Qt::ElideRight, r.width());
-    p.drawText(r, int(item.align) | Qt::TextSingleLine, shown);
+    for (const QChar c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            return false;
+    return true;
+}
+
+void drawSingleLine(QPainter &p, const QFontMetricsF &fm, const QRectF &r, const Item &item, const QString &text)
+{
+    QString shown = plainLine(text) ? text : oneLine(text);
+    double width = fm.horizontalAdvance(shown);
+    if (width > r.width()) {
+        shown = fm.elidedText(shown, Qt::ElideRight, r.width());
+        width = fm.horizontalAdvance(shown);
+    }
+    double x = r.left();
+    if (item.align & Qt::AlignHCenter)
+        x += (r.width() - width) / 2;
+    else if (item.align & Qt::AlignRight)
+        x = r.right() - width;
+    double y = r.top() + fm.ascent();
+    if (item.align & Qt::AlignVCenter)
+        y = r.top() + (r.height() - fm.height()) / 2 + fm.ascent();
+    else if (item.align & Qt::AlignBottom)
+        y = r.bottom() - fm.descent();
+    p.drawText(QPointF(x, y), shown);
 }
 
 // As many lines as the box holds; when the text goes on, the last line ends in an ellipsis.
-void drawWrapped(QPainter &p, const QRectF &r, const Item &item, const QString &text)
+void drawWrapped(QPainter &p, const QFontMetricsF &fm, const QRectF &r, const Item &item, const QString &text)
 {
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     plain.replace(QLatin1Char('\n'), QChar::LineSeparator).replace(QLatin1Char('\t'), QLatin1Char(' '));
-    const QFontMetricsF fm(p.font(), p.device());
     const int maxLines = std::max(1, int(r.height() / fm.lineSpacing()));
     QTextLayout layout(plain, p.font(), p.device());
     QTextOption option;
@@ -71,16 +116,17 @@ void drawWrapped(QPainter &p, const QRectF &r, const Item &item, const QString &
                                      r.width());
     const Qt::Alignment horizontal = item.align & Qt::AlignHorizontal_Mask;
     double y = r.top();
+    Item one = item;
+    one.align = horizontal | Qt::AlignTop;
     for (const QString &line : lines) {
-        p.drawText(QRectF(r.left(), y, r.width(), fm.lineSpacing()), int(horizontal | Qt::AlignTop) | Qt::TextSingleLine,
-                   oneLine(line).trimmed());
+        drawSingleLine(p, fm, QRectF(r.left(), y, r.width(), fm.lineSpacing()), one, oneLine(line).trimmed());
         y += fm.lineSpacing();
     }
 }
 
 } // namespace
 
-void ReportDocument::drawPage(QPainter &p, const Page &page, int number, double dpi) const
+void ReportDocument::drawPage(QPainter &p, const Page &page, int number, double dpi, FontCache &fonts) const
 {
     const double k = dpi / 72.0;
     const double left = m_page.margins.left();
@@ -118,12 +164,15 @@ void ReportDocument::drawPage(QPainter &p, const Page &page, int number, double 
                     text = item.text.arg(number).arg(pageCount());
                 if (text.isEmpty())
                     break;
-                p.setFont(print::toQFont(item.font, dpi));
-                p.setPen(item.color);
+                const auto &[font, metrics] = fonts.get(item.font);
+                if (p.font() != font)
+                    p.setFont(font);
+                if (p.pen().color() != item.color)
+                    p.setPen(item.color);
                 if (item.wrap)
-                    drawWrapped(p, box, item, text);
+                    drawWrapped(p, metrics, box, item, text);
                 else
-                    drawSingleLine(p, box, item, text);
+                    drawSingleLine(p, metrics, box, item, text);
             }
             }
         }
@@ -135,15 +184,17 @@ void ReportDocument::paint(QPainter &painter, QPagedPaintDevice &device, int fir
     if (last < 0 || last >= pageCount())
         last = pageCount() - 1;
     const double dpi = device.logicalDpiX();
+    FontCache fonts(dpi, &device);
     for (int i = first; i <= last; ++i) {
         if (i > first)
             device.newPage();
-        drawPage(painter, m_pages[std::size_t(i)], i + 1, dpi);
+        drawPage(painter, m_pages[std::size_t(i)], i + 1, dpi, fonts);
     }
 }
 
 bool ReportDocument::render(QPagedPaintDevice &device) const
 {
+    print::KeepLargeBlocksInHeap();
     QPainter painter;
     if (!painter.begin(&device))
         return false;

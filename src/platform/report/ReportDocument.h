@@ -13,6 +13,8 @@ class QPainter;
 namespace report
 {
 
+class FontCache;
+
 // A produced report: its pages with every band placed and every text and picture settled.
 // It keeps what it showed when it was produced, whatever the data file does afterwards.
 // The same drawing serves the preview, the printer and PDF files.
@@ -50,7 +52,7 @@ public:
 
 private:
     friend class Report;
-    void drawPage(QPainter &painter, const Page &page, int number, double dpi) const;
+    void drawPage(QPainter &painter, const Page &page, int number, double dpi, FontCache &fonts) const;
 
     PageSetup m_page;
     std::shared_ptr<const std::vector<Band>> m_bands;

@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,6 +66,10 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
 
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::paintRequested);
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::updatePageLabel);
+    // Scrolling into another page moves the page label too.
+    if (auto *view = m_preview->findChild<QAbstractScrollArea *>())
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportViewer::updatePageLabel,
+                Qt::QueuedConnection);
     connect(btnPrint, &QToolButton::clicked, this, &ReportViewer::printReport);
     connect(btnFirst, &QToolButton::clicked, this, [this] { goToPage(1); });
     connect(btnPrevious, &QToolButton::clicked, this, [this] { goToPage(currentPage() - 1); });
@@ -115,8 +122,25 @@ void ReportViewer::goToPage(int page)
 {
     if (pageCount() == 0)
         return;
-    m_preview->setCurrentPage(std::clamp(page, 1, pageCount()));
+    page = std::clamp(page, 1, pageCount());
+    m_preview->setCurrentPage(page);
+    // The preview centres a page; a page taller than the window shows from its top instead.
+    // Pages of one size stack evenly, so the top of a page is its share of the whole height.
+    if (auto *view = m_preview->findChild<QAbstractScrollArea *>()) {
+        QScrollBar *bar = view->verticalScrollBar();
+        const double perPage = double(bar->maximum() + bar->pageStep()) / pageCount();
+        if (perPage > bar->pageStep())
+            bar->setValue(int((page - 1) * perPage));
+    }
     updatePageLabel();
+}
+
+void ReportViewer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Once the preview has fitted itself to the new size, the page shows from its top again.
+    if (m_document)
+        QTimer::singleShot(0, this, [this] { goToPage(currentPage()); });
 }
 
 double ReportViewer::zoomFactor() const

@@ -49,6 +49,9 @@ public:
     QToolButton *btnFitPage = nullptr;
     QLabel *lblPage = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void paintRequested(QPrinter *printer);
     void printReport();

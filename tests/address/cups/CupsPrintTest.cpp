@@ -52,22 +52,13 @@ std::int32_t AddHousehold(std::int32_t list, const QString &last, const QString 
 TEST(DefaultPrinter, TwoEnvelopeRunThroughCupsPdfQueue)
 {
     CupsDaemon cups;
-    const QString why = cups.start();
-    if (!why.isEmpty())
-        GTEST_SKIP() << "no print system for this test: " << why.toStdString();
-    if (geteuid() != 0)
-        GTEST_SKIP() << "cups-pdf writes its files only for a daemon running as root";
-    const QString added = cups.addPdfQueue(kQueue);
-    ASSERT_TRUE(added.isEmpty()) << added.toStdString();
-
-    // Before anything in this process asks for printers.
-    qputenv("CUPS_SERVER", cups.socket().toLocal8Bit());
+    bool skip = false;
+    const QString why = cups.startPdfPrinter(kQueue, &skip);
+    if (skip)
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
     ASSERT_EQ(QPrinterInfo::defaultPrinterName(), kQueue);
     ASSERT_TRUE(print::SystemPrinterBackend::available());
-
-    const QString outFolder = CupsPdfOutputFolder();
-    QDir().mkpath(outFolder);
-    const QStringList before = QDir(outFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 
     TempAppFolder folder;
     ui::ScriptedMessages boxes;
@@ -97,7 +88,7 @@ TEST(DefaultPrinter, TwoEnvelopeRunThroughCupsPdfQueue)
                 .toBool());
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("Printouts"))).exists()); // it went to the printer
 
-    const QString written = cups.waitForPdf(kQueue, outFolder, before, 2);
+    const QString written = cups.waitForPdf(kQueue, 2, QStringLiteral("Harbor"));
     ASSERT_FALSE(written.isEmpty()) << "no whole PDF from the queue in 60 s"
                                     << cups.log(QStringLiteral("error_log")).toStdString();
 

@@ -14,43 +14,35 @@ const QString kQueue = QStringLiteral("VowlistDocTest");
 TEST_F(PrintOutTest, EnvelopeRunThroughTheDefaultPrinter)
 {
     CupsDaemon cups;
-    const QString why = cups.start();
-    if (!why.isEmpty())
-        GTEST_SKIP() << "no print system for this test: " << why.toStdString();
-    if (geteuid() != 0)
-        GTEST_SKIP() << "cups-pdf writes its files only for a daemon running as root";
-    const QString added = cups.addPdfQueue(kQueue);
-    ASSERT_TRUE(added.isEmpty()) << added.toStdString();
-    // Before anything in this process asks for printers.
-    qputenv("CUPS_SERVER", cups.socket().toLocal8Bit());
+    bool skip = false;
+    const QString why = cups.startPdfPrinter(kQueue, &skip);
+    if (skip)
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
     ASSERT_EQ(QPrinterInfo::defaultPrinterName(), kQueue);
-
-    const QString outFolder = CupsPdfOutputFolder();
-    QDir().mkpath(outFolder);
-    const QStringList before = QDir(outFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 
     docengine::SetRecorder(nullptr);
     EXPECT_EQ(docengine::PrintDeviceName(), kQueue);
-    const std::int32_t quill = household(QStringLiteral("Quill"), QStringLiteral("41 Harbor View"));
-    const std::int32_t rowe = household(QStringLiteral("Rowe"), QStringLiteral("8 Summit Crest"));
-    queue(quill);
-    queue(rowe);
+    const std::int32_t marlowe = household(QStringLiteral("Marlowe"), QStringLiteral("17 Larkspur Bend"));
+    const std::int32_t ashgrove = household(QStringLiteral("Ashgrove"), QStringLiteral("5 Thistle Gate"));
+    queue(marlowe);
+    queue(ashgrove);
     ASSERT_TRUE(basPrintOut::PrintOut(window, QStringLiteral("Standard"), false, 1));
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_TRUE(marked(quill));
-    EXPECT_TRUE(marked(rowe));
+    EXPECT_TRUE(marked(marlowe));
+    EXPECT_TRUE(marked(ashgrove));
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("Printouts"))).exists()) << "it went to the printer";
 
-    const QString written = cups.waitForPdf(kQueue, outFolder, before, 2);
+    const QString written = cups.waitForPdf(kQueue, 2, QStringLiteral("Larkspur"));
     ASSERT_FALSE(written.isEmpty()) << "no whole PDF from the queue in 60 s"
                                     << cups.log(QStringLiteral("error_log")).toStdString();
     const std::vector<PdfPage> pages = ReadPdfPages(written);
     const QStringList fonts = PdfFontNames(written);
     QFile::remove(written);
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_TRUE(FindWord(pages[0], QStringLiteral("Harbor")));
-    EXPECT_FALSE(FindWord(pages[0], QStringLiteral("Summit")));
-    EXPECT_TRUE(FindWord(pages[1], QStringLiteral("Summit")));
+    EXPECT_TRUE(FindWord(pages[0], QStringLiteral("Larkspur")));
+    EXPECT_FALSE(FindWord(pages[0], QStringLiteral("Thistle")));
+    EXPECT_TRUE(FindWord(pages[1], QStringLiteral("Thistle")));
     for (const PdfPage &p : pages) {
         EXPECT_TRUE(FindWord(p, QStringLiteral("Fern")));
         // The envelope's size, whichever way the queue turned it.

@@ -1,0 +1,431 @@
+#include "printout/Nudge.h"
+
+#include "platform/ui/ArrowPad.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
+#include "shell/basReadINI.h"
+#include "store/basErrors.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+
+#include <cmath>
+#include <exception>
+
+namespace N = basNudge;
+
+namespace
+{
+constexpr int kWidth = 11220;
+constexpr int kHeight = 7155;
+
+// The screen's scale unit is the inch.
+int px(double inches)
+{
+    return ui::twips(int(std::lround(inches * 1440.0)));
+}
+QRect inches(double left, double top, double width, double height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+// A line or an oval of the mock-up, drawn over its box and letting the mouse through.
+class Shape : public QWidget
+{
+public:
+    enum Kind { Horizontal, Vertical, FallingDiagonal, RisingDiagonal, Oval };
+    Shape(QWidget *parent, Kind kind, QColor colour, const QString &name)
+        : QWidget(parent), m_kind(kind), m_colour(colour)
+    {
+        setObjectName(name);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_colour, 1));
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        switch (m_kind) {
+        case Horizontal:
+            p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+            break;
+        case Vertical:
+            p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+            break;
+        case FallingDiagonal:
+            p.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case RisingDiagonal:
+            p.drawLine(r.topRight(), r.bottomLeft());
+            break;
+        case Oval:
+            p.setBrush(Qt::white);
+            p.drawEllipse(r);
+            break;
+        }
+    }
+
+private:
+    Kind m_kind;
+    QColor m_colour;
+};
+
+QString indexed(const char *array, int index)
+{
+    return QString::fromLatin1(array) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+// The guide lines cross at the middle of a label's home place.
+void guides(QWidget *parent, QWidget *&horizontal, QWidget *&vertical, const QString &hName, const QString &vName,
+            QRectF home, QColor colour)
+{
+    horizontal = new Shape(parent, Shape::Horizontal, colour, hName);
+    horizontal->setGeometry(inches(home.left(), home.center().y() - 0.02, home.width(), 0.04));
+    vertical = new Shape(parent, Shape::Vertical, colour, vName);
+    vertical->setGeometry(inches(home.center().x() - 0.02, home.top(), 0.04, home.height()));
+}
+} // namespace
+
+Nudge::Nudge() : ui::Form(QStringLiteral("Nudge"))
+{
+    setDesignSize(kWidth, kHeight);
+    imgBackGround0 = new ui::Picture(this);
+    imgBackGround0->setObjectName(QStringLiteral("imgBackGround0"));
+    imgBackGround0->setGeometry(rect());
+    imgLogo = new ui::Picture(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setGeometry(inches(5.95, 0.083, 1.7, 0.62));
+
+    // The envelope face on its shadow.
+    const QRectF face(0.146, 0.083, 5.615, 4.49);
+    shpShadow = new QWidget(this);
+    shpShadow->setObjectName(QStringLiteral("shpShadow"));
+    shpShadow->setGeometry(inches(face.left() + 0.06, face.top() + 0.06, face.width(), face.height()));
+    shpShadow->setAutoFillBackground(true);
+    shpShadow->setPalette(QPalette(Qt::black));
+    shpShadow->setStyleSheet(QStringLiteral("background: black;"));
+    shpFace = new QWidget(this);
+    shpFace->setObjectName(QStringLiteral("shpFace"));
+    shpFace->setGeometry(inches(face.left(), face.top(), face.width(), face.height()));
+    shpFace->setStyleSheet(QStringLiteral("background: white;"));
+
+    // The flap from the upper corners to the middle, and its seal.
+    const QPointF middle = face.center();
+    FlapLine1 = new Shape(this, Shape::FallingDiagonal, Qt::black, QStringLiteral("FlapLine1"));
+    FlapLine1->setGeometry(inches(face.left(), face.top(), middle.x() - face.left(), middle.y() - face.top()));
+    FlapLine2 = new Shape(this, Shape::RisingDiagonal, Qt::black, QStringLiteral("FlapLine2"));
+    FlapLine2->setGeometry(inches(middle.x(), face.top(), face.right() - middle.x(), middle.y() - face.top()));
+    Flap = new Shape(this, Shape::Oval, Qt::black, QStringLiteral("Flap"));
+    Flap->setGeometry(inches(middle.x() - 0.3, middle.y() - 0.2, 0.6, 0.4));
+    Flap1 = new Shape(this, Shape::Oval, Qt::darkGray, QStringLiteral("Flap1"));
+    Flap1->setGeometry(inches(middle.x() - 0.2, middle.y() - 0.13, 0.4, 0.26));
+
+    // Guide lines: 1 and 2 for the address, 4 and 3 for the return address at the upper left,
+    // 5 and 6 for the return address centred under the upper edge.
+    const QRectF addressHome(1.365, 1.625, 3.281, 1.448);
+    const QRectF returnHome(0.28, 0.208, 1.896, 0.823);
+    const QRectF returnCentred(2.083, 0.208, 1.896, 0.823);
+    guides(this, Line[1], Line[2], QStringLiteral("Line1"), QStringLiteral("Line2"), addressHome, Qt::gray);
+    guides(this, Line[4], Line[3], QStringLiteral("Line4"), QStringLiteral("Line3"), returnHome, Qt::black);
+    guides(this, Line[5], Line[6], QStringLiteral("Line5"), QStringLiteral("Line6"), returnCentred, Qt::black);
+
+    imgStamp = new ui::Picture(this);
+    imgStamp->setObjectName(QStringLiteral("imgStamp"));
+    imgStamp->setGeometry(inches(face.right() - 0.58, face.top() + 0.1, 0.45, 0.52));
+
+    auto label = [this](const QString &name, const QString &text, double points, QRectF at) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), points));
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setWordWrap(true);
+        l->setGeometry(inches(at.left(), at.top(), at.width(), at.height()));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    };
+    lblReturnAddress = label(QStringLiteral("lblReturnAddress"), QStringLiteral("Return Address"), 12, returnHome);
+    lblAddress = label(QStringLiteral("lblAddress"), QStringLiteral("Mail to Address"), 18, addressHome);
+
+    // The two pads on one place in the lower left of the face, on a small panel.
+    pnlMove = new QWidget(this);
+    pnlMove->setObjectName(QStringLiteral("pnlMove"));
+    pnlMove->setGeometry(inches(0.3, 3.05, 1.25, 1.4));
+    lblMove = new QLabel(QStringLiteral("Press Arrow to Nudge Address"), pnlMove);
+    lblMove->setObjectName(QStringLiteral("lblMove"));
+    lblMove->setWordWrap(true);
+    lblMove->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMove->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    lblMove->setGeometry(inches(0, 0, 1.25, 0.4));
+    Amove = new ui::ArrowPad(pnlMove);
+    Amove->setObjectName(QStringLiteral("Amove"));
+    Rmove = new ui::ArrowPad(pnlMove);
+    Rmove->setObjectName(QStringLiteral("Rmove"));
+    for (ui::ArrowPad *pad : {Amove, Rmove}) {
+        pad->setGeometry(inches(0.2, 0.45, 0.85, 0.85));
+        pad->hide();
+    }
+
+    auto box = [this](const QString &name, QRectF at) {
+        auto *b = new QLineEdit(QStringLiteral("0"), this);
+        b->setObjectName(name);
+        b->setAlignment(Qt::AlignCenter);
+        b->setGeometry(inches(at.left(), at.top(), at.width(), at.height()));
+        return b;
+    };
+    txtAV = box(QStringLiteral("txtAV"), QRectF(5.0, 2.2, 0.62, 0.26));
+    txtRV = box(QStringLiteral("txtRV"), QRectF(5.0, 2.2, 0.62, 0.26));
+    txtAH = box(QStringLiteral("txtAH"), QRectF(2.64, 4.2, 0.62, 0.26));
+    txtRH = box(QStringLiteral("txtRH"), QRectF(2.64, 4.2, 0.62, 0.26));
+
+    fraEnvelopeType = new QGroupBox(this);
+    fraEnvelopeType->setObjectName(QStringLiteral("fraEnvelopeType"));
+    fraEnvelopeType->setGeometry(inches(6.05, 0.9, 1.6, 1.95));
+    auto *types = new QButtonGroup(this);
+    const char *typeTexts[] = {"Outside", "Inside", "Thank You", "Standard", "RSVP"};
+    for (int i = 0; i < 5; ++i) {
+        OptEnvelopeType[i] = new QRadioButton(QString::fromLatin1(typeTexts[i]), fraEnvelopeType);
+        OptEnvelopeType[i]->setObjectName(indexed("OptEnvelopeType", i));
+        OptEnvelopeType[i]->setGeometry(inches(0.12, 0.12 + 0.35 * i, 1.4, 0.3));
+        types->addButton(OptEnvelopeType[i], i);
+    }
+    OptEnvelopeType[0]->setChecked(true);
+    auto *fraAddressType = new QGroupBox(this);
+    fraAddressType->setObjectName(QStringLiteral("fraAddressType"));
+    fraAddressType->setGeometry(inches(6.05, 2.95, 1.6, 0.85));
+    auto *kinds = new QButtonGroup(this);
+    const char *kindTexts[] = {"Address", "Return Address"};
+    for (int i = 0; i < 2; ++i) {
+        optAddressType[i] = new QRadioButton(QString::fromLatin1(kindTexts[i]), fraAddressType);
+        optAddressType[i]->setObjectName(indexed("optAddressType", i));
+        optAddressType[i]->setGeometry(inches(0.12, 0.1 + 0.35 * i, 1.4, 0.3));
+        kinds->addButton(optAddressType[i], i);
+    }
+    optAddressType[0]->setChecked(true);
+
+    // Picture buttons: 1 Reset, 0 Close.
+    for (int i = 0; i < 2; ++i) {
+        imgButtons[i] = new ui::PictureButton(this);
+        imgButtons[i]->setObjectName(indexed("imgButtons", i));
+        imgButtons[i]->setGeometry(inches(6.35, i == 1 ? 3.95 : 4.4, 1.11, 0.45));
+        connect(imgButtons[i], &ui::Picture::Click, this, [this, i] { imgButtons_Click(i); });
+    }
+
+    chkAddressCenter = new QCheckBox(this);
+    chkAddressCenter->setObjectName(QStringLiteral("chkAddressCenter"));
+    chkAddressCenter->hide();
+    chkReturnCenter = new QCheckBox(this);
+    chkReturnCenter->setObjectName(QStringLiteral("chkReturnCenter"));
+    chkReturnCenter->hide();
+
+    for (int i = 0; i < 5; ++i)
+        connect(OptEnvelopeType[i], &QRadioButton::clicked, this, [this, i] { OptEnvelopeType_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(optAddressType[i], &QRadioButton::clicked, this, [this, i] { optAddressType_Click(i); });
+    connect(Amove, &ui::ArrowPad::ClickLeft, this, [this] { step(txtAH, N::Part::Address, false); });
+    connect(Amove, &ui::ArrowPad::ClickRight, this, [this] { step(txtAH, N::Part::Address, true); });
+    connect(Amove, &ui::ArrowPad::ClickUp, this, [this] { step(txtAV, N::Part::Address, false); });
+    connect(Amove, &ui::ArrowPad::ClickDown, this, [this] { step(txtAV, N::Part::Address, true); });
+    connect(Rmove, &ui::ArrowPad::ClickLeft, this, [this] { step(txtRH, N::Part::Return, false); });
+    connect(Rmove, &ui::ArrowPad::ClickRight, this, [this] { step(txtRH, N::Part::Return, true); });
+    connect(Rmove, &ui::ArrowPad::ClickUp, this, [this] { step(txtRV, N::Part::Return, false); });
+    connect(Rmove, &ui::ArrowPad::ClickDown, this, [this] { step(txtRV, N::Part::Return, true); });
+}
+
+void Nudge::Form_Load()
+{
+    const QString folder = basUtilities::AppFolder();
+    const QString title = basGlobal::AppTitle;
+    imgBackGround0->LoadPicture(basUtilities::AppFile(
+        basReadINI::ReadIni(title, QStringLiteral("BackgroundPic"), QString(), QStringLiteral("VL.bmp"))));
+    imgLogo->LoadPicture(basUtilities::AppFile(
+        basReadINI::ReadIni(title, QStringLiteral("LogoName"), QString(), QStringLiteral("zedlogo.jpg"))));
+    imgStamp->LoadPicture(basUtilities::AppFile(QStringLiteral("Stamp.gif")));
+    imgButtons[1]->setPictures(folder + QStringLiteral("/btnResetBlue.gif"), folder + QStringLiteral("/btnResetBlue_Over.gif"));
+    imgButtons[0]->setPictures(folder + QStringLiteral("/btnCloseBlue.gif"), folder + QStringLiteral("/btnCloseBlue_Over.gif"));
+    centreOnScreen();
+    ShowFields();
+    GetNudge();
+    GetPosition();
+}
+
+N::Part Nudge::part() const
+{
+    return optAddressType[1]->isChecked() ? N::Part::Return : N::Part::Address;
+}
+
+QString Nudge::GetNudgeEnvelopeType() const
+{
+    for (int i = 0; i < 5; ++i)
+        if (OptEnvelopeType[i]->isChecked())
+            return N::NudgeEnvelopeType(i);
+    return QString();
+}
+
+void Nudge::OptEnvelopeType_Click(int)
+{
+    GetNudge();
+    ShowFields();
+    GetPosition();
+}
+
+void Nudge::optAddressType_Click(int)
+{
+    ShowFields();
+    GetPosition();
+}
+
+void Nudge::SetVisible(const QString &controlName, bool visible)
+{
+    QWidget *w = findChild<QWidget *>(controlName);
+    if (w && w->isVisibleTo(this) != visible)
+        w->setVisible(visible);
+}
+
+void Nudge::ShowFields()
+{
+    const bool address = !optAddressType[1]->isChecked();
+    SetVisible(QStringLiteral("Amove"), address);
+    SetVisible(QStringLiteral("Rmove"), !address);
+    SetVisible(QStringLiteral("lblAddress"), address);
+    SetVisible(QStringLiteral("lblReturnAddress"), !address);
+    for (const char *name : {"txtAH", "txtAV"})
+        SetVisible(QString::fromLatin1(name), address);
+    for (const char *name : {"txtRH", "txtRV"})
+        SetVisible(QString::fromLatin1(name), !address);
+    SetVisible(QStringLiteral("Line1"), address);
+    SetVisible(QStringLiteral("Line2"), address);
+    if (address) {
+        for (const char *name : {"Line3", "Line4", "Line5", "Line6", "Flap", "Flap1", "FlapLine1", "FlapLine2"})
+            SetVisible(QString::fromLatin1(name), false);
+        SetVisible(QStringLiteral("imgStamp"), !OptEnvelopeType[1]->isChecked());
+        lblAddress->setAlignment((chkAddressCenter->isChecked() ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        return;
+    }
+    // The centred return address goes on the flap.
+    const bool onFlap = chkReturnCenter->isChecked();
+    for (const char *name : {"Flap", "Flap1", "FlapLine1", "FlapLine2", "Line5", "Line6"})
+        SetVisible(QString::fromLatin1(name), onFlap);
+    for (const char *name : {"imgStamp", "Line3", "Line4"})
+        SetVisible(QString::fromLatin1(name), !onFlap);
+    lblReturnAddress->setAlignment((onFlap ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+}
+
+void Nudge::GetNudge()
+{
+    try {
+        const auto n = N::ReadNudges(basGlobal::CurrentMailListID, GetNudgeEnvelopeType());
+        if (!n) {
+            for (QLineEdit *b : {txtAV, txtAH, txtRH, txtRV})
+                b->setText(QStringLiteral("0"));
+            return;
+        }
+        txtAV->setText(n->addressTop);
+        txtAH->setText(n->addressLeft);
+        txtRH->setText(n->returnLeft);
+        txtRV->setText(n->returnTop);
+        chkReturnCenter->setChecked(n->returnCenter);
+        chkAddressCenter->setChecked(n->addressCenter);
+    } catch (const std::exception &e) {
+        basErrors::LogError(QStringLiteral("GetNudge"), QStringLiteral("Nudge"), QStringLiteral("UNK"),
+                            QString::fromLocal8Bit(e.what()), QStringLiteral("XXX"));
+    }
+}
+
+void Nudge::GetPosition()
+{
+    // A box that holds no number leaves its label where it stands.
+    auto move = [](QLabel *label, std::optional<double> left, std::optional<double> top) {
+        QPoint at = label->pos();
+        if (left)
+            at.setX(px(*left));
+        if (top)
+            at.setY(px(*top));
+        label->move(at);
+    };
+    const auto rh = N::NudgeNumber(txtRH->text());
+    const auto rv = N::NudgeNumber(txtRV->text());
+    const auto ah = N::NudgeNumber(txtAH->text());
+    const auto av = N::NudgeNumber(txtAV->text());
+    const bool centred = chkReturnCenter->isChecked();
+    move(lblReturnAddress, rh ? std::optional(N::ReturnLabelLeft(*rh, centred)) : std::nullopt,
+         rv ? std::optional(N::ReturnLabelTop(*rv)) : std::nullopt);
+    move(lblAddress, ah ? std::optional(N::AddressLabelLeft(*ah)) : std::nullopt,
+         av ? std::optional(N::AddressLabelTop(*av)) : std::nullopt);
+}
+
+bool Nudge::SetNudge()
+{
+    const N::Part p = part();
+    QLineEdit *left = p == N::Part::Address ? txtAH : txtRH;
+    QLineEdit *top = p == N::Part::Address ? txtAV : txtRV;
+    const auto l = N::NudgeNumber(left->text());
+    const auto t = N::NudgeNumber(top->text());
+    if (!l || !t) {
+        // Text that is no number is never stored: the boxes show the row again.
+        GetNudge();
+        return false;
+    }
+    try {
+        return N::StoreNudges(basGlobal::CurrentMailListID, GetNudgeEnvelopeType(), p, *l, *t);
+    } catch (const std::exception &e) {
+        basErrors::LogError(QStringLiteral("SetNudge"), QStringLiteral("Nudge"), QStringLiteral("UNK"),
+                            QString::fromLocal8Bit(e.what()), QStringLiteral("XXX"));
+        return false;
+    }
+}
+
+void Nudge::step(QLineEdit *box, N::Part p, bool positive)
+{
+    const auto value = N::NudgeNumber(box->text());
+    if (!value) {
+        GetNudge();
+        GetPosition();
+        return;
+    }
+    const auto next = N::Step(*value, p, positive);
+    if (!next)
+        return;
+    box->setText(N::NudgeText(*next));
+    SetNudge();
+    GetPosition();
+}
+
+void Nudge::imgButtons_Click(int index)
+{
+    if (index == 1) {
+        if (part() == N::Part::Address) {
+            txtAH->setText(QStringLiteral("0"));
+            txtAV->setText(QStringLiteral("0"));
+        } else {
+            txtRH->setText(QStringLiteral("0"));
+            txtRV->setText(QStringLiteral("0"));
+        }
+        SetNudge();
+        GetPosition();
+        return;
+    }
+    if (index == 0) {
+        auto &sm = ui::ScreenManager::instance();
+        sm.show(QStringLiteral("PrintEnvelopes"));
+        sm.unload(this);
+    }
+}
+
+void Nudge::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close is the screen's Close.
+    event->ignore();
+    imgButtons_Click(0);
+}

@@ -1,0 +1,209 @@
+#include "GuestsFixture.h"
+
+#include "guests/CityMaint.h"
+#include "platform/ui/RecordGrid.h"
+#include "support/PlaceholderMenu.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace gueststest;
+
+namespace
+{
+
+class CityMaintScreen : public MailListsTest
+{
+protected:
+    void SetUp() override
+    {
+        MailListsTest::SetUp();
+        data().execute(QStringLiteral("DELETE FROM tlkpCityStateZip"));
+        auto &sm = ui::ScreenManager::instance();
+        sm.registerScreen(QStringLiteral("CityMaint"), [] { return new CityMaint; });
+        sm.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
+    }
+
+    static void addCity(const db::Value &city, const db::Value &state, const db::Value &zip)
+    {
+        data().execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES (?, ?, ?)"),
+                       {city, state, zip});
+    }
+
+    CityMaint *openScreen()
+    {
+        auto *s = dynamic_cast<CityMaint *>(ui::ScreenManager::instance().show(QStringLiteral("CityMaint")));
+        if (s) {
+            s->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(s));
+        }
+        return s;
+    }
+
+    // The stored rows as "City|State|Zip" (Null as "~"), by city.
+    static QStringList stored()
+    {
+        QStringList rows;
+        db::Recordset rs = data().openSnapshot(QStringLiteral(
+            "SELECT ifnull(City, '~') || '|' || ifnull(State, '~') || '|' || ifnull(Zip, '~') FROM tlkpCityStateZip "
+            "ORDER BY City, rowid"));
+        for (; !rs.eof(); rs.moveNext())
+            rows << rs.field(0).toString();
+        return rows;
+    }
+
+    static QStringList shown(const CityMaint *s)
+    {
+        QStringList rows;
+        for (int r = 0; r < s->CityGrid->Rows(); ++r)
+            rows << s->CityGrid->TextMatrix(r, 0) + '|' + s->CityGrid->TextMatrix(r, 1) + '|' +
+                        s->CityGrid->TextMatrix(r, 2);
+        return rows;
+    }
+
+    // Clicks into the box (the box left before raises its leaving) and types over its text.
+    static void retype(QLineEdit *box, const QString &text)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+    static void selectRow(CityMaint *s, int row)
+    {
+        const QRect cell = s->CityGrid->visualItemRect(s->CityGrid->item(row, 0));
+        QTest::mouseClick(s->CityGrid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+};
+
+TEST_F(CityMaintScreen, OpensOnTheFirstCityAndEditsTheRowItShows)
+{
+    addCity("Salem", "OR", "97301");
+    addCity("Albany", "NY", "12201");
+    addCity("Portland", "OR", "97201");
+    CityMaint *s = openScreen();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->windowTitle(), "City/State/Zip ");
+    EXPECT_EQ(shown(s), (QStringList{"Albany|NY|12201", "Portland|OR|97201", "Salem|OR|97301"}));
+    EXPECT_EQ(s->CityGrid->ColWidth(0), 3600);
+    EXPECT_EQ(s->txtCity->text(), "Albany");
+    selectRow(s, 1);
+    EXPECT_EQ(s->txtCity->text(), "Portland");
+    retype(s->txtZip, "97209");
+    click(s->cmdSave);
+    EXPECT_EQ(stored(), (QStringList{"Albany|NY|12201", "Portland|OR|97209", "Salem|OR|97301"}));
+    EXPECT_EQ(s->CityGrid->RowSel(), 1);
+    EXPECT_EQ(s->txtZip->text(), "97209");
+}
+
+TEST_F(CityMaintScreen, LeavingTheBoxesCapitalisesTheCityAndUpperCasesTheState)
+{
+    addCity("Salem", "OR", "97301");
+    CityMaint *s = openScreen();
+    retype(s->txtCity, "eugene");
+    retype(s->txtState, "or");
+    retype(s->txtZip, "97401");
+    EXPECT_EQ(s->txtCity->text(), "Eugene");
+    EXPECT_EQ(s->txtState->text(), "OR");
+}
+
+TEST_F(CityMaintScreen, AddNewAddsEvenAnExistingCombinationAndCancelEndsAddMode)
+{
+    addCity("Salem", "OR", "97301");
+    CityMaint *s = openScreen();
+    click(s->cmdAddNew);
+    EXPECT_TRUE(s->chkAddNew->isChecked());
+    EXPECT_EQ(s->txtCity->text(), "");
+    click(s->cmdCancel);
+    EXPECT_FALSE(s->chkAddNew->isChecked());
+    EXPECT_EQ(s->txtCity->text(), "Salem");
+    click(s->cmdAddNew);
+    QTest::keyClicks(s->txtCity, "Salem");
+    retype(s->txtState, "OR");
+    retype(s->txtZip, "97301");
+    click(s->cmdSave);
+    EXPECT_EQ(stored(), (QStringList{"Salem|OR|97301", "Salem|OR|97301"}));
+    EXPECT_FALSE(s->chkAddNew->isChecked());
+}
+
+TEST_F(CityMaintScreen, DeleteAsksFirstAndTakesOnlyTheShownCombination)
+{
+    // A city named "City" and a quoted one: the statement's texts are values, never names.
+    addCity("City", "KS", "66000");
+    addCity("O'Fallon", "MO", "63366");
+    addCity("Topeka", "KS", "66601");
+    addCity("Topeka", "KS", "66601");
+    CityMaint *s = openScreen();
+    boxes.answer(ui::Answer::No);
+    click(s->cmdDeleteCity);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Are you sure you want to delete this city from the list?");
+    EXPECT_EQ(boxes.shown[0].title, "Delete Confirmation");
+    EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(stored().size(), 4);
+    boxes.answer(ui::Answer::Yes);
+    click(s->cmdDeleteCity);
+    EXPECT_EQ(stored(), (QStringList{"O'Fallon|MO|63366", "Topeka|KS|66601", "Topeka|KS|66601"}));
+    EXPECT_EQ(s->txtCity->text(), "O'Fallon");
+    boxes.answer(ui::Answer::Yes);
+    selectRow(s, 1);
+    click(s->cmdDeleteCity);
+    // A combination stored twice goes at once.
+    EXPECT_EQ(stored(), (QStringList{"O'Fallon|MO|63366"}));
+}
+
+TEST_F(CityMaintScreen, ARowWithANullValueIsEditedAndDeletedAsShown)
+{
+    addCity("Bend", db::Value::null(), "97701");
+    addCity("Bend", "", "97701");
+    CityMaint *s = openScreen();
+    EXPECT_EQ(s->txtState->text(), "");
+    retype(s->txtState, "OR");
+    click(s->cmdSave);
+    EXPECT_EQ(stored(), (QStringList{"Bend|OR|97701", "Bend||97701"}));
+    selectRow(s, 1);
+    boxes.answer(ui::Answer::Yes);
+    click(s->cmdDeleteCity);
+    EXPECT_EQ(stored(), (QStringList{"Bend|OR|97701"}));
+}
+
+TEST_F(CityMaintScreen, AnEmptyTableSavesANewRowAndDeletesNothing)
+{
+    CityMaint *s = openScreen();
+    EXPECT_EQ(s->CityGrid->Rows(), 0);
+    click(s->cmdDeleteCity);
+    EXPECT_TRUE(boxes.shown.empty());
+    QTest::keyClicks(s->txtCity, "'); DROP TABLE tlkpCityStateZip;--");
+    retype(s->txtState, "WA");
+    click(s->cmdSave);
+    EXPECT_EQ(stored(), (QStringList{"'); DROP TABLE tlkpCityStateZip;--|WA|"}));
+    EXPECT_EQ(s->CityGrid->Rows(), 1);
+}
+
+TEST_F(CityMaintScreen, CloseAndTheSystemsCloseShowTheMenuAndUnload)
+{
+    auto &sm = ui::ScreenManager::instance();
+    for (bool systemClose : {false, true}) {
+        CityMaint *s = openScreen();
+        systemClose ? (void)s->close() : click(s->cmdClose);
+        EXPECT_FALSE(sm.isLoaded(QStringLiteral("CityMaint"))) << systemClose;
+        ASSERT_TRUE(sm.isLoaded(QStringLiteral("Menu")));
+        EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible()) << systemClose;
+        sm.hide(QStringLiteral("Menu"));
+    }
+}
+
+TEST_F(CityMaintScreen, TheMailListManagersSystemCloseGoesToTheMenuAndKeepsItLoaded)
+{
+    auto &sm = ui::ScreenManager::instance();
+    MailLists *lists = open();
+    lists->close();
+    EXPECT_EQ(sm.find(QStringLiteral("MailLists")), lists);
+    EXPECT_FALSE(lists->isVisible());
+    ASSERT_TRUE(sm.isLoaded(QStringLiteral("Menu")));
+    EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
+}
+
+} // namespace

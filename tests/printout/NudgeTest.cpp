@@ -1,0 +1,326 @@
+#include "platform/db/Connection.h"
+#include "platform/ui/ArrowPad.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
+#include "printout/Nudge.h"
+#include "printout/basNudge.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+#include "support/TaskScreen.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+namespace G = basGlobal;
+using ui::ArrowPad;
+
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+constexpr int kList = 14;
+
+class NudgeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.setEndHandler([] {});
+        sm.registerScreen(QStringLiteral("Nudge"), [] { return new Nudge; });
+        sm.registerScreen(QStringLiteral("PrintEnvelopes"),
+                          [] { return new TaskScreen(QStringLiteral("PrintEnvelopes")); });
+        G::CurrentMailListID = kList;
+    }
+    void TearDown() override
+    {
+        ui::ScreenManager::instance().resetForTests();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // As the print screen hands over: show, then the envelope option, then the address option.
+    Nudge *open(int envelopeOption, int addressOption)
+    {
+        auto *n = static_cast<Nudge *>(ui::ScreenManager::instance().show(QStringLiteral("Nudge")));
+        n->OptEnvelopeType[envelopeOption]->click();
+        n->optAddressType[addressOption]->click();
+        return n;
+    }
+    void press(ArrowPad *pad, ArrowPad::Direction d) { QTest::mouseClick(pad->button(d), Qt::LeftButton); }
+    db::Value column(const QString &name, int list = kList)
+    {
+        basUtilities::OpenDataDb();
+        return G::DataDb->queryValue(QStringLiteral("SELECT %1 FROM tblMailList WHERE MailListID = ?").arg(name),
+                                     {list});
+    }
+    void set(const QString &name, const db::Value &v)
+    {
+        basUtilities::OpenDataDb();
+        G::DataDb->execute(QStringLiteral("UPDATE tblMailList SET %1 = ? WHERE MailListID = ?").arg(name), {v, kList});
+    }
+    // Where a label stands, in inches from the window's top left.
+    static double inchesOf(int pixels) { return pixels * 15.0 / 1440.0; }
+
+    TempAppFolder folder;
+};
+
+TEST_F(NudgeTest, EveryArrowStepsAQuarterInchUpToItsLimitAndStoresEachStep)
+{
+    struct Case {
+        int addressOption;
+        bool returnPad;
+        ArrowPad::Direction direction;
+        const char *box;
+        const char *column;
+        double sign, limit;
+    };
+    const Case cases[] = {
+        {0, false, ArrowPad::Down, "txtAV", "OutsideAddressNudgeTop", 1, 2},
+        {0, false, ArrowPad::Up, "txtAV", "OutsideAddressNudgeTop", -1, 2},
+        {0, false, ArrowPad::Right, "txtAH", "OutsideAddressNudgeLeft", 1, 2},
+        {0, false, ArrowPad::Left, "txtAH", "OutsideAddressNudgeLeft", -1, 2},
+        {1, true, ArrowPad::Down, "txtRV", "OutsideReturnNudgeTop", 1, 1},
+        {1, true, ArrowPad::Up, "txtRV", "OutsideReturnNudgeTop", -1, 1},
+        {1, true, ArrowPad::Right, "txtRH", "OutsideReturnNudgeLeft", 1, 1},
+        {1, true, ArrowPad::Left, "txtRH", "OutsideReturnNudgeLeft", -1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + (c.sign > 0 ? " +" : " -"));
+        set(QString::fromLatin1(c.column), 0.0);
+        Nudge *n = open(0, c.addressOption);
+        ArrowPad *pad = c.returnPad ? n->Rmove : n->Amove;
+        ASSERT_TRUE(pad->isVisible());
+        ASSERT_FALSE((c.returnPad ? n->Amove : n->Rmove)->isVisible());
+        auto *box = n->findChild<QLineEdit *>(QString::fromLatin1(c.box));
+        const int steps = int(c.limit / 0.25);
+        for (int i = 1; i <= steps; ++i) {
+            press(pad, c.direction);
+            EXPECT_EQ(box->text(), basNudge::NudgeText(c.sign * 0.25 * i));
+            EXPECT_DOUBLE_EQ(column(QString::fromLatin1(c.column)).toDouble(), c.sign * 0.25 * i);
+        }
+        press(pad, c.direction);
+        EXPECT_EQ(box->text(), basNudge::NudgeText(c.sign * c.limit)) << "at its limit the arrow does nothing";
+        EXPECT_DOUBLE_EQ(column(QString::fromLatin1(c.column)).toDouble(), c.sign * c.limit);
+        ui::ScreenManager::instance().unload(n);
+    }
+    EXPECT_EQ(basNudge::NudgeText(1.5), QStringLiteral("1.5"));
+    EXPECT_EQ(basNudge::NudgeText(-0.25), QStringLiteral("-0.25"));
+    EXPECT_EQ(basNudge::NudgeText(2), QStringLiteral("2"));
+}
+
+TEST_F(NudgeTest, TheLimitIsTestedBeforeTheStep)
+{
+    Nudge *n = open(0, 0);
+    n->txtAV->setText(QStringLiteral("1.9"));
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("OutsideAddressNudgeTop")).toDouble(), 0) << "typing stores nothing";
+    n->txtAH->setText(QStringLiteral("-0.5"));
+    press(n->Amove, ArrowPad::Down);
+    EXPECT_EQ(n->txtAV->text(), QStringLiteral("2.15"));
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("OutsideAddressNudgeTop")).toDouble(), 2.15);
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("OutsideAddressNudgeLeft")).toDouble(), -0.5) << "both boxes of the mode";
+    press(n->Amove, ArrowPad::Down);
+    EXPECT_EQ(n->txtAV->text(), QStringLiteral("2.15"));
+
+    n->optAddressType[1]->click();
+    n->txtRH->setText(QStringLiteral("1"));
+    press(n->Rmove, ArrowPad::Right);
+    EXPECT_EQ(n->txtRH->text(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("OutsideReturnNudgeLeft")).toDouble(), 0) << "nothing stored at the limit";
+    n->txtRH->setText(QStringLiteral("0.75"));
+    press(n->Rmove, ArrowPad::Right);
+    EXPECT_EQ(n->txtRH->text(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("OutsideReturnNudgeLeft")).toDouble(), 1);
+}
+
+TEST_F(NudgeTest, EachEnvelopeTypeReadsAndWritesItsOwnColumns)
+{
+    struct Case {
+        int option;
+        const char *prefix;
+    };
+    const Case cases[] = {{0, "Outside"}, {1, "InSide"}, {2, "ThankYou"}, {3, "Standard"}, {4, "RSVP"}};
+    for (const Case &c : cases) {
+        const QString T = QString::fromLatin1(c.prefix);
+        set(T + QStringLiteral("AddressNudgeLeft"), 0.5 + c.option);
+        set(T + QStringLiteral("AddressNudgeTop"), -0.25 - c.option / 4.0);
+        set(T + QStringLiteral("ReturnNudgeLeft"), 0.75);
+        set(T + QStringLiteral("ReturnNudgeTop"), -1.0);
+        set(QStringLiteral("ysn") + T + QStringLiteral("CenterJustified"), c.option % 2 == 0);
+        set(QStringLiteral("ysn") + T + QStringLiteral("CenterJustifiedReturn"), c.option % 2 == 1);
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const QString T = QString::fromLatin1(c.prefix);
+        Nudge *n = open(c.option, 0);
+        EXPECT_EQ(n->GetNudgeEnvelopeType(), T);
+        EXPECT_EQ(n->txtAH->text(), basNudge::NudgeText(0.5 + c.option));
+        EXPECT_EQ(n->txtAV->text(), basNudge::NudgeText(-0.25 - c.option / 4.0));
+        EXPECT_EQ(n->txtRH->text(), QStringLiteral("0.75"));
+        EXPECT_EQ(n->txtRV->text(), QStringLiteral("-1"));
+        EXPECT_EQ(n->chkAddressCenter->isChecked(), c.option % 2 == 0);
+        EXPECT_EQ(n->chkReturnCenter->isChecked(), c.option % 2 == 1);
+        EXPECT_EQ(bool(n->lblAddress->alignment() & Qt::AlignHCenter), c.option % 2 == 0);
+        press(n->Amove, ArrowPad::Up);
+        EXPECT_DOUBLE_EQ(column(T + QStringLiteral("AddressNudgeTop")).toDouble(), -0.5 - c.option / 4.0);
+        ui::ScreenManager::instance().unload(n);
+    }
+    // Each step went to its own type only.
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("OutsideAddressNudgeTop")).toDouble(), -0.5);
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("RSVPAddressNudgeTop")).toDouble(), -1.5);
+}
+
+TEST_F(NudgeTest, ResetZeroesOnlyTheNudgesOfTheMode)
+{
+    for (const char *c : {"StandardAddressNudgeLeft", "StandardAddressNudgeTop", "StandardReturnNudgeLeft",
+                          "StandardReturnNudgeTop"})
+        set(QString::fromLatin1(c), 0.5);
+    Nudge *n = open(3, 1);
+    QTest::mouseClick(n->imgButtons[1], Qt::LeftButton);
+    EXPECT_EQ(n->txtRH->text(), QStringLiteral("0"));
+    EXPECT_EQ(n->txtRV->text(), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("StandardReturnNudgeLeft")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("StandardReturnNudgeTop")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("StandardAddressNudgeLeft")).toDouble(), 0.5);
+    EXPECT_EQ(n->txtAH->text(), QStringLiteral("0.5"));
+
+    n->optAddressType[0]->click();
+    QTest::mouseClick(n->imgButtons[1], Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("StandardAddressNudgeLeft")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("StandardAddressNudgeTop")).toDouble(), 0);
+    EXPECT_NEAR(inchesOf(n->lblAddress->x()), 1.365, 0.011);
+    EXPECT_NEAR(inchesOf(n->lblAddress->y()), 1.625, 0.011);
+}
+
+TEST_F(NudgeTest, TheMockUpShowsWhatEachModePrints)
+{
+    Nudge *n = open(1, 0);
+    EXPECT_TRUE(n->lblAddress->isVisible());
+    EXPECT_FALSE(n->lblReturnAddress->isVisible());
+    EXPECT_FALSE(n->imgStamp->isVisible()) << "no stamp on an inside envelope";
+    EXPECT_TRUE(n->txtAH->isVisible() && n->txtAV->isVisible());
+    EXPECT_FALSE(n->txtRH->isVisible() || n->txtRV->isVisible());
+    EXPECT_TRUE(n->Line[1]->isVisible() && n->Line[2]->isVisible());
+    EXPECT_FALSE(n->FlapLine1->isVisible());
+    n->OptEnvelopeType[0]->click();
+    EXPECT_TRUE(n->imgStamp->isVisible());
+
+    // Return mode, the return address centred on the flap.
+    set(QStringLiteral("ysnOutsideCenterJustifiedReturn"), true);
+    set(QStringLiteral("OutsideReturnNudgeLeft"), 0.5);
+    set(QStringLiteral("OutsideReturnNudgeTop"), -0.5);
+    n->OptEnvelopeType[0]->click();
+    n->optAddressType[1]->click();
+    EXPECT_TRUE(n->lblReturnAddress->isVisible());
+    EXPECT_FALSE(n->lblAddress->isVisible());
+    for (QWidget *w : {n->Flap, n->Flap1, n->FlapLine1, n->FlapLine2, n->Line[5], n->Line[6]})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    for (QWidget *w : {static_cast<QWidget *>(n->imgStamp), n->Line[3], n->Line[4], n->Line[1], n->Line[2]})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(n->lblReturnAddress->alignment() & Qt::AlignHCenter);
+    EXPECT_NEAR(inchesOf(n->lblReturnAddress->x()), 2.083 + 0.25, 0.011);
+    EXPECT_NEAR(inchesOf(n->lblReturnAddress->y()), 0.208 - 0.25, 0.011);
+
+    // Not centred: the stamp and the upper-left guides, the label at the left.
+    set(QStringLiteral("ysnOutsideCenterJustifiedReturn"), false);
+    n->OptEnvelopeType[0]->click();
+    EXPECT_TRUE(n->imgStamp->isVisible() && n->Line[3]->isVisible() && n->Line[4]->isVisible());
+    EXPECT_FALSE(n->Flap->isVisible() || n->Line[5]->isVisible());
+    EXPECT_TRUE(n->lblReturnAddress->alignment() & Qt::AlignLeft);
+    EXPECT_NEAR(inchesOf(n->lblReturnAddress->x()), 0.28 + 0.25, 0.011);
+}
+
+TEST_F(NudgeTest, ABoxThatHoldsNoNumberIsNeverStored)
+{
+    set(QStringLiteral("OutsideAddressNudgeTop"), 0.5);
+    set(QStringLiteral("OutsideAddressNudgeLeft"), 0.25);
+    Nudge *n = open(0, 0);
+    const QPoint home = n->lblAddress->pos();
+    for (const char *typed : {"abc", "1,5", ""}) {
+        SCOPED_TRACE(typed);
+        n->txtAV->setText(QString::fromLatin1(typed));
+        press(n->Amove, ArrowPad::Down);
+        EXPECT_EQ(n->txtAV->text(), QStringLiteral("0.5")) << "reloaded from the row, the step skipped";
+        EXPECT_DOUBLE_EQ(column(QStringLiteral("OutsideAddressNudgeTop")).toDouble(), 0.5);
+        // The other box of the mode holding no number stops the store as well.
+        n->txtAH->setText(QString::fromLatin1(typed));
+        press(n->Amove, ArrowPad::Down);
+        EXPECT_DOUBLE_EQ(column(QStringLiteral("OutsideAddressNudgeTop")).toDouble(), 0.5);
+        EXPECT_EQ(n->txtAH->text(), QStringLiteral("0.25"));
+        EXPECT_EQ(n->lblAddress->pos(), home);
+        n->txtAH->setText(QString::fromLatin1(typed));
+        QTest::mouseClick(n->imgButtons[1], Qt::LeftButton); // Reset writes zeroes, not the text
+        EXPECT_DOUBLE_EQ(column(QStringLiteral("OutsideAddressNudgeLeft")).toDouble(), 0);
+        set(QStringLiteral("OutsideAddressNudgeTop"), 0.5);
+        set(QStringLiteral("OutsideAddressNudgeLeft"), 0.25);
+        n->OptEnvelopeType[0]->click();
+    }
+}
+
+TEST_F(NudgeTest, NullColumnsAndAListWithoutARow)
+{
+    set(QStringLiteral("ThankYouAddressNudgeTop"), db::Value::null());
+    set(QStringLiteral("ysnThankYouCenterJustified"), db::Value::null());
+    Nudge *n = open(2, 0);
+    EXPECT_EQ(n->txtAV->text(), QStringLiteral("0"));
+    EXPECT_FALSE(n->chkAddressCenter->isChecked());
+    press(n->Amove, ArrowPad::Down);
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("ThankYouAddressNudgeTop")).toDouble(), 0.25);
+    ui::ScreenManager::instance().unload(n);
+
+    G::CurrentMailListID = 99999;
+    n = open(0, 0);
+    for (QLineEdit *b : {n->txtAV, n->txtAH, n->txtRH, n->txtRV})
+        EXPECT_EQ(b->text(), QStringLiteral("0"));
+    const int before = n->lblAddress->y();
+    press(n->Amove, ArrowPad::Down);
+    EXPECT_EQ(n->txtAV->text(), QStringLiteral("0.25"));
+    EXPECT_EQ(n->lblAddress->y(), before + ui::twips(180)) << "the label moves by half the nudge";
+    EXPECT_FALSE(n->SetNudge()) << "nothing to store into";
+    QTest::mouseClick(n->imgButtons[1], Qt::LeftButton);
+    EXPECT_EQ(n->txtAV->text(), QStringLiteral("0"));
+}
+
+TEST_F(NudgeTest, NumbersReadTheSameUnderAGermanLocale)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    set(QStringLiteral("OutsideAddressNudgeLeft"), 1.25);
+    Nudge *n = open(0, 0);
+    EXPECT_EQ(n->txtAH->text(), QStringLiteral("1.25"));
+    press(n->Amove, ArrowPad::Right);
+    EXPECT_EQ(n->txtAH->text(), QStringLiteral("1.5"));
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("OutsideAddressNudgeLeft")).toDouble(), 1.5);
+}
+
+TEST_F(NudgeTest, CloseShowsThePrintScreenAgainAndKeepsTheNudges)
+{
+    auto &sm = ui::ScreenManager::instance();
+    ui::Form *print = sm.show(QStringLiteral("PrintEnvelopes"));
+    Nudge *n = open(0, 0);
+    print->hide();
+    press(n->Amove, ArrowPad::Right);
+    QTest::mouseClick(n->imgButtons[0], Qt::LeftButton);
+    EXPECT_FALSE(sm.isLoaded(QStringLiteral("Nudge")));
+    EXPECT_TRUE(print->isVisible());
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("OutsideAddressNudgeLeft")).toDouble(), 0.25);
+
+    // The window manager's close is Close too.
+    n = open(0, 0);
+    print->hide();
+    n->close();
+    EXPECT_FALSE(sm.isLoaded(QStringLiteral("Nudge")));
+    EXPECT_TRUE(print->isVisible());
+}
+
+} // namespace
