@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 for b in build/bench/bench_*; do
-  [ -x "$b" ] || continue
+  # Only the programs: helper folders of the build match the pattern too.
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" "$@"
 done

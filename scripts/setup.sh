@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth locales
   cups cups-client cups-bsd printer-driver-cups-pdf
+  xdg-utils
 )
 
 missing=()

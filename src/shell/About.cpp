@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #ifndef VL_VERSION
@@ -94,6 +95,24 @@ void About::Form_Load()
         "This program is provided as it is, without warranty of any kind. Keep a backup of your "
         "guest data: use the Backup button of the main menu before large changes."));
     centreOnScreen();
+}
+
+void About::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()); focused && focused->isEnabled())
+            focused->click();
+        else
+            cmdOK->click();
+        return;
+    case Qt::Key_Escape:
+        cmdOK_Click();
+        return;
+    default:
+        ui::Form::keyPressEvent(event);
+    }
 }
 
 void About::cmdOK_Click()

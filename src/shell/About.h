@@ -40,4 +40,8 @@ public:
     QPushButton *cmdOK;
     QPushButton *cmdSysInfo;
     QPushButton *cmdErrors;
+
+protected:
+    // As a dialog box: Return presses the focused button, else OK; Escape closes the box.
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -16,5 +16,6 @@ void RegisterScreens(ui::ScreenManager &screens)
     screens.registerScreen(QStringLiteral("About"), [] { return new About; });
     screens.registerScreen(QStringLiteral("FormHelp"), [] { return new FormHelp; });
     screens.registerScreen(QStringLiteral("frmHelp"), [] { return new frmHelp; });
+    screens.setHomeScreen(QStringLiteral("Menu"));
 }
 } // namespace shell

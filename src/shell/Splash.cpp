@@ -16,6 +16,7 @@
 #include "store/basUtilities.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,11 @@ void Splash::Form_Load()
     centreOnScreen();
     CompactAndRepairDB();
     Timer1[0]->start();
+}
+
+void Splash::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
 }
 
 void Splash::setStatus(const QString &text)

@@ -45,6 +45,10 @@ public:
     static constexpr int kMinor = 1;
     static constexpr int kRevision = 3;
 
+protected:
+    // The start-up screen has no close command: the start-up runs to its end.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void setStatus(const QString &text);
     // The data file when it is not one of ours: the start-up stops with a message instead.

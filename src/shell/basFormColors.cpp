@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <optional>
 
@@ -38,6 +39,9 @@ bool insideControl(const QWidget *w, const QWidget *screen)
 
 bool takesScheme(QWidget *w)
 {
+    // Trees keep their own colours.
+    if (qobject_cast<QTreeWidget *>(w))
+        return false;
     return qobject_cast<QLineEdit *>(w) || qobject_cast<QLabel *>(w) || qobject_cast<QComboBox *>(w) ||
            qobject_cast<ui::DropDown *>(w) || qobject_cast<QAbstractScrollArea *>(w) ||
            qobject_cast<QRadioButton *>(w) || w->inherits("ui::Shape");

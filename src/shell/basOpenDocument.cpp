@@ -3,6 +3,7 @@
 #include "platform/ui/MessageService.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -87,8 +88,10 @@ QString ShellErrorText(int code)
 void OpenDocument(const QString &file)
 {
     const int code = ShellOpen(file);
+    // Says where the file is, so the user can still open it by hand.
     if (code <= 32)
-        ui::MsgBox(ShellErrorText(code), ui::Buttons::OK, ui::Icon::None);
+        ui::MsgBox(ShellErrorText(code) + QStringLiteral("\r\n") + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+                   ui::Buttons::OK, ui::Icon::None);
 }
 
 bool StartProgram(const QString &program)

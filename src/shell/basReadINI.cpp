@@ -1,5 +1,6 @@
 #include "shell/basReadINI.h"
 
+#include "platform/ui/MessageService.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
@@ -65,7 +66,7 @@ void LoadAppSettings()
     using namespace basGlobal;
     AppTitle = ReadIni(QStringLiteral("Application Name"), QStringLiteral("AppTitle"), QString(),
                        QStringLiteral("Vowlist"));
-    QGuiApplication::setApplicationDisplayName(AppTitle);
+    ui::SetApplicationTitle(AppTitle);
     ExitBackColor = ReadIni(AppTitle, QStringLiteral("ExitBackColor"), QString(), QStringLiteral("&HE9D6CD"));
     ExitForeColor = ReadIni(AppTitle, QStringLiteral("ExitForeColor"), QString(), QStringLiteral("8606523"));
     EnterForeColor =

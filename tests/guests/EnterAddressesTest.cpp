@@ -1,3 +1,4 @@
+#include "platform/ui/MessageService.h"
 #include "EntryFixture.h"
 
 #include "platform/ui/Colors.h"
@@ -277,7 +278,7 @@ TEST_F(EntryTest, TheSampleHouseholdsGuardsChangeNothing)
                                          QStringLiteral("You can not delete this person from the database"),
                                          QStringLiteral("You can not Edit this household.")}));
     for (const auto &m : msgs->shown) {
-        EXPECT_EQ(m.title, QGuiApplication::applicationDisplayName()) << "the application title";
+        EXPECT_EQ(m.title, ui::ApplicationTitle()) << "the application title";
         EXPECT_EQ(m.icon, ui::Icon::Exclamation);
     }
     EXPECT_EQ(snapshot(), before);

@@ -5,7 +5,7 @@
 
 TEST(ScriptedMessages, AnswersFromItsQueueAndRecordsEachBox)
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("My Wedding"));
+    ui::SetApplicationTitle(QStringLiteral("My Wedding"));
     ui::ScriptedMessages fake;
     fake.answer(ui::Answer::No);
     EXPECT_EQ(ui::MsgBox(QStringLiteral("Delete?"), ui::Buttons::YesNo, ui::Icon::Exclamation,
@@ -23,7 +23,7 @@ TEST(ScriptedMessages, AnswersFromItsQueueAndRecordsEachBox)
     EXPECT_EQ(ui::MsgBox(QStringLiteral("Print?"), ui::Buttons::YesNo), ui::Answer::No);
     EXPECT_EQ(ui::MsgBox(QStringLiteral("Save?"), ui::Buttons::YesNoCancel), ui::Answer::Cancel);
     EXPECT_EQ(fake.unanswered, 3) << "unanswered boxes take the answer that starts nothing";
-    QGuiApplication::setApplicationDisplayName(QString());
+    ui::SetApplicationTitle(QString());
 }
 
 TEST(ScriptedMessages, InputBoxesAndInstallation)

@@ -8,7 +8,9 @@
 #include "platform/ui/MessageService.h"
 #include "support/PdfText.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
+#include <QScrollBar>
 #include <QFile>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -282,6 +284,13 @@ TEST(ReportViewer, NavigatesPagesZoomsAndKeepsItsReport)
     }
     QTest::mouseClick(viewer.btnLast, Qt::LeftButton);
     EXPECT_FALSE(viewer.btnNext->isEnabled());
+
+    // Scrolled back to the top by hand: the label follows.
+    auto *view = viewer.preview()->findChild<QAbstractScrollArea *>();
+    ASSERT_TRUE(view);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewer.lblPage->text(), QStringLiteral("Page 1 of 3"));
 
     const double before = viewer.zoomFactor();
     QTest::mouseClick(viewer.btnZoomIn, Qt::LeftButton);

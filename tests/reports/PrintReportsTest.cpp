@@ -234,7 +234,7 @@ TEST_F(PrintReportsTest, AListWithoutNamesGivesTheMessageAndNothingOpensOrPrints
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_EQ(boxes.shown[0].text, kNoNames);
             EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
-            EXPECT_EQ(boxes.shown[0].title, QGuiApplication::applicationDisplayName()); // no title of its own
+            EXPECT_EQ(boxes.shown[0].title, ui::ApplicationTitle()); // no title of its own
         }
     }
     EXPECT_FALSE(viewer("RptMaillist"));

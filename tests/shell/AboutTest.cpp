@@ -1,3 +1,4 @@
+#include "platform/ui/MessageService.h"
 #include "ShellScreensTest.h"
 
 #include "shell/About.h"
@@ -90,10 +91,12 @@ TEST_F(AboutTest, AFailingOpenerIsToldAndTheProgramGoesOn)
     About *a = about();
     QTest::mouseClick(a->cmdErrors, Qt::LeftButton);
     ASSERT_EQ(msgs->shown.size(), 2u);
-    EXPECT_EQ(msgs->shown[1].text, QStringLiteral("No association for file extension"));
+    // The message says where the report was written, so it can be opened by hand.
+    EXPECT_EQ(msgs->shown[1].text, QStringLiteral("No association for file extension\r\n") +
+                                       folder->file(QStringLiteral("VL_ErrorList.doc")));
     EXPECT_EQ(msgs->shown[1].icon, ui::Icon::None);
     EXPECT_EQ(msgs->shown[1].buttons, ui::Buttons::OK);
-    EXPECT_EQ(msgs->shown[1].title, QGuiApplication::applicationDisplayName()); // the application title
+    EXPECT_EQ(msgs->shown[1].title, ui::ApplicationTitle()); // the application title
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(ended, 0);
 }
@@ -145,7 +148,8 @@ TEST_F(AboutTest, OpeningAMissingDocumentSaysFileNotFound)
 {
     basOpenDocument::OpenDocument(folder->file(QStringLiteral("nothing.doc")));
     ASSERT_EQ(msgs->shown.size(), 1u);
-    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("File not found"));
+    EXPECT_EQ(msgs->shown[0].text,
+              QStringLiteral("File not found\r\n") + folder->file(QStringLiteral("nothing.doc")));
     EXPECT_TRUE(opened.isEmpty());
     // An opened document says nothing.
     writeProgram(QStringLiteral("notes.doc"));
@@ -200,5 +204,40 @@ TEST_F(AboutTest, SystemInformationUnavailable)
         EXPECT_EQ(msgs->shown[0].icon, ui::Icon::None) << c.name;
         EXPECT_EQ(msgs->shown[0].buttons, ui::Buttons::OK) << c.name;
         EXPECT_TRUE(started.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(AboutTest, ReturnAndEscapeCloseTheBoxAsADialogBoxDoes)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        bool focusOnErrors; // Return presses the focused button, as in a dialog box
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, false, true},
+        {"Enter", Qt::Key_Enter, false, true},
+        {"Escape", Qt::Key_Escape, false, true},
+        {"Escape on another button", Qt::Key_Escape, true, true},
+        {"Return on Gen Errors", Qt::Key_Return, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs->shown.clear();
+        About *a = about();
+        ASSERT_NE(a, nullptr);
+        QWidget *target = a;
+        if (c.focusOnErrors) {
+            a->cmdErrors->setFocus();
+            target = a->cmdErrors;
+        }
+        QTest::keyClick(target, c.key);
+        EXPECT_EQ(find(QStringLiteral("About")) == nullptr, c.closes);
+        if (!c.closes) {
+            ASSERT_EQ(msgs->shown.size(), 1u);
+            EXPECT_EQ(msgs->shown[0].text, QStringLiteral("There are no errors to report"));
+            ui::ScreenManager::instance().unload(QStringLiteral("About"));
+        }
     }
 }

@@ -1,7 +1,9 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/TreeView.h"
 #include "shell/basFormColors.h"
 #include "shell/basReadINI.h"
 #include "store/basGlobal.h"
@@ -96,7 +98,9 @@ TEST_F(ReadIniTest, LoadAppSettingsDefaults)
 {
     basReadINI::LoadAppSettings();
     EXPECT_EQ(basGlobal::AppTitle, QStringLiteral("Vowlist"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Vowlist"));
+    EXPECT_EQ(ui::ApplicationTitle(), QStringLiteral("Vowlist"));
+    // Not the toolkit's display name: that would be added to the end of every window title.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     EXPECT_EQ(*ui::colorFromText(basGlobal::LightColor), QColor(205, 214, 233));
     EXPECT_EQ(*ui::colorFromText(basGlobal::DarkColor), QColor(59, 83, 131));
     EXPECT_EQ(*ui::colorFromText(basGlobal::EnterBackColor), QColor(255, 255, 255));
@@ -118,7 +122,7 @@ TEST_F(ReadIniTest, LoadAppSettingsTakesTheTitlesSection)
     basReadINI::LoadAppSettings();
     EXPECT_EQ(basGlobal::LightColor, QStringLiteral("&HE9D6CD"))
         << "a section named otherwise gives the defaults";
-    QGuiApplication::setApplicationDisplayName(QString());
+    ui::SetApplicationTitle(QString());
 }
 
 class ColouredForm : public ui::Form
@@ -141,6 +145,7 @@ public:
         tick = new QCheckBox(this);
         box = new ui::DropDown(this);
         button = new QPushButton(this);
+        tree = new ui::TreeView(this);
     }
     ui::Picture *imgBackGround0, *imgLogo;
     QLineEdit *plain, *light;
@@ -149,6 +154,7 @@ public:
     QCheckBox *tick;
     ui::DropDown *box;
     QPushButton *button;
+    ui::TreeView *tree;
 };
 
 QString picture(const TempAppFolder &folder, const char *name, const QColor &c)
@@ -166,6 +172,7 @@ TEST_F(ReadIniTest, SetFormColorsByKindAndTag)
     ColouredForm form(QStringLiteral("EnterAddresses"));
     const QColor buttonBefore = ui::backColor(form.button);
     const QColor noneBefore = ui::foreColor(form.none);
+    const QPalette treeBefore = form.tree->palette();
     basFormColors::SetFormColors(&form);
     const QColor light(205, 214, 233), dark(59, 83, 131);
     EXPECT_EQ(ui::backColor(form.plain), light);
@@ -178,6 +185,7 @@ TEST_F(ReadIniTest, SetFormColorsByKindAndTag)
     EXPECT_EQ(form.tick->palette().color(QPalette::Window), dark);
     EXPECT_EQ(ui::backColor(form.box->comboBox()), light);
     EXPECT_EQ(ui::backColor(form.button), buttonBefore);
+    EXPECT_EQ(form.tree->palette(), treeBefore) << "trees keep their colours";
     EXPECT_TRUE(form.imgBackGround0->isVisibleTo(&form));
 }
 

@@ -99,7 +99,7 @@ protected:
         ui::ScreenManager::instance().setEndHandler(nullptr);
         basStartup::SetWordCheck(nullptr);
         print::DefaultPrinter().setBackend(nullptr);
-        QGuiApplication::setApplicationDisplayName(QString());
+        ui::SetApplicationTitle(QString());
     }
 
     void writeSettings()

@@ -66,6 +66,10 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
 
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::paintRequested);
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::updatePageLabel);
+    // Scrolling into another page moves the page label too.
+    if (auto *view = m_preview->findChild<QAbstractScrollArea *>())
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportViewer::updatePageLabel,
+                Qt::QueuedConnection);
     connect(btnPrint, &QToolButton::clicked, this, &ReportViewer::printReport);
     connect(btnFirst, &QToolButton::clicked, this, [this] { goToPage(1); });
     connect(btnPrevious, &QToolButton::clicked, this, [this] { goToPage(currentPage() - 1); });

@@ -58,6 +58,15 @@ FocusGuard &Form::focusGuard()
     return *m_guard;
 }
 
+bool Form::event(QEvent *event)
+{
+    if (event->type() != QEvent::Close)
+        return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    ScreenManager::instance().showHomeWhenNoneShown();
+    return handled;
+}
+
 void Form::closeEvent(QCloseEvent *event)
 {
     // The system's close command unloads the screen.

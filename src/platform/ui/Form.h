@@ -46,6 +46,9 @@ public:
     bool isUnloading() const { return m_unloading; }
 
 protected:
+    // The window manager's close: by default the screen is unloaded; a screen whose own
+    // close does more overrides it. Whatever it does, a screen is shown afterwards.
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

@@ -15,11 +15,17 @@ MessageService *&current()
     return s;
 }
 
+QString &applicationTitle()
+{
+    static QString t;
+    return t;
+}
+
 QString titleOrApp(const QString &title)
 {
     if (!title.isEmpty())
         return title;
-    return QGuiApplication::applicationDisplayName();
+    return ApplicationTitle();
 }
 
 // The answer that starts nothing: the box's last button.
@@ -119,6 +125,16 @@ MessageService &messages()
 {
     static DialogMessages real;
     return current() ? *current() : real;
+}
+
+void SetApplicationTitle(const QString &title)
+{
+    applicationTitle() = title;
+}
+
+QString ApplicationTitle()
+{
+    return applicationTitle().isEmpty() ? QCoreApplication::applicationName() : applicationTitle();
 }
 
 void setMessages(MessageService *service)

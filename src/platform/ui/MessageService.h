@@ -39,6 +39,12 @@ MessageService &messages();
 // Installs a service; nullptr goes back to the real dialogs.
 void setMessages(MessageService *service);
 
+// The application title: what a message box without a title of its own shows. Kept here and
+// not as the toolkit's display name, which would be appended to every window title.
+// Until one is set it is the program's name.
+void SetApplicationTitle(const QString &title);
+QString ApplicationTitle();
+
 // A modal message box. A box without a title shows the application title.
 Answer MsgBox(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
               const QString &title = QString());

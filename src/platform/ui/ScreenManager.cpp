@@ -140,6 +140,29 @@ void ScreenManager::unload(const QString &name)
     unload(find(name));
 }
 
+QStringList ScreenManager::registeredNames() const
+{
+    QStringList names = m_factories.keys();
+    names.sort();
+    return names;
+}
+
+void ScreenManager::showHomeWhenNoneShown()
+{
+    if (m_ended || m_home.isEmpty())
+        return;
+    bool loaded = false;
+    for (const QPointer<Form> &f : std::as_const(m_loaded)) {
+        if (!f || f->m_unloading)
+            continue;
+        if (f->isVisible())
+            return;
+        loaded = true;
+    }
+    if (loaded)
+        show(m_home);
+}
+
 void ScreenManager::unload(Form *form)
 {
     if (!form || form->m_unloading)

@@ -27,6 +27,12 @@ public:
 
     void registerScreen(const QString &name, FormFactory factory);
     bool isRegistered(const QString &name) const;
+    QStringList registeredNames() const;
+
+    // The screen shown when a close by the window manager leaves screens loaded but none
+    // shown, so the program is never left running without a window.
+    void setHomeScreen(const QString &name) { m_home = name; }
+    void showHomeWhenNoneShown();
 
     // Loads a screen, hidden, running its Form_Load; a loaded screen is returned as it is.
     // nullptr when no such screen is registered.
@@ -80,6 +86,7 @@ private:
     std::function<void()> m_endHandler;
     ErrorHandler m_errorHandler;
     bool m_ended = false;
+    QString m_home;
 };
 
 } // namespace ui
