@@ -493,6 +493,24 @@ void PrintEnvelopes::buildReplyTab(QWidget *page)
     connect(b, &ui::Picture::Click, this, [this] { ShowRSVPFont(); });
     connect(b, &ui::Picture::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("cmdchangeRSVPFont")); });
     imgPrintRSVPs[0] = b;
+
+    b = place(new ui::PictureButton(page), 4440, 4200, 1200, 600);
+    b->setObjectName(basNavigation::ControlName("imgPrintRSVPs", 2));
+    b->setPictures(picture("btnResetCounter", false), picture("btnResetCounter", true));
+    b->setScaledContents(true);
+    connect(b, &ui::Picture::Click, this, [this] {
+        try {
+            basUtilities::OpenDataDb();
+            basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPcount = 0 WHERE MailListID = ?"),
+                                       {CurrentList()});
+            txtRSVPsPrinted->setText(QStringLiteral("0"));
+        } catch (const db::Error &e) {
+            basErrors::LogError(QStringLiteral("imgPrintRSVPs_Click"), kForm, QString::number(e.number()), e.message(),
+                                QStringLiteral("1000"));
+        }
+    });
+    connect(b, &ui::Picture::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("cmdResetCounter")); });
+    imgPrintRSVPs[2] = b;
 }
 
 void PrintEnvelopes::buildReturnTab(QWidget *page)
@@ -514,6 +532,15 @@ void PrintEnvelopes::buildReturnTab(QWidget *page)
     connect(b, &ui::Picture::Click, this, [this] { ShowReturnFont(); });
     connect(b, &ui::Picture::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("cmdShowReturnFont")); });
     imgReturnAddress[0] = b;
+
+    b = place(new ui::PictureButton(page), 4440, 4560, 600, 300);
+    b->setObjectName(basNavigation::ControlName("imgReturnAddress", 1));
+    b->setPictures(picture("btnSave", false), picture("btnSave", true));
+    b->setScaledContents(true);
+    connect(b, &ui::Picture::Click, this, [this] {
+        basUtilities::SetSystemDefault(ui::StoredText(txtSetReturnAddress->toPlainText()), QStringLiteral("ReturnAddress"));
+    });
+    imgReturnAddress[1] = b;
 }
 
 void PrintEnvelopes::watchFocus()

@@ -140,12 +140,14 @@ public:
     QLineEdit *txtMaxEnvelopes1;
     QLineEdit *txtRSVPsPrinted;
     QTextEdit *txtRSVPAddress;
-    std::array<ui::PictureButton *, 1> imgPrintRSVPs{};
+    // 0 font, 2 reset the printed count; the others come later.
+    std::array<ui::PictureButton *, 4> imgPrintRSVPs{};
 
     // Tab 4: return address.
     QLineEdit *txtMaxEnvelopes2;
     QTextEdit *txtSetReturnAddress;
-    std::array<ui::PictureButton *, 1> imgReturnAddress{};
+    // 0 font, 1 save the return address; the others come later.
+    std::array<ui::PictureButton *, 5> imgReturnAddress{};
 
     // Hidden state.
     QLineEdit *txtMailListID;

@@ -907,3 +907,21 @@ TEST_F(PrintScreen, ReplyNotesRoundTripExactlyAndStayWithTheirHousehold)
                   .toInt(),
               1);
 }
+
+TEST_F(PrintScreen, ReplyCardCounterResetsAndTheReturnAddressSavesByItsButton)
+{
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPcount = 40 WHERE MailListID IN (?, ?)"),
+                               {alpha, beta});
+    PrintEnvelopes *f = open();
+    showTab(f, 3);
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("40"));
+    QTest::mouseClick(f->imgPrintRSVPs[2], Qt::LeftButton);
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("0"));
+    EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 0);
+    EXPECT_EQ(list(QStringLiteral("RSVPcount"), beta).toInt(), 40) << "other lists keep theirs";
+
+    showTab(f, 4);
+    f->txtSetReturnAddress->setPlainText(QStringLiteral("The O'Neils\n\"Rose\" Cottage"));
+    QTest::mouseClick(f->imgReturnAddress[1], Qt::LeftButton);
+    EXPECT_EQ(systemDefault(QStringLiteral("ReturnAddress")).toString(), QStringLiteral("The O'Neils\r\n\"Rose\" Cottage"));
+}
