@@ -13,6 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "printscreen/basPreview.h"
 #include "printscreen/basPrintList.h"
+#include "printscreen/basReplies.h"
 #include "address/basPrinting.h"
 #include "printout/basPrintOut.h"
 #include "printout/frmPrintOut.h"
@@ -220,6 +221,7 @@ void PrintEnvelopes::build()
 
     buildPrintTab(tabPrint->widget(1));
 
+    buildTrackTab(tabPrint->widget(2));
     buildReplyTab(tabPrint->widget(3));
     buildReturnTab(tabPrint->widget(4));
 
@@ -403,6 +405,60 @@ void PrintEnvelopes::buildPrintTab(QWidget *page)
     }
 }
 
+void PrintEnvelopes::buildTrackTab(QWidget *page)
+{
+    lstRSVP = place(new ui::ColumnList(page), 75, 1275, 5835, 6075);
+    lstRSVP->setObjectName(QStringLiteral("lstRSVP"));
+    connect(lstRSVP, &ui::ColumnList::SelChange, this, [this](int) { lstRSVP_SelChange(); });
+    connect(lstRSVP, &ui::ColumnList::DblClick, this, [this] { txtWillAttend->setFocus(); });
+    connect(lstRSVP, &ui::ColumnList::KeyPress, this, [this](int key) { lstRSVP_KeyPress(key); });
+    connect(lstRSVP, &ui::ColumnList::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("lstRSVP")); });
+
+    lblHowMany = place(label(page, QString(), "lblHowMany"), 6240, 1065, 1995, 990);
+    lblHowMany->setAlignment(Qt::AlignCenter);
+    lblHowMany->setWordWrap(true);
+    txtWillAttend = place(new QLineEdit(page), 6525, 1800, 1410, 360);
+    txtWillAttend->setObjectName(QStringLiteral("txtWillAttend"));
+    txtWillAttend->setAlignment(Qt::AlignCenter);
+    lblGifts = place(label(page, QStringLiteral("Gift/Notes"), "lblGifts"), 6120, 2160, 2250, 255);
+    txtMailListHouseholdNotes = place(new QTextEdit(page), 6120, 2415, 2250, 2025);
+    txtMailListHouseholdNotes->setObjectName(QStringLiteral("txtMailListHouseholdNotes"));
+    txtMailListHouseholdNotes->setAcceptRichText(false);
+    txtMailListHouseholdNotes->setTabChangesFocus(true);
+    lblAddGuests = place(label(page, QStringLiteral("* People Invited Includes 1 Guest"), "lblAddGuests"), 5940, 4470,
+                         2640, 255);
+    lblAddGuests->setAlignment(Qt::AlignCenter);
+    lblAddGuests->setVisible(false);
+
+    const char *captions[] = {"Total Invitations", "People Invited", "RSVPs Returned", "% Returned", "Total Attendees"};
+    const char *names[] = {"txtTotalInvitations", "txtTotalPeopleInvited", "txtRSVPsReturned", "txtPercentRSVP",
+                           "txtRSVPTotalPeople"};
+    QLineEdit **boxes[] = {&txtTotalInvitations, &txtTotalPeopleInvited, &txtRSVPsReturned, &txtPercentRSVP,
+                           &txtRSVPTotalPeople};
+    for (int i = 0; i < 5; ++i) {
+        QLabel *l = place(label(page, QString::fromLatin1(captions[i])), 5985, 4815 + i * 345, 1680, 360);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto *box = place(new QLineEdit(page), 7695, 4815 + i * 345, 690, 360);
+        box->setObjectName(QString::fromLatin1(names[i]));
+        box->setAlignment(Qt::AlignRight);
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        *boxes[i] = box;
+    }
+
+    imgResetRSVPCount = place(new ui::PictureButton(page), 5985, 6660, 2520, 675);
+    imgResetRSVPCount->setObjectName(QStringLiteral("imgResetRSVPCount"));
+    imgResetRSVPCount->setPictures(picture("btnResetRSVPCount", false), picture("btnResetRSVPCount", true));
+    imgResetRSVPCount->setScaledContents(true);
+    connect(imgResetRSVPCount, &ui::Picture::Click, this, [this] { imgResetRSVPCount_Click(); });
+    connect(imgResetRSVPCount, &ui::Picture::MouseMove, this,
+            [this](int, int, int, int) { showTip(QStringLiteral("ResetRSVP")); });
+
+    chkNotesChanged = new QCheckBox(QStringLiteral("Notes Changed"), page);
+    chkNotesChanged->setObjectName(QStringLiteral("chkNotesChanged"));
+    chkNotesChanged->setVisible(false);
+}
+
 void PrintEnvelopes::buildReplyTab(QWidget *page)
 {
     place(label(page, QStringLiteral("Justified")), 240, 840, 3600, 240);
@@ -438,6 +494,24 @@ void PrintEnvelopes::buildReplyTab(QWidget *page)
     connect(b, &ui::Picture::Click, this, [this] { ShowRSVPFont(); });
     connect(b, &ui::Picture::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("cmdchangeRSVPFont")); });
     imgPrintRSVPs[0] = b;
+
+    b = place(new ui::PictureButton(page), 4440, 4200, 1200, 600);
+    b->setObjectName(basNavigation::ControlName("imgPrintRSVPs", 2));
+    b->setPictures(picture("btnResetCounter", false), picture("btnResetCounter", true));
+    b->setScaledContents(true);
+    connect(b, &ui::Picture::Click, this, [this] {
+        try {
+            basUtilities::OpenDataDb();
+            basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPcount = 0 WHERE MailListID = ?"),
+                                       {CurrentList()});
+            txtRSVPsPrinted->setText(QStringLiteral("0"));
+        } catch (const db::Error &e) {
+            basErrors::LogError(QStringLiteral("imgPrintRSVPs_Click"), kForm, QString::number(e.number()), e.message(),
+                                QStringLiteral("1000"));
+        }
+    });
+    connect(b, &ui::Picture::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("cmdResetCounter")); });
+    imgPrintRSVPs[2] = b;
 }
 
 void PrintEnvelopes::buildReturnTab(QWidget *page)
@@ -459,11 +533,40 @@ void PrintEnvelopes::buildReturnTab(QWidget *page)
     connect(b, &ui::Picture::Click, this, [this] { ShowReturnFont(); });
     connect(b, &ui::Picture::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("cmdShowReturnFont")); });
     imgReturnAddress[0] = b;
+
+    b = place(new ui::PictureButton(page), 4440, 4560, 600, 300);
+    b->setObjectName(basNavigation::ControlName("imgReturnAddress", 1));
+    b->setPictures(picture("btnSave", false), picture("btnSave", true));
+    b->setScaledContents(true);
+    connect(b, &ui::Picture::Click, this, [this] {
+        basUtilities::SetSystemDefault(ui::StoredText(txtSetReturnAddress->toPlainText()), QStringLiteral("ReturnAddress"));
+    });
+    imgReturnAddress[1] = b;
 }
 
 void PrintEnvelopes::watchFocus()
 {
     ui::FocusGuard &guard = focusGuard();
+    {
+        ui::FocusGuard::Handlers h;
+        h.validate = [this](bool &) { txtWillAttend_Validate(); };
+        h.gotFocus = [this] { focusStyle(txtWillAttend, lblHowMany, QStringLiteral("txtWillAttend"), true); };
+        h.lostFocus = [this] { focusStyle(txtWillAttend, lblHowMany, QString(), false); };
+        guard.watch(txtWillAttend, h);
+    }
+    {
+        ui::FocusGuard::Handlers h;
+        h.validate = [this](bool &) { SaveNotes(); };
+        h.gotFocus = [this] {
+            focusStyle(txtMailListHouseholdNotes, lblGifts, QStringLiteral("Gift"), true);
+            chkNotesChanged->setChecked(true);
+        };
+        h.lostFocus = [this] {
+            focusStyle(txtMailListHouseholdNotes, lblGifts, QString(), false);
+            SaveNotes();
+        };
+        guard.watch(txtMailListHouseholdNotes, h);
+    }
     guard.watch(cboMaillists, {{},
                                [this] {
                                    showTip(QStringLiteral("cboMailList"));
@@ -705,8 +808,15 @@ void PrintEnvelopes::SetFields(bool newList)
                                                            QStringLiteral("MailListID = ?"), {CurrentList()})
                                      .toString());
         line = 3700;
-        // Until the reply list is on the screen no household's notes are shown.
+        // Until a row of the reply list is chosen no household's notes are shown.
         txtHouseHoldID->setText(QStringLiteral("0"));
+        txtMailListHouseholdNotes->clear();
+        chkNotesChanged->setChecked(false);
+        if (tabPrint->currentIndex() == 2) {
+            line = 3750;
+            GetRSVPCounts();
+            PopulatelstRSVP();
+        }
         line = 3800;
         if (newList && basGlobal::PreviewHouseholds.isOpen() && !basGlobal::PreviewHouseholds.bof() &&
             !basGlobal::PreviewHouseholds.eof())
@@ -723,6 +833,11 @@ void PrintEnvelopes::tabPrint_Click(int)
 {
     const int tab = tabPrint->currentIndex();
     frameEnvelopeType->setVisible(tab != 2 && tab != 3);
+    if (tab == 2) {
+        GetRSVPCounts();
+        PopulatelstRSVP();
+        return;
+    }
     if (tab != 1)
         return;
     try {
@@ -732,6 +847,137 @@ void PrintEnvelopes::tabPrint_Click(int)
         basErrors::LogError(QStringLiteral("tabPrint_Click"), kForm, QString::number(e.number()), e.message(),
                             QStringLiteral("1000"));
     }
+}
+
+// Reply tracking --------------------------------------------------------------------------
+
+void PrintEnvelopes::PopulatelstRSVP()
+{
+    lstRSVP->setVisible(false);
+    lstRSVP->Clear();
+    lstRSVP->setColumns(5);
+    const int widths[5] = {0, 180, 80, 60, 40};
+    const char *headers[5] = {"HouseHoldID", "Name", "Attendees", "RSVP", "Invited"};
+    for (int c = 0; c < 5; ++c) {
+        lstRSVP->setColumnWidth(c, widths[c]);
+        lstRSVP->setColumnHeaderText(c, QString::fromLatin1(headers[c]));
+    }
+    lstRSVP->setColumnAlignment(2, Qt::AlignHCenter);
+    lstRSVP->setColumnAlignment(3, Qt::AlignRight);
+    lstRSVP->setColumnAlignment(4, Qt::AlignHCenter);
+    lstRSVP->setColumnHeaders(true);
+    try {
+        for (const auto &r : basReplies::ReplyRows(CurrentList())) {
+            lstRSVP->AddItem(QString::number(r.householdId));
+            const int row = lstRSVP->ListCount() - 1;
+            lstRSVP->setColumnText(row, 1, r.name);
+            lstRSVP->setColumnText(row, 2, r.attendees);
+            lstRSVP->setColumnText(row, 3, r.rsvp);
+            lstRSVP->setColumnText(row, 4, r.invited);
+        }
+    } catch (const std::exception &) {
+        // The rows read so far stay; the fill ends quietly.
+        lstRSVP->setVisible(true);
+        return;
+    }
+    lstRSVP->setVisible(true);
+    if (isVisible())
+        cboMaillists->setFocus();
+}
+
+void PrintEnvelopes::GetRSVPCounts()
+{
+    const basReplies::Totals t = basReplies::GetRSVPCounts(CurrentList());
+    auto put = [](QLineEdit *box, const std::optional<QString> &v) {
+        if (v)
+            box->setText(*v);
+    };
+    put(txtTotalInvitations, t.invitations);
+    put(txtTotalPeopleInvited, t.peopleInvited);
+    put(txtRSVPsReturned, t.returned);
+    put(txtPercentRSVP, t.percent);
+    put(txtRSVPTotalPeople, t.attendees);
+    lblAddGuests->setVisible(t.guests);
+}
+
+void PrintEnvelopes::txtWillAttend_Validate()
+{
+    const int row = lstRSVP->ListIndex();
+    if (row < 0)
+        return;
+    const QString text = txtWillAttend->text();
+    const auto count = basReplies::AttendanceFrom(text);
+    if (!count)
+        return;
+    try {
+        if (!basReplies::RecordAnswer(CurrentList(), lstRSVP->ColumnText(row, 0).toInt(), text))
+            return;
+    } catch (const std::exception &) {
+        basErrors::LogError(QStringLiteral("txtWillAttend_Validate"), kForm, QStringLiteral("UNK"),
+                            QStringLiteral("UNK"), QStringLiteral("XXX"));
+        return;
+    }
+    lstRSVP->setColumnText(row, 2, QString::number(*count) + QStringLiteral("  "));
+    lstRSVP->setColumnText(row, 3, QStringLiteral("X"));
+    txtWillAttend->clear();
+    GetRSVPCounts();
+}
+
+void PrintEnvelopes::SaveNotes()
+{
+    const int household = txtHouseHoldID->text().toInt();
+    if (household == 0) {
+        chkNotesChanged->setChecked(false);
+        return;
+    }
+    try {
+        basReplies::SaveNotes(CurrentList(), household, ui::StoredText(txtMailListHouseholdNotes->toPlainText()));
+        chkNotesChanged->setChecked(false);
+    } catch (const std::exception &) {
+        basErrors::LogError(QStringLiteral("SaveNotes"), kForm, QStringLiteral("UNK"), QStringLiteral("UNK"),
+                            QStringLiteral("XXX"));
+    }
+}
+
+void PrintEnvelopes::lstRSVP_SelChange()
+{
+    if (chkNotesChanged->isChecked())
+        SaveNotes();
+    const int row = lstRSVP->ListIndex();
+    if (row < 0)
+        return;
+    const std::int32_t household = lstRSVP->ColumnText(row, 0).toInt();
+    txtHouseHoldID->setText(QString::number(household));
+    lblHowMany->setText(QStringLiteral("How many people from the ") + lstRSVP->ColumnText(row, 1) +
+                        QStringLiteral(" family will attend?"));
+    try {
+        setMultiLineText(txtMailListHouseholdNotes, basReplies::Notes(CurrentList(), household));
+    } catch (const std::exception &) {
+        txtMailListHouseholdNotes->clear();
+    }
+}
+
+void PrintEnvelopes::lstRSVP_KeyPress(int keyAscii)
+{
+    if (keyAscii >= '0' && keyAscii <= '9')
+        txtWillAttend->setText(QString(QChar(keyAscii)));
+    txtWillAttend_Validate();
+}
+
+void PrintEnvelopes::imgResetRSVPCount_Click()
+{
+    try {
+        basReplies::ResetReplies(CurrentList());
+    } catch (const db::Error &e) {
+        basErrors::LogError(QStringLiteral("imgResetRSVPCount_Click"), kForm, QString::number(e.number()), e.message(),
+                            QStringLiteral("1000"));
+        return;
+    }
+    // The notes on screen were reset with the stored ones.
+    txtMailListHouseholdNotes->clear();
+    chkNotesChanged->setChecked(false);
+    PopulatelstRSVP();
+    GetRSVPCounts();
 }
 
 // Print list ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class NavigationBar;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -112,6 +113,25 @@ public:
     // 0 reset the marks, 1 print the selected, 2 select unprinted, 3 deselect all.
     void imgPrintEnvelopes_Click(int index);
 
+    // Tab 2: reply tracking.
+    ui::ColumnList *lstRSVP;
+    QLabel *lblHowMany;
+    QLineEdit *txtWillAttend;
+    QLabel *lblGifts;
+    QTextEdit *txtMailListHouseholdNotes;
+    QLabel *lblAddGuests;
+    QLineEdit *txtTotalInvitations, *txtTotalPeopleInvited, *txtRSVPsReturned, *txtPercentRSVP, *txtRSVPTotalPeople;
+    ui::PictureButton *imgResetRSVPCount;
+    QCheckBox *chkNotesChanged;
+
+    void PopulatelstRSVP();
+    void GetRSVPCounts();
+    void txtWillAttend_Validate();
+    void SaveNotes();
+    void lstRSVP_SelChange();
+    void lstRSVP_KeyPress(int keyAscii);
+    void imgResetRSVPCount_Click();
+
     // Tab 3: reply cards.
     QLabel *lblRSVPWidth;
     QLineEdit *txtRSVPWidth;
@@ -120,12 +140,14 @@ public:
     QLineEdit *txtMaxEnvelopes1;
     QLineEdit *txtRSVPsPrinted;
     QTextEdit *txtRSVPAddress;
-    std::array<ui::PictureButton *, 1> imgPrintRSVPs{};
+    // 0 font, 2 reset the printed count; the others come later.
+    std::array<ui::PictureButton *, 4> imgPrintRSVPs{};
 
     // Tab 4: return address.
     QLineEdit *txtMaxEnvelopes2;
     QTextEdit *txtSetReturnAddress;
-    std::array<ui::PictureButton *, 1> imgReturnAddress{};
+    // 0 font, 1 save the return address; the others come later.
+    std::array<ui::PictureButton *, 5> imgReturnAddress{};
 
     // Hidden state.
     QLineEdit *txtMailListID;
@@ -148,6 +170,7 @@ private:
     void buildReplyTab(QWidget *page);
     void buildReturnTab(QWidget *page);
     void buildPrintTab(QWidget *page);
+    void buildTrackTab(QWidget *page);
     bool printerIsSetUp();
     // False when the printer set-up check stopped the run.
     bool printSelected();

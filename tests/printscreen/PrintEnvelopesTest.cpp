@@ -4,6 +4,7 @@
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingBackend.h"
 #include "platform/ui/DropDown.h"
+#include "platform/ui/TextLines.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
@@ -803,4 +804,124 @@ TEST_F(PrintScreen, SelectDeselectResetAndPrintTheSelectedByTheDirectPath)
     EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 0"));
     EXPECT_EQ(errors(), 0);
     print::DefaultPrinter().setBackend(nullptr);
+}
+
+TEST_F(PrintScreen, RepliesByDigitKeysAndTheAnswerBoxWithTheirTotals)
+{
+    PrintEnvelopes *f = open();
+    showTab(f, 2);
+    auto totals = [f] {
+        return QStringList{f->txtTotalInvitations->text(), f->txtTotalPeopleInvited->text(), f->txtRSVPsReturned->text(),
+                           f->txtPercentRSVP->text(), f->txtRSVPTotalPeople->text()};
+    };
+    auto row = [f](int r) {
+        return QStringList{f->lstRSVP->ColumnText(r, 1), f->lstRSVP->ColumnText(r, 2), f->lstRSVP->ColumnText(r, 3),
+                           f->lstRSVP->ColumnText(r, 4)};
+    };
+    QTreeView *view = f->lstRSVP->view();
+    auto chooseRow = [view](int r) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 1)).center());
+    };
+    auto stored = [this](int household) {
+        return basGlobal::DataDb
+            ->queryValue(QStringLiteral("SELECT RSVPcount || ':' || ysnRSVP FROM tblMailListHouseHold "
+                                        "WHERE MailListID = ? AND HouseholdID = ?"),
+                         {alpha, household})
+            .toString();
+    };
+    ASSERT_EQ(f->lstRSVP->ListCount(), 3);
+    EXPECT_EQ(row(0), (QStringList{"Adams, Carl", "", "", "2  "}));
+    EXPECT_EQ(totals(), (QStringList{"3", "6", "0", "0%", "0"}));
+    EXPECT_FALSE(f->lblAddGuests->isVisible());
+
+    chooseRow(0);
+    EXPECT_EQ(f->lblHowMany->text(), QStringLiteral("How many people from the Adams, Carl family will attend?"));
+    QTest::keyClick(view, Qt::Key_7);
+    EXPECT_EQ(row(0), (QStringList{"Adams, Carl", "7  ", "X", "2  "}));
+    EXPECT_EQ(stored(alphaHouseholds[2]), QStringLiteral("7:1"));
+    EXPECT_EQ(totals(), (QStringList{"3", "6", "1", "33.33%", "7"}));
+
+    chooseRow(1);
+    QTest::keyClick(view, Qt::Key_A);
+    EXPECT_EQ(stored(alphaHouseholds[1]), QStringLiteral("0:0")) << "a letter stores nothing";
+    QTest::keyClick(view, Qt::Key_0);
+    EXPECT_EQ(row(1), (QStringList{"Brown, Bob & Sue", "0  ", "X", "2  "})) << "0 is an answer";
+    EXPECT_EQ(totals(), (QStringList{"3", "6", "2", "66.67%", "7"}));
+
+    chooseRow(2);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 1)).center());
+    EXPECT_EQ(QApplication::focusWidget(), f->txtWillAttend);
+    for (const char *wrong : {"abc", "32768", "-1", "2.5"}) {
+        typeAndLeave(f->txtWillAttend, QString::fromLatin1(wrong));
+        EXPECT_EQ(f->txtWillAttend->text(), QString::fromLatin1(wrong));
+        EXPECT_EQ(stored(alphaHouseholds[0]), QStringLiteral("0:0")) << wrong;
+    }
+    typeAndLeave(f->txtWillAttend, QStringLiteral("12"));
+    EXPECT_EQ(row(2), (QStringList{"Young, Ann", "12  ", "X", "2  "}));
+    EXPECT_EQ(f->txtWillAttend->text(), QString());
+    EXPECT_EQ(totals(), (QStringList{"3", "6", "3", "100.00%", "19"}));
+
+    // Reset clears everything of the list, the notes box on screen too.
+    chooseRow(0);
+    typeAndLeave(f->txtMailListHouseholdNotes, QStringLiteral("a lamp"));
+    chooseRow(0);
+    QTest::mouseClick(f->imgResetRSVPCount, Qt::LeftButton);
+    EXPECT_EQ(f->txtMailListHouseholdNotes->toPlainText(), QString());
+    EXPECT_EQ(row(0), (QStringList{"Adams, Carl", "", "", "2  "}));
+    EXPECT_EQ(totals(), (QStringList{"3", "6", "0", "0%", "0"}));
+    EXPECT_EQ(basGlobal::DataDb
+                  ->queryValue(QStringLiteral("SELECT count(*) FROM tblMailListHouseHold WHERE MailListID = ? AND "
+                                              "(ysnRSVP <> 0 OR RSVPcount <> 0 OR MailListHouseHoldNotes <> '')"),
+                               {alpha})
+                  .toInt(),
+              0);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(PrintScreen, ReplyNotesRoundTripExactlyAndStayWithTheirHousehold)
+{
+    PrintEnvelopes *f = open();
+    showTab(f, 2);
+    QTreeView *view = f->lstRSVP->view();
+    auto chooseRow = [view](int r) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 1)).center());
+    };
+    const QString texts[] = {QStringLiteral("007"), QStringLiteral("He said \"1,000\""),
+                             QStringLiteral("it's a lamp\r\nand a vase"), QString::fromUtf8("Crème brûlée, Zoë")};
+    for (const QString &t : texts) {
+        chooseRow(0);
+        typeAndLeave(f->txtMailListHouseholdNotes, t);
+        EXPECT_EQ(basGlobal::DataDb
+                      ->queryValue(QStringLiteral("SELECT MailListHouseHoldNotes FROM tblMailListHouseHold "
+                                                  "WHERE MailListID = ? AND HouseholdID = ?"),
+                                   {alpha, alphaHouseholds[2]})
+                      .toString(),
+                  t);
+        chooseRow(1);
+        EXPECT_EQ(f->txtMailListHouseholdNotes->toPlainText(), QString()) << "another household's notes";
+        chooseRow(0);
+        EXPECT_EQ(ui::StoredText(f->txtMailListHouseholdNotes->toPlainText()), t);
+    }
+    EXPECT_EQ(basGlobal::DataDb
+                  ->queryValue(QStringLiteral("SELECT count(*) FROM tblMailListHouseHold WHERE MailListHouseHoldNotes <> ''"))
+                  .toInt(),
+              1);
+}
+
+TEST_F(PrintScreen, ReplyCardCounterResetsAndTheReturnAddressSavesByItsButton)
+{
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPcount = 40 WHERE MailListID IN (?, ?)"),
+                               {alpha, beta});
+    PrintEnvelopes *f = open();
+    showTab(f, 3);
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("40"));
+    QTest::mouseClick(f->imgPrintRSVPs[2], Qt::LeftButton);
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("0"));
+    EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 0);
+    EXPECT_EQ(list(QStringLiteral("RSVPcount"), beta).toInt(), 40) << "other lists keep theirs";
+
+    showTab(f, 4);
+    f->txtSetReturnAddress->setPlainText(QStringLiteral("The O'Neils\n\"Rose\" Cottage"));
+    QTest::mouseClick(f->imgReturnAddress[1], Qt::LeftButton);
+    EXPECT_EQ(systemDefault(QStringLiteral("ReturnAddress")).toString(), QStringLiteral("The O'Neils\r\n\"Rose\" Cottage"));
 }
