@@ -36,8 +36,9 @@ std::optional<double> ReturnLeft(const PlacementSettings &s)
         return N(s.margin) + N(s.nudge);
     if (s.feed == QLatin1String("Right"))
         return N(s.nudge) + ((s.landscape ? 11.0 : 8.5) - N(s.envelopeSize));
+    // Centred in the paper path, whichever way the page stands.
     if (s.feed == QLatin1String("Middle"))
-        return N(s.nudge) + (11.0 - N(s.envelopeSize));
+        return N(s.nudge) + ((s.landscape ? 11.0 : 8.5) - N(s.envelopeSize)) / 2;
     return std::nullopt;
 }
 
@@ -61,9 +62,9 @@ std::optional<double> AddressLeft(const PlacementSettings &s)
     if (s.feed == QLatin1String("Right"))
         return N(s.nudge) + ((s.landscape ? 11.0 : 8.5) - N(s.envelopeSize)) + N(s.envelopeSize) / 2 -
                N(s.margin);
-    // The envelope's left edge where the return address for "Middle" puts it.
+    // The middle of an envelope centred in the paper path.
     if (s.feed == QLatin1String("Middle"))
-        return N(s.nudge) + (11.0 - N(s.envelopeSize)) + N(s.envelopeSize) / 2 - N(s.margin);
+        return N(s.nudge) + (s.landscape ? 11.0 : 8.5) / 2 - N(s.margin);
     return std::nullopt;
 }
 

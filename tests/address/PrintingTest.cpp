@@ -1,3 +1,4 @@
+#include "RecordedPrintTest.h"
 #include "address/basPrintMargins.h"
 #include "address/basPrinting.h"
 #include "platform/print/Printer.h"
@@ -6,7 +7,6 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
-#include "RecordedPrintTest.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +80,12 @@ const Expected kRows[] = {
     {"L1", 0.1, 0.3, 1.7375, 4.875},      {"L2", 0.1, 1.55, 1.7375, 6.375},
     {"L3", 2.0875, 0.3, 3.925, 4.875},    {"L4", 2.0875, 1.55, 3.925, 6.375},
     {"L5", 4.275, 0.3, 6.1125, 4.875},    {"L6", 4.275, 1.55, 6.1125, 6.375},
-    {"L7", 0.1, 0.3, 1.7375, 4.875},      {"L8", 0.1, 1.55, 1.7375, 6.375},
+    {"L7", 0.1, 0.3, 1.7375, 4.875},      {"L8", 0.1, 0.8, 1.7375, 5.625},
     {"L9", 0.1, 1.55, 1.7375, 6.375},     {"P1", -0.15, 0.35, 1.9375, 4.825},
     {"P2", -0.15, -0.95, 1.9375, 3.825},  {"P3", 3.2875, 0.35, 3.0625, 4.825},
     {"P4", 3.2875, -0.95, 3.0625, 3.825}, {"P5", 6.725, 0.35, 8.5625, 4.825},
     {"P6", 6.725, -0.95, 8.5625, 3.825},  {"P7", -0.15, 0.35, 1.9375, 4.825},
-    {"P8", -0.15, 1.55, 1.9375, 6.325},   {"P9", -0.15, -0.95, 1.9375, 3.825},
+    {"P8", -0.15, -0.45, 1.9375, 4.325},  {"P9", -0.15, -0.95, 1.9375, 3.825},
 };
 
 const Expected &RowFor(const QString &code)
@@ -138,6 +138,37 @@ TEST_F(PrintingFixture, PositionsForEveryFeedCodeInBothOrientations)
         SetLayoutCode(QString::fromLatin1(e.row) + QStringLiteral("U"));
         ASSERT_TRUE(P::LoadVariables());
         ExpectPositions(e, QString::fromLatin1(e.row));
+    }
+}
+
+// A centred feed keeps the envelope, and so both blocks, inside the paper path: the return
+// block at the envelope's left edge, the address block at its middle.
+TEST(Placement, MiddleFeedCentresEveryShippedEnvelopeInBothOrientations)
+{
+    for (bool landscape : {true, false}) {
+        const double W = landscape ? 11.0 : 8.5;
+        for (double w : {8.75, 8.5, 5.75, 9.5, 5.125}) {
+            SCOPED_TRACE(std::to_string(w) + (landscape ? " landscape" : " portrait"));
+            P::PlacementSettings s;
+            s.landscape = landscape;
+            s.feed = QStringLiteral("Middle");
+            s.margin = Value(0.25);
+            s.envelopeSize = Value(w);
+            s.nudge = Value(0.0);
+            const double returnLeft = *P::ReturnLeft(s);
+            const double addressLeft = *P::AddressLeft(s);
+            EXPECT_DOUBLE_EQ(returnLeft, (W - w) / 2);
+            EXPECT_DOUBLE_EQ(addressLeft, W / 2 - 0.25);
+            if (w <= W) {
+                EXPECT_GE(returnLeft, 0.0);
+                EXPECT_LE(returnLeft + w, W);
+            }
+            EXPECT_GT(addressLeft, 0.0);
+            EXPECT_LT(addressLeft, W);
+            s.nudge = Value(0.5); // a nudge moves the block by itself alone
+            EXPECT_DOUBLE_EQ(*P::ReturnLeft(s), returnLeft + 0.5);
+            EXPECT_DOUBLE_EQ(*P::AddressLeft(s), addressLeft + 0.5);
+        }
     }
 }
 
