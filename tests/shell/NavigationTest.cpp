@@ -3,7 +3,7 @@
 #include "platform/ui/Picture.h"
 #include "reports/PrintReports.h"
 #include "shell/Menu.h"
-#include "shell/PlaceholderScreen.h"
+#include "support/PlaceholderScreen.h"
 #include "shell/TipsBox.h"
 #include "shell/basNavigation.h"
 #include "store/basGlobal.h"

@@ -1,4 +1,4 @@
-#include "shell/PlaceholderScreen.h"
+#include "support/PlaceholderScreen.h"
 
 #include "platform/ui/Picture.h"
 #include "shell/NavigationBar.h"

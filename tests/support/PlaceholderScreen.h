@@ -11,8 +11,8 @@ namespace ui
 class Picture;
 }
 
-// A task screen that only shows its caption and the navigation bar: the base of the
-// stand-ins other subsystems register under their screens' names until those are built.
+// A task screen that only shows its caption and the navigation bar, for tests that register
+// it under another screen's name.
 class PlaceholderScreen : public ui::Form
 {
     Q_OBJECT
