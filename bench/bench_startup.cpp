@@ -1,14 +1,10 @@
 #include "SampleData.h"
-#include "guests/GuestsScreens.h"
+#include "app/AllScreens.h"
 #include "platform/db/Connection.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
-#include "printout/PrintOutScreens.h"
 #include "printout/basPrintOut.h"
-#include "printscreen/PrintScreenScreens.h"
-#include "reports/ReportsScreens.h"
-#include "shell/ShellScreens.h"
 #include "shell/Splash.h"
 #include "shell/basStartup.h"
 #include "store/BasVersions.h"
@@ -46,11 +42,7 @@ struct Folder {
 void registerScreens()
 {
     auto &sm = ui::ScreenManager::instance();
-    shell::RegisterScreens(sm);
-    guests::RegisterScreens(sm);
-    printscreen::RegisterScreens(sm);
-    printout::RegisterScreens(sm);
-    reports::RegisterScreens(sm);
+    RegisterAllScreens(sm);
     sm.setEndHandler([] {});
     basStartup::SetWordCheck(basPrintOut::HasWord);
 }

@@ -1,13 +1,9 @@
-#include "guests/GuestsScreens.h"
+#include "app/AllScreens.h"
 #include "platform/print/SystemPrinterBackend.h"
 #include "platform/sys/InstanceLock.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
-#include "printout/PrintOutScreens.h"
 #include "printout/basPrintOut.h"
-#include "printscreen/PrintScreenScreens.h"
-#include "reports/ReportsScreens.h"
-#include "shell/ShellScreens.h"
 #include "shell/basStartup.h"
 #include "store/basErrors.h"
 #include "store/basUtilities.h"
@@ -31,11 +27,7 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &sys::InstanceLock::comeForwardRequested, &basStartup::BringForward);
 
     auto &screens = ui::ScreenManager::instance();
-    shell::RegisterScreens(screens);
-    guests::RegisterScreens(screens);
-    printscreen::RegisterScreens(screens);
-    printout::RegisterScreens(screens);
-    reports::RegisterScreens(screens);
+    RegisterAllScreens(screens);
     basStartup::SetWordCheck(basPrintOut::HasWord);
     // A screen's failing load or unload is logged; it never ends the program.
     screens.setErrorHandler([](const QString &screen, const QString &handler, const QString &what) {

@@ -1,12 +1,8 @@
-#include "guests/GuestsScreens.h"
+#include "app/AllScreens.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
-#include "printout/PrintOutScreens.h"
 #include "printout/basPrintOut.h"
-#include "printscreen/PrintScreenScreens.h"
-#include "reports/ReportsScreens.h"
-#include "shell/ShellScreens.h"
 #include "shell/basReadINI.h"
 #include "shell/basStartup.h"
 #include "support/TestSupport.h"
@@ -25,11 +21,7 @@ protected:
     {
         auto &sm = ui::ScreenManager::instance();
         sm.resetForTests();
-        shell::RegisterScreens(sm);
-        guests::RegisterScreens(sm);
-        printscreen::RegisterScreens(sm);
-        printout::RegisterScreens(sm);
-        reports::RegisterScreens(sm);
+        RegisterAllScreens(sm);
         sm.setEndHandler([this] { ++ended; });
         basReadINI::LoadAppSettings();
     }

@@ -1,21 +1,17 @@
 #include "ShellFixture.h"
 
-#include "guests/GuestsScreens.h"
+#include "app/AllScreens.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingBackend.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
-#include "platform/print/Printer.h"
-#include "platform/print/RecordingBackend.h"
 #include "printout/PrinterSetup.h"
-#include "printout/PrintOutScreens.h"
 #include "printout/basPrintOut.h"
-#include "printscreen/PrintScreenScreens.h"
 #include "reports/PrintReports.h"
-#include "reports/ReportsScreens.h"
 #include "shell/Menu.h"
-#include "shell/ShellScreens.h"
 #include "shell/Splash.h"
 #include "shell/basStartup.h"
 #include "store/BasVersions.h"
@@ -49,11 +45,7 @@ protected:
     {
         auto &sm = ui::ScreenManager::instance();
         sm.resetForTests();
-        shell::RegisterScreens(sm);
-        guests::RegisterScreens(sm);
-        printscreen::RegisterScreens(sm);
-        printout::RegisterScreens(sm);
-        reports::RegisterScreens(sm);
+        RegisterAllScreens(sm);
         // A bare main menu, so the start-up is seen apart from the real menu's load.
         sm.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
         sm.setEndHandler([this] { ++ended; });
@@ -259,10 +251,11 @@ TEST_F(StartupTest, FailedCopyOfTheEmptyFileIsAStop)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Data.mdb file missing"));
     EXPECT_EQ(messages.shown[0].icon, ui::Icon::Stop);
-    EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral("The empty data file %1 could not be copied to %2.\r\nDisk full\r\n"
-                             "This program can not continue and will be shut down.")
-                  .arg(folder.file(QStringLiteral("Data_Empty.mdb")), folder.file(QStringLiteral("Data.mdb"))));
+    EXPECT_EQ(
+        messages.shown[0].text,
+        QStringLiteral("The empty data file %1 could not be copied to %2.\r\nDisk full\r\n"
+                       "This program can not continue and will be shut down.")
+            .arg(folder.file(QStringLiteral("Data_Empty.mdb")), folder.file(QStringLiteral("Data.mdb"))));
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("Menu")));
 }
@@ -295,7 +288,8 @@ TEST_F(StartupTest, PrinterQuestionComesAgainAfterACancelledWizard)
     for (const auto &m : messages.shown)
         EXPECT_EQ(m.title, QStringLiteral("Printer setup needed"));
     EXPECT_TRUE(basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool());
-    EXPECT_EQ(basSystemDefaults::GetSystemDefault(QStringLiteral("Report")).toString(), QStringLiteral("L1U"));
+    EXPECT_EQ(basSystemDefaults::GetSystemDefault(QStringLiteral("Report")).toString(),
+              QStringLiteral("L1U"));
     EXPECT_EQ(printer->finishedJobs(), 1) << "the finished run printed its one test envelope";
     EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("PrinterSetup")));
     EXPECT_TRUE(ui::ScreenManager::instance().find(QStringLiteral("Menu"))->isVisible());
@@ -325,7 +319,8 @@ TEST_F(StartupTest, AFileThatIsNotOurDataFileIsLeftAloneAndStopsTheStart)
     {
         const QString path = folder.file(QStringLiteral("other.db"));
         auto c = Schema::CreateFile(path);
-        c->executeScript(QStringLiteral("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('hello')"));
+        c->executeScript(
+            QStringLiteral("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('hello')"));
         c->close();
         otherProgram = shelltest::contents(path);
     }
@@ -355,7 +350,8 @@ TEST_F(StartupTest, AFileThatIsNotOurDataFileIsLeftAloneAndStopsTheStart)
         if (t.copies) {
             for (const QString &f : {orig, older, newer})
                 ASSERT_TRUE(QFile::copy(sound, f));
-            QFile(older).setFileTime(QDateTime::currentDateTime().addDays(-9), QFileDevice::FileModificationTime);
+            QFile(older).setFileTime(QDateTime::currentDateTime().addDays(-9),
+                                     QFileDevice::FileModificationTime);
         }
         start();
         EXPECT_EQ(shelltest::contents(data), t.bytes);
@@ -365,7 +361,8 @@ TEST_F(StartupTest, AFileThatIsNotOurDataFileIsLeftAloneAndStopsTheStart)
         const ui::MessageRequest &box = messages.shown[0];
         EXPECT_EQ(box.title, QStringLiteral("Data.mdb file damaged"));
         EXPECT_EQ(box.icon, ui::Icon::Stop);
-        EXPECT_TRUE(box.text.startsWith(QStringLiteral("The file %1 is not a data file").arg(data))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("The file %1 is not a data file").arg(data)))
+            << box.text.toStdString();
         EXPECT_EQ(box.text.contains(orig), t.copies);
         EXPECT_EQ(box.text.contains(newer), t.copies);
         EXPECT_FALSE(box.text.contains(older));
