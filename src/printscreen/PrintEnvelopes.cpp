@@ -390,26 +390,13 @@ void PrintEnvelopes::buildPrintTab(QWidget *page)
 
     // Top to bottom: select, deselect, reset, and the larger print button, each at its
     // picture's size, so no caption is squeezed.
-    struct Command {
-        const char *stem;
-        const char *tip;
-        int left, top, width, height;
-    };
-    const Command commands[4] = {{"btnResetEnvelopes", "cmdResetPrintFlag", 7140, 3000, 1200, 600},
-                                 {"btnPrintSelectedEnvelopes", "cmdPrintEnvelopes", 6930, 3720, 1560, 900},
-                                 {"btnSelectEnvelopes", "cmdSelectEnvelopes", 7140, 1560, 1200, 600},
-                                 {"btnDeSelectEnvelopes", "cmdDeselectAll", 7140, 2280, 1200, 600}};
-    for (int i = 0; i < 4; ++i) {
-        auto *b = place(new ui::PictureButton(page), commands[i].left, commands[i].top, commands[i].width,
-                        commands[i].height);
-        b->setObjectName(basNavigation::ControlName("imgPrintEnvelopes", i));
-        b->setPictures(picture(commands[i].stem, false), picture(commands[i].stem, true));
-        b->setScaledContents(true);
-        connect(b, &ui::Picture::Click, this, [this, i] { imgPrintEnvelopes_Click(i); });
-        const QString tip = QString::fromLatin1(commands[i].tip);
-        connect(b, &ui::Picture::MouseMove, this, [this, tip](int, int, int, int) { showTip(tip); });
-        imgPrintEnvelopes[i] = b;
-    }
+    const CommandButton commands[4] = {{"btnResetEnvelopes", "cmdResetPrintFlag", 7140, 3000, 1200, 600},
+                                       {"btnPrintSelectedEnvelopes", "cmdPrintEnvelopes", 6930, 3720, 1560, 900},
+                                       {"btnSelectEnvelopes", "cmdSelectEnvelopes", 7140, 1560, 1200, 600},
+                                       {"btnDeSelectEnvelopes", "cmdDeselectAll", 7140, 2280, 1200, 600}};
+    for (int i = 0; i < 4; ++i)
+        imgPrintEnvelopes[i] =
+            commandButton(page, "imgPrintEnvelopes", i, commands[i], [this, i] { imgPrintEnvelopes_Click(i); });
 }
 
 void PrintEnvelopes::buildTrackTab(QWidget *page)
@@ -495,25 +482,12 @@ void PrintEnvelopes::buildReplyTab(QWidget *page)
     txtRSVPAddress = place(addressBox(page, "txtRSVPAddress"), 4440, 840, 3960, 2400);
 
     // Top to bottom: font, nudge, reset the counter, and the larger print button.
-    struct Command {
-        const char *stem;
-        const char *tip;
-        int top, width, height;
-    };
-    const Command commands[4] = {{"btnChangeFont", "cmdchangeRSVPFont", 3480, 1200, 600},
-                                 {"btnNudge", "cmdNudge", 4200, 1200, 600},
-                                 {"btnResetCounter", "cmdResetCounter", 4920, 1200, 600},
-                                 {"btnPrintRSVPs", "cmdPrintRSVPs", 5640, 2520, 675}};
-    for (int i = 0; i < 4; ++i) {
-        auto *b = place(new ui::PictureButton(page), 4440, commands[i].top, commands[i].width, commands[i].height);
-        b->setObjectName(basNavigation::ControlName("imgPrintRSVPs", i));
-        b->setPictures(picture(commands[i].stem, false), picture(commands[i].stem, true));
-        b->setScaledContents(true);
-        connect(b, &ui::Picture::Click, this, [this, i] { imgPrintRSVPs_Click(i); });
-        const QString tip = QString::fromLatin1(commands[i].tip);
-        connect(b, &ui::Picture::MouseMove, this, [this, tip](int, int, int, int) { showTip(tip); });
-        imgPrintRSVPs[i] = b;
-    }
+    const CommandButton commands[4] = {{"btnChangeFont", "cmdchangeRSVPFont", 4440, 3480, 1200, 600},
+                                       {"btnNudge", "cmdNudge", 4440, 4200, 1200, 600},
+                                       {"btnResetCounter", "cmdResetCounter", 4440, 4920, 1200, 600},
+                                       {"btnPrintRSVPs", "cmdPrintRSVPs", 4440, 5640, 2520, 675}};
+    for (int i = 0; i < 4; ++i)
+        imgPrintRSVPs[i] = commandButton(page, "imgPrintRSVPs", i, commands[i], [this, i] { imgPrintRSVPs_Click(i); });
 }
 
 void PrintEnvelopes::buildReturnTab(QWidget *page)
@@ -537,29 +511,29 @@ void PrintEnvelopes::buildReturnTab(QWidget *page)
 
     // Top to bottom on the left: font, nudge, reset the counter, print; the save button under
     // the return address. No tips but the font's.
-    struct Command {
-        const char *stem;
-        const char *tip;
-        int left, top, width, height;
-    };
-    const Command commands[5] = {{"btnChangeFont", "cmdShowReturnFont", 240, 2400, 1200, 600},
-                                 {"btnSave", "", 4440, 3720, 1110, 450},
-                                 {"btnPrintEnvelopes", "", 240, 4560, 2535, 705},
-                                 {"btnResetCounter", "", 240, 3840, 1200, 600},
-                                 {"btnNudge", "", 240, 3120, 1200, 600}};
-    for (int i = 0; i < 5; ++i) {
-        const Command &c = commands[i];
-        auto *b = place(new ui::PictureButton(page), c.left, c.top, c.width, c.height);
-        b->setObjectName(basNavigation::ControlName("imgReturnAddress", i));
-        b->setPictures(picture(c.stem, false), picture(c.stem, true));
-        b->setScaledContents(true);
-        connect(b, &ui::Picture::Click, this, [this, i] { imgReturnAddress_Click(i); });
-        if (*c.tip) {
-            const QString tip = QString::fromLatin1(c.tip);
-            connect(b, &ui::Picture::MouseMove, this, [this, tip](int, int, int, int) { showTip(tip); });
-        }
-        imgReturnAddress[i] = b;
+    const CommandButton commands[5] = {{"btnChangeFont", "cmdShowReturnFont", 240, 2400, 1200, 600},
+                                       {"btnSave", "", 4440, 3720, 1110, 450},
+                                       {"btnPrintEnvelopes", "", 240, 4560, 2535, 705},
+                                       {"btnResetCounter", "", 240, 3840, 1200, 600},
+                                       {"btnNudge", "", 240, 3120, 1200, 600}};
+    for (int i = 0; i < 5; ++i)
+        imgReturnAddress[i] =
+            commandButton(page, "imgReturnAddress", i, commands[i], [this, i] { imgReturnAddress_Click(i); });
+}
+
+ui::PictureButton *PrintEnvelopes::commandButton(QWidget *page, const char *array, int index, const CommandButton &c,
+                                                 const std::function<void()> &click)
+{
+    auto *b = place(new ui::PictureButton(page), c.left, c.top, c.width, c.height);
+    b->setObjectName(basNavigation::ControlName(array, index));
+    b->setPictures(picture(c.stem, false), picture(c.stem, true));
+    b->setScaledContents(true);
+    connect(b, &ui::Picture::Click, this, click);
+    if (*c.tip) {
+        const QString tip = QString::fromLatin1(c.tip);
+        connect(b, &ui::Picture::MouseMove, this, [this, tip](int, int, int, int) { showTip(tip); });
     }
+    return b;
 }
 
 void PrintEnvelopes::watchFocus()
