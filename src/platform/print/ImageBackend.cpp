@@ -44,4 +44,12 @@ void ImageBackend::drawText(const QString &text, const Font &font, std::uint32_t
     drawPlacedText(painter, m_dpi, text, font, color, x + offsetX, y + offsetY);
 }
 
+void ImageBackend::discardPage()
+{
+    const std::size_t before = pages().size();
+    RecordingBackend::discardPage();
+    if (pages().size() < before)
+        m_images.pop_back();
+}
+
 } // namespace print

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <vector>
 
 namespace print
 {
@@ -15,7 +16,9 @@ void drawPlacedText(QPainter &painter, double dpi, const QString &text, const Fo
                     double x, double y);
 
 // The one renderer of every real back end: draws each placed text with QPainter on a paged
-// device (a printer or a PDF writer) of the letter-size page.
+// device (a printer or a PDF writer) of the letter-size page. A page reaches the device only
+// when it ends, since a page begun on the device cannot be taken back; the device opens with
+// the first page that ends.
 class PainterBackend : public PrinterBackend
 {
 public:
@@ -23,6 +26,8 @@ public:
     void beginJob(Orientation firstPage) override;
     void beginPage(Orientation orientation) override;
     void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) override;
+    void endPage() override;
+    void discardPage() override;
     void endJob() override;
     void abortJob() override;
 
@@ -41,6 +46,17 @@ protected:
     virtual void closeDevice(bool ok) = 0;
 
 private:
+    struct PageText {
+        QString text;
+        Font font;
+        std::uint32_t color;
+        double x, y;
+    };
+    void paint(const PageText &t);
+
+    std::vector<PageText> m_page; // the page in progress
+    bool m_pageOpen = false;
+    Orientation m_pageOrientation = Portrait;
     QPainter m_painter;
     QPagedPaintDevice *m_device = nullptr;
     double m_dpi = 0;
