@@ -3,6 +3,7 @@
 #include "platform/print/RecordingBackend.h"
 
 #include <QImage>
+#include <QPointF>
 #include <vector>
 
 namespace print
@@ -21,6 +22,7 @@ public:
     void beginPage(Orientation orientation) override;
     void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) override;
     void discardPage() override;
+    void drawShape(const Shape &shape) override;
 
     // One image per page begun and not dropped, in order; white where nothing was drawn.
     const std::vector<QImage> &images() const { return m_images; }
@@ -28,6 +30,7 @@ public:
 
 private:
     void addImage(Orientation orientation);
+    QPointF offsetInches();
 
     double m_dpi;
     std::vector<QImage> m_images;

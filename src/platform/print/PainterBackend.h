@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <optional>
 #include <vector>
 
 namespace print
@@ -14,6 +15,10 @@ namespace print
 // device's origin, the line's top at y. Blank texts draw nothing.
 void drawPlacedText(QPainter &painter, double dpi, const QString &text, const Font &font, std::uint32_t color,
                     double x, double y);
+
+// Draws one shape in inches from the device's origin, antialiased; the painter's pen and brush
+// are left as they were.
+void drawPlacedShape(QPainter &painter, double dpi, const Shape &shape);
 
 // The one renderer of every real back end: draws each placed text with QPainter on a paged
 // device (a printer or a PDF writer) of the letter-size page. A page reaches the device only
@@ -26,6 +31,7 @@ public:
     void beginJob(Orientation firstPage) override;
     void beginPage(Orientation orientation) override;
     void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) override;
+    void drawShape(const Shape &shape) override;
     void endPage() override;
     void discardPage() override;
     void endJob() override;
@@ -51,6 +57,7 @@ private:
         Font font;
         std::uint32_t color;
         double x, y;
+        std::optional<Shape> shape; // set for a shape instead of a text
     };
     void paint(const PageText &t);
 

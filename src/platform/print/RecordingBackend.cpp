@@ -61,6 +61,7 @@ void RecordingBackend::openPage(Orientation orientation)
         ++m_page;
     m_pageOpen = true;
     m_pageTexts = m_texts.size();
+    m_pageShapes = m_shapes.size();
     m_pages.push_back({m_job, orientation});
 }
 
@@ -72,6 +73,13 @@ void RecordingBackend::drawText(const QString &text, const Font &font, std::uint
     if (m_failAt > 0 && --m_failAt == 0)
         throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer is out of paper"));
     m_texts.push_back({m_job, m_page, m_pages.back().orientation, text, font, color, x, y});
+}
+
+void RecordingBackend::drawShape(const Shape &shape)
+{
+    if (!m_pageOpen)
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No page in progress"));
+    m_shapes.push_back({m_job, m_page, shape});
 }
 
 void RecordingBackend::endPage()
@@ -90,6 +98,7 @@ void RecordingBackend::discardPage()
         return;
     m_pageOpen = false;
     m_texts.resize(m_pageTexts);
+    m_shapes.resize(m_pageShapes);
     m_pages.pop_back();
     ++m_discarded;
 }
@@ -139,8 +148,10 @@ std::vector<RecordingBackend::Placed> RecordingBackend::finishedTexts() const
 void RecordingBackend::clear()
 {
     m_texts.clear();
+    m_shapes.clear();
     m_pages.clear();
     m_pageTexts = 0;
+    m_pageShapes = 0;
     m_pageOpen = false;
 }
 

@@ -22,6 +22,11 @@ public:
         double x = 0; // inches from the top-left corner of the printable area
         double y = 0;
     };
+    struct PlacedShape {
+        int job = 0;
+        int page = 0;
+        Shape shape;
+    };
     struct Page {
         int job = 0;
         Orientation orientation = Portrait;
@@ -34,6 +39,7 @@ public:
     void beginJob(Orientation firstPage) override;
     void beginPage(Orientation orientation) override;
     void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) override;
+    void drawShape(const Shape &shape) override;
     // Like a device, a page not ended is kept when the next begins or the document ends.
     void endPage() override;
     void discardPage() override;
@@ -41,6 +47,7 @@ public:
     void abortJob() override;
 
     const std::vector<Placed> &texts() const { return m_texts; }
+    const std::vector<PlacedShape> &shapes() const { return m_shapes; }
     // Texts of finished documents only, in order.
     std::vector<Placed> finishedTexts() const;
     // Pages begun and not dropped, in order.
@@ -64,13 +71,15 @@ private:
     QString m_name = QStringLiteral("Recorder");
     DeviceCaps m_caps;
     std::vector<Placed> m_texts;
+    std::vector<PlacedShape> m_shapes;
     std::vector<Page> m_pages;
     int m_job = 0;
     void openPage(Orientation orientation);
 
     int m_page = 0; // pages of the document kept before the one in progress
     bool m_pageOpen = false;
-    std::size_t m_pageTexts = 0; // texts before the page in progress
+    std::size_t m_pageTexts = 0; // texts and shapes before the page in progress
+    std::size_t m_pageShapes = 0;
     int m_discarded = 0;
     int m_failPageAt = 0;
     int m_finished = 0;
