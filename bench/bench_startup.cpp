@@ -12,7 +12,10 @@
 #include "store/basUtilities.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -81,5 +84,56 @@ void BM_StartupWithoutPauses(benchmark::State &state)
     c->close();
 }
 BENCHMARK(BM_StartupWithoutPauses)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The installed program folder: the program, its pictures and shipped files, and the same
+// data file of 10,000 households.
+struct ProgramFolder {
+    QTemporaryDir dir;
+    QString prepared;
+
+    ProgramFolder()
+    {
+        const QStringList leftByRuns = {QStringLiteral("Data.mdb"), QStringLiteral("DataOrig.mdb"),
+                                        QStringLiteral("DataCompacted.mdb"), QStringLiteral("Vowlist.lock")};
+        for (const QString &name : QDir(kStage).entryList(QDir::Files)) {
+            if (!leftByRuns.contains(name) && !name.startsWith(QLatin1String("Data_Backup_")))
+                QFile::copy(kStage + QLatin1Char('/') + name, dir.filePath(name));
+        }
+        SampleData::Write(dir.filePath(QStringLiteral("Data_Empty.mdb")), dir.path(), 10000);
+        prepared = dir.filePath(QStringLiteral("Prepared.mdb"));
+        QFile::rename(dir.filePath(QStringLiteral("Data.mdb")), prepared);
+    }
+};
+
+// The real program from its process start to its main menu painted, pauses off by its timing
+// switch; each run starts on the uncompacted data file again.
+void BM_ProgramToMainMenu(benchmark::State &state)
+{
+    static ProgramFolder folder;
+    const QString data = folder.dir.filePath(QStringLiteral("Data.mdb"));
+    for (auto _ : state) {
+        for (const char *name : {"Data.mdb", "DataOrig.mdb", "DataCompacted.mdb"})
+            QFile::remove(folder.dir.filePath(QString::fromLatin1(name)));
+        QFile::copy(folder.prepared, data);
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
+
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer timer;
+        timer.start();
+        program.start(folder.dir.filePath(QStringLiteral("Vowlist")), {QStringLiteral("--time-start-up")});
+        QByteArray out;
+        while (!out.contains("main menu shown") && program.waitForReadyRead(30000))
+            out += program.readAllStandardOutput();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        if (!program.waitForFinished(30000))
+            program.kill();
+        if (!out.contains("main menu shown")) {
+            state.SkipWithError("the program did not show its main menu");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ProgramToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace

@@ -1,15 +1,18 @@
 // Data-store figures on a sample file of 10,000 households: one-row look-ups in the pattern
-// the screens use (open the shared connection, then look one value up), and the upgrade of a
-// version-0 file.
+// the screens use (open the shared connection, then look one value up), back to back and one
+// per event-loop turn, and the upgrade of a version-0 file.
 #include "SampleData.h"
 
 #include "store/BasVersions.h"
+#include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -61,6 +64,40 @@ void BM_OpenAndLookupOneRow(benchmark::State &state)
     basUtilities::SetAppFolderForTests(QString());
 }
 BENCHMARK(BM_OpenAndLookupOneRow);
+
+// What a keystroke sees: the look-up runs from the event loop and control goes back to it after
+// each one, which ends the shared read, so every look-up starts a read of its own.
+void BM_OpenAndLookupOneRowPerEventLoopTurn(benchmark::State &state)
+{
+    basUtilities::SetAppFolderForTests(sampleFolder().path());
+    int id = 163;
+    std::int64_t chars = 0;
+    bool readLeftOpen = false;
+    QEventLoop loop;
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(
+            &loop,
+            [&] {
+                basUtilities::OpenDataDb();
+                readLeftOpen |= !sqlite3_get_autocommit(basGlobal::DataDb->handle());
+                db::Value v = basUtilities::LookupValue(QStringLiteral("HouseHoldName"), QStringLiteral("tblHouseHold"),
+                                                        QStringLiteral("HouseHoldID = ?"), {id});
+                chars += v.toString().size();
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+        loop.exec();
+        if (++id > 162 + kHouseholds)
+            id = 163;
+    }
+    if (readLeftOpen)
+        state.SkipWithError("a read stayed open from one turn to the next");
+    else if (chars == 0)
+        state.SkipWithError("no household was found");
+    state.SetItemsProcessed(state.iterations());
+    basUtilities::SetAppFolderForTests(QString());
+}
+BENCHMARK(BM_OpenAndLookupOneRowPerEventLoopTurn);
 
 void BM_UpgradeVersionZeroFile(benchmark::State &state)
 {

@@ -24,12 +24,51 @@ struct EnvelopeBlock {
     bool operator==(const EnvelopeBlock &) const = default;
 };
 
+// A rectangle on the sheet, inches.
+struct EnvelopeBox {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    bool operator==(const EnvelopeBox &) const = default;
+};
+
+// A straight line on the sheet, inches.
+struct EnvelopeStroke {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double width = 0.01;
+    std::int64_t color = 0;
+    bool operator==(const EnvelopeStroke &) const = default;
+};
+
+// The envelope itself, for a picture of it on screen. A printed envelope has none: there the
+// paper is the envelope.
+struct EnvelopeFace {
+    enum class Edge { Top, Right, Bottom, Left };
+
+    EnvelopeBox outline; // the envelope's outer edge
+    double edge = 0.02;  // width of its outline, of the flap's lines and the stamp's border
+    // The back: the flap as a V from the two corners of this edge to the middle, with its seal.
+    std::optional<Edge> flap;
+    std::optional<EnvelopeBox> stamp;
+    std::vector<EnvelopeStroke> guides;
+    // Lines that stand for the lines of a block where no text is shown.
+    std::vector<EnvelopeStroke> placeholders;
+
+    bool operator==(const EnvelopeFace &) const = default;
+};
+
 struct EnvelopeLayout {
     int orientation = print::Portrait;
     // The letter-size page as oriented, in inches.
     double pageWidth() const { return orientation == print::Landscape ? 11.0 : 8.5; }
     double pageHeight() const { return orientation == print::Landscape ? 8.5 : 11.0; }
     std::vector<EnvelopeBlock> blocks;
+    // Drawn under the blocks.
+    std::optional<EnvelopeFace> face;
 
     bool operator==(const EnvelopeLayout &) const = default;
 };

@@ -124,7 +124,9 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
     layout.orientation = static_cast<int>(NumberOf(GetOrientation()));
     line = 1500;
     // A space opens the page at its corner, in the printer's font as it stands.
-    layout.blocks.push_back({.lines = {QStringLiteral(" ")}});
+    EnvelopeBlock opening;
+    opening.lines = {QStringLiteral(" ")};
+    layout.blocks.push_back(opening);
     line = 1600;
     if (IncludeReturnAddress()) {
         EnvelopeBlock block;

@@ -1,14 +1,57 @@
 #include "app/AllScreens.h"
 #include "platform/print/SystemPrinterBackend.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/InstanceLock.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
+#include "shell/Splash.h"
 #include "shell/basStartup.h"
 #include "store/basErrors.h"
 #include "store/basUtilities.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+// The start-up benchmark's switch: the start-up runs without its pauses, and once the main
+// menu has been painted the program says so on its output and ends.
+constexpr char kTimingSwitch[] = "--time-start-up";
+
+class MenuPainted : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, [] {
+                std::fputs("main menu shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+bool hasSwitch(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], kTimingSwitch) == 0)
+            return true;
+    return false;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -34,7 +77,19 @@ int main(int argc, char *argv[])
         basErrors::LogError(handler, screen, QStringLiteral("UNK"), what, QStringLiteral("XXX"));
     });
 
+    std::unique_ptr<sys::FastClock> noPauses;
+    if (hasSwitch(argc, argv)) {
+        noPauses = std::make_unique<sys::FastClock>();
+        QObject::connect(&screens, &ui::ScreenManager::screenShown, &app, [&app](ui::Form *form) {
+            if (form->name() == QLatin1String("Menu"))
+                form->installEventFilter(new MenuPainted(&app));
+        });
+    }
+
     screens.show(QStringLiteral("Splash"));
+    if (noPauses)
+        if (auto *splash = dynamic_cast<Splash *>(screens.find(QStringLiteral("Splash"))))
+            splash->Timer1[0]->setInterval(0);
     if (screens.loadedScreens().isEmpty())
         return 0;
     return app.exec();

@@ -1,50 +1,68 @@
 #include "printout/FeedPicture.h"
 
+#include "address/EnvelopePicture.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace FeedPicture
 {
 
 namespace
 {
-const QColor kInk(40, 40, 40);
-const QColor kPaper(255, 255, 250);
+constexpr double kLong = 9.5;
+constexpr double kShort = 4.125;
+constexpr std::int64_t kInk = 0x282828;
 const QColor kPrinter(150, 150, 150);
 const QColor kSlot(60, 60, 60);
-
-// The envelope upright in a w by h box at the painter's origin; edge and line are pen widths.
-void drawUpright(QPainter &p, double w, double h, Side side, bool stamp, double edge, double line)
-{
-    p.setPen(QPen(kInk, edge));
-    p.setBrush(kPaper);
-    p.drawRect(QRectF(0, 0, w, h));
-    if (side == Side::Back) {
-        // The flap, a V from the upper corners.
-        QPainterPath flap;
-        flap.moveTo(0, 0);
-        flap.lineTo(w / 2, h * 0.55);
-        flap.lineTo(w, 0);
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(flap);
-        return;
-    }
-    p.setPen(QPen(kInk, line));
-    for (int i = 0; i < 3; ++i) {
-        const double y = h * (0.14 + 0.1 * i);
-        p.drawLine(QPointF(w * 0.06, y), QPointF(w * 0.3, y));
-    }
-    for (int i = 0; i < 3; ++i) {
-        const double y = h * (0.52 + 0.13 * i);
-        p.drawLine(QPointF(w * 0.35, y), QPointF(w * 0.75, y));
-    }
-    if (stamp) {
-        p.setPen(QPen(kInk, line));
-        p.setBrush(QColor(190, 60, 60));
-        p.drawRect(QRectF(w * 0.82, h * 0.08, w * 0.12, h * 0.22));
-    }
-}
+const QColor kArrow(20, 90, 170);
 } // namespace
+
+EnvelopeLayout Layout(Side side, Turn turn, bool stamp, double edge, double line)
+{
+    // Designed upright, then turned: clockwise the upper edge goes to the right.
+    auto map = [turn](double x, double y) {
+        switch (turn) {
+        case Turn::Clockwise:
+            return QPointF(kShort - y, x);
+        case Turn::CounterClockwise:
+            return QPointF(y, kLong - x);
+        case Turn::Upright:
+            break;
+        }
+        return QPointF(x, y);
+    };
+    auto stroke = [&](double x1, double y1, double x2, double y2) {
+        const QPointF a = map(x1, y1), b = map(x2, y2);
+        return EnvelopeStroke{a.x(), a.y(), b.x(), b.y(), line, kInk};
+    };
+    EnvelopeFace face;
+    const bool turned = turn != Turn::Upright;
+    face.outline = {0, 0, turned ? kShort : kLong, turned ? kLong : kShort};
+    face.edge = edge;
+    if (side == Side::Back) {
+        face.flap = turn == Turn::Clockwise          ? EnvelopeFace::Edge::Right
+                    : turn == Turn::CounterClockwise ? EnvelopeFace::Edge::Left
+                                                     : EnvelopeFace::Edge::Top;
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            const double y = kShort * (0.14 + 0.1 * i);
+            face.placeholders.push_back(stroke(kLong * 0.06, y, kLong * 0.3, y));
+        }
+        for (int i = 0; i < 3; ++i) {
+            const double y = kShort * (0.52 + 0.13 * i);
+            face.placeholders.push_back(stroke(kLong * 0.35, y, kLong * 0.75, y));
+        }
+        if (stamp) {
+            const QRectF box = QRectF(map(kLong * 0.82, kShort * 0.08), map(kLong * 0.94, kShort * 0.30)).normalized();
+            face.stamp = EnvelopeBox{box.left(), box.top(), box.width(), box.height()};
+        }
+    }
+    EnvelopeLayout layout;
+    layout.face = face;
+    return layout;
+}
 
 QImage Draw(Side side, Turn turn, Place place, int scale)
 {
@@ -53,6 +71,7 @@ QImage Draw(Side side, Turn turn, Place place, int scale)
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.scale(s, s);
 
     // The printer below, its slot across it; the arrow points down into the slot.
@@ -61,21 +80,19 @@ QImage Draw(Side side, Turn turn, Place place, int scale)
     p.drawRoundedRect(QRectF(1, 22, 26, 11), 1.5, 1.5);
     p.setBrush(kSlot);
     p.drawRect(QRectF(2, 21, 24, 2));
-    p.setPen(QPen(QColor(20, 90, 170), 1.2));
+    p.setPen(QPen(kArrow, 1.2));
     p.drawLine(QPointF(14, 24.5), QPointF(14, 31));
     QPainterPath head;
     head.moveTo(11.5, 29);
     head.lineTo(14, 32.5);
     head.lineTo(16.5, 29);
-    p.setBrush(QColor(20, 90, 170));
+    p.setBrush(kArrow);
     p.drawPath(head);
 
     // The envelope stands on the slot: its short side along the slot when turned.
     const bool turned = turn != Turn::Upright;
-    const double longSide = turned ? 20.0 : 16.0;
-    const double shortSide = turned ? 9.0 : 7.0;
-    const double boxW = turned ? shortSide : longSide;
-    const double boxH = turned ? longSide : shortSide;
+    const double boxW = turned ? 9.0 : 16.0;
+    const double boxH = turned ? 20.0 : 7.0;
     double left = 0;
     switch (place) {
     case Place::Left:
@@ -88,30 +105,17 @@ QImage Draw(Side side, Turn turn, Place place, int scale)
         left = 26 - boxW;
         break;
     }
-    const double top = 21 - boxH;
-    p.save();
-    p.translate(left, top);
-    if (turn == Turn::Clockwise) {
-        p.translate(boxW, 0);
-        p.rotate(90);
-    } else if (turn == Turn::CounterClockwise) {
-        p.translate(0, boxH);
-        p.rotate(-90);
-    }
-    drawUpright(p, longSide, shortSide, side, true, shortSide / 12.0, shortSide / 16.0);
-    p.restore();
+    const double pixelsPerInch = std::max(boxW, boxH) * s / kLong;
+    const QImage envelope = EnvelopePicture::Draw(Layout(side, turn, true, 0.35, 0.26), pixelsPerInch);
+    p.drawImage(QRectF(left, 21 - boxH, boxW, boxH), envelope);
     return image;
 }
 
-QImage DrawEnvelope(int width, int height, bool stamp)
+QImage DrawEnvelope(int width, bool stamp)
 {
-    QImage image(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(1, 1);
-    drawUpright(p, width - 2, height - 2, Side::Front, stamp, 2, 3);
-    return image;
+    const double pixelsPerInch = std::max(1, width) / kLong;
+    return EnvelopePicture::Draw(Layout(Side::Front, Turn::Upright, stamp, 2 / pixelsPerInch, 3 / pixelsPerInch),
+                                 pixelsPerInch);
 }
 
 } // namespace FeedPicture

@@ -1,5 +1,6 @@
 #include "printout/Nudge.h"
 
+#include "address/EnvelopePicture.h"
 #include "platform/ui/ArrowPad.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRadioButton>
 
 #include <cmath>
@@ -37,48 +37,17 @@ QRect inches(double left, double top, double width, double height)
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-// A line or an oval of the mock-up, drawn over its box and letting the mouse through.
-class Shape : public QWidget
+// A named part of the mock-up (a flap line, a seal, a guide line, the stamp): its visibility
+// says whether the drawn face shows it, and its box where. It draws nothing itself.
+class MockupPart : public QWidget
 {
 public:
-    enum Kind { Horizontal, Vertical, FallingDiagonal, RisingDiagonal, Oval };
-    Shape(QWidget *parent, Kind kind, QColor colour, const QString &name)
-        : QWidget(parent), m_kind(kind), m_colour(colour)
+    MockupPart(QWidget *parent, const QString &name, const QRect &at) : QWidget(parent)
     {
         setObjectName(name);
+        setGeometry(at);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(m_colour, 1));
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        switch (m_kind) {
-        case Horizontal:
-            p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
-            break;
-        case Vertical:
-            p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
-            break;
-        case FallingDiagonal:
-            p.drawLine(r.topLeft(), r.bottomRight());
-            break;
-        case RisingDiagonal:
-            p.drawLine(r.topRight(), r.bottomLeft());
-            break;
-        case Oval:
-            p.setBrush(Qt::white);
-            p.drawEllipse(r);
-            break;
-        }
-    }
-
-private:
-    Kind m_kind;
-    QColor m_colour;
 };
 
 QString indexed(const char *array, int index)
@@ -88,12 +57,11 @@ QString indexed(const char *array, int index)
 
 // The guide lines cross at the middle of a label's home place.
 void guides(QWidget *parent, QWidget *&horizontal, QWidget *&vertical, const QString &hName, const QString &vName,
-            QRectF home, QColor colour)
+            QRectF home)
 {
-    horizontal = new Shape(parent, Shape::Horizontal, colour, hName);
-    horizontal->setGeometry(inches(home.left(), home.center().y() - 0.02, home.width(), 0.04));
-    vertical = new Shape(parent, Shape::Vertical, colour, vName);
-    vertical->setGeometry(inches(home.center().x() - 0.02, home.top(), 0.04, home.height()));
+    horizontal =
+        new MockupPart(parent, hName, inches(home.left(), home.center().y() - 0.02, home.width(), 0.04));
+    vertical = new MockupPart(parent, vName, inches(home.center().x() - 0.02, home.top(), 0.04, home.height()));
 }
 } // namespace
 
@@ -107,42 +75,39 @@ Nudge::Nudge() : ui::Form(QStringLiteral("Nudge"))
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(inches(5.95, 0.083, 1.7, 0.62));
 
-    // The envelope face on its shadow.
-    const QRectF face(0.146, 0.083, 5.615, 4.49);
+    // The envelope face on its shadow; the face is drawn from the mock-up's layout.
+    const QRectF face = N::MockupFace();
     shpShadow = new QWidget(this);
     shpShadow->setObjectName(QStringLiteral("shpShadow"));
     shpShadow->setGeometry(inches(face.left() + 0.06, face.top() + 0.06, face.width(), face.height()));
     shpShadow->setAutoFillBackground(true);
     shpShadow->setPalette(QPalette(Qt::black));
     shpShadow->setStyleSheet(QStringLiteral("background: black;"));
-    shpFace = new QWidget(this);
+    shpFace = new ui::Picture(this);
     shpFace->setObjectName(QStringLiteral("shpFace"));
     shpFace->setGeometry(inches(face.left(), face.top(), face.width(), face.height()));
-    shpFace->setStyleSheet(QStringLiteral("background: white;"));
+    shpFace->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // The flap from the upper corners to the middle, and its seal.
     const QPointF middle = face.center();
-    FlapLine1 = new Shape(this, Shape::FallingDiagonal, Qt::black, QStringLiteral("FlapLine1"));
-    FlapLine1->setGeometry(inches(face.left(), face.top(), middle.x() - face.left(), middle.y() - face.top()));
-    FlapLine2 = new Shape(this, Shape::RisingDiagonal, Qt::black, QStringLiteral("FlapLine2"));
-    FlapLine2->setGeometry(inches(middle.x(), face.top(), face.right() - middle.x(), middle.y() - face.top()));
-    Flap = new Shape(this, Shape::Oval, Qt::black, QStringLiteral("Flap"));
-    Flap->setGeometry(inches(middle.x() - 0.3, middle.y() - 0.2, 0.6, 0.4));
-    Flap1 = new Shape(this, Shape::Oval, Qt::darkGray, QStringLiteral("Flap1"));
-    Flap1->setGeometry(inches(middle.x() - 0.2, middle.y() - 0.13, 0.4, 0.26));
+    FlapLine1 = new MockupPart(this, QStringLiteral("FlapLine1"),
+                               inches(face.left(), face.top(), middle.x() - face.left(), middle.y() - face.top()));
+    FlapLine2 = new MockupPart(this, QStringLiteral("FlapLine2"),
+                               inches(middle.x(), face.top(), face.right() - middle.x(), middle.y() - face.top()));
+    Flap = new MockupPart(this, QStringLiteral("Flap"), inches(middle.x() - 0.3, middle.y() - 0.2, 0.6, 0.4));
+    Flap1 = new MockupPart(this, QStringLiteral("Flap1"), inches(middle.x() - 0.2, middle.y() - 0.13, 0.4, 0.26));
 
     // Guide lines: 1 and 2 for the address, 4 and 3 for the return address at the upper left,
     // 5 and 6 for the return address centred under the upper edge.
-    const QRectF addressHome(1.365, 1.625, 3.281, 1.448);
-    const QRectF returnHome(0.28, 0.208, 1.896, 0.823);
-    const QRectF returnCentred(2.083, 0.208, 1.896, 0.823);
-    guides(this, Line[1], Line[2], QStringLiteral("Line1"), QStringLiteral("Line2"), addressHome, Qt::gray);
-    guides(this, Line[4], Line[3], QStringLiteral("Line4"), QStringLiteral("Line3"), returnHome, Qt::black);
-    guides(this, Line[5], Line[6], QStringLiteral("Line5"), QStringLiteral("Line6"), returnCentred, Qt::black);
+    const QRectF addressHome = N::AddressHome();
+    const QRectF returnHome = N::ReturnHome();
+    guides(this, Line[1], Line[2], QStringLiteral("Line1"), QStringLiteral("Line2"), addressHome);
+    guides(this, Line[4], Line[3], QStringLiteral("Line4"), QStringLiteral("Line3"), returnHome);
+    guides(this, Line[5], Line[6], QStringLiteral("Line5"), QStringLiteral("Line6"), N::ReturnCentredHome());
 
-    imgStamp = new ui::Picture(this);
-    imgStamp->setObjectName(QStringLiteral("imgStamp"));
-    imgStamp->setGeometry(inches(face.right() - 0.58, face.top() + 0.1, 0.45, 0.52));
+    imgStamp = new MockupPart(this, QStringLiteral("imgStamp"), inches(face.right() - 0.58, face.top() + 0.1, 0.45, 0.52));
+    m_addressAt = addressHome.topLeft();
+    m_returnAt = returnHome.topLeft();
 
     auto label = [this](const QString &name, const QString &text, double points, QRectF at) {
         auto *l = new QLabel(text, this);
@@ -251,7 +216,6 @@ void Nudge::Form_Load()
         basReadINI::ReadIni(title, QStringLiteral("BackgroundPic"), QString(), QStringLiteral("VL.bmp"))));
     imgLogo->LoadPicture(basUtilities::AppFile(
         basReadINI::ReadIni(title, QStringLiteral("LogoName"), QString(), QStringLiteral("zedlogo.jpg"))));
-    imgStamp->LoadPicture(basUtilities::AppFile(QStringLiteral("Stamp.gif")));
     imgButtons[1]->setPictures(folder + QStringLiteral("/btnResetBlue.gif"), folder + QStringLiteral("/btnResetBlue_Over.gif"));
     imgButtons[0]->setPictures(folder + QStringLiteral("/btnCloseBlue.gif"), folder + QStringLiteral("/btnCloseBlue_Over.gif"));
     centreOnScreen();
@@ -311,6 +275,7 @@ void Nudge::ShowFields()
             SetVisible(QString::fromLatin1(name), false);
         SetVisible(QStringLiteral("imgStamp"), !OptEnvelopeType[1]->isChecked());
         lblAddress->setAlignment((chkAddressCenter->isChecked() ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        drawFace();
         return;
     }
     // The centred return address goes on the flap.
@@ -320,6 +285,27 @@ void Nudge::ShowFields()
     for (const char *name : {"imgStamp", "Line3", "Line4"})
         SetVisible(QString::fromLatin1(name), !onFlap);
     lblReturnAddress->setAlignment((onFlap ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    drawFace();
+}
+
+void Nudge::drawFace()
+{
+    const bool address = part() == N::Part::Address;
+    N::Mockup m;
+    m.part = part();
+    m.at = address ? m_addressAt : m_returnAt;
+    m.centred = (address ? chkAddressCenter : chkReturnCenter)->isChecked();
+    m.stamp = imgStamp->isVisibleTo(this);
+    m.flap = FlapLine1->isVisibleTo(this);
+    for (int i = 1; i <= 6; ++i)
+        m.guides[i] = Line[i]->isVisibleTo(this);
+    try {
+        const double pixelsPerInch = shpFace->width() / N::MockupFace().width();
+        shpFace->setPixmap(QPixmap::fromImage(EnvelopePicture::Draw(N::MockupLayout(m), pixelsPerInch)));
+    } catch (const std::exception &e) {
+        basErrors::LogError(QStringLiteral("drawFace"), QStringLiteral("Nudge"), QStringLiteral("UNK"),
+                            QString::fromLocal8Bit(e.what()), QStringLiteral("XXX"));
+    }
 }
 
 void Nudge::GetNudge()
@@ -345,24 +331,22 @@ void Nudge::GetNudge()
 
 void Nudge::GetPosition()
 {
-    // A box that holds no number leaves its label where it stands.
-    auto move = [](QLabel *label, std::optional<double> left, std::optional<double> top) {
-        QPoint at = label->pos();
-        if (left)
-            at.setX(px(*left));
-        if (top)
-            at.setY(px(*top));
-        label->move(at);
-    };
+    // A box that holds no number leaves its label, and the drawn block, where they stand.
     const auto rh = N::NudgeNumber(txtRH->text());
     const auto rv = N::NudgeNumber(txtRV->text());
     const auto ah = N::NudgeNumber(txtAH->text());
     const auto av = N::NudgeNumber(txtAV->text());
-    const bool centred = chkReturnCenter->isChecked();
-    move(lblReturnAddress, rh ? std::optional(N::ReturnLabelLeft(*rh, centred)) : std::nullopt,
-         rv ? std::optional(N::ReturnLabelTop(*rv)) : std::nullopt);
-    move(lblAddress, ah ? std::optional(N::AddressLabelLeft(*ah)) : std::nullopt,
-         av ? std::optional(N::AddressLabelTop(*av)) : std::nullopt);
+    if (rh)
+        m_returnAt.setX(N::ReturnLabelLeft(*rh, chkReturnCenter->isChecked()));
+    if (rv)
+        m_returnAt.setY(N::ReturnLabelTop(*rv));
+    if (ah)
+        m_addressAt.setX(N::AddressLabelLeft(*ah));
+    if (av)
+        m_addressAt.setY(N::AddressLabelTop(*av));
+    lblReturnAddress->move(px(m_returnAt.x()), px(m_returnAt.y()));
+    lblAddress->move(px(m_addressAt.x()), px(m_addressAt.y()));
+    drawFace();
 }
 
 bool Nudge::SetNudge()

@@ -44,10 +44,10 @@ public:
     ui::Picture *imgBackGround0;
     ui::Picture *imgLogo;
     QWidget *shpShadow;
-    QWidget *shpFace;
+    ui::Picture *shpFace; // the drawn envelope face
     QLabel *lblReturnAddress;
     QLabel *lblAddress;
-    ui::Picture *imgStamp;
+    QWidget *imgStamp;
     QWidget *FlapLine1;
     QWidget *FlapLine2;
     QWidget *Flap;
@@ -74,4 +74,10 @@ protected:
 private:
     basNudge::Part part() const;
     void step(QLineEdit *box, basNudge::Part part, bool positive);
+    // Draws the face from the parts on show and the block of the part being nudged.
+    void drawFace();
+
+    // The labels' places, inches.
+    QPointF m_addressAt;
+    QPointF m_returnAt;
 };

@@ -141,7 +141,7 @@ PrinterSetup::PrinterSetup() : ui::Form(QStringLiteral("PrinterSetup"))
     lblPrintedCorrectly->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
     imgEnvelope = named(new ui::Picture, QStringLiteral("imgEnvelope"));
     at(pages[4], imgEnvelope, 480, 840, 3000, 1320);
-    imgEnvelope->setPixmap(QPixmap::fromImage(FeedPicture::DrawEnvelope(400, 176, false)));
+    imgEnvelope->setPixmap(QPixmap::fromImage(FeedPicture::DrawEnvelope(400, false)));
     auto *framePrint = named(new QGroupBox(QStringLiteral("Print Correctly?")), QStringLiteral("Frame1"));
     at(pages[4], framePrint, 4080, 900, 2000, 1100);
     optPrintOK[0] = named(new QRadioButton(QStringLiteral("Yes"), framePrint), indexed("optPrintOK", 0));

@@ -125,4 +125,68 @@ double AddressLabelTop(double nudgeTop)
     return nudgeTop / 2 + 1.625;
 }
 
+QRectF MockupFace()
+{
+    return QRectF(0.146, 0.083, 5.615, 4.49);
+}
+
+QRectF AddressHome()
+{
+    return QRectF(1.365, 1.625, 3.281, 1.448);
+}
+
+QRectF ReturnHome()
+{
+    return QRectF(0.28, 0.208, 1.896, 0.823);
+}
+
+QRectF ReturnCentredHome()
+{
+    return QRectF(2.083, 0.208, 1.896, 0.823);
+}
+
+EnvelopeLayout MockupLayout(const Mockup &m)
+{
+    const QRectF face = MockupFace();
+    const QPointF origin = face.topLeft();
+    EnvelopeFace f;
+    f.outline = {0, 0, face.width(), face.height()};
+    f.edge = 0.02;
+    if (m.flap)
+        f.flap = EnvelopeFace::Edge::Top;
+    if (m.stamp)
+        f.stamp = EnvelopeBox{face.width() - 0.58, 0.1, 0.45, 0.52};
+
+    // Each guide pair crosses at the middle of its home place: 1 and 2 the address (grey),
+    // 4 and 3 the return address at the upper left, 5 and 6 the centred one.
+    const struct {
+        int horizontal, vertical;
+        QRectF home;
+        std::int64_t color;
+    } pairs[] = {{1, 2, AddressHome(), 0x808080}, {4, 3, ReturnHome(), 0}, {5, 6, ReturnCentredHome(), 0}};
+    for (const auto &g : pairs) {
+        const QRectF h = g.home.translated(-origin);
+        if (m.guides[g.horizontal])
+            f.guides.push_back({h.left(), h.center().y(), h.right(), h.center().y(), 0.01, g.color});
+        if (m.guides[g.vertical])
+            f.guides.push_back({h.center().x(), h.top(), h.center().x(), h.bottom(), 0.01, g.color});
+    }
+
+    // The block's lines below its label's caption, left-aligned or centred as it prints.
+    const bool address = m.part == Part::Address;
+    const QRectF box(m.at - origin, (address ? AddressHome() : ReturnHome()).size());
+    const double first = address ? 0.62 : 0.38, pitch = address ? 0.25 : 0.15, margin = address ? 0.15 : 0.1;
+    const double widths[] = {0.75, 0.9, 0.6};
+    for (int i = 0; i < 3; ++i) {
+        const double length = widths[i] * (box.width() - 2 * margin);
+        const double left = m.centred ? box.center().x() - length / 2 : box.left() + margin;
+        const double y = box.top() + first + pitch * i;
+        f.placeholders.push_back({left, y, left + length, y, address ? 0.06 : 0.04, 0x505050});
+    }
+
+    EnvelopeLayout layout;
+    layout.face = f;
+    return layout;
+}
+
 } // namespace basNudge

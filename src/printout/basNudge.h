@@ -1,6 +1,11 @@
 #pragma once
 
+#include "address/EnvelopeLayout.h"
+
+#include <QPointF>
+#include <QRectF>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -51,5 +56,26 @@ double ReturnLabelLeft(double nudgeLeft, bool centred);
 double ReturnLabelTop(double nudgeTop);
 double AddressLabelLeft(double nudgeLeft);
 double AddressLabelTop(double nudgeTop);
+
+// The mock-up's design places: the envelope face and the labels' home places.
+QRectF MockupFace();
+QRectF AddressHome();
+QRectF ReturnHome();
+QRectF ReturnCentredHome();
+
+// What the mock-up shows: the block of the part being nudged, with its label's top-left
+// corner at the given place (inches from the window's top left), the stamp or the flap and
+// the guide lines 1 to 6 that are on show.
+struct Mockup {
+    Part part = Part::Address;
+    QPointF at;
+    bool centred = false;
+    bool stamp = true;
+    bool flap = false;
+    std::array<bool, 7> guides{}; // 1 to 6
+};
+// The mock-up's envelope as a layout, in inches from the face's top-left corner; the block's
+// lines are placeholders inside its label's box.
+EnvelopeLayout MockupLayout(const Mockup &mockup);
 
 } // namespace basNudge

@@ -278,7 +278,7 @@ namespace
 {
 
 // The run up to its clean-up; line follows the step, for the error log.
-bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies, int &line)
+bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies, int &line, Outcome &out)
 {
     std::vector<bool> composed; // per queue row: its page carries the household's address
     std::vector<QueueRow> rows;
@@ -286,14 +286,17 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
     if (copies < 1 || copies > 32767) {
         ui::MsgBox(QStringLiteral("The number of copies must be a whole number from 1 to 32767."),
                    ui::Buttons::OK, ui::Icon::Exclamation);
+        out.told = true;
         return false;
     }
     const bool reply = Schema::CanonicalEnvelopeType(envelopeType) == QLatin1String("RSVP") && !returnOnly;
     line = 1100;
     rows = ReadQueue(types);
     line = 1200;
-    if (rows.empty() && !returnOnly && !reply)
+    if (rows.empty() && !returnOnly && !reply) {
+        out.status = Outcome::Status::Succeeded;
         return true;
+    }
     line = 1300;
     window.setProgressMaximum(returnOnly || reply ? 0 : static_cast<int>(rows.size()));
     window.setProgressVisible(true);
@@ -421,10 +424,13 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
     const int expected = returnOnly || reply ? 1 : static_cast<int>(rows.size());
     if (doc.pageCount() != expected) {
         ui::MsgBox(kCompileProblem, ui::Buttons::OK, ui::Icon::Stop);
+        out.status = Outcome::Status::Cancelled;
+        out.told = true;
         return true;
     }
     line = 3200;
     doc.print(copies);
+    out.envelopes = expected * copies;
     if (!returnOnly && !reply) {
         line = 3300;
         // Marks are set together once the document reached the printer.
@@ -439,20 +445,24 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
     line = 3400;
     window.setStatus(QStringLiteral("Finished..."));
     window.yield();
+    out.status = Outcome::Status::Succeeded;
     return true;
 }
 
 } // namespace
 
-bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies)
+bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies, Outcome *outcome)
 {
     bool result = false;
     int line = 1000;
+    Outcome out;
     try {
-        result = Run(window, envelopeType, returnOnly, copies, line);
+        result = Run(window, envelopeType, returnOnly, copies, line, out);
     } catch (const docengine::DocError &e) {
-        if (e.kind() == docengine::DocError::Kind::PrinterFailed)
+        if (e.kind() == docengine::DocError::Kind::PrinterFailed) {
             ui::MsgBox(kPrinterProblem, ui::Buttons::OK, ui::Icon::Exclamation);
+            out.told = true;
+        }
         LogFailure("PrintOut", e, line);
     } catch (const std::exception &e) {
         LogFailure("PrintOut", e, line);
@@ -460,6 +470,10 @@ bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly
         basErrors::LogError(QStringLiteral("PrintOut"), kModule, QStringLiteral("UNK"), QStringLiteral("UNK"),
                             QString::number(line));
     }
+    if (!result)
+        out.status = Outcome::Status::Failed;
+    if (outcome)
+        *outcome = out;
     window.finished();
     return result;
 }

@@ -64,11 +64,27 @@ public:
     virtual void finished() = 0;
 };
 
+// What a run did, for the command that started it.
+struct Outcome {
+    enum class Status {
+        Succeeded, // the run ended normally; what it printed reached the printer
+        Cancelled, // it stopped before printing (the page check) or never started
+        Failed,    // a failure ended it (logged) or the copies were refused
+    };
+    Status status = Status::Cancelled;
+    // Envelopes handed to the printer: pages times copies.
+    int envelopes = 0;
+    // The run itself told the user why it stopped.
+    bool told = false;
+};
+
 // One run: the envelopes of the print queue (envelope type "Outside", "Inside", "ThankYou" or
 // "Standard"), one reply card ("RSVP") or one return-address page (returnOnly), laid out on
 // pages of the envelope's size, saved as "po.ame" in the program folder, checked for its page
 // count and printed copies times (1 to 32767). Households are marked printed only after the
 // document reached the printer. False when a failure ended the run or the copies were refused.
-bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies);
+// When outcome is given it holds what the run did before the window hears it is finished.
+bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies,
+              Outcome *outcome = nullptr);
 
 } // namespace basPrintOut

@@ -81,7 +81,7 @@ void frmPrintOut::Timer1_Timer()
         return;
     m_running = true;
     basPrintOut::PrintOut(*this, txtEnvelopeType->text(), chkReturnOnly->isChecked(),
-                          CopiesOf(txtReturnCopies->text()));
+                          CopiesOf(txtReturnCopies->text()), &m_outcome);
 }
 
 void frmPrintOut::setStatus(const QString &text)
@@ -113,6 +113,7 @@ void frmPrintOut::yield()
 void frmPrintOut::finished()
 {
     m_running = false;
+    Q_EMIT RunOver(m_outcome);
     ui::ScreenManager::instance().unload(this);
     QCoreApplication::processEvents();
     QApplication::beep();

@@ -10,7 +10,9 @@ class QProgressBar;
 class QTimer;
 
 // The print-out window: loaded afresh for each run, given the run in its hidden fields and
-// shown modal; its one-shot timer starts the run, which unloads the window at its end.
+// shown modal; its one-shot timer starts the run, which unloads the window at its end. Just
+// before it unloads it tells RunOver what the run did; a window closed before its run started
+// tells nothing (nothing printed).
 class frmPrintOut : public ui::Form, public basPrintOut::PrintOutView
 {
     Q_OBJECT
@@ -39,10 +41,14 @@ public:
     QCheckBox *chkReturnOnly;
     QLineEdit *txtReturnCopies;
 
+Q_SIGNALS:
+    void RunOver(const basPrintOut::Outcome &outcome);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     bool m_running = false;
+    basPrintOut::Outcome m_outcome;
 };

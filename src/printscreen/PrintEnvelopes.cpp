@@ -12,9 +12,11 @@
 #include "platform/ui/TextLines.h"
 #include "platform/ui/Twips.h"
 #include "printscreen/basPreview.h"
+#include "printscreen/basPrintCommands.h"
 #include "printscreen/basPrintList.h"
 #include "printscreen/basReplies.h"
 #include "address/basPrinting.h"
+#include "address/basPrintRSVP.h"
 #include "printout/basPrintOut.h"
 #include "printout/frmPrintOut.h"
 #include "platform/ui/MessageService.h"
@@ -44,6 +46,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <stdexcept>
 
 using basEnvelopeSettings::Choice;
 namespace es = basEnvelopeSettings;
@@ -487,31 +491,26 @@ void PrintEnvelopes::buildReplyTab(QWidget *page)
 
     txtRSVPAddress = place(addressBox(page, "txtRSVPAddress"), 4440, 840, 3960, 2400);
 
-    auto *b = place(new ui::PictureButton(page), 4440, 3480, 1200, 600);
-    b->setObjectName(basNavigation::ControlName("imgPrintRSVPs", 0));
-    b->setPictures(picture("btnChangeFont", false), picture("btnChangeFont", true));
-    b->setScaledContents(true);
-    connect(b, &ui::Picture::Click, this, [this] { ShowRSVPFont(); });
-    connect(b, &ui::Picture::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("cmdchangeRSVPFont")); });
-    imgPrintRSVPs[0] = b;
-
-    b = place(new ui::PictureButton(page), 4440, 4200, 1200, 600);
-    b->setObjectName(basNavigation::ControlName("imgPrintRSVPs", 2));
-    b->setPictures(picture("btnResetCounter", false), picture("btnResetCounter", true));
-    b->setScaledContents(true);
-    connect(b, &ui::Picture::Click, this, [this] {
-        try {
-            basUtilities::OpenDataDb();
-            basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPcount = 0 WHERE MailListID = ?"),
-                                       {CurrentList()});
-            txtRSVPsPrinted->setText(QStringLiteral("0"));
-        } catch (const db::Error &e) {
-            basErrors::LogError(QStringLiteral("imgPrintRSVPs_Click"), kForm, QString::number(e.number()), e.message(),
-                                QStringLiteral("1000"));
-        }
-    });
-    connect(b, &ui::Picture::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("cmdResetCounter")); });
-    imgPrintRSVPs[2] = b;
+    // Top to bottom: font, nudge, reset the counter, and the larger print button.
+    struct Command {
+        const char *stem;
+        const char *tip;
+        int top, width, height;
+    };
+    const Command commands[4] = {{"btnChangeFont", "cmdchangeRSVPFont", 3480, 1200, 600},
+                                 {"btnNudge", "cmdNudge", 4200, 1200, 600},
+                                 {"btnResetCounter", "cmdResetCounter", 4920, 1200, 600},
+                                 {"btnPrintRSVPs", "cmdPrintRSVPs", 5640, 2520, 675}};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = place(new ui::PictureButton(page), 4440, commands[i].top, commands[i].width, commands[i].height);
+        b->setObjectName(basNavigation::ControlName("imgPrintRSVPs", i));
+        b->setPictures(picture(commands[i].stem, false), picture(commands[i].stem, true));
+        b->setScaledContents(true);
+        connect(b, &ui::Picture::Click, this, [this, i] { imgPrintRSVPs_Click(i); });
+        const QString tip = QString::fromLatin1(commands[i].tip);
+        connect(b, &ui::Picture::MouseMove, this, [this, tip](int, int, int, int) { showTip(tip); });
+        imgPrintRSVPs[i] = b;
+    }
 }
 
 void PrintEnvelopes::buildReturnTab(QWidget *page)
@@ -526,22 +525,38 @@ void PrintEnvelopes::buildReturnTab(QWidget *page)
     place(label(page, QStringLiteral("Return Address")), 4440, 1000, 3600, 240);
     txtSetReturnAddress = place(addressBox(page, "txtSetReturnAddress"), 4440, 1240, 3960, 2400);
 
-    auto *b = place(new ui::PictureButton(page), 4440, 3840, 1200, 600);
-    b->setObjectName(basNavigation::ControlName("imgReturnAddress", 0));
-    b->setPictures(picture("btnChangeFont", false), picture("btnChangeFont", true));
-    b->setScaledContents(true);
-    connect(b, &ui::Picture::Click, this, [this] { ShowReturnFont(); });
-    connect(b, &ui::Picture::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("cmdShowReturnFont")); });
-    imgReturnAddress[0] = b;
+    place(label(page, QStringLiteral("Printed")), 2100, 1480, 1200, 240);
+    txtReturnsPrinted = place(new QLineEdit(page), 2100, 1720, 1200, 330);
+    txtReturnsPrinted->setObjectName(QStringLiteral("txtReturnsPrinted"));
+    txtReturnsPrinted->setAlignment(Qt::AlignRight);
+    txtReturnsPrinted->setReadOnly(true);
+    txtReturnsPrinted->setFocusPolicy(Qt::NoFocus);
 
-    b = place(new ui::PictureButton(page), 4440, 4560, 600, 300);
-    b->setObjectName(basNavigation::ControlName("imgReturnAddress", 1));
-    b->setPictures(picture("btnSave", false), picture("btnSave", true));
-    b->setScaledContents(true);
-    connect(b, &ui::Picture::Click, this, [this] {
-        basUtilities::SetSystemDefault(ui::StoredText(txtSetReturnAddress->toPlainText()), QStringLiteral("ReturnAddress"));
-    });
-    imgReturnAddress[1] = b;
+    // Top to bottom on the left: font, nudge, reset the counter, print; the save button under
+    // the return address. No tips but the font's.
+    struct Command {
+        const char *stem;
+        const char *tip;
+        int left, top, width, height;
+    };
+    const Command commands[5] = {{"btnChangeFont", "cmdShowReturnFont", 240, 2400, 1200, 600},
+                                 {"btnSave", "", 4440, 3720, 1110, 450},
+                                 {"btnPrintEnvelopes", "", 240, 4560, 2535, 705},
+                                 {"btnResetCounter", "", 240, 3840, 1200, 600},
+                                 {"btnNudge", "", 240, 3120, 1200, 600}};
+    for (int i = 0; i < 5; ++i) {
+        const Command &c = commands[i];
+        auto *b = place(new ui::PictureButton(page), c.left, c.top, c.width, c.height);
+        b->setObjectName(basNavigation::ControlName("imgReturnAddress", i));
+        b->setPictures(picture(c.stem, false), picture(c.stem, true));
+        b->setScaledContents(true);
+        connect(b, &ui::Picture::Click, this, [this, i] { imgReturnAddress_Click(i); });
+        if (*c.tip) {
+            const QString tip = QString::fromLatin1(c.tip);
+            connect(b, &ui::Picture::MouseMove, this, [this, tip](int, int, int, int) { showTip(tip); });
+        }
+        imgReturnAddress[i] = b;
+    }
 }
 
 void PrintEnvelopes::watchFocus()
@@ -1034,6 +1049,10 @@ void PrintEnvelopes::setCommandsEnabled(bool on)
 {
     for (auto *b : imgPrintEnvelopes)
         b->setEnabled(on);
+    for (auto *b : imgPrintRSVPs)
+        b->setEnabled(on);
+    for (auto *b : imgReturnAddress)
+        b->setEnabled(on);
 }
 
 bool PrintEnvelopes::printerIsSetUp()
@@ -1057,11 +1076,9 @@ bool PrintEnvelopes::printSelected()
     basGlobal::CurrentMailListID = CurrentList();
     auto &sm = ui::ScreenManager::instance();
     if (basPrintOut::HasWord(false)) {
-        if (auto *out = qobject_cast<frmPrintOut *>(sm.load(QStringLiteral("frmPrintOut")))) {
-            out->txtEnvelopeType->setText(GetEnvelopeType());
-            out->chkReturnOnly->setChecked(false);
-            sm.show(out, ui::ScreenManager::Mode::Modal);
-        }
+        const basPrintOut::Outcome o = runPrintOut(GetEnvelopeType(), false, std::nullopt);
+        if (o.status == basPrintOut::Outcome::Status::Failed && !o.told)
+            tellUnprinted(QStringLiteral("envelopes"), 0, 0);
     } else {
         sm.show(QStringLiteral("NowPrinting"));
         basPrinting::GetPrintEnvelopes(false);
@@ -1070,7 +1087,7 @@ bool PrintEnvelopes::printSelected()
     return true;
 }
 
-void PrintEnvelopes::imgPrintEnvelopes_Click(int index)
+void PrintEnvelopes::runCommand(const QString &routine, const std::function<void(int &line)> &body)
 {
     // A second click while a run is under way waits for nothing: it is ignored.
     if (m_running)
@@ -1079,6 +1096,38 @@ void PrintEnvelopes::imgPrintEnvelopes_Click(int index)
     setCommandsEnabled(false);
     int line = 1000;
     try {
+        body(line);
+    } catch (const std::exception &e) {
+        commandFailed(routine, e, line);
+    } catch (...) {
+        commandFailed(routine, std::runtime_error("Unknown error"), line);
+    }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    setCommandsEnabled(true);
+    m_running = false;
+}
+
+void PrintEnvelopes::commandFailed(const QString &routine, const std::exception &e, int line)
+{
+    if (auto *d = dynamic_cast<const db::Error *>(&e))
+        basErrors::LogError(routine, kForm, QString::number(d->number()), d->message(), QString::number(line));
+    else
+        basErrors::LogError(routine, kForm, QStringLiteral("0"), lineError(e), QString::number(line));
+    ui::MsgBox(QStringLiteral("The command could not be completed. The error log holds the reason."),
+               ui::Buttons::OK, ui::Icon::Exclamation);
+}
+
+void PrintEnvelopes::tellUnprinted(const QString &what, int printed, int asked)
+{
+    const QString text = printed > 0 ? QStringLiteral("Only %1 of the %2 %3 were printed.").arg(printed).arg(asked).arg(what)
+                                     : QStringLiteral("The %1 could not be printed.").arg(what);
+    ui::MsgBox(text + QStringLiteral("\r\nThe error log holds the reason."), ui::Buttons::OK, ui::Icon::Exclamation);
+}
+
+void PrintEnvelopes::imgPrintEnvelopes_Click(int index)
+{
+    runCommand(QStringLiteral("imgPrintEnvelopes_Click"), [this, index](int &line) {
         switch (index) {
         case 0:
             line = 1100;
@@ -1123,17 +1172,138 @@ void PrintEnvelopes::imgPrintEnvelopes_Click(int index)
         default:
             break;
         }
-    } catch (const db::Error &e) {
-        basErrors::LogError(QStringLiteral("imgPrintEnvelopes_Click"), kForm, QString::number(e.number()), e.message(),
-                            QString::number(line));
-    } catch (const std::exception &e) {
-        basErrors::LogError(QStringLiteral("imgPrintEnvelopes_Click"), kForm, QStringLiteral("0"), lineError(e),
-                            QString::number(line));
+    });
+}
+
+int PrintEnvelopes::typeOption()
+{
+    const QString type = GetEnvelopeType();
+    for (int i = 0; i < 4; ++i)
+        if (type == QLatin1String(kTypes[i]))
+            return i;
+    return 0;
+}
+
+void PrintEnvelopes::imgPrintRSVPs_Click(int index)
+{
+    runCommand(QStringLiteral("imgPrintRSVPs_Click"), [this, index](int &line) {
+        switch (index) {
+        case 0:
+            ShowRSVPFont();
+            break;
+        case 1:
+            ShowNudge(4, 0);
+            break;
+        case 2:
+            line = 1100;
+            basPrintCommands::ResetRepliesPrinted(CurrentList());
+            txtRSVPsPrinted->setText(QStringLiteral("0"));
+            break;
+        case 3:
+            line = 1200;
+            printReplyCards();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void PrintEnvelopes::imgReturnAddress_Click(int index)
+{
+    runCommand(QStringLiteral("imgReturnAddress_Click"), [this, index](int &line) {
+        switch (index) {
+        case 0:
+            ShowReturnFont();
+            break;
+        case 1:
+            line = 1100;
+            basUtilities::SetSystemDefault(ui::StoredText(txtSetReturnAddress->toPlainText()),
+                                           QStringLiteral("ReturnAddress"));
+            break;
+        case 2:
+            line = 1200;
+            printReturnAddresses();
+            break;
+        case 4:
+            ShowNudge(typeOption(), 1);
+            break;
+        default:
+            break; // the reset-counter picture only swaps its pictures
+        }
+    });
+}
+
+std::optional<int> PrintEnvelopes::printCount(QLineEdit *box)
+{
+    const std::optional<int> n = basPrintCommands::PrintCount(box->text());
+    if (!n)
+        ui::MsgBox(QStringLiteral("Max Envelopes must be a whole number from 1 to 32767."), ui::Buttons::OK,
+                   ui::Icon::Exclamation);
+    return n;
+}
+
+basPrintOut::Outcome PrintEnvelopes::runPrintOut(const QString &envelopeType, bool returnOnly,
+                                                 std::optional<int> copies)
+{
+    basPrintOut::Outcome outcome; // nothing printed unless the run says so
+    auto &sm = ui::ScreenManager::instance();
+    auto *out = qobject_cast<frmPrintOut *>(sm.load(QStringLiteral("frmPrintOut")));
+    if (!out)
+        return outcome;
+    out->txtEnvelopeType->setText(envelopeType);
+    out->chkReturnOnly->setChecked(returnOnly);
+    if (copies)
+        out->txtReturnCopies->setText(QString::number(*copies));
+    const auto c = connect(out, &frmPrintOut::RunOver, this,
+                           [&outcome](const basPrintOut::Outcome &o) { outcome = o; });
+    sm.show(out, ui::ScreenManager::Mode::Modal);
+    disconnect(c);
+    return outcome;
+}
+
+void PrintEnvelopes::printReplyCards()
+{
+    if (!printerIsSetUp())
+        return;
+    // The reply tab's own box, on either path.
+    const std::optional<int> count = printCount(txtMaxEnvelopes1);
+    if (!count)
+        return;
+    basGlobal::CurrentMailListID = CurrentList();
+    const QString what = QStringLiteral("reply cards");
+    int printed = 0;
+    if (basPrintOut::HasWord(false)) {
+        const basPrintOut::Outcome o = runPrintOut(QStringLiteral("RSVP"), false, count);
+        if (o.status == basPrintOut::Outcome::Status::Succeeded)
+            printed = o.envelopes;
+        else if (o.status == basPrintOut::Outcome::Status::Failed && !o.told)
+            tellUnprinted(what, 0, *count);
+    } else {
+        printed = basPrintRSVP::PrintRSVPs(static_cast<std::int16_t>(*count));
+        if (printed < *count)
+            tellUnprinted(what, printed, *count);
     }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    setCommandsEnabled(true);
-    m_running = false;
+    // The counter grows by what reached the printer, nothing else.
+    if (printed > 0)
+        txtRSVPsPrinted->setText(QString::number(basPrintCommands::AddRepliesPrinted(CurrentList(), printed)));
+}
+
+void PrintEnvelopes::printReturnAddresses()
+{
+    // Return-address envelopes print only as a document; without one nothing happens.
+    if (!basPrintOut::HasWord(false))
+        return;
+    const std::optional<int> count = printCount(txtMaxEnvelopes2);
+    if (!count)
+        return;
+    basGlobal::CurrentMailListID = CurrentList();
+    const basPrintOut::Outcome o = runPrintOut(GetEnvelopeType(), true, count);
+    if (o.status == basPrintOut::Outcome::Status::Succeeded)
+        txtReturnsPrinted->setText(basPrintCommands::ReturnsPrinted(txtReturnsPrinted->text(), o.envelopes));
+    else if (o.status == basPrintOut::Outcome::Status::Failed && !o.told)
+        tellUnprinted(QStringLiteral("return-address envelopes"), 0, *count);
+    SaveMailListInfo();
 }
 
 void PrintEnvelopes::setMaxEnvelopes(const QString &text)
@@ -1301,7 +1471,7 @@ void PrintEnvelopes::imgMove_Click(int index)
             SetRecordPosition();
             return;
         case 2:
-            ShowNudge();
+            ShowNudge(typeOption(), 0);
             return;
         case 3: {
             if (empty || rs.bof() || rs.eof())
@@ -1323,22 +1493,21 @@ void PrintEnvelopes::imgMove_Click(int index)
     }
 }
 
-void PrintEnvelopes::ShowNudge()
+void PrintEnvelopes::ShowNudge(int envelopeOption, int addressOption)
 {
     auto &sm = ui::ScreenManager::instance();
     if (!sm.isRegistered(QStringLiteral("Nudge")))
         return;
+    // The nudge screen reads and stores the nudges of the list held here, so it is set to
+    // this screen's list every time.
+    basGlobal::CurrentMailListID = CurrentList();
     ui::Form *nudge = sm.show(QStringLiteral("Nudge"));
     if (!nudge)
         return;
     // Chosen in this order, each running its click even when it is chosen already.
-    int type = 0;
-    for (int i = 0; i < 4; ++i)
-        if (GetEnvelopeType() == QLatin1String(kTypes[i]))
-            type = i;
-    if (auto *o = nudge->findChild<QAbstractButton *>(basNavigation::ControlName("OptEnvelopeType", type)))
+    if (auto *o = nudge->findChild<QAbstractButton *>(basNavigation::ControlName("OptEnvelopeType", envelopeOption)))
         o->click();
-    if (auto *o = nudge->findChild<QAbstractButton *>(basNavigation::ControlName("optAddressType", 0)))
+    if (auto *o = nudge->findChild<QAbstractButton *>(basNavigation::ControlName("optAddressType", addressOption)))
         o->click();
     hide();
 }

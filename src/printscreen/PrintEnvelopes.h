@@ -1,12 +1,16 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "printout/basPrintOut.h"
 #include "printscreen/basEnvelopeSettings.h"
 #include "printscreen/basListFonts.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
 
 class NavigationBar;
 class QCheckBox;
@@ -60,8 +64,9 @@ public:
     void SetRecordPosition();
     void PositionDisplayName();
     void imgMove_Click(int index);
-    // Opens the nudge screen for the current type's address, and hides this screen.
-    void ShowNudge();
+    // Opens the nudge screen for this list with its envelope option (0 to 3 the types, 4 the
+    // reply card) and address option (0 address, 1 return address), and hides this screen.
+    void ShowNudge(int envelopeOption, int addressOption);
     void ingMoveDown(bool pressed, int index);
 
     // Fonts.
@@ -140,14 +145,18 @@ public:
     QLineEdit *txtMaxEnvelopes1;
     QLineEdit *txtRSVPsPrinted;
     QTextEdit *txtRSVPAddress;
-    // 0 font, 2 reset the printed count; the others come later.
+    // 0 font, 1 nudge, 2 reset the printed count, 3 print reply cards.
     std::array<ui::PictureButton *, 4> imgPrintRSVPs{};
+    void imgPrintRSVPs_Click(int index);
 
     // Tab 4: return address.
     QLineEdit *txtMaxEnvelopes2;
     QTextEdit *txtSetReturnAddress;
-    // 0 font, 1 save the return address; the others come later.
+    // Return-address envelopes printed since the screen was loaded; never stored.
+    QLineEdit *txtReturnsPrinted;
+    // 0 font, 1 save the return address, 2 print, 3 only a picture, 4 nudge.
     std::array<ui::PictureButton *, 5> imgReturnAddress{};
+    void imgReturnAddress_Click(int index);
 
     // Hidden state.
     QLineEdit *txtMailListID;
@@ -174,6 +183,20 @@ private:
     bool printerIsSetUp();
     // False when the printer set-up check stopped the run.
     bool printSelected();
+    void printReplyCards();
+    void printReturnAddresses();
+    // Shows the print-out window modal for one run and answers what it did.
+    basPrintOut::Outcome runPrintOut(const QString &envelopeType, bool returnOnly, std::optional<int> copies);
+    // The count of a print command's box, or the message when it is none.
+    std::optional<int> printCount(QLineEdit *box);
+    // Tells the user that fewer were printed than asked, the failure being in the error log.
+    void tellUnprinted(const QString &what, int printed, int asked);
+    // Logs a failure of a command under its routine and tells the user.
+    void commandFailed(const QString &routine, const std::exception &e, int line);
+    // Runs a command unless one is under way, with every command disabled meanwhile; a
+    // failure is logged under the routine with the line the body reached.
+    void runCommand(const QString &routine, const std::function<void(int &line)> &body);
+    int typeOption();
     void setCommandsEnabled(bool on);
     void watchFocus();
     void focusStyle(QWidget *control, QLabel *label, const QString &tipKey, bool entering);

@@ -1,6 +1,7 @@
 #include "address/EnvelopeRenderer.h"
 #include "RecordedPrintTest.h"
 #include "address/BasPrinterSetup.h"
+#include "address/EnvelopePicture.h"
 #include "address/basPrintRSVP.h"
 #include "address/basPrinting.h"
 #include "platform/print/FontMetrics.h"
@@ -73,8 +74,35 @@ TEST(EnvelopeRenderer, AValueThePrinterRefusesIsAnError)
         EXPECT_THROW(EnvelopeRenderer::DrawEnvelope(printer, l), print::PrintError);
 }
 
-// The three runs on the sample list, each once into the recorder and once into images.
+// The three runs on the sample list.
 struct Runs : RecordedPrintTest {
+    struct Run {
+        const char *name;
+        std::function<void()> run;
+    };
+    std::vector<Run> runs()
+    {
+        Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', ReturnAddress = ?, RSVPAddress = ? "
+                            "WHERE DefaultID = 1"),
+             {QStringLiteral("The Couple\r\n1 Chapel Road"), QStringLiteral("Anna & Ben\r\n12 Rose Lane")});
+        G::CurrentMailListID = 14;
+        return {
+            {"direct run",
+             [this] {
+                 G::CurrentMailListID = 14;
+                 Exec(QStringLiteral("DELETE FROM tblPrint"));
+                 Exec(QStringLiteral("INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) "
+                                     "VALUES (162, 14, 'Outside')"));
+                 basPrinting::GetPrintEnvelopes();
+             }},
+            {"reply envelopes",
+             [] {
+                 G::CurrentMailListID = 14;
+                 basPrintRSVP::PrintRSVPs(2);
+             }},
+            {"test envelope", [] { BasPrinterSetup::PrintTestEnvelope(); }},
+        };
+    }
 };
 
 // A non-white pixel outside every placed text's box (a pixel or two of anti-aliasing aside)
@@ -113,31 +141,8 @@ int InkInside(const QImage &image, double dpi, const Placed &t)
 
 TEST_F(Runs, TheImageBackEndDrawsWhatTheRecorderRecords)
 {
-    Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', ReturnAddress = ?, RSVPAddress = ? "
-                        "WHERE DefaultID = 1"),
-         {QStringLiteral("The Couple\r\n1 Chapel Road"), QStringLiteral("Anna & Ben\r\n12 Rose Lane")});
-    G::CurrentMailListID = 14;
-    const struct {
-        const char *name;
-        std::function<void()> run;
-    } runs[] = {
-        {"direct run",
-         [this] {
-             G::CurrentMailListID = 14;
-             Exec(QStringLiteral("DELETE FROM tblPrint"));
-             Exec(QStringLiteral(
-                 "INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) VALUES (162, 14, 'Outside')"));
-             basPrinting::GetPrintEnvelopes();
-         }},
-        {"reply envelopes",
-         [] {
-             G::CurrentMailListID = 14;
-             basPrintRSVP::PrintRSVPs(2);
-         }},
-        {"test envelope", [] { BasPrinterSetup::PrintTestEnvelope(); }},
-    };
     constexpr double dpi = 72;
-    for (const auto &r : runs) {
+    for (const Run &r : runs()) {
         SCOPED_TRACE(r.name);
         ResetPrintCache();
         rec->clear();
@@ -177,6 +182,116 @@ TEST_F(Runs, TheImageBackEndDrawsWhatTheRecorderRecords)
                 if (!t.text.trimmed().isEmpty())
                     EXPECT_GT(InkInside(image->images()[p], dpi, t), 0) << t.text.toStdString();
         }
+    }
+}
+
+TEST_F(Runs, PrintedEnvelopesCarryNoFace)
+{
+    for (const Run &r : runs()) {
+        SCOPED_TRACE(r.name);
+        ResetPrintCache();
+        rec->clear();
+        print::DefaultPrinter().setBackend(rec);
+        r.run();
+        ASSERT_FALSE(rec->finishedTexts().empty());
+        EXPECT_TRUE(rec->shapes().empty()) << "nothing but the texts on a printed envelope";
+    }
+}
+
+QRgb PixelAt(const QImage &image, double dpi, double x, double y)
+{
+    return image.pixel(int(x * dpi), int(y * dpi));
+}
+
+bool Dark(QRgb c)
+{
+    return qGray(c) < 160;
+}
+
+TEST(EnvelopeRenderer, AFaceIsDrawnUnderTheBlocks)
+{
+    EnvelopeFace face;
+    face.outline = {1, 1, 4, 2};
+    face.edge = 0.05;
+    face.stamp = EnvelopeBox{4.3, 1.1, 0.5, 0.6};
+    face.guides = {{1.5, 2.5, 3.5, 2.5, 0.03, 0x808080}};
+    face.placeholders = {{1.2, 1.3, 2.2, 1.3, 0.08, 0x505050}};
+    EnvelopeLayout layout;
+    layout.face = face;
+    const print::Font bold{QStringLiteral("Arial"), 28, true, false};
+    layout.blocks.push_back({.left = 2.5, .top = 1.8, .font = bold, .lines = {QStringLiteral("WWW")}});
+
+    print::Printer printer;
+    auto rec = std::make_shared<print::RecordingBackend>();
+    printer.setBackend(rec);
+    EnvelopeRenderer::DrawEnvelope(printer, layout);
+    printer.endDoc();
+    const auto &shapes = rec->shapes();
+    ASSERT_EQ(shapes.size(), 4u);
+    // The paper inside the outline's pen, then the stamp, the guide, the placeholder.
+    EXPECT_EQ(shapes[0].shape.kind, print::Shape::Box);
+    EXPECT_DOUBLE_EQ(shapes[0].shape.x1, 1.025);
+    EXPECT_DOUBLE_EQ(shapes[0].shape.y2, 2.975);
+    EXPECT_TRUE(shapes[0].shape.fill);
+    EXPECT_EQ(shapes[1].shape.kind, print::Shape::Box);
+    EXPECT_DOUBLE_EQ(shapes[1].shape.x2, 4.8);
+    EXPECT_EQ(shapes[2].shape, (print::Shape{print::Shape::Line, 1.5, 2.5, 3.5, 2.5, 0x808080, 0.03, {}}));
+    EXPECT_EQ(shapes[3].shape, (print::Shape{print::Shape::Line, 1.2, 1.3, 2.2, 1.3, 0x505050, 0.08, {}}));
+    ASSERT_EQ(rec->texts().size(), 1u);
+
+    constexpr double dpi = 40;
+    const QImage image = EnvelopePicture::Draw(layout, dpi);
+    EXPECT_EQ(image.size(), QSize(200, 120)) << "the sheet up to the outline's lower-right corner";
+    EXPECT_EQ(PixelAt(image, dpi, 0.5, 0.5), qRgb(255, 255, 255)) << "off the envelope";
+    EXPECT_EQ(PixelAt(image, dpi, 1.5, 2.8), qRgb(255, 255, 250)) << "the paper";
+    EXPECT_TRUE(Dark(PixelAt(image, dpi, 1.01, 2.0))) << "the outline";
+    EXPECT_EQ(PixelAt(image, dpi, 4.55, 1.4), qRgb(190, 60, 60)) << "the stamp";
+    EXPECT_TRUE(Dark(PixelAt(image, dpi, 1.7, 1.3))) << "the placeholder line";
+    EXPECT_NE(PixelAt(image, dpi, 3.0, 2.5), qRgb(255, 255, 250)) << "the guide line";
+    int ink = 0; // the block's text over the paper
+    for (double x = 2.5; x < 2.5 + print::textWidthInches(bold, QStringLiteral("WWW")); x += 1 / dpi)
+        for (double y = 1.8; y < 1.8 + print::lineHeightInches(bold); y += 1 / dpi)
+            ink += Dark(PixelAt(image, dpi, x, y));
+    EXPECT_GT(ink, 10);
+}
+
+TEST(EnvelopeRenderer, TheFlapRunsFromTheCornersOfItsEdgeToTheMiddle)
+{
+    using Edge = EnvelopeFace::Edge;
+    const struct {
+        Edge edge;
+        QPointF from1, from2; // inside the outline's pen of 0.1
+    } cases[] = {
+        {Edge::Top, {0.05, 0.05}, {3.95, 0.05}},
+        {Edge::Right, {3.95, 0.05}, {3.95, 1.95}},
+        {Edge::Bottom, {0.05, 1.95}, {3.95, 1.95}},
+        {Edge::Left, {0.05, 0.05}, {0.05, 1.95}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.edge));
+        EnvelopeLayout layout;
+        layout.face = EnvelopeFace{.outline = {0, 0, 4, 2}, .edge = 0.1, .flap = c.edge};
+        print::Printer printer;
+        auto rec = std::make_shared<print::RecordingBackend>();
+        printer.setBackend(rec);
+        EnvelopeRenderer::DrawEnvelope(printer, layout);
+        printer.endDoc();
+        const auto &s = rec->shapes();
+        ASSERT_GE(s.size(), 3u);
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_EQ(s[i].shape.kind, print::Shape::Line);
+            EXPECT_NEAR(s[i].shape.x1, (i == 1 ? c.from1 : c.from2).x(), 1e-12);
+            EXPECT_NEAR(s[i].shape.y1, (i == 1 ? c.from1 : c.from2).y(), 1e-12);
+            EXPECT_DOUBLE_EQ(s[i].shape.x2, 2);
+            EXPECT_DOUBLE_EQ(s[i].shape.y2, 1);
+        }
+        // The seal's ovals close it at the middle.
+        EXPECT_EQ(s.back().shape.kind, print::Shape::Oval);
+
+        constexpr double dpi = 50;
+        const QImage image = EnvelopePicture::Draw(layout, dpi);
+        const QPointF mid = (c.from1 + QPointF(2, 1)) / 2 * 0.7 + c.from1 * 0.3;
+        EXPECT_TRUE(Dark(PixelAt(image, dpi, mid.x(), mid.y()))) << "on the flap's line";
     }
 }
 

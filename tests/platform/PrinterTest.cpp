@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -240,6 +241,31 @@ TEST_F(RecordingPrinter, DocumentOfOnlyADiscardedPageSendsNothing)
     printer.endDoc();
     EXPECT_EQ(rec->finishedJobs(), 0);
     EXPECT_TRUE(rec->pages().empty());
+}
+
+TEST_F(RecordingPrinter, ShapesGoWithTheirPageInTheScalesUnitsAndBadValuesAreRefused)
+{
+    printer.setScaleMode(Printer::Twips);
+    printer.setCurrentX(720);
+    printer.drawShape({.kind = print::Shape::Box, .x1 = 1440, .y1 = 720, .x2 = 2880, .y2 = 1440, .color = 255,
+                       .width = 144, .fill = 0xFFFFFF});
+    EXPECT_DOUBLE_EQ(printer.currentX(), 720) << "a shape leaves the position";
+    EXPECT_TRUE(rec->shapes().empty()) << "handed over with its page";
+    printer.newPage();
+    printer.drawShape({.x2 = 1440, .width = 10});
+    printer.discardPage();
+
+    const print::Shape refused[] = {
+        {.x1 = std::nan("")}, {.y2 = INFINITY}, {.width = -1}, {.color = 0x1000000}, {.fill = 0x1000000}};
+    for (const print::Shape &r : refused)
+        EXPECT_THROW(printer.drawShape(r), PrintError);
+    printer.endDoc();
+
+    ASSERT_EQ(rec->shapes().size(), 1u) << "the discarded page's shape is dropped";
+    EXPECT_EQ(rec->shapes()[0].shape,
+              (print::Shape{print::Shape::Box, 1, 0.5, 2, 1, 255, 0.1, std::optional<std::uint32_t>(0xFFFFFF)}));
+    EXPECT_EQ(rec->pages().size(), 1u) << "a page of only a shape is begun";
+    EXPECT_EQ(rec->finishedJobs(), 1);
 }
 
 TEST_F(RecordingPrinter, NoDeviceIsAnError)

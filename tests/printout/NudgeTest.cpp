@@ -241,6 +241,63 @@ TEST_F(NudgeTest, TheMockUpShowsWhatEachModePrints)
     EXPECT_NEAR(inchesOf(n->lblReturnAddress->x()), 0.28 + 0.25, 0.011);
 }
 
+TEST_F(NudgeTest, TheDrawnFaceShowsTheBlockUnderItsLabelAndThePartsOnShow)
+{
+    Nudge *n = open(0, 0);
+    const double ppi = n->shpFace->width() / basNudge::MockupFace().width();
+    // The first drawn line of the block, looked for down a column of the label's box, as
+    // inches below the label's top: three dark pixels in a row, so the thin guide lines that
+    // cross the box do not count.
+    auto firstLine = [&](QLabel *label, double across) -> double {
+        const QImage face = n->shpFace->pixmap().toImage();
+        const QPoint at = label->pos() - n->shpFace->pos();
+        const int x = at.x() + int(across * label->width());
+        int run = 0;
+        for (int y = std::max(0, at.y()); y < std::min(face.height(), at.y() + label->height()); ++y) {
+            run = qGray(face.pixel(x, y)) < 100 ? run + 1 : 0;
+            if (run == 3)
+                return (y - 2 - at.y()) / ppi;
+        }
+        return -1;
+    };
+    auto pixel = [&](double x, double y) { return n->shpFace->pixmap().toImage().pixel(int(x * ppi), int(y * ppi)); };
+    auto isStamp = [](QRgb c) { return qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110; };
+
+    // Address mode: the block moves with its label, half a nudge at a time.
+    const struct {
+        std::vector<ArrowPad::Direction> presses;
+        double left, top; // the label's place, inches
+    } steps[] = {
+        {{}, 1.365, 1.625},
+        {{ArrowPad::Down, ArrowPad::Down, ArrowPad::Down}, 1.365, 2.0},
+        {{ArrowPad::Right, ArrowPad::Right, ArrowPad::Up}, 1.615, 1.875},
+    };
+    for (const auto &s : steps) {
+        for (ArrowPad::Direction d : s.presses)
+            press(n->Amove, d);
+        SCOPED_TRACE(s.top);
+        EXPECT_NEAR(inchesOf(n->lblAddress->x()), s.left, 0.011);
+        EXPECT_NEAR(inchesOf(n->lblAddress->y()), s.top, 0.011);
+        EXPECT_NEAR(firstLine(n->lblAddress, 0.1), 0.59, 0.04) << "under the label's caption";
+    }
+    EXPECT_TRUE(isStamp(pixel(5.26, 0.36))) << "the stamp of an outside envelope";
+    EXPECT_LT(firstLine(n->lblAddress, 0.95), 0) << "left-aligned lines end short of the right edge";
+    n->OptEnvelopeType[1]->click();
+    EXPECT_FALSE(isStamp(pixel(5.26, 0.36))) << "none on an inside envelope";
+
+    // Return mode, centred on the flap: the V and the centred lines, no stamp.
+    set(QStringLiteral("ysnOutsideCenterJustifiedReturn"), true);
+    n->OptEnvelopeType[0]->click();
+    n->optAddressType[1]->click();
+    EXPECT_LT(qGray(pixel(0.842, 0.674)), 120) << "on the flap's line";
+    EXPECT_FALSE(isStamp(pixel(5.26, 0.36)));
+    EXPECT_NEAR(firstLine(n->lblReturnAddress, 0.5), 0.36, 0.04);
+    EXPECT_LT(firstLine(n->lblReturnAddress, 0.06), 0) << "centred lines leave the box's edges free";
+    press(n->Rmove, ArrowPad::Down);
+    EXPECT_NEAR(inchesOf(n->lblReturnAddress->y()), 0.333, 0.011);
+    EXPECT_NEAR(firstLine(n->lblReturnAddress, 0.5), 0.36, 0.04);
+}
+
 TEST_F(NudgeTest, ABoxThatHoldsNoNumberIsNeverStored)
 {
     set(QStringLiteral("OutsideAddressNudgeTop"), 0.5);

@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <functional>
+
 namespace
 {
 
@@ -93,6 +95,78 @@ TEST_F(PrintOutWindow, CopiesAreReadFromTheHiddenField)
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
         }
+    }
+}
+
+TEST_F(PrintOutWindow, ItTellsItsCallerWhatTheRunDidBeforeItCloses)
+{
+    using Status = basPrintOut::Outcome::Status;
+    const std::int32_t a = household(QStringLiteral("Quill"), QStringLiteral("41 Harbor View"));
+    const std::int32_t b = household(QStringLiteral("Rowe"), QStringLiteral("7 Bay St"));
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        const char *type;
+        bool returnOnly;
+        const char *copies;
+        Status status;
+        int envelopes;
+        bool told;
+        size_t jobs;
+    };
+    const Case cases[] = {
+        {"two envelopes", [&] { queue(a); queue(b); }, "Standard", false, "1", Status::Succeeded, 2, false, 1},
+        {"an empty queue", [] {}, "Standard", false, "1", Status::Succeeded, 0, false, 0},
+        {"reply cards", [] {}, "RSVP", false, "3", Status::Succeeded, 3, false, 1},
+        {"return addresses", [] {}, "Standard", true, "2", Status::Succeeded, 2, false, 1},
+        {"stopped by the page check",
+         [&] {
+             queue(a);
+             exec(QStringLiteral("UPDATE tblMailList SET StandardAddressNudgeTop = 1.9 WHERE MailListID = ?"), {list});
+         },
+         "Standard", false, "1", Status::Cancelled, 0, true, 0},
+        {"copies refused", [] {}, "RSVP", false, "1.5", Status::Failed, 0, true, 0},
+        {"the printer fails", [&] { queue(a); rec->failPrinting(true); }, "Standard", false, "1", Status::Failed, 0,
+         true, 0},
+        {"a list without settings", [&] { queue(a); basGlobal::CurrentMailListID = list + 1000; }, "Standard", false,
+         "1", Status::Failed, 0, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM tblPrint"));
+        exec(QStringLiteral("UPDATE tblMailListHouseHold SET StandardEnvelopePrinted = 0"));
+        exec(QStringLiteral("UPDATE tblMailList SET StandardAddressNudgeTop = 0"));
+        rec->failPrinting(false);
+        basGlobal::CurrentMailListID = list;
+        boxes.shown.clear();
+        c.arrange();
+        const size_t jobs = rec->jobs().size();
+
+        auto *f = qobject_cast<frmPrintOut *>(sm.load(QStringLiteral("frmPrintOut")));
+        ASSERT_NE(f, nullptr);
+        f->txtEnvelopeType->setText(QString::fromLatin1(c.type));
+        f->chkReturnOnly->setChecked(c.returnOnly);
+        f->txtReturnCopies->setText(QString::fromLatin1(c.copies));
+        std::vector<basPrintOut::Outcome> heard;
+        bool loadedWhenHeard = false;
+        QObject::connect(f, &frmPrintOut::RunOver, [&](const basPrintOut::Outcome &o) {
+            heard.push_back(o);
+            loadedWhenHeard = sm.isLoaded(QStringLiteral("frmPrintOut"));
+        });
+        sm.show(f, ui::ScreenManager::Mode::Modal);
+
+        EXPECT_FALSE(sm.isLoaded(QStringLiteral("frmPrintOut")));
+        ASSERT_EQ(heard.size(), 1u) << "told once";
+        EXPECT_TRUE(loadedWhenHeard) << "told before the window goes";
+        EXPECT_EQ(heard[0].status, c.status);
+        EXPECT_EQ(heard[0].envelopes, c.envelopes);
+        EXPECT_EQ(heard[0].told, c.told);
+        EXPECT_EQ(heard[0].told, !boxes.shown.empty()) << "told means a message was shown";
+        EXPECT_EQ(rec->jobs().size() - jobs, c.jobs);
+        if (c.jobs == 1 && !c.returnOnly && QLatin1String(c.type) != QLatin1String("RSVP"))
+            EXPECT_TRUE(marked(a) && marked(b));
+        else
+            EXPECT_FALSE(marked(a));
     }
 }
 

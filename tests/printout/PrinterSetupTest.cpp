@@ -2,6 +2,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "platform/ui/TextLines.h"
+#include "printout/FeedPicture.h"
 #include "printout/PrinterSetup.h"
 #include "printout/basPrinterWizard.h"
 #include "store/basSystemDefaults.h"
@@ -416,6 +417,123 @@ TEST_F(PrinterSetupTest, ASecondRequestRaisesTheOpenWizard)
     EXPECT_EQ(sm.show(QStringLiteral("PrinterSetup"), ui::ScreenManager::Mode::Modal), w);
     EXPECT_EQ(w->currentTab(), 2) << "the open wizard goes on where it was";
     EXPECT_EQ(sm.loadedNames(), QStringList{QStringLiteral("PrinterSetup")});
+}
+
+bool IsStamp(QRgb c)
+{
+    return qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110;
+}
+
+// The middle of a picture's stamp-coloured pixels; none when no stamp shows.
+std::optional<QPointF> StampCentre(const QImage &image)
+{
+    QPointF sum;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsStamp(image.pixel(x, y))) {
+                sum += QPointF(x + 0.5, y + 0.5);
+                ++count;
+            }
+    if (count == 0)
+        return std::nullopt;
+    return sum / count;
+}
+
+TEST(FeedPictureLayout, TheEnvelopeTurnsWithItsStampFlapAndLines)
+{
+    using namespace FeedPicture;
+    enum Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+    const struct {
+        Side side;
+        Turn turn;
+        Corner stamp, returnLines; // of the front
+        std::optional<EnvelopeFace::Edge> flap;
+    } cases[] = {
+        {Side::Front, Turn::Upright, UpperRight, UpperLeft, {}},
+        {Side::Front, Turn::Clockwise, LowerRight, UpperRight, {}},
+        {Side::Front, Turn::CounterClockwise, UpperLeft, LowerLeft, {}},
+        {Side::Back, Turn::Upright, UpperRight, UpperLeft, EnvelopeFace::Edge::Top},
+        {Side::Back, Turn::Clockwise, UpperRight, UpperLeft, EnvelopeFace::Edge::Right},
+        {Side::Back, Turn::CounterClockwise, UpperRight, UpperLeft, EnvelopeFace::Edge::Left},
+    };
+    auto corner = [](const EnvelopeBox &o, double x, double y) {
+        return Corner((y > o.top + o.height / 2 ? 2 : 0) + (x > o.left + o.width / 2 ? 1 : 0));
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.side) * 10 + int(c.turn));
+        const EnvelopeLayout layout = Layout(c.side, c.turn, true, 0.35, 0.26);
+        ASSERT_TRUE(layout.face);
+        const EnvelopeFace &f = *layout.face;
+        const bool turned = c.turn != Turn::Upright;
+        EXPECT_DOUBLE_EQ(f.outline.width, turned ? 4.125 : 9.5);
+        EXPECT_DOUBLE_EQ(f.outline.height, turned ? 9.5 : 4.125);
+        EXPECT_EQ(f.flap, c.flap);
+        EXPECT_TRUE(layout.blocks.empty());
+        if (c.side == Side::Back) {
+            EXPECT_FALSE(f.stamp) << "the back shows no stamp";
+            EXPECT_TRUE(f.placeholders.empty());
+            continue;
+        }
+        ASSERT_TRUE(f.stamp);
+        EXPECT_EQ(corner(f.outline, f.stamp->left + f.stamp->width / 2, f.stamp->top + f.stamp->height / 2),
+                  c.stamp);
+        ASSERT_EQ(f.placeholders.size(), 6u);
+        for (const EnvelopeStroke &l : f.placeholders) {
+            EXPECT_EQ(turned, l.x1 == l.x2) << "the lines run along the envelope's long side";
+            for (const QPointF end : {QPointF(l.x1, l.y1), QPointF(l.x2, l.y2)})
+                EXPECT_TRUE(QRectF(0, 0, f.outline.width, f.outline.height).contains(end));
+        }
+        EXPECT_EQ(corner(f.outline, f.placeholders[0].x1, f.placeholders[0].y1), c.returnLines);
+    }
+    EXPECT_FALSE(Layout(Side::Front, Turn::Upright, false, 0.35, 0.26).face->stamp);
+}
+
+TEST_F(PrinterSetupTest, TheFeedPicturesAndPageFourShowTheRenderersEnvelope)
+{
+    PrinterSetup *w = feedPage();
+    // In the picture's design units (28 by 34): the stamp's middle on a front, a point on the
+    // flap's line on a back.
+    const struct {
+        const char *name;
+        QPointF stamp;
+        QPointF onFlap;
+    } cases[] = {
+        {"U7", {24.3, 18.6}, {}}, // turned clockwise, right in the slot: stamp lower right
+        {"U9", {9.3, 18.6}, {}},  // the same, left
+        {"U1", {18.7, 3.4}, {}},  // turned counter-clockwise, right: stamp upper left
+        {"U3", {3.7, 3.4}, {}},
+        {"U5", {20.0, 15.4}, {}}, // upright, middle
+        {"D7", {}, {23.75, 6}},   // flap on the right
+        {"D1", {}, {4.25, 6}},    // flap on the left
+        {"D5", {}, {10, 15.75}},  // upright: flap along the upper edge
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *pic = w->findChild<ui::Picture *>(QString::fromLatin1(c.name));
+        ASSERT_TRUE(pic);
+        const QImage image = pic->pixmap().toImage();
+        ASSERT_EQ(image.size(), QSize(84, 102));
+        const double unit = image.width() / 28.0;
+        const auto stamp = StampCentre(image);
+        if (c.name[0] == 'U') {
+            ASSERT_TRUE(stamp);
+            EXPECT_NEAR(stamp->x() / unit, c.stamp.x(), 1.0);
+            EXPECT_NEAR(stamp->y() / unit, c.stamp.y(), 1.0);
+        } else {
+            EXPECT_FALSE(stamp);
+            EXPECT_LT(qGray(image.pixel((c.onFlap * unit).toPoint())), 120);
+        }
+    }
+
+    // Page 4: the front with three short lines at the upper left, three in the middle, no stamp.
+    const QImage page4 = w->imgEnvelope->pixmap().toImage();
+    ASSERT_FALSE(page4.isNull());
+    EXPECT_FALSE(StampCentre(page4));
+    auto gray = [&](double fx, double fy) { return qGray(page4.pixel(int(fx * page4.width()), int(fy * page4.height()))); };
+    EXPECT_LT(gray(0.18, 0.14), 100) << "a return-address line";
+    EXPECT_LT(gray(0.55, 0.52), 100) << "an address line";
+    EXPECT_GT(gray(0.55, 0.45), 240) << "paper between them";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "AddressData.h"
 
 #include "address/frmModifyAddress.h"
+#include "platform/docengine/Output.h"
+#include "platform/docengine/RecordingEngine.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingBackend.h"
 #include "platform/ui/DropDown.h"
@@ -37,6 +39,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace AddressData;
@@ -924,4 +927,405 @@ TEST_F(PrintScreen, ReplyCardCounterResetsAndTheReturnAddressSavesByItsButton)
     f->txtSetReturnAddress->setPlainText(QStringLiteral("The O'Neils\n\"Rose\" Cottage"));
     QTest::mouseClick(f->imgReturnAddress[1], Qt::LeftButton);
     EXPECT_EQ(systemDefault(QStringLiteral("ReturnAddress")).toString(), QStringLiteral("The O'Neils\r\n\"Rose\" Cottage"));
+}
+
+namespace
+{
+
+// The reply-card and return-address commands, with both printers recording and the printer
+// set up; the document print-out is used once "HasWord" is remembered.
+class PrintCommands : public PrintScreen
+{
+protected:
+    void SetUp() override
+    {
+        PrintScreen::SetUp();
+        print::DefaultPrinter().setBackend(direct);
+        docengine::SetRecorder(document);
+        printout::RegisterScreens(ui::ScreenManager::instance());
+        ui::ScreenManager::instance().registerScreen(QStringLiteral("Nudge"), [] { return new NudgeStandIn; });
+        basGlobal::DataDb->execute(
+            QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', PrintWizardWasRun = 1, RSVPAddress = ?, "
+                           "ReturnAddress = ? WHERE DefaultID = 1"),
+            {QStringLiteral("Kim & Lee\r\n8 Rose Ct\r\nSalem, OR 97301"),
+             QStringLiteral("Vale Family\r\n3 Fern Way\r\nOlympia, WA 98501")});
+        basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPcount = 10"));
+    }
+    void TearDown() override
+    {
+        print::DefaultPrinter().setBackend(nullptr);
+        docengine::SetRecorder(nullptr);
+        PrintScreen::TearDown();
+    }
+    static void useDocuments(bool on)
+    {
+        basUtilities::SetDefault(QStringLiteral("HasWord"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    // Distinct reply-card fonts, so a page shows whose settings it was printed with.
+    void distinctReplyFonts()
+    {
+        basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPFontName = 'Courier New' WHERE MailListID = ?"),
+                                   {alpha});
+        basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPFontName = 'Arial' WHERE MailListID <> ?"),
+                                   {alpha});
+    }
+    int directCards() const
+    {
+        int n = 0;
+        for (const auto &t : direct->finishedTexts())
+            n += t.text == QStringLiteral("Kim & Lee");
+        return n;
+    }
+    std::shared_ptr<print::RecordingBackend> direct = std::make_shared<print::RecordingBackend>();
+    std::shared_ptr<docengine::RecordingEngine> document = std::make_shared<docengine::RecordingEngine>();
+};
+
+} // namespace
+
+TEST_F(PrintCommands, ReplyCardsPrintDirectlyFromTheirOwnBoxAndCountWhatPrinted)
+{
+    useDocuments(false);
+    distinctReplyFonts();
+    PrintEnvelopes *f = open();
+    showTab(f, 3);
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("10"));
+    f->txtMaxEnvelopes->setText(QStringLiteral("7")); // another tab's box: not read here
+    f->txtMaxEnvelopes1->setText(QStringLiteral("3"));
+    basGlobal::CurrentMailListID = beta; // left over from elsewhere: the cards must still be Alpha's
+    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    EXPECT_EQ(directCards(), 3);
+    for (const auto &t : direct->finishedTexts())
+        EXPECT_EQ(t.font.name, QStringLiteral("Courier New")) << t.text.toStdString();
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("13"));
+    EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 13);
+    EXPECT_EQ(list(QStringLiteral("RSVPcount"), beta).toInt(), 10);
+    EXPECT_TRUE(msgs->shown.empty());
+
+    // A card that fails is not counted: one of three reached the printer.
+    direct->clear();
+    direct->failAtText(5);
+    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    EXPECT_EQ(directCards(), 1);
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("14"));
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text,
+              QStringLiteral("Only 1 of the 3 reply cards were printed.\r\nThe error log holds the reason."));
+    EXPECT_TRUE(f->imgPrintRSVPs[3]->isEnabled());
+
+    // Counts that are no whole number from 1 to 32767 print nothing.
+    for (const char *wrong : {"0", "2.5", "abc", "40000", "-3", ""}) {
+        SCOPED_TRACE(wrong);
+        direct->clear();
+        msgs->shown.clear();
+        f->txtMaxEnvelopes1->setText(QString::fromLatin1(wrong));
+        QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+        EXPECT_EQ(direct->pages().size(), 0u);
+        ASSERT_EQ(msgs->shown.size(), 1u);
+        EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Max Envelopes must be a whole number from 1 to 32767."));
+        EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("14"));
+    }
+
+    // Not set up: the question first, and nothing printed.
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET PrintWizardWasRun = 0"));
+    msgs->shown.clear();
+    msgs->answer(ui::Answer::No);
+    f->txtMaxEnvelopes1->setText(QStringLiteral("2"));
+    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(direct->pages().size(), 0u);
+    EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 14);
+}
+
+TEST_F(PrintCommands, ReplyCardsPrintAsADocumentAndCountOnlyARunThatSucceeded)
+{
+    useDocuments(true);
+    distinctReplyFonts();
+    PrintEnvelopes *f = open();
+    showTab(f, 3);
+    f->txtMaxEnvelopes1->setText(QStringLiteral("25"));
+    basGlobal::CurrentMailListID = beta;
+    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    ASSERT_EQ(document->jobs().size(), 1u);
+    const auto &job = document->jobs()[0];
+    EXPECT_EQ(job.copies, 25);
+    ASSERT_EQ(job.sheets.size(), 25u) << "one page, 25 copies";
+    QStringList body;
+    for (const auto &l : job.linesOf(0, false))
+        if (!l.text.trimmed().isEmpty()) {
+            body << l.text.trimmed();
+            EXPECT_EQ(l.format.family, QStringLiteral("Courier New"));
+        }
+    EXPECT_EQ(body, (QStringList{"Kim & Lee", "8 Rose Ct", "Salem, OR 97301"}));
+    EXPECT_TRUE(job.linesOf(0, true).empty()) << "no return address on a reply card";
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("35"));
+    EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 35);
+    EXPECT_TRUE(direct->pages().empty());
+
+    // Runs that print nothing count nothing: the page check stops one, the printer fails another.
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QString message;
+    } cases[] = {
+        {"page check",
+         [&] {
+             basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPAddressNudgeTop = 3 WHERE MailListID = ?"),
+                                        {alpha});
+         },
+         QStringLiteral("There was a problem compiling your list.")},
+        {"printer", [&] { document->failPrinting(true); },
+         QStringLiteral("Printing could not be completed due to a problem with your current printer setup")},
+        {"settings",
+         [&] {
+             basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPFontSize = 0 WHERE MailListID = ?"),
+                                        {alpha});
+         },
+         QStringLiteral("The reply cards could not be printed.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        basGlobal::DataDb->execute(
+            QStringLiteral("UPDATE tblMailList SET RSVPAddressNudgeTop = 0, RSVPFontSize = 12 WHERE MailListID = ?"),
+            {alpha});
+        document->failPrinting(false);
+        c.arrange();
+        msgs->shown.clear();
+        const size_t jobs = document->jobs().size();
+        QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+        EXPECT_EQ(document->jobs().size(), jobs);
+        ASSERT_EQ(msgs->shown.size(), 1u) << "one message, the run's own or the screen's";
+        EXPECT_TRUE(msgs->shown[0].text.startsWith(c.message)) << msgs->shown[0].text.toStdString();
+        EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("35"));
+        EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 35);
+        EXPECT_TRUE(f->imgPrintRSVPs[3]->isEnabled());
+    }
+}
+
+TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenLoaded)
+{
+    useDocuments(false);
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET MaxEnvelopes = 5"));
+    PrintEnvelopes *f = open();
+    QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
+    showTab(f, 4);
+    EXPECT_EQ(f->txtReturnsPrinted->text(), QString());
+    EXPECT_EQ(f->txtMaxEnvelopes2->text(), QStringLiteral("5"));
+    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
+    EXPECT_TRUE(document->jobs().empty());
+    EXPECT_TRUE(direct->pages().empty());
+    EXPECT_TRUE(msgs->shown.empty()) << "without a document print-out nothing happens";
+    EXPECT_EQ(f->txtReturnsPrinted->text(), QString());
+
+    useDocuments(true);
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET InsideWidth = 8, InsideHeight = 5 WHERE MailListID = ?"),
+                               {alpha});
+    basGlobal::CurrentMailListID = beta;
+    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
+    ASSERT_EQ(document->jobs().size(), 1u);
+    const auto &job = document->jobs()[0];
+    EXPECT_EQ(job.copies, 5);
+    ASSERT_EQ(job.sheets.size(), 5u) << "one page, 5 copies";
+    EXPECT_DOUBLE_EQ(job.sheets[0].width * job.sheets[0].height, 40.0) << "Alpha's Inside envelope";
+    QStringList header;
+    for (const auto &l : job.linesOf(0, true))
+        header << l.text.trimmed();
+    EXPECT_EQ(header, (QStringList{"Vale Family", "3 Fern Way", "Olympia, WA 98501"}));
+    for (const auto &l : job.linesOf(0, false))
+        EXPECT_TRUE(l.text.trimmed().isEmpty()) << l.text.toStdString();
+    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("5"));
+    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
+    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("10"));
+    // A count typed and not left prints as typed; the reload after the run shows the stored one.
+    f->txtMaxEnvelopes2->setText(QStringLiteral("3"));
+    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
+    EXPECT_EQ(document->jobs().back().copies, 3);
+    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("13"));
+    EXPECT_EQ(f->txtMaxEnvelopes2->text(), QStringLiteral("5"));
+    chooseList(f, QStringLiteral("Beta"));
+    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("13")) << "not stored, not reloaded";
+
+    // The reset-counter picture does nothing; a refused count and a failed run count nothing.
+    QTest::mouseClick(f->imgReturnAddress[3], Qt::LeftButton);
+    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("13"));
+    f->txtMaxEnvelopes2->setText(QStringLiteral("1.5"));
+    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Max Envelopes must be a whole number from 1 to 32767."));
+    f->txtMaxEnvelopes2->setText(QStringLiteral("2"));
+    document->failPrinting(true);
+    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
+    EXPECT_EQ(msgs->shown.size(), 2u);
+    EXPECT_EQ(document->jobs().size(), 3u);
+    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("13"));
+    EXPECT_EQ(errors(QStringLiteral("PrintOut")), 1);
+}
+
+TEST_F(PrintCommands, NudgeButtonsOpenTheNudgeScreenForTheirEnvelopeOnThisList)
+{
+    auto &sm = ui::ScreenManager::instance();
+    PrintEnvelopes *f = open();
+    QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
+    struct Case {
+        int tab;
+        ui::PictureButton *button;
+        QStringList clicks;
+    } cases[] = {
+        {3, f->imgPrintRSVPs[1], {"OptEnvelopeType(4)", "optAddressType(0)"}},
+        {4, f->imgReturnAddress[4], {"OptEnvelopeType(1)", "optAddressType(1)"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clicks.join(QLatin1Char(' ')).toStdString());
+        showTab(f, c.tab);
+        basGlobal::CurrentMailListID = beta;
+        int listWhenShown = 0;
+        const auto conn = QObject::connect(&sm, &ui::ScreenManager::screenShown, [&](ui::Form *shown) {
+            if (shown->name() == QStringLiteral("Nudge"))
+                listWhenShown = basGlobal::CurrentMailListID;
+        });
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        QObject::disconnect(conn);
+        auto *nudge = static_cast<NudgeStandIn *>(sm.find(QStringLiteral("Nudge")));
+        ASSERT_NE(nudge, nullptr);
+        EXPECT_EQ(listWhenShown, alpha);
+        EXPECT_EQ(nudge->clicks, c.clicks);
+        EXPECT_TRUE(nudge->isVisible());
+        EXPECT_FALSE(f->isVisible());
+        sm.unload(nudge);
+        sm.show(f);
+    }
+}
+
+TEST_F(PrintCommands, ARunDisablesEveryCommandAndAFailedStoreKeepsTheScreenUsable)
+{
+    useDocuments(true);
+    PrintEnvelopes *f = open();
+    showTab(f, 3);
+    f->txtMaxEnvelopes1->setText(QStringLiteral("2"));
+    auto &sm = ui::ScreenManager::instance();
+    bool allDisabled = false;
+    const auto conn = QObject::connect(&sm, &ui::ScreenManager::screenShown, [&](ui::Form *shown) {
+        if (shown->name() != QStringLiteral("frmPrintOut"))
+            return;
+        allDisabled = true;
+        for (auto *b : f->imgPrintEnvelopes)
+            allDisabled = allDisabled && !b->isEnabled();
+        for (auto *b : f->imgPrintRSVPs)
+            allDisabled = allDisabled && !b->isEnabled();
+        for (auto *b : f->imgReturnAddress)
+            allDisabled = allDisabled && !b->isEnabled();
+        // A second start while the run lasts is ignored.
+        f->imgPrintRSVPs_Click(3);
+        f->imgReturnAddress_Click(2);
+    });
+    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    QObject::disconnect(conn);
+    EXPECT_TRUE(allDisabled);
+    EXPECT_EQ(document->jobs().size(), 1u);
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("12"));
+
+    // The counter cannot be stored: logged, told, and the screen goes on.
+    basGlobal::DataDb->execute(QStringLiteral("CREATE TRIGGER noCount BEFORE UPDATE OF RSVPcount ON tblMailList "
+                                              "BEGIN SELECT RAISE(ABORT, 'the file is read-only'); END"));
+    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    EXPECT_EQ(document->jobs().size(), 2u);
+    EXPECT_EQ(errors(QStringLiteral("imgPrintRSVPs_Click")), 1);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("The command could not be completed. The error log holds the reason."));
+    QTest::mouseClick(f->imgPrintRSVPs[2], Qt::LeftButton);
+    EXPECT_EQ(errors(QStringLiteral("imgPrintRSVPs_Click")), 2);
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("12"));
+    basGlobal::DataDb->execute(QStringLiteral("DROP TRIGGER noCount"));
+    QTest::mouseClick(f->imgPrintRSVPs[2], Qt::LeftButton);
+    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
+}
+
+TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMarkedOnlyWhenPrinted)
+{
+    useDocuments(true);
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET OutsideWidth = 9, OutsideHeight = 6 WHERE MailListID = ?"),
+                               {alpha});
+    mark(alpha, alphaHouseholds[1], "OutsideEnvelopePrinted");
+    PrintEnvelopes *f = open();
+    showTab(f, 1);
+    ASSERT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
+    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 1"));
+    auto storedMarks = [this] {
+        return basGlobal::DataDb
+            ->queryValue(QStringLiteral("SELECT sum(OutsideEnvelopePrinted <> 0) FROM tblMailListHouseHold WHERE MailListID = ?"),
+                         {alpha})
+            .toInt();
+    };
+    auto bodyOf = [](const docengine::RecordingEngine::Job &job, int sheet) {
+        QStringList lines;
+        for (const auto &l : job.linesOf(sheet, false))
+            if (!l.text.trimmed().isEmpty())
+                lines << l.text.trimmed();
+        return lines.join(QLatin1Char('|'));
+    };
+
+    // Runs that print nothing mark nothing and leave the counters.
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        size_t messages;
+    } failing[] = {
+        {"page check",
+         [&] {
+             basGlobal::DataDb->execute(
+                 QStringLiteral("UPDATE tblMailList SET OutsideAddressNudgeTop = 2.9 WHERE MailListID = ?"), {alpha});
+         },
+         1},
+        {"printer", [&] { document->failPrinting(true); }, 1},
+    };
+    for (const Case &c : failing) {
+        SCOPED_TRACE(c.name);
+        basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET OutsideAddressNudgeTop = 0 WHERE MailListID = ?"),
+                                   {alpha});
+        document->failPrinting(false);
+        c.arrange();
+        msgs->shown.clear();
+        clickRow(f, 0);
+        clickRow(f, 2);
+        QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+        EXPECT_TRUE(document->jobs().empty());
+        EXPECT_EQ(msgs->shown.size(), c.messages);
+        EXPECT_EQ(storedMarks(), 1);
+        EXPECT_EQ(f->lstPrint->ColumnText(0, 1), QString());
+        EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 1"));
+        EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"})) << "rebuilt";
+    }
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET OutsideAddressNudgeTop = 0 WHERE MailListID = ?"),
+                               {alpha});
+    document->failPrinting(false);
+    msgs->shown.clear();
+
+    // Nothing selected: an empty queue, no document.
+    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    EXPECT_TRUE(document->jobs().empty());
+    EXPECT_EQ(basGlobal::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblPrint")).toInt(), 0);
+
+    // Two selected, with another list left current: one page each, in list order, on Alpha's paper.
+    clickRow(f, 0);
+    clickRow(f, 2);
+    basGlobal::CurrentMailListID = beta;
+    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    ASSERT_EQ(document->jobs().size(), 1u);
+    const auto &job = document->jobs()[0];
+    ASSERT_EQ(job.sheets.size(), 2u);
+    EXPECT_DOUBLE_EQ(job.sheets[0].width * job.sheets[0].height, 54.0);
+    EXPECT_TRUE(bodyOf(job, 0).contains(QStringLiteral("Adams"))) << bodyOf(job, 0).toStdString();
+    EXPECT_TRUE(bodyOf(job, 1).contains(QStringLiteral("Young"))) << bodyOf(job, 1).toStdString();
+    EXPECT_TRUE(bodyOf(job, 1).contains(QStringLiteral("1 Main St|Springfield, IL 62701")))
+        << bodyOf(job, 1).toStdString();
+    EXPECT_EQ(storedMarks(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(f->lstPrint->ColumnText(r, 1), QStringLiteral("   X")) << r;
+    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 3"));
+    EXPECT_EQ(f->lblTotal->text(), QStringLiteral("TOTAL: 3"));
+    EXPECT_TRUE(msgs->shown.empty());
+    EXPECT_EQ(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting")), nullptr) << "the direct path's notice";
+    EXPECT_TRUE(direct->pages().empty());
+    EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
 }

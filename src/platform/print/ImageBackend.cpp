@@ -33,15 +33,29 @@ void ImageBackend::beginPage(Orientation orientation)
     addImage(orientation);
 }
 
+QPointF ImageBackend::offsetInches()
+{
+    const DeviceCaps caps = capabilities(pages().back().orientation);
+    return QPointF(caps.logPixelsX > 0 ? double(caps.physicalOffsetX) / caps.logPixelsX : 0,
+                   caps.logPixelsY > 0 ? double(caps.physicalOffsetY) / caps.logPixelsY : 0);
+}
+
 void ImageBackend::drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y)
 {
     RecordingBackend::drawText(text, font, color, x, y);
-    const DeviceCaps caps = capabilities(pages().back().orientation);
-    const double offsetX = caps.logPixelsX > 0 ? double(caps.physicalOffsetX) / caps.logPixelsX : 0;
-    const double offsetY = caps.logPixelsY > 0 ? double(caps.physicalOffsetY) / caps.logPixelsY : 0;
+    const QPointF offset = offsetInches();
     QPainter painter(&m_images.back());
     painter.setRenderHint(QPainter::TextAntialiasing);
-    drawPlacedText(painter, m_dpi, text, font, color, x + offsetX, y + offsetY);
+    drawPlacedText(painter, m_dpi, text, font, color, x + offset.x(), y + offset.y());
+}
+
+void ImageBackend::drawShape(const Shape &shape)
+{
+    RecordingBackend::drawShape(shape);
+    const QPointF offset = offsetInches();
+    QPainter painter(&m_images.back());
+    painter.translate(offset * m_dpi);
+    drawPlacedShape(painter, m_dpi, shape);
 }
 
 } // namespace print

@@ -3,6 +3,7 @@
 #include "platform/print/RecordingBackend.h"
 
 #include <QImage>
+#include <QPointF>
 #include <vector>
 
 namespace print
@@ -20,6 +21,7 @@ public:
     void beginJob(Orientation firstPage) override;
     void beginPage(Orientation orientation) override;
     void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) override;
+    void drawShape(const Shape &shape) override;
 
     // One image per page begun, in order; white where nothing was drawn.
     const std::vector<QImage> &images() const { return m_images; }
@@ -27,6 +29,7 @@ public:
 
 private:
     void addImage(Orientation orientation);
+    QPointF offsetInches();
 
     double m_dpi;
     std::vector<QImage> m_images;

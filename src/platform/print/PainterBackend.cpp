@@ -38,6 +38,35 @@ void drawPlacedText(QPainter &painter, double dpi, const QString &text, const Fo
     drawBaseline(painter, dpi, text, font, x, y);
 }
 
+void drawPlacedShape(QPainter &painter, double dpi, const Shape &shape)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(shape.width > 0 ? QPen(colorOf(shape.color), shape.width * dpi) : QPen(Qt::NoPen));
+    painter.setBrush(shape.fill ? QBrush(colorOf(*shape.fill)) : QBrush(Qt::NoBrush));
+    const QPointF a(shape.x1 * dpi, shape.y1 * dpi);
+    const QPointF b(shape.x2 * dpi, shape.y2 * dpi);
+    switch (shape.kind) {
+    case Shape::Line:
+        painter.drawLine(a, b);
+        break;
+    case Shape::Box:
+        painter.drawRect(QRectF(a, b).normalized());
+        break;
+    case Shape::Oval:
+        painter.drawEllipse(QRectF(a, b).normalized());
+        break;
+    }
+    painter.restore();
+}
+
+void PainterBackend::drawShape(const Shape &shape)
+{
+    if (!m_device)
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No document in progress"));
+    drawPlacedShape(m_painter, m_dpi, shape);
+}
+
 void PainterBackend::beginJob(Orientation firstPage)
 {
     KeepLargeBlocksInHeap();

@@ -14,6 +14,10 @@ namespace print
 void drawPlacedText(QPainter &painter, double dpi, const QString &text, const Font &font, std::uint32_t color,
                     double x, double y);
 
+// Draws one shape in inches from the device's origin, antialiased; the painter's pen and brush
+// are left as they were.
+void drawPlacedShape(QPainter &painter, double dpi, const Shape &shape);
+
 // The one renderer of every real back end: draws each placed text with QPainter on a paged
 // device (a printer or a PDF writer) of the letter-size page.
 class PainterBackend : public PrinterBackend
@@ -23,6 +27,7 @@ public:
     void beginJob(Orientation firstPage) override;
     void beginPage(Orientation orientation) override;
     void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) override;
+    void drawShape(const Shape &shape) override;
     void endJob() override;
     void abortJob() override;
 

@@ -159,13 +159,29 @@ void Printer::print(const QString &text, bool lineBreak)
     if (m_pending.empty())
         m_pageOrientation = m_orientation;
     m_jobStarted = true;
-    m_pending.push_back({text, m_font, m_colorMode == 2 ? m_color : 0u, m_x, m_y});
+    m_pending.push_back({text, m_font, m_colorMode == 2 ? m_color : 0u, m_x, m_y, std::nullopt});
     if (lineBreak) {
         m_x = 0;
         m_y += lineHeightInches(m_font);
     } else {
         m_x += textWidthInches(m_font, text);
     }
+}
+
+void Printer::drawShape(Shape shape)
+{
+    const double u = unitsPerInch();
+    for (double *v : {&shape.x1, &shape.y1, &shape.x2, &shape.y2, &shape.width}) {
+        if (!std::isfinite(*v))
+            invalidProperty();
+        *v /= u;
+    }
+    if (shape.width < 0 || shape.color > 0xFFFFFF || (shape.fill && *shape.fill > 0xFFFFFF))
+        invalidProperty();
+    if (m_pending.empty())
+        m_pageOrientation = m_orientation;
+    m_jobStarted = true;
+    m_pending.push_back({QString(), m_font, 0, 0, 0, shape});
 }
 
 void Printer::flushPage()
@@ -181,8 +197,12 @@ void Printer::flushPage()
     } else {
         b.beginPage(static_cast<Orientation>(m_pageOrientation));
     }
-    for (const Pending &p : page)
-        b.drawText(p.text, p.font, p.color, p.x, p.y);
+    for (const Pending &p : page) {
+        if (p.shape)
+            b.drawShape(*p.shape);
+        else
+            b.drawText(p.text, p.font, p.color, p.x, p.y);
+    }
 }
 
 void Printer::newPage()

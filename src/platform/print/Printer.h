@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace print
@@ -60,6 +61,10 @@ public:
     void printLine(const QString &text) { print(text, true); }
     void printText(const QString &text) { print(text, false); }
     void print(const QString &text, bool lineBreak);
+    // Places a line, box or oval on the current page among its texts, in the order given;
+    // positions and the outline's width in the scale's units. The current position stays.
+    // Refuses what is no number or no colour.
+    void drawShape(Shape shape);
 
     // Texts are handed to the device page by page, so that a page can still be dropped.
     // Ends the current page when anything was placed on it; the next text begins a new page.
@@ -100,6 +105,7 @@ private:
         Font font;
         std::uint32_t color;
         double x, y;
+        std::optional<Shape> shape; // set for a shape instead of a text
     };
 
     std::shared_ptr<PrinterBackend> m_fixed;

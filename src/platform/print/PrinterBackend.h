@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace print
@@ -19,6 +20,18 @@ struct Font {
     {
         return name == o.name && size == o.size && bold == o.bold && italic == o.italic;
     }
+};
+
+// A line, box or oval of a picture (an envelope drawn on screen). Positions are inches from the
+// top-left corner of the printable area; a box or oval fills the rectangle of its two corners.
+struct Shape {
+    enum Kind { Line, Box, Oval };
+    Kind kind = Line;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::uint32_t color = 0; // of the outline
+    double width = 0;        // of the outline, inches; 0 draws none
+    std::optional<std::uint32_t> fill;
+    bool operator==(const Shape &) const = default;
 };
 
 // What a driver reports of its page, in device units, for one orientation.
@@ -63,6 +76,8 @@ public:
     virtual void beginJob(Orientation firstPage) = 0;
     virtual void beginPage(Orientation orientation) = 0; // every page after the first
     virtual void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) = 0;
+    // A back end that places only text leaves shapes out.
+    virtual void drawShape(const Shape &shape) {}
     virtual void endJob() = 0;
     // Drops a job that cannot be finished; never throws.
     virtual void abortJob() = 0;

@@ -64,6 +64,11 @@ void RecordingBackend::drawText(const QString &text, const Font &font, std::uint
     m_texts.push_back({m_job, m_page, m_pages.back().orientation, text, font, color, x, y});
 }
 
+void RecordingBackend::drawShape(const Shape &shape)
+{
+    m_shapes.push_back({m_job, m_page, shape});
+}
+
 void RecordingBackend::endJob()
 {
     m_open = false;
@@ -104,6 +109,7 @@ std::vector<RecordingBackend::Placed> RecordingBackend::finishedTexts() const
 void RecordingBackend::clear()
 {
     m_texts.clear();
+    m_shapes.clear();
     m_pages.clear();
 }
 

@@ -22,6 +22,11 @@ public:
         double x = 0; // inches from the top-left corner of the printable area
         double y = 0;
     };
+    struct PlacedShape {
+        int job = 0;
+        int page = 0;
+        Shape shape;
+    };
     struct Page {
         int job = 0;
         Orientation orientation = Portrait;
@@ -34,10 +39,12 @@ public:
     void beginJob(Orientation firstPage) override;
     void beginPage(Orientation orientation) override;
     void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) override;
+    void drawShape(const Shape &shape) override;
     void endJob() override;
     void abortJob() override;
 
     const std::vector<Placed> &texts() const { return m_texts; }
+    const std::vector<PlacedShape> &shapes() const { return m_shapes; }
     // Texts of finished documents only, in order.
     std::vector<Placed> finishedTexts() const;
     const std::vector<Page> &pages() const { return m_pages; }
@@ -58,6 +65,7 @@ private:
     QString m_name = QStringLiteral("Recorder");
     DeviceCaps m_caps;
     std::vector<Placed> m_texts;
+    std::vector<PlacedShape> m_shapes;
     std::vector<Page> m_pages;
     int m_job = 0;
     int m_page = 0;

@@ -1,0 +1,42 @@
+#include "printscreen/basPrintCommands.h"
+
+#include "printscreen/basReplies.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+
+namespace basPrintCommands
+{
+
+std::optional<int> PrintCount(const QString &typed)
+{
+    // The whole numbers an attendance takes, without 0: nothing is printed zero times.
+    const std::optional<int> n = basReplies::AttendanceFrom(typed);
+    if (!n || *n < 1)
+        return std::nullopt;
+    return n;
+}
+
+std::int64_t AddRepliesPrinted(std::int32_t listId, int printed)
+{
+    basUtilities::OpenDataDb();
+    // Added in the file, so the count never rests on a box that may be stale.
+    basGlobal::DataDb->execute(
+        QStringLiteral("UPDATE tblMailList SET RSVPcount = ifnull(RSVPcount, 0) + ? WHERE MailListID = ?"),
+        {printed, listId});
+    return basGlobal::DataDb
+        ->queryValue(QStringLiteral("SELECT RSVPcount FROM tblMailList WHERE MailListID = ?"), {listId})
+        .toInt();
+}
+
+void ResetRepliesPrinted(std::int32_t listId)
+{
+    basUtilities::OpenDataDb();
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPcount = 0 WHERE MailListID = ?"), {listId});
+}
+
+QString ReturnsPrinted(const QString &shown, int printed)
+{
+    return QString::number(basUtilities::NumOrZero(db::Value(shown)) + printed);
+}
+
+} // namespace basPrintCommands

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// The counts of the reply-card and return-address print commands.
+namespace basPrintCommands
+{
+
+// The count a Max Envelopes box gives a print: a whole number from 1 to 32767; nothing for
+// any other text.
+std::optional<int> PrintCount(const QString &typed);
+
+// The list's count of printed reply cards grows by what printed; answers the new count.
+std::int64_t AddRepliesPrinted(std::int32_t listId, int printed);
+void ResetRepliesPrinted(std::int32_t listId);
+
+// The return-address counter as shown (empty counts as 0) plus what printed.
+QString ReturnsPrinted(const QString &shown, int printed);
+
+} // namespace basPrintCommands
