@@ -175,7 +175,7 @@ EnvelopeLayout MockupLayout(const Mockup &m)
     // The block's lines below its label's caption, left-aligned or centred as it prints.
     const bool address = m.part == Part::Address;
     const QRectF box(m.at - origin, (address ? AddressHome() : ReturnHome()).size());
-    const double first = address ? 0.62 : 0.38, pitch = address ? 0.25 : 0.15, margin = address ? 0.15 : 0.1;
+    const double first = address ? 0.62 : 0.34, pitch = address ? 0.25 : 0.16, margin = address ? 0.15 : 0.1;
     const double widths[] = {0.75, 0.9, 0.6};
     for (int i = 0; i < 3; ++i) {
         const double length = widths[i] * (box.width() - 2 * margin);
