@@ -130,6 +130,12 @@ QRectF MockupFace()
     return QRectF(0.146, 0.083, 5.615, 4.49);
 }
 
+QRectF MockupStamp()
+{
+    const QRectF face = MockupFace();
+    return QRectF(face.right() - 0.58, face.top() + 0.1, 0.45, 0.52);
+}
+
 QRectF AddressHome()
 {
     return QRectF(1.365, 1.625, 3.281, 1.448);
@@ -154,8 +160,10 @@ EnvelopeLayout MockupLayout(const Mockup &m)
     f.edge = 0.02;
     if (m.flap)
         f.flap = EnvelopeFace::Edge::Top;
-    if (m.stamp)
-        f.stamp = EnvelopeBox{face.width() - 0.58, 0.1, 0.45, 0.52};
+    if (m.stamp) {
+        const QRectF stamp = MockupStamp().translated(-origin);
+        f.stamp = EnvelopeBox{stamp.left(), stamp.top(), stamp.width(), stamp.height()};
+    }
 
     // Each guide pair crosses at the middle of its home place: 1 and 2 the address (grey),
     // 4 and 3 the return address at the upper left, 5 and 6 the centred one.
