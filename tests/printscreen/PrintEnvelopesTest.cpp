@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -1239,4 +1241,115 @@ TEST_F(PrintCommands, ARunDisablesEveryCommandAndAFailedStoreKeepsTheScreenUsabl
     QTest::mouseClick(f->imgPrintRSVPs[2], Qt::LeftButton);
     EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("0"));
     EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
+}
+
+TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMarkedOnlyWhenPrinted)
+{
+    useDocuments(true);
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET OutsideWidth = 9, OutsideHeight = 6 WHERE MailListID = ?"),
+                               {alpha});
+    mark(alpha, alphaHouseholds[1], "OutsideEnvelopePrinted");
+    PrintEnvelopes *f = open();
+    showTab(f, 1);
+    ASSERT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
+    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 1"));
+    auto storedMarks = [this] {
+        return basGlobal::DataDb
+            ->queryValue(QStringLiteral("SELECT sum(OutsideEnvelopePrinted <> 0) FROM tblMailListHouseHold WHERE MailListID = ?"),
+                         {alpha})
+            .toInt();
+    };
+    auto bodyOf = [](const docengine::RecordingEngine::Job &job, int sheet) {
+        QStringList lines;
+        for (const auto &l : job.linesOf(sheet, false))
+            if (!l.text.trimmed().isEmpty())
+                lines << l.text.trimmed();
+        return lines.join(QLatin1Char('|'));
+    };
+
+    // Runs that print nothing mark nothing and leave the counters.
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        size_t messages;
+    } failing[] = {
+        {"page check",
+         [&] {
+             basGlobal::DataDb->execute(
+                 QStringLiteral("UPDATE tblMailList SET OutsideAddressNudgeTop = 2.9 WHERE MailListID = ?"), {alpha});
+         },
+         1},
+        {"printer", [&] { document->failPrinting(true); }, 1},
+    };
+    for (const Case &c : failing) {
+        SCOPED_TRACE(c.name);
+        basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET OutsideAddressNudgeTop = 0 WHERE MailListID = ?"),
+                                   {alpha});
+        document->failPrinting(false);
+        c.arrange();
+        msgs->shown.clear();
+        clickRow(f, 0);
+        clickRow(f, 2);
+        QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+        EXPECT_TRUE(document->jobs().empty());
+        EXPECT_EQ(msgs->shown.size(), c.messages);
+        EXPECT_EQ(storedMarks(), 1);
+        EXPECT_EQ(f->lstPrint->ColumnText(0, 1), QString());
+        EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 1"));
+        EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"})) << "rebuilt";
+    }
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET OutsideAddressNudgeTop = 0 WHERE MailListID = ?"),
+                               {alpha});
+    document->failPrinting(false);
+    msgs->shown.clear();
+
+    // Nothing selected: an empty queue, no document.
+    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    EXPECT_TRUE(document->jobs().empty());
+    EXPECT_EQ(basGlobal::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblPrint")).toInt(), 0);
+
+    // Two selected, with another list left current: one page each, in list order, on Alpha's paper.
+    clickRow(f, 0);
+    clickRow(f, 2);
+    basGlobal::CurrentMailListID = beta;
+    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    ASSERT_EQ(document->jobs().size(), 1u);
+    const auto &job = document->jobs()[0];
+    ASSERT_EQ(job.sheets.size(), 2u);
+    EXPECT_DOUBLE_EQ(job.sheets[0].width * job.sheets[0].height, 54.0);
+    EXPECT_TRUE(bodyOf(job, 0).contains(QStringLiteral("Adams"))) << bodyOf(job, 0).toStdString();
+    EXPECT_TRUE(bodyOf(job, 1).contains(QStringLiteral("Young"))) << bodyOf(job, 1).toStdString();
+    EXPECT_TRUE(bodyOf(job, 1).contains(QStringLiteral("1 Main St|Springfield, IL 62701")))
+        << bodyOf(job, 1).toStdString();
+    EXPECT_EQ(storedMarks(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(f->lstPrint->ColumnText(r, 1), QStringLiteral("   X")) << r;
+    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 3"));
+    EXPECT_EQ(f->lblTotal->text(), QStringLiteral("TOTAL: 3"));
+    EXPECT_TRUE(msgs->shown.empty());
+    EXPECT_EQ(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting")), nullptr) << "the direct path's notice";
+    EXPECT_TRUE(direct->pages().empty());
+    EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
+}
+
+TEST_F(PrintScreen, CommandTabsKeepTheirControlsOnThePageAndTheirPicturesUnsqueezed)
+{
+    const QDir stage(StageDir());
+    for (const QString &name : stage.entryList({QStringLiteral("btn*.gif")}))
+        QFile::copy(stage.filePath(name), folder->file(name));
+    PrintEnvelopes *f = open();
+    for (int tab : {1, 3, 4}) {
+        SCOPED_TRACE(tab);
+        showTab(f, tab);
+        QWidget *page = f->tabPrint->widget(tab);
+        for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(page))
+                EXPECT_TRUE(page->rect().contains(w->geometry()))
+                    << w->objectName().toStdString() << " at " << w->geometry().bottom() << " of " << page->height();
+        for (auto *b : page->findChildren<ui::PictureButton *>()) {
+            const QImage picture(b->picturePath());
+            ASSERT_FALSE(picture.isNull()) << b->objectName().toStdString();
+            EXPECT_EQ(b->size(), picture.size()) << b->objectName().toStdString();
+        }
+    }
 }
