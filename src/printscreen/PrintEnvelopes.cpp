@@ -859,14 +859,8 @@ void PrintEnvelopes::PopulatelstRSVP()
     lstRSVP->setColumnAlignment(4, Qt::AlignHCenter);
     lstRSVP->setColumnHeaders(true);
     try {
-        for (const auto &r : basReplies::ReplyRows(CurrentList())) {
-            lstRSVP->AddItem(QString::number(r.householdId));
-            const int row = lstRSVP->ListCount() - 1;
-            lstRSVP->setColumnText(row, 1, r.name);
-            lstRSVP->setColumnText(row, 2, r.attendees);
-            lstRSVP->setColumnText(row, 3, r.rsvp);
-            lstRSVP->setColumnText(row, 4, r.invited);
-        }
+        for (const auto &r : basReplies::ReplyRows(CurrentList()))
+            lstRSVP->AddRow({QString::number(r.householdId), r.name, r.attendees, r.rsvp, r.invited});
     } catch (const std::exception &) {
         // The rows read so far stay; the fill ends quietly.
         lstRSVP->setVisible(true);
@@ -995,15 +989,8 @@ void PrintEnvelopes::PopulatelstPrint()
     lstPrint->setColumnHeaders(true);
     // A failed query leaves the list hidden and empty.
     const auto rows = basPrintList::PrintListRows(CurrentList(), GetEnvelopeType(), filter);
-    for (const auto &r : rows) {
-        lstPrint->AddItem(QString::number(r.householdId));
-        const int row = lstPrint->ListCount() - 1;
-        lstPrint->setColumnText(row, 1, r.outer);
-        lstPrint->setColumnText(row, 2, r.inner);
-        lstPrint->setColumnText(row, 3, r.thanks);
-        lstPrint->setColumnText(row, 4, r.name);
-        lstPrint->setColumnText(row, 5, r.city);
-    }
+    for (const auto &r : rows)
+        lstPrint->AddRow({QString::number(r.householdId), r.outer, r.inner, r.thanks, r.name, r.city});
     lstPrint->setVisible(true);
     if (isVisible())
         cboMaillists->setFocus();
@@ -1032,9 +1019,7 @@ void PrintEnvelopes::SetTblPrint()
 
 void PrintEnvelopes::UnselectlstPrint()
 {
-    for (int r = 0; r < lstPrint->ListCount(); ++r)
-        if (lstPrint->Selected(r))
-            lstPrint->setSelected(r, false);
+    lstPrint->deselectAll();
 }
 
 void PrintEnvelopes::setCommandsEnabled(bool on)
@@ -1147,9 +1132,11 @@ void PrintEnvelopes::imgPrintEnvelopes_Click(int index)
                 selected.push_back(lstPrint->Selected(r));
             }
             const int last = basPrintList::SelectUnprinted(marks, selected, txtMaxEnvelopes->text());
+            std::vector<int> chosen;
             for (int r = 0; r < lstPrint->ListCount(); ++r)
-                if (selected[r] && !lstPrint->Selected(r))
-                    lstPrint->setSelected(r, true);
+                if (selected[r])
+                    chosen.push_back(r);
+            lstPrint->selectRows(chosen);
             if (last >= 0) {
                 lstPrint->setSelected(last, false);
                 lstPrint->setSelected(last, true);
