@@ -401,25 +401,27 @@ void PrintEnvelopes::buildPrintTab(QWidget *page)
 
 void PrintEnvelopes::buildTrackTab(QWidget *page)
 {
-    lstRSVP = place(new ui::ColumnList(page), 75, 1275, 5835, 6075);
+    // Designed from the tab control's top edge; the page starts below its row of tabs.
+    constexpr int kStrip = 360;
+    lstRSVP = place(new ui::ColumnList(page), 75, 1275 - kStrip, 5835, 6075);
     lstRSVP->setObjectName(QStringLiteral("lstRSVP"));
     connect(lstRSVP, &ui::ColumnList::SelChange, this, [this](int) { lstRSVP_SelChange(); });
     connect(lstRSVP, &ui::ColumnList::DblClick, this, [this] { txtWillAttend->setFocus(); });
     connect(lstRSVP, &ui::ColumnList::KeyPress, this, [this](int key) { lstRSVP_KeyPress(key); });
     connect(lstRSVP, &ui::ColumnList::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("lstRSVP")); });
 
-    lblHowMany = place(label(page, QString(), "lblHowMany"), 6240, 1065, 1995, 990);
+    lblHowMany = place(label(page, QString(), "lblHowMany"), 6240, 1065 - kStrip, 1995, 990);
     lblHowMany->setAlignment(Qt::AlignCenter);
     lblHowMany->setWordWrap(true);
-    txtWillAttend = place(new QLineEdit(page), 6525, 1800, 1410, 360);
+    txtWillAttend = place(new QLineEdit(page), 6525, 1800 - kStrip, 1410, 360);
     txtWillAttend->setObjectName(QStringLiteral("txtWillAttend"));
     txtWillAttend->setAlignment(Qt::AlignCenter);
-    lblGifts = place(label(page, QStringLiteral("Gift/Notes"), "lblGifts"), 6120, 2160, 2250, 255);
-    txtMailListHouseholdNotes = place(new QTextEdit(page), 6120, 2415, 2250, 2025);
+    lblGifts = place(label(page, QStringLiteral("Gift/Notes"), "lblGifts"), 6120, 2160 - kStrip, 2250, 255);
+    txtMailListHouseholdNotes = place(new QTextEdit(page), 6120, 2415 - kStrip, 2250, 2025);
     txtMailListHouseholdNotes->setObjectName(QStringLiteral("txtMailListHouseholdNotes"));
     txtMailListHouseholdNotes->setAcceptRichText(false);
     txtMailListHouseholdNotes->setTabChangesFocus(true);
-    lblAddGuests = place(label(page, QStringLiteral("* People Invited Includes 1 Guest"), "lblAddGuests"), 5940, 4470,
+    lblAddGuests = place(label(page, QStringLiteral("* People Invited Includes 1 Guest"), "lblAddGuests"), 5940, 4470 - kStrip,
                          2640, 255);
     lblAddGuests->setAlignment(Qt::AlignCenter);
     lblAddGuests->setVisible(false);
@@ -430,9 +432,9 @@ void PrintEnvelopes::buildTrackTab(QWidget *page)
     QLineEdit **boxes[] = {&txtTotalInvitations, &txtTotalPeopleInvited, &txtRSVPsReturned, &txtPercentRSVP,
                            &txtRSVPTotalPeople};
     for (int i = 0; i < 5; ++i) {
-        QLabel *l = place(label(page, QString::fromLatin1(captions[i])), 5985, 4815 + i * 345, 1680, 360);
+        QLabel *l = place(label(page, QString::fromLatin1(captions[i])), 5985, 4815 - kStrip + i * 345, 1680, 360);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *box = place(new QLineEdit(page), 7695, 4815 + i * 345, 690, 360);
+        auto *box = place(new QLineEdit(page), 7695, 4815 - kStrip + i * 345, 690, 360);
         box->setObjectName(QString::fromLatin1(names[i]));
         box->setAlignment(Qt::AlignRight);
         box->setReadOnly(true);
@@ -440,7 +442,7 @@ void PrintEnvelopes::buildTrackTab(QWidget *page)
         *boxes[i] = box;
     }
 
-    imgResetRSVPCount = place(new ui::PictureButton(page), 5985, 6660, 2520, 675);
+    imgResetRSVPCount = place(new ui::PictureButton(page), 5985, 6660 - kStrip, 2520, 675);
     imgResetRSVPCount->setObjectName(QStringLiteral("imgResetRSVPCount"));
     imgResetRSVPCount->setPictures(picture("btnResetRSVPCount", false), picture("btnResetRSVPCount", true));
     imgResetRSVPCount->setScaledContents(true);

@@ -1338,7 +1338,7 @@ TEST_F(PrintScreen, CommandTabsKeepTheirControlsOnThePageAndTheirPicturesUnsquee
     for (const QString &name : stage.entryList({QStringLiteral("btn*.gif")}))
         QFile::copy(stage.filePath(name), folder->file(name));
     PrintEnvelopes *f = open();
-    for (int tab : {1, 3, 4}) {
+    for (int tab : {1, 2, 3, 4}) {
         SCOPED_TRACE(tab);
         showTab(f, tab);
         QWidget *page = f->tabPrint->widget(tab);
