@@ -365,7 +365,7 @@ void PrintEnvelopes::buildPrintTab(QWidget *page)
     }
     optALL[1]->setChecked(true);
 
-    auto *printed = place(new QGroupBox(page), 1260, 6360, 4200, 420);
+    auto *printed = place(new QGroupBox(page), 1260, 5990, 4200, 420);
     printed->setObjectName(QStringLiteral("frameprinted"));
     ui::setTag(printed, QStringLiteral("fLight"));
     const char *states[] = {"ALL", "Printed", "Not Printed"};
@@ -379,26 +379,29 @@ void PrintEnvelopes::buildPrintTab(QWidget *page)
     }
     optPrinted[0]->setChecked(true);
 
-    lstPrint = place(new ui::ColumnList(page), 1260, 840, 5580, 5400);
+    lstPrint = place(new ui::ColumnList(page), 1260, 840, 5580, 5040);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
     lstPrint->setMultiSelect(true);
     connect(lstPrint, &ui::ColumnList::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("lstPrint")); });
 
-    lblCounts = place(label(page, QStringLiteral("0"), "lblCounts"), 1260, 6900, 2000, 300);
-    lblTotal = place(label(page, QStringLiteral("0"), "lblTotal"), 3600, 6900, 2000, 300);
+    // Within the page: the tab's lower edge stands at about 7000.
+    lblCounts = place(label(page, QStringLiteral("0"), "lblCounts"), 1260, 6520, 2000, 300);
+    lblTotal = place(label(page, QStringLiteral("0"), "lblTotal"), 3600, 6520, 2000, 300);
 
-    // Top to bottom: select, deselect, reset, and the larger print button.
+    // Top to bottom: select, deselect, reset, and the larger print button, each at its
+    // picture's size, so no caption is squeezed.
     struct Command {
         const char *stem;
         const char *tip;
-        int top, height;
+        int left, top, width, height;
     };
-    const Command commands[4] = {{"btnResetEnvelopes", "cmdResetPrintFlag", 3000, 600},
-                                 {"btnPrintSelectedEnvelopes", "cmdPrintEnvelopes", 3720, 900},
-                                 {"btnSelectEnvelopes", "cmdSelectEnvelopes", 1560, 600},
-                                 {"btnDeSelectEnvelopes", "cmdDeselectAll", 2280, 600}};
+    const Command commands[4] = {{"btnResetEnvelopes", "cmdResetPrintFlag", 7140, 3000, 1200, 600},
+                                 {"btnPrintSelectedEnvelopes", "cmdPrintEnvelopes", 6930, 3720, 1560, 900},
+                                 {"btnSelectEnvelopes", "cmdSelectEnvelopes", 7140, 1560, 1200, 600},
+                                 {"btnDeSelectEnvelopes", "cmdDeselectAll", 7140, 2280, 1200, 600}};
     for (int i = 0; i < 4; ++i) {
-        auto *b = place(new ui::PictureButton(page), 6960, commands[i].top, 1500, commands[i].height);
+        auto *b = place(new ui::PictureButton(page), commands[i].left, commands[i].top, commands[i].width,
+                        commands[i].height);
         b->setObjectName(basNavigation::ControlName("imgPrintEnvelopes", i));
         b->setPictures(picture(commands[i].stem, false), picture(commands[i].stem, true));
         b->setScaledContents(true);
@@ -882,14 +885,8 @@ void PrintEnvelopes::PopulatelstRSVP()
     lstRSVP->setColumnAlignment(4, Qt::AlignHCenter);
     lstRSVP->setColumnHeaders(true);
     try {
-        for (const auto &r : basReplies::ReplyRows(CurrentList())) {
-            lstRSVP->AddItem(QString::number(r.householdId));
-            const int row = lstRSVP->ListCount() - 1;
-            lstRSVP->setColumnText(row, 1, r.name);
-            lstRSVP->setColumnText(row, 2, r.attendees);
-            lstRSVP->setColumnText(row, 3, r.rsvp);
-            lstRSVP->setColumnText(row, 4, r.invited);
-        }
+        for (const auto &r : basReplies::ReplyRows(CurrentList()))
+            lstRSVP->AddRow({QString::number(r.householdId), r.name, r.attendees, r.rsvp, r.invited});
     } catch (const std::exception &) {
         // The rows read so far stay; the fill ends quietly.
         lstRSVP->setVisible(true);
@@ -1018,15 +1015,8 @@ void PrintEnvelopes::PopulatelstPrint()
     lstPrint->setColumnHeaders(true);
     // A failed query leaves the list hidden and empty.
     const auto rows = basPrintList::PrintListRows(CurrentList(), GetEnvelopeType(), filter);
-    for (const auto &r : rows) {
-        lstPrint->AddItem(QString::number(r.householdId));
-        const int row = lstPrint->ListCount() - 1;
-        lstPrint->setColumnText(row, 1, r.outer);
-        lstPrint->setColumnText(row, 2, r.inner);
-        lstPrint->setColumnText(row, 3, r.thanks);
-        lstPrint->setColumnText(row, 4, r.name);
-        lstPrint->setColumnText(row, 5, r.city);
-    }
+    for (const auto &r : rows)
+        lstPrint->AddRow({QString::number(r.householdId), r.outer, r.inner, r.thanks, r.name, r.city});
     lstPrint->setVisible(true);
     if (isVisible())
         cboMaillists->setFocus();
@@ -1055,9 +1045,7 @@ void PrintEnvelopes::SetTblPrint()
 
 void PrintEnvelopes::UnselectlstPrint()
 {
-    for (int r = 0; r < lstPrint->ListCount(); ++r)
-        if (lstPrint->Selected(r))
-            lstPrint->setSelected(r, false);
+    lstPrint->deselectAll();
 }
 
 void PrintEnvelopes::setCommandsEnabled(bool on)
@@ -1170,9 +1158,11 @@ void PrintEnvelopes::imgPrintEnvelopes_Click(int index)
                 selected.push_back(lstPrint->Selected(r));
             }
             const int last = basPrintList::SelectUnprinted(marks, selected, txtMaxEnvelopes->text());
+            std::vector<int> chosen;
             for (int r = 0; r < lstPrint->ListCount(); ++r)
-                if (selected[r] && !lstPrint->Selected(r))
-                    lstPrint->setSelected(r, true);
+                if (selected[r])
+                    chosen.push_back(r);
+            lstPrint->selectRows(chosen);
             if (last >= 0) {
                 lstPrint->setSelected(last, false);
                 lstPrint->setSelected(last, true);
