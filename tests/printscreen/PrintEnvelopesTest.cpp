@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -1328,4 +1330,26 @@ TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMa
     EXPECT_EQ(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting")), nullptr) << "the direct path's notice";
     EXPECT_TRUE(direct->pages().empty());
     EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
+}
+
+TEST_F(PrintScreen, CommandTabsKeepTheirControlsOnThePageAndTheirPicturesUnsqueezed)
+{
+    const QDir stage(StageDir());
+    for (const QString &name : stage.entryList({QStringLiteral("btn*.gif")}))
+        QFile::copy(stage.filePath(name), folder->file(name));
+    PrintEnvelopes *f = open();
+    for (int tab : {1, 2, 3, 4}) {
+        SCOPED_TRACE(tab);
+        showTab(f, tab);
+        QWidget *page = f->tabPrint->widget(tab);
+        for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(page))
+                EXPECT_TRUE(page->rect().contains(w->geometry()))
+                    << w->objectName().toStdString() << " at " << w->geometry().bottom() << " of " << page->height();
+        for (auto *b : page->findChildren<ui::PictureButton *>()) {
+            const QImage picture(b->picturePath());
+            ASSERT_FALSE(picture.isNull()) << b->objectName().toStdString();
+            EXPECT_EQ(b->size(), picture.size()) << b->objectName().toStdString();
+        }
+    }
 }
