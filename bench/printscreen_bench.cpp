@@ -4,13 +4,17 @@
 #include "platform/ui/ScreenManager.h"
 #include "printscreen/PrintEnvelopes.h"
 #include "printscreen/PrintScreenScreens.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/Picture.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -91,5 +95,78 @@ void BM_SwitchTheEnvelopeType(benchmark::State &state)
     sm.resetForTests();
 }
 BENCHMARK(BM_SwitchTheEnvelopeType)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The screen shown on the large list with one tab chosen, as the user leaves it.
+PrintEnvelopes *ShowOnTab(int tab)
+{
+    folder();
+    auto &sm = ui::ScreenManager::instance();
+    printscreen::RegisterScreens(sm);
+    sm.setEndHandler([] {});
+    sm.resetForTests();
+    auto *f = static_cast<PrintEnvelopes *>(sm.show(QStringLiteral("PrintEnvelopes")));
+    f->tabPrint->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+    return f;
+}
+
+// The print list of all 10,000 households, built and shown.
+void BM_FillThePrintList(benchmark::State &state)
+{
+    ui::ScriptedMessages messages;
+    PrintEnvelopes *f = ShowOnTab(1);
+    for (auto _ : state) {
+        f->PopulatelstPrint();
+        QCoreApplication::processEvents();
+    }
+    if (f->lstPrint->ListCount() < 10000)
+        state.SkipWithError("the print list does not hold every household");
+    state.counters["rows"] = f->lstPrint->ListCount();
+    ui::ScreenManager::instance().resetForTests();
+}
+BENCHMARK(BM_FillThePrintList)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The reply list of all 10,000 households, built and shown.
+void BM_FillTheReplyList(benchmark::State &state)
+{
+    ui::ScriptedMessages messages;
+    PrintEnvelopes *f = ShowOnTab(2);
+    for (auto _ : state) {
+        f->PopulatelstRSVP();
+        QCoreApplication::processEvents();
+    }
+    if (f->lstRSVP->ListCount() < 10000)
+        state.SkipWithError("the reply list does not hold every household");
+    state.counters["rows"] = f->lstRSVP->ListCount();
+    ui::ScreenManager::instance().resetForTests();
+}
+BENCHMARK(BM_FillTheReplyList)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// "Select unprinted" with Max Envelopes at 10,000 on a print list of 10,000 unprinted rows.
+void BM_SelectUnprinted(benchmark::State &state)
+{
+    ui::ScriptedMessages messages;
+    PrintEnvelopes *f = ShowOnTab(1);
+    f->txtMaxEnvelopes->setText(QStringLiteral("10000"));
+    int selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->imgPrintEnvelopes_Click(3);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        f->imgPrintEnvelopes_Click(2);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        selected = 0;
+        for (int r = 0; r < f->lstPrint->ListCount(); ++r)
+            selected += f->lstPrint->Selected(r) ? 1 : 0;
+        state.ResumeTiming();
+    }
+    if (selected != 10000)
+        state.SkipWithError("not every unprinted row was selected");
+    state.counters["selected"] = selected;
+    ui::ScreenManager::instance().resetForTests();
+}
+BENCHMARK(BM_SelectUnprinted)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -15,15 +15,19 @@ void drawFace(print::Printer &printer, const EnvelopeFace &face)
     const double in = face.edge / 2; // the outline stays inside the envelope's edge
     auto box = [&](print::Shape::Kind kind, double l, double t, double r, double b, std::uint32_t color,
                    double width, std::optional<std::uint32_t> fill) {
-        printer.drawShape({.kind = kind, .x1 = l, .y1 = t, .x2 = r, .y2 = b, .color = color, .width = width,
-                           .fill = fill});
+        printer.drawShape(
+            {.kind = kind, .x1 = l, .y1 = t, .x2 = r, .y2 = b, .color = color, .width = width, .fill = fill});
     };
     auto stroke = [&](const EnvelopeStroke &s) {
-        printer.drawShape({.x1 = s.x1, .y1 = s.y1, .x2 = s.x2, .y2 = s.y2,
-                           .color = static_cast<std::uint32_t>(s.color), .width = s.width});
+        printer.drawShape({.x1 = s.x1,
+                           .y1 = s.y1,
+                           .x2 = s.x2,
+                           .y2 = s.y2,
+                           .color = static_cast<std::uint32_t>(s.color),
+                           .width = s.width});
     };
-    box(print::Shape::Box, o.left + in, o.top + in, o.left + o.width - in, o.top + o.height - in, ink, face.edge,
-        paper);
+    box(print::Shape::Box, o.left + in, o.top + in, o.left + o.width - in, o.top + o.height - in, ink,
+        face.edge, paper);
     if (face.flap) {
         const double l = o.left + in, t = o.top + in, r = o.left + o.width - in, b = o.top + o.height - in;
         const double cx = o.left + o.width / 2, cy = o.top + o.height / 2;
@@ -37,8 +41,8 @@ void drawFace(print::Printer &printer, const EnvelopeFace &face)
         for (const double f : {1.0, 0.66}) {
             const double a = 0.0535 * f * along, c = 0.0445 * f * other;
             const double rx = across ? a : c, ry = across ? c : a;
-            box(print::Shape::Oval, cx - rx, cy - ry, cx + rx, cy + ry, f == 1.0 ? ink : 0x808080, face.edge / 2,
-                paper);
+            box(print::Shape::Oval, cx - rx, cy - ry, cx + rx, cy + ry, f == 1.0 ? ink : 0x808080,
+                face.edge / 2, paper);
         }
     }
     if (face.stamp)

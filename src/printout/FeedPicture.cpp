@@ -55,7 +55,8 @@ EnvelopeLayout Layout(Side side, Turn turn, bool stamp, double edge, double line
             face.placeholders.push_back(stroke(kLong * 0.35, y, kLong * 0.75, y));
         }
         if (stamp) {
-            const QRectF box = QRectF(map(kLong * 0.82, kShort * 0.08), map(kLong * 0.94, kShort * 0.30)).normalized();
+            const QRectF box =
+                QRectF(map(kLong * 0.82, kShort * 0.08), map(kLong * 0.94, kShort * 0.30)).normalized();
             face.stamp = EnvelopeBox{box.left(), box.top(), box.width(), box.height()};
         }
     }
@@ -114,8 +115,8 @@ QImage Draw(Side side, Turn turn, Place place, int scale)
 QImage DrawEnvelope(int width, bool stamp)
 {
     const double pixelsPerInch = std::max(1, width) / kLong;
-    return EnvelopePicture::Draw(Layout(Side::Front, Turn::Upright, stamp, 2 / pixelsPerInch, 3 / pixelsPerInch),
-                                 pixelsPerInch);
+    return EnvelopePicture::Draw(
+        Layout(Side::Front, Turn::Upright, stamp, 2 / pixelsPerInch, 3 / pixelsPerInch), pixelsPerInch);
 }
 
 } // namespace FeedPicture

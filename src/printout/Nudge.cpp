@@ -105,7 +105,9 @@ Nudge::Nudge() : ui::Form(QStringLiteral("Nudge"))
     guides(this, Line[4], Line[3], QStringLiteral("Line4"), QStringLiteral("Line3"), returnHome);
     guides(this, Line[5], Line[6], QStringLiteral("Line5"), QStringLiteral("Line6"), N::ReturnCentredHome());
 
-    imgStamp = new MockupPart(this, QStringLiteral("imgStamp"), inches(face.right() - 0.58, face.top() + 0.1, 0.45, 0.52));
+    const QRectF stamp = N::MockupStamp();
+    imgStamp = new MockupPart(this, QStringLiteral("imgStamp"),
+                              inches(stamp.left(), stamp.top(), stamp.width(), stamp.height()));
     m_addressAt = addressHome.topLeft();
     m_returnAt = returnHome.topLeft();
 

@@ -130,6 +130,12 @@ QRectF MockupFace()
     return QRectF(0.146, 0.083, 5.615, 4.49);
 }
 
+QRectF MockupStamp()
+{
+    const QRectF face = MockupFace();
+    return QRectF(face.right() - 0.58, face.top() + 0.1, 0.45, 0.52);
+}
+
 QRectF AddressHome()
 {
     return QRectF(1.365, 1.625, 3.281, 1.448);
@@ -154,8 +160,10 @@ EnvelopeLayout MockupLayout(const Mockup &m)
     f.edge = 0.02;
     if (m.flap)
         f.flap = EnvelopeFace::Edge::Top;
-    if (m.stamp)
-        f.stamp = EnvelopeBox{face.width() - 0.58, 0.1, 0.45, 0.52};
+    if (m.stamp) {
+        const QRectF stamp = MockupStamp().translated(-origin);
+        f.stamp = EnvelopeBox{stamp.left(), stamp.top(), stamp.width(), stamp.height()};
+    }
 
     // Each guide pair crosses at the middle of its home place: 1 and 2 the address (grey),
     // 4 and 3 the return address at the upper left, 5 and 6 the centred one.
@@ -175,7 +183,7 @@ EnvelopeLayout MockupLayout(const Mockup &m)
     // The block's lines below its label's caption, left-aligned or centred as it prints.
     const bool address = m.part == Part::Address;
     const QRectF box(m.at - origin, (address ? AddressHome() : ReturnHome()).size());
-    const double first = address ? 0.62 : 0.38, pitch = address ? 0.25 : 0.15, margin = address ? 0.15 : 0.1;
+    const double first = address ? 0.62 : 0.34, pitch = address ? 0.25 : 0.16, margin = address ? 0.15 : 0.1;
     const double widths[] = {0.75, 0.9, 0.6};
     for (int i = 0; i < 3; ++i) {
         const double length = widths[i] * (box.width() - 2 * margin);

@@ -57,8 +57,9 @@ double ReturnLabelTop(double nudgeTop);
 double AddressLabelLeft(double nudgeLeft);
 double AddressLabelTop(double nudgeTop);
 
-// The mock-up's design places: the envelope face and the labels' home places.
+// The mock-up's design places: the envelope face, its stamp and the labels' home places.
 QRectF MockupFace();
+QRectF MockupStamp();
 QRectF AddressHome();
 QRectF ReturnHome();
 QRectF ReturnCentredHome();

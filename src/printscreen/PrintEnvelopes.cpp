@@ -365,7 +365,7 @@ void PrintEnvelopes::buildPrintTab(QWidget *page)
     }
     optALL[1]->setChecked(true);
 
-    auto *printed = place(new QGroupBox(page), 1260, 6360, 4200, 420);
+    auto *printed = place(new QGroupBox(page), 1260, 5990, 4200, 420);
     printed->setObjectName(QStringLiteral("frameprinted"));
     ui::setTag(printed, QStringLiteral("fLight"));
     const char *states[] = {"ALL", "Printed", "Not Printed"};
@@ -379,57 +379,49 @@ void PrintEnvelopes::buildPrintTab(QWidget *page)
     }
     optPrinted[0]->setChecked(true);
 
-    lstPrint = place(new ui::ColumnList(page), 1260, 840, 5580, 5400);
+    lstPrint = place(new ui::ColumnList(page), 1260, 840, 5580, 5040);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
     lstPrint->setMultiSelect(true);
     connect(lstPrint, &ui::ColumnList::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("lstPrint")); });
 
-    lblCounts = place(label(page, QStringLiteral("0"), "lblCounts"), 1260, 6900, 2000, 300);
-    lblTotal = place(label(page, QStringLiteral("0"), "lblTotal"), 3600, 6900, 2000, 300);
+    // Within the page: the tab's lower edge stands at about 7000.
+    lblCounts = place(label(page, QStringLiteral("0"), "lblCounts"), 1260, 6520, 2000, 300);
+    lblTotal = place(label(page, QStringLiteral("0"), "lblTotal"), 3600, 6520, 2000, 300);
 
-    // Top to bottom: select, deselect, reset, and the larger print button.
-    struct Command {
-        const char *stem;
-        const char *tip;
-        int top, height;
-    };
-    const Command commands[4] = {{"btnResetEnvelopes", "cmdResetPrintFlag", 3000, 600},
-                                 {"btnPrintSelectedEnvelopes", "cmdPrintEnvelopes", 3720, 900},
-                                 {"btnSelectEnvelopes", "cmdSelectEnvelopes", 1560, 600},
-                                 {"btnDeSelectEnvelopes", "cmdDeselectAll", 2280, 600}};
-    for (int i = 0; i < 4; ++i) {
-        auto *b = place(new ui::PictureButton(page), 6960, commands[i].top, 1500, commands[i].height);
-        b->setObjectName(basNavigation::ControlName("imgPrintEnvelopes", i));
-        b->setPictures(picture(commands[i].stem, false), picture(commands[i].stem, true));
-        b->setScaledContents(true);
-        connect(b, &ui::Picture::Click, this, [this, i] { imgPrintEnvelopes_Click(i); });
-        const QString tip = QString::fromLatin1(commands[i].tip);
-        connect(b, &ui::Picture::MouseMove, this, [this, tip](int, int, int, int) { showTip(tip); });
-        imgPrintEnvelopes[i] = b;
-    }
+    // Top to bottom: select, deselect, reset, and the larger print button, each at its
+    // picture's size, so no caption is squeezed.
+    const CommandButton commands[4] = {{"btnResetEnvelopes", "cmdResetPrintFlag", 7140, 3000, 1200, 600},
+                                       {"btnPrintSelectedEnvelopes", "cmdPrintEnvelopes", 6930, 3720, 1560, 900},
+                                       {"btnSelectEnvelopes", "cmdSelectEnvelopes", 7140, 1560, 1200, 600},
+                                       {"btnDeSelectEnvelopes", "cmdDeselectAll", 7140, 2280, 1200, 600}};
+    for (int i = 0; i < 4; ++i)
+        imgPrintEnvelopes[i] =
+            commandButton(page, "imgPrintEnvelopes", i, commands[i], [this, i] { imgPrintEnvelopes_Click(i); });
 }
 
 void PrintEnvelopes::buildTrackTab(QWidget *page)
 {
-    lstRSVP = place(new ui::ColumnList(page), 75, 1275, 5835, 6075);
+    // Designed from the tab control's top edge; the page starts below its row of tabs.
+    constexpr int kStrip = 360;
+    lstRSVP = place(new ui::ColumnList(page), 75, 1275 - kStrip, 5835, 6075);
     lstRSVP->setObjectName(QStringLiteral("lstRSVP"));
     connect(lstRSVP, &ui::ColumnList::SelChange, this, [this](int) { lstRSVP_SelChange(); });
     connect(lstRSVP, &ui::ColumnList::DblClick, this, [this] { txtWillAttend->setFocus(); });
     connect(lstRSVP, &ui::ColumnList::KeyPress, this, [this](int key) { lstRSVP_KeyPress(key); });
     connect(lstRSVP, &ui::ColumnList::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("lstRSVP")); });
 
-    lblHowMany = place(label(page, QString(), "lblHowMany"), 6240, 1065, 1995, 990);
+    lblHowMany = place(label(page, QString(), "lblHowMany"), 6240, 1065 - kStrip, 1995, 990);
     lblHowMany->setAlignment(Qt::AlignCenter);
     lblHowMany->setWordWrap(true);
-    txtWillAttend = place(new QLineEdit(page), 6525, 1800, 1410, 360);
+    txtWillAttend = place(new QLineEdit(page), 6525, 1800 - kStrip, 1410, 360);
     txtWillAttend->setObjectName(QStringLiteral("txtWillAttend"));
     txtWillAttend->setAlignment(Qt::AlignCenter);
-    lblGifts = place(label(page, QStringLiteral("Gift/Notes"), "lblGifts"), 6120, 2160, 2250, 255);
-    txtMailListHouseholdNotes = place(new QTextEdit(page), 6120, 2415, 2250, 2025);
+    lblGifts = place(label(page, QStringLiteral("Gift/Notes"), "lblGifts"), 6120, 2160 - kStrip, 2250, 255);
+    txtMailListHouseholdNotes = place(new QTextEdit(page), 6120, 2415 - kStrip, 2250, 2025);
     txtMailListHouseholdNotes->setObjectName(QStringLiteral("txtMailListHouseholdNotes"));
     txtMailListHouseholdNotes->setAcceptRichText(false);
     txtMailListHouseholdNotes->setTabChangesFocus(true);
-    lblAddGuests = place(label(page, QStringLiteral("* People Invited Includes 1 Guest"), "lblAddGuests"), 5940, 4470,
+    lblAddGuests = place(label(page, QStringLiteral("* People Invited Includes 1 Guest"), "lblAddGuests"), 5940, 4470 - kStrip,
                          2640, 255);
     lblAddGuests->setAlignment(Qt::AlignCenter);
     lblAddGuests->setVisible(false);
@@ -440,9 +432,9 @@ void PrintEnvelopes::buildTrackTab(QWidget *page)
     QLineEdit **boxes[] = {&txtTotalInvitations, &txtTotalPeopleInvited, &txtRSVPsReturned, &txtPercentRSVP,
                            &txtRSVPTotalPeople};
     for (int i = 0; i < 5; ++i) {
-        QLabel *l = place(label(page, QString::fromLatin1(captions[i])), 5985, 4815 + i * 345, 1680, 360);
+        QLabel *l = place(label(page, QString::fromLatin1(captions[i])), 5985, 4815 - kStrip + i * 345, 1680, 360);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *box = place(new QLineEdit(page), 7695, 4815 + i * 345, 690, 360);
+        auto *box = place(new QLineEdit(page), 7695, 4815 - kStrip + i * 345, 690, 360);
         box->setObjectName(QString::fromLatin1(names[i]));
         box->setAlignment(Qt::AlignRight);
         box->setReadOnly(true);
@@ -450,7 +442,7 @@ void PrintEnvelopes::buildTrackTab(QWidget *page)
         *boxes[i] = box;
     }
 
-    imgResetRSVPCount = place(new ui::PictureButton(page), 5985, 6660, 2520, 675);
+    imgResetRSVPCount = place(new ui::PictureButton(page), 5985, 6660 - kStrip, 2520, 675);
     imgResetRSVPCount->setObjectName(QStringLiteral("imgResetRSVPCount"));
     imgResetRSVPCount->setPictures(picture("btnResetRSVPCount", false), picture("btnResetRSVPCount", true));
     imgResetRSVPCount->setScaledContents(true);
@@ -492,25 +484,12 @@ void PrintEnvelopes::buildReplyTab(QWidget *page)
     txtRSVPAddress = place(addressBox(page, "txtRSVPAddress"), 4440, 840, 3960, 2400);
 
     // Top to bottom: font, nudge, reset the counter, and the larger print button.
-    struct Command {
-        const char *stem;
-        const char *tip;
-        int top, width, height;
-    };
-    const Command commands[4] = {{"btnChangeFont", "cmdchangeRSVPFont", 3480, 1200, 600},
-                                 {"btnNudge", "cmdNudge", 4200, 1200, 600},
-                                 {"btnResetCounter", "cmdResetCounter", 4920, 1200, 600},
-                                 {"btnPrintRSVPs", "cmdPrintRSVPs", 5640, 2520, 675}};
-    for (int i = 0; i < 4; ++i) {
-        auto *b = place(new ui::PictureButton(page), 4440, commands[i].top, commands[i].width, commands[i].height);
-        b->setObjectName(basNavigation::ControlName("imgPrintRSVPs", i));
-        b->setPictures(picture(commands[i].stem, false), picture(commands[i].stem, true));
-        b->setScaledContents(true);
-        connect(b, &ui::Picture::Click, this, [this, i] { imgPrintRSVPs_Click(i); });
-        const QString tip = QString::fromLatin1(commands[i].tip);
-        connect(b, &ui::Picture::MouseMove, this, [this, tip](int, int, int, int) { showTip(tip); });
-        imgPrintRSVPs[i] = b;
-    }
+    const CommandButton commands[4] = {{"btnChangeFont", "cmdchangeRSVPFont", 4440, 3480, 1200, 600},
+                                       {"btnNudge", "cmdNudge", 4440, 4200, 1200, 600},
+                                       {"btnResetCounter", "cmdResetCounter", 4440, 4920, 1200, 600},
+                                       {"btnPrintRSVPs", "cmdPrintRSVPs", 4440, 5640, 2520, 675}};
+    for (int i = 0; i < 4; ++i)
+        imgPrintRSVPs[i] = commandButton(page, "imgPrintRSVPs", i, commands[i], [this, i] { imgPrintRSVPs_Click(i); });
 }
 
 void PrintEnvelopes::buildReturnTab(QWidget *page)
@@ -534,29 +513,29 @@ void PrintEnvelopes::buildReturnTab(QWidget *page)
 
     // Top to bottom on the left: font, nudge, reset the counter, print; the save button under
     // the return address. No tips but the font's.
-    struct Command {
-        const char *stem;
-        const char *tip;
-        int left, top, width, height;
-    };
-    const Command commands[5] = {{"btnChangeFont", "cmdShowReturnFont", 240, 2400, 1200, 600},
-                                 {"btnSave", "", 4440, 3720, 1110, 450},
-                                 {"btnPrintEnvelopes", "", 240, 4560, 2535, 705},
-                                 {"btnResetCounter", "", 240, 3840, 1200, 600},
-                                 {"btnNudge", "", 240, 3120, 1200, 600}};
-    for (int i = 0; i < 5; ++i) {
-        const Command &c = commands[i];
-        auto *b = place(new ui::PictureButton(page), c.left, c.top, c.width, c.height);
-        b->setObjectName(basNavigation::ControlName("imgReturnAddress", i));
-        b->setPictures(picture(c.stem, false), picture(c.stem, true));
-        b->setScaledContents(true);
-        connect(b, &ui::Picture::Click, this, [this, i] { imgReturnAddress_Click(i); });
-        if (*c.tip) {
-            const QString tip = QString::fromLatin1(c.tip);
-            connect(b, &ui::Picture::MouseMove, this, [this, tip](int, int, int, int) { showTip(tip); });
-        }
-        imgReturnAddress[i] = b;
+    const CommandButton commands[5] = {{"btnChangeFont", "cmdShowReturnFont", 240, 2400, 1200, 600},
+                                       {"btnSave", "", 4440, 3720, 1110, 450},
+                                       {"btnPrintEnvelopes", "", 240, 4560, 2535, 705},
+                                       {"btnResetCounter", "", 240, 3840, 1200, 600},
+                                       {"btnNudge", "", 240, 3120, 1200, 600}};
+    for (int i = 0; i < 5; ++i)
+        imgReturnAddress[i] =
+            commandButton(page, "imgReturnAddress", i, commands[i], [this, i] { imgReturnAddress_Click(i); });
+}
+
+ui::PictureButton *PrintEnvelopes::commandButton(QWidget *page, const char *array, int index, const CommandButton &c,
+                                                 const std::function<void()> &click)
+{
+    auto *b = place(new ui::PictureButton(page), c.left, c.top, c.width, c.height);
+    b->setObjectName(basNavigation::ControlName(array, index));
+    b->setPictures(picture(c.stem, false), picture(c.stem, true));
+    b->setScaledContents(true);
+    connect(b, &ui::Picture::Click, this, click);
+    if (*c.tip) {
+        const QString tip = QString::fromLatin1(c.tip);
+        connect(b, &ui::Picture::MouseMove, this, [this, tip](int, int, int, int) { showTip(tip); });
     }
+    return b;
 }
 
 void PrintEnvelopes::watchFocus()
@@ -882,14 +861,8 @@ void PrintEnvelopes::PopulatelstRSVP()
     lstRSVP->setColumnAlignment(4, Qt::AlignHCenter);
     lstRSVP->setColumnHeaders(true);
     try {
-        for (const auto &r : basReplies::ReplyRows(CurrentList())) {
-            lstRSVP->AddItem(QString::number(r.householdId));
-            const int row = lstRSVP->ListCount() - 1;
-            lstRSVP->setColumnText(row, 1, r.name);
-            lstRSVP->setColumnText(row, 2, r.attendees);
-            lstRSVP->setColumnText(row, 3, r.rsvp);
-            lstRSVP->setColumnText(row, 4, r.invited);
-        }
+        for (const auto &r : basReplies::ReplyRows(CurrentList()))
+            lstRSVP->AddRow({QString::number(r.householdId), r.name, r.attendees, r.rsvp, r.invited});
     } catch (const std::exception &) {
         // The rows read so far stay; the fill ends quietly.
         lstRSVP->setVisible(true);
@@ -1018,15 +991,8 @@ void PrintEnvelopes::PopulatelstPrint()
     lstPrint->setColumnHeaders(true);
     // A failed query leaves the list hidden and empty.
     const auto rows = basPrintList::PrintListRows(CurrentList(), GetEnvelopeType(), filter);
-    for (const auto &r : rows) {
-        lstPrint->AddItem(QString::number(r.householdId));
-        const int row = lstPrint->ListCount() - 1;
-        lstPrint->setColumnText(row, 1, r.outer);
-        lstPrint->setColumnText(row, 2, r.inner);
-        lstPrint->setColumnText(row, 3, r.thanks);
-        lstPrint->setColumnText(row, 4, r.name);
-        lstPrint->setColumnText(row, 5, r.city);
-    }
+    for (const auto &r : rows)
+        lstPrint->AddRow({QString::number(r.householdId), r.outer, r.inner, r.thanks, r.name, r.city});
     lstPrint->setVisible(true);
     if (isVisible())
         cboMaillists->setFocus();
@@ -1055,9 +1021,7 @@ void PrintEnvelopes::SetTblPrint()
 
 void PrintEnvelopes::UnselectlstPrint()
 {
-    for (int r = 0; r < lstPrint->ListCount(); ++r)
-        if (lstPrint->Selected(r))
-            lstPrint->setSelected(r, false);
+    lstPrint->deselectAll();
 }
 
 void PrintEnvelopes::setCommandsEnabled(bool on)
@@ -1170,9 +1134,11 @@ void PrintEnvelopes::imgPrintEnvelopes_Click(int index)
                 selected.push_back(lstPrint->Selected(r));
             }
             const int last = basPrintList::SelectUnprinted(marks, selected, txtMaxEnvelopes->text());
+            std::vector<int> chosen;
             for (int r = 0; r < lstPrint->ListCount(); ++r)
-                if (selected[r] && !lstPrint->Selected(r))
-                    lstPrint->setSelected(r, true);
+                if (selected[r])
+                    chosen.push_back(r);
+            lstPrint->selectRows(chosen);
             if (last >= 0) {
                 lstPrint->setSelected(last, false);
                 lstPrint->setSelected(last, true);

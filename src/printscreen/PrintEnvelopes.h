@@ -180,6 +180,15 @@ private:
     void buildReturnTab(QWidget *page);
     void buildPrintTab(QWidget *page);
     void buildTrackTab(QWidget *page);
+    // One picture button of a command row, named array(index), with its two pictures and its
+    // tip (none when empty), placed in twips.
+    struct CommandButton {
+        const char *stem;
+        const char *tip;
+        int left, top, width, height;
+    };
+    ui::PictureButton *commandButton(QWidget *page, const char *array, int index, const CommandButton &c,
+                                     const std::function<void()> &click);
     bool printerIsSetUp();
     // False when the printer set-up check stopped the run.
     bool printSelected();

@@ -243,18 +243,49 @@ TEST_F(PrintRun, EmptyQueuePrintsAndMeasuresNothing)
 
 TEST_F(PrintRun, FailedEnvelopeIsNotMarkedAndTheNextStartsClean)
 {
+    // The device fails inside the second envelope (eleven texts each): on its first text, on
+    // a later line of the address, or when its page ends.
+    const struct {
+        const char *where;
+        int text;
+        int pageEnd;
+    } cases[] = {{"first text", 11 + 1, 0}, {"a later line", 11 + 9, 0}, {"page end", 0, 2}};
     for (int i = 0; i < 3; ++i)
         Queue(households[i], list);
-    rec->failAtText(11 + 3); // inside the second envelope (eleven texts each)
-    P::GetPrintEnvelopes();
+    int errors = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        Exec(QStringLiteral("UPDATE tblMailListHouseHold SET OutsideEnvelopePrinted = 0"));
+        rec = std::make_shared<print::RecordingBackend>();
+        print::DefaultPrinter().setBackend(rec);
+        rec->failAtText(c.text);
+        rec->failAtEndPage(c.pageEnd);
+        P::GetPrintEnvelopes();
 
-    EXPECT_TRUE(Printed(households[0]));
-    EXPECT_FALSE(Printed(households[1]));
-    EXPECT_TRUE(Printed(households[2]));
-    EXPECT_EQ(ErrorRows(QStringLiteral("PrintEnvelope")), 1);
-    EXPECT_EQ(LastErrorLine(QStringLiteral("PrintEnvelope")), QStringLiteral("5000"));
-    ASSERT_EQ(rec->pages().size(), 3u);
-    ExpectEnvelope(Page(2), AddressLinesOf(households[2], list));
+        EXPECT_TRUE(Printed(households[0]));
+        EXPECT_FALSE(Printed(households[1]));
+        EXPECT_TRUE(Printed(households[2]));
+        EXPECT_EQ(ErrorRows(QStringLiteral("PrintEnvelope")), ++errors);
+        EXPECT_EQ(LastErrorLine(QStringLiteral("PrintEnvelope")), QStringLiteral("5000"));
+        // One page per envelope printed, nothing of the failed one.
+        EXPECT_EQ(rec->finishedJobs(), 1);
+        ASSERT_EQ(rec->pages().size(), 2u);
+        EXPECT_EQ(rec->finishedTexts().size(), 2u * 11);
+        ExpectEnvelope(Page(0), AddressLinesOf(households[0], list));
+        ExpectEnvelope(Page(1), AddressLinesOf(households[2], list));
+    }
+}
+
+TEST_F(PrintRun, RunWhoseOnlyEnvelopeFailsOnTheDeviceSendsNoDocument)
+{
+    Queue(households[0], list);
+    rec->failAtText(5);
+    P::GetPrintEnvelopes();
+    EXPECT_FALSE(Printed(households[0]));
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    EXPECT_TRUE(rec->pages().empty());
+    EXPECT_TRUE(rec->texts().empty());
+    EXPECT_EQ(ErrorRows(QStringLiteral("GetPrintEnvelopes")), 0);
 }
 
 TEST_F(PrintRun, SettingThatIsNoNumberFailsEveryEnvelopeAndMarksNone)

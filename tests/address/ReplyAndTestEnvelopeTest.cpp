@@ -115,6 +115,36 @@ TEST_F(DirectPrint, OnlyHandedOverReplyEnvelopesCount)
     EXPECT_EQ(ErrorRows(QStringLiteral("PrintRSVPs")), 2);
 }
 
+TEST_F(DirectPrint, ReplyEnvelopeTheDeviceFailsOnLeavesNoPage)
+{
+    Exec(QStringLiteral("UPDATE SystemDefaults SET RSVPAddress = ? WHERE DefaultID = 1"),
+         {QStringLiteral("Anna & Ben\r\n12 Rose Lane\r\nPortland, OR 97201")});
+    // The third envelope (four lines each) fails on its first line, its last line or its page
+    // end; the run ends there and hands over the two before it.
+    const struct {
+        const char *where;
+        int text;
+        int pageEnd;
+    } cases[] = {{"first line", 8 + 1, 0}, {"last line", 8 + 4, 0}, {"page end", 0, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        rec = std::make_shared<print::RecordingBackend>();
+        print::DefaultPrinter().setBackend(rec);
+        rec->failAtText(c.text);
+        rec->failAtEndPage(c.pageEnd);
+        EXPECT_EQ(basPrintRSVP::PrintRSVPs(4), 2);
+        EXPECT_EQ(rec->finishedJobs(), 1);
+        ASSERT_EQ(rec->pages().size(), 2u);
+        ASSERT_EQ(rec->finishedTexts().size(), 2u * 4);
+        for (int p = 0; p < 2; ++p) {
+            const auto texts = Page(0, p);
+            ASSERT_EQ(texts.size(), 4u) << "page " << p;
+            EXPECT_EQ(texts[0].text, QStringLiteral("Anna & Ben"));
+            EXPECT_EQ(texts[2].text, QStringLiteral("Portland, OR 97201"));
+        }
+    }
+}
+
 TEST_F(DirectPrint, NullReplyFontSizeFallsBackToTheListsAddressSize)
 {
     // A blank cached value is loaded at use, and the address font's loader reads the list's

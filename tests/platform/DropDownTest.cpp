@@ -272,4 +272,45 @@ TEST_F(ColumnListTest, SingleSelectionFollowsTheCurrentRowAndKeysArePassedOn)
     EXPECT_EQ(dbl.count(), 1);
 }
 
+TEST_F(ColumnListTest, ARowAddedWholeHoldsItsCellsInTheColumnsAlignment)
+{
+    list.AddRow({QStringLiteral("104"), QStringLiteral("   X"), QStringLiteral("  Family 4")});
+    list.AddRow({QStringLiteral("105")});
+    ASSERT_EQ(list.ListCount(), 6);
+    EXPECT_EQ(list.ColumnText(4, 0), QStringLiteral("104"));
+    EXPECT_EQ(list.ColumnText(4, 2), QStringLiteral("  Family 4"));
+    EXPECT_EQ(list.ColumnText(5, 1), QString());
+    auto alignment = [this](int row, int column) {
+        return list.view()->model()->index(row, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_EQ(alignment(4, 1), Qt::AlignHCenter | Qt::AlignVCenter);
+    list.setColumnAlignment(2, Qt::AlignRight);
+    for (int r : {0, 4})
+        EXPECT_EQ(alignment(r, 2), Qt::AlignRight | Qt::AlignVCenter) << r;
+    EXPECT_EQ(alignment(4, 1), Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+TEST_F(ColumnListTest, RowsSelectedTogetherJoinTheSelectionAndDeselectAllKeepsTheCurrentRow)
+{
+    list.selectRows({0, 2});
+    EXPECT_FALSE(list.Selected(0) || list.Selected(2)) << "a single-select list takes no rows together";
+
+    list.setMultiSelect(true);
+    QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, cellCentre(1, 2));
+    QSignalSpy change(&list, &ui::ColumnList::SelChange);
+    QSignalSpy selection(list.view()->selectionModel(), &QItemSelectionModel::selectionChanged);
+    list.selectRows({3, 0, 3, 9, -1});
+    const bool expected[] = {true, true, false, true};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(list.Selected(r), expected[r]) << r;
+    EXPECT_EQ(selection.count(), 1) << "one change for all the rows";
+    EXPECT_EQ(list.ListIndex(), 1);
+
+    list.deselectAll();
+    for (int r = 0; r < 4; ++r)
+        EXPECT_FALSE(list.Selected(r)) << r;
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(change.count(), 0);
+}
+
 } // namespace

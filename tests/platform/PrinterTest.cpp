@@ -207,6 +207,54 @@ TEST_F(RecordingPrinter, DeviceFailureSurfacesWhenThePageIsHandedOver)
     EXPECT_TRUE(rec->finishedTexts().empty());
 }
 
+TEST_F(RecordingPrinter, PageTheDeviceFailsOnIsDroppedWholeAndTheDocumentGoesOn)
+{
+    // The second page (two texts) fails on its first text, its second, or when it ends.
+    const struct {
+        const char *where;
+        int text;
+        int pageEnd;
+    } cases[] = {{"first text", 2, 0}, {"second text", 3, 0}, {"page end", 0, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        rec = std::make_shared<RecordingBackend>();
+        printer.setBackend(rec);
+        rec->failAtText(c.text);
+        rec->failAtEndPage(c.pageEnd);
+        printer.printLine(QStringLiteral("one"));
+        printer.newPage();
+        printer.setOrientation(2);
+        printer.printLine(QStringLiteral("two"));
+        printer.drawShape({.kind = print::Shape::Box, .x1 = 1, .y1 = 1, .x2 = 2, .y2 = 2});
+        printer.printLine(QStringLiteral("two more"));
+        EXPECT_THROW(printer.newPage(), PrintError);
+        printer.setOrientation(1);
+        printer.printLine(QStringLiteral("three"));
+        printer.endDoc();
+
+        EXPECT_EQ(rec->finishedJobs(), 1);
+        ASSERT_EQ(rec->pages().size(), 2u);
+        EXPECT_EQ(rec->pages()[1].orientation, print::Portrait);
+        const auto texts = rec->finishedTexts();
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[1].text, QStringLiteral("three"));
+        EXPECT_EQ(texts[1].page, 1);
+        EXPECT_DOUBLE_EQ(texts[1].y, 0);
+        EXPECT_TRUE(rec->shapes().empty());
+    }
+}
+
+TEST_F(RecordingPrinter, DocumentWhoseOnlyPageTheDeviceFailsOnSendsNothing)
+{
+    rec->failAtEndPage(1);
+    printer.printLine(QStringLiteral("x"));
+    EXPECT_THROW(printer.newPage(), PrintError);
+    printer.endDoc();
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    EXPECT_TRUE(rec->pages().empty());
+    EXPECT_FALSE(printer.documentOpen());
+}
+
 TEST_F(RecordingPrinter, FailedEndOfDocumentDropsTheDocument)
 {
     rec->failAtEndJob(true);
@@ -369,6 +417,57 @@ TEST_F(PdfPrinter, EveryDocumentIsANewFileAndNoneIsReplaced)
     EXPECT_EQ(seen, QStringList({QStringLiteral("Document0"), QStringLiteral("Document1"),
                                  QStringLiteral("Document2")}));
     EXPECT_EQ(printer.deviceName(), QStringLiteral("PDF"));
+}
+
+// A PDF device that refuses one of its new pages, as a printer that runs out of paper does.
+class RefusingPdf : public print::PainterBackend
+{
+public:
+    RefusingPdf(QString file, int refusedPage) : m_name(std::move(file)), m_refused(refusedPage) {}
+    QString deviceName() const override { return QStringLiteral("Refusing"); }
+    print::DeviceCaps capabilities(print::Orientation) override { return {}; }
+
+protected:
+    struct Writer : QPdfWriter {
+        Writer(QString name, int refused) : QPdfWriter(name), refused(refused) {}
+        bool newPage() override { return ++page != refused && QPdfWriter::newPage(); }
+        int page = 1;
+        int refused;
+    };
+    QPagedPaintDevice *openDevice(print::Orientation) override
+    {
+        m_writer = std::make_unique<Writer>(m_name, m_refused);
+        m_writer->setResolution(1200);
+        return m_writer.get();
+    }
+    void closeDevice(bool) override { m_writer.reset(); }
+
+private:
+    QString m_name;
+    int m_refused;
+    std::unique_ptr<Writer> m_writer;
+};
+
+TEST_F(PdfPrinter, PageThePrinterRefusesIsNotInTheDocument)
+{
+    const QString file = dir.filePath(QStringLiteral("refused.pdf"));
+    printer.setBackend(std::make_shared<RefusingPdf>(file, 3));
+    for (const char *word : {"One", "Two"}) {
+        printer.printLine(QString::fromLatin1(word));
+        printer.newPage();
+    }
+    printer.printLine(QStringLiteral("Refused"));
+    EXPECT_THROW(printer.newPage(), PrintError);
+    printer.printLine(QStringLiteral("Three"));
+    printer.endDoc();
+
+    const std::vector<PdfPage> pages = ReadPdfPages(file);
+    ASSERT_EQ(pages.size(), 3u);
+    const char *expected[] = {"One", "Two", "Three"};
+    for (int p = 0; p < 3; ++p) {
+        ASSERT_EQ(pages[p].words.size(), 1u) << p;
+        EXPECT_EQ(pages[p].words[0].text, QString::fromLatin1(expected[p]));
+    }
 }
 
 TEST_F(PdfPrinter, KilledDocumentLeavesNoFile)

@@ -249,6 +249,8 @@ TEST(ReportEngine, PrintingWithoutAPaintingDeviceFails)
         void beginJob(print::Orientation) override {}
         void beginPage(print::Orientation) override {}
         void drawText(const QString &, const print::Font &, std::uint32_t, double, double) override {}
+        void endPage() override {}
+        void discardPage() override {}
         void endJob() override {}
         void abortJob() override {}
     };

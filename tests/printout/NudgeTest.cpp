@@ -291,11 +291,11 @@ TEST_F(NudgeTest, TheDrawnFaceShowsTheBlockUnderItsLabelAndThePartsOnShow)
     n->optAddressType[1]->click();
     EXPECT_LT(qGray(pixel(0.842, 0.674)), 120) << "on the flap's line";
     EXPECT_FALSE(isStamp(pixel(5.26, 0.36)));
-    EXPECT_NEAR(firstLine(n->lblReturnAddress, 0.5), 0.36, 0.04);
+    EXPECT_NEAR(firstLine(n->lblReturnAddress, 0.5), 0.32, 0.04);
     EXPECT_LT(firstLine(n->lblReturnAddress, 0.06), 0) << "centred lines leave the box's edges free";
     press(n->Rmove, ArrowPad::Down);
     EXPECT_NEAR(inchesOf(n->lblReturnAddress->y()), 0.333, 0.011);
-    EXPECT_NEAR(firstLine(n->lblReturnAddress, 0.5), 0.36, 0.04);
+    EXPECT_NEAR(firstLine(n->lblReturnAddress, 0.5), 0.32, 0.04);
 }
 
 TEST_F(NudgeTest, ABoxThatHoldsNoNumberIsNeverStored)

@@ -13,6 +13,7 @@
 #include "platform/ui/ScreenManager.h"
 #include "printscreen/PrintEnvelopes.h"
 #include "printscreen/PrintScreenScreens.h"
+#include "printout/Nudge.h"
 #include "printout/PrintOutScreens.h"
 #include "shell/NavigationBar.h"
 #include "shell/TipsBox.h"
@@ -23,6 +24,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -1328,4 +1331,67 @@ TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMa
     EXPECT_EQ(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting")), nullptr) << "the direct path's notice";
     EXPECT_TRUE(direct->pages().empty());
     EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
+}
+
+TEST_F(PrintScreen, CommandTabsKeepTheirControlsOnThePageAndTheirPicturesUnsqueezed)
+{
+    const QDir stage(StageDir());
+    for (const QString &name : stage.entryList({QStringLiteral("btn*.gif")}))
+        QFile::copy(stage.filePath(name), folder->file(name));
+    PrintEnvelopes *f = open();
+    for (int tab : {1, 2, 3, 4}) {
+        SCOPED_TRACE(tab);
+        showTab(f, tab);
+        QWidget *page = f->tabPrint->widget(tab);
+        for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(page))
+                EXPECT_TRUE(page->rect().contains(w->geometry()))
+                    << w->objectName().toStdString() << " at " << w->geometry().bottom() << " of " << page->height();
+        for (auto *b : page->findChildren<ui::PictureButton *>()) {
+            const QImage picture(b->picturePath());
+            ASSERT_FALSE(picture.isNull()) << b->objectName().toStdString();
+            EXPECT_EQ(b->size(), picture.size()) << b->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(PrintCommands, TheNudgeScreenShowsThisListsNudgesAndItsCloseBringsThePrintScreenBack)
+{
+    auto &sm = ui::ScreenManager::instance();
+    printout::RegisterScreens(sm); // the real nudge screen
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPAddressNudgeTop = 0.5, InsideReturnNudgeLeft = 0.75 "
+                                              "WHERE MailListID = ?"),
+                               {alpha});
+    PrintEnvelopes *f = open();
+    QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
+    struct Case {
+        int tab;
+        ui::PictureButton *button;
+        int envelope, address;
+        const char *box;
+        const char *shown;
+        bool byWindowManager;
+    } cases[] = {
+        {3, f->imgPrintRSVPs[1], 4, 0, "txtAV", "0.5", false},
+        {4, f->imgReturnAddress[4], 1, 1, "txtRH", "0.75", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        showTab(f, c.tab);
+        basGlobal::CurrentMailListID = beta;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        auto *nudge = qobject_cast<Nudge *>(sm.find(QStringLiteral("Nudge")));
+        ASSERT_NE(nudge, nullptr);
+        EXPECT_TRUE(nudge->OptEnvelopeType[c.envelope]->isChecked());
+        EXPECT_TRUE(nudge->optAddressType[c.address]->isChecked());
+        EXPECT_EQ(nudge->findChild<QLineEdit *>(QString::fromLatin1(c.box))->text(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(f->isVisible());
+        if (c.byWindowManager)
+            nudge->close();
+        else
+            QTest::mouseClick(nudge->imgButtons[0], Qt::LeftButton);
+        EXPECT_FALSE(sm.isLoaded(QStringLiteral("Nudge")));
+        EXPECT_TRUE(f->isVisible());
+    }
+    EXPECT_EQ(errors(), 0);
 }

@@ -58,4 +58,12 @@ void ImageBackend::drawShape(const Shape &shape)
     drawPlacedShape(painter, m_dpi, shape);
 }
 
+void ImageBackend::discardPage()
+{
+    const std::size_t before = pages().size();
+    RecordingBackend::discardPage();
+    if (pages().size() < before)
+        m_images.pop_back();
+}
+
 } // namespace print

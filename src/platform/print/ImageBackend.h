@@ -21,9 +21,10 @@ public:
     void beginJob(Orientation firstPage) override;
     void beginPage(Orientation orientation) override;
     void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) override;
+    void discardPage() override;
     void drawShape(const Shape &shape) override;
 
-    // One image per page begun, in order; white where nothing was drawn.
+    // One image per page begun and not dropped, in order; white where nothing was drawn.
     const std::vector<QImage> &images() const { return m_images; }
     double dpi() const { return m_dpi; }
 

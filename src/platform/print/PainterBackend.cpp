@@ -62,54 +62,96 @@ void drawPlacedShape(QPainter &painter, double dpi, const Shape &shape)
 
 void PainterBackend::drawShape(const Shape &shape)
 {
-    if (!m_device)
-        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No document in progress"));
-    drawPlacedShape(m_painter, m_dpi, shape);
+    if (!m_pageOpen)
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No page in progress"));
+    m_page.push_back({.color = 0, .x = 0, .y = 0, .shape = shape});
 }
 
 void PainterBackend::beginJob(Orientation firstPage)
 {
     KeepLargeBlocksInHeap();
-    m_device = openDevice(firstPage);
-    if (!m_device || !m_painter.begin(m_device)) {
-        m_device = nullptr;
-        closeDevice(false);
-        throw PrintError(PrintError::PrinterFailed,
-                         QStringLiteral("The printer could not start the document"));
-    }
-    m_dpi = m_device->logicalDpiX();
-    m_fontSet = false;
-    m_colorSet = false;
+    beginPage(firstPage);
 }
 
 void PainterBackend::beginPage(Orientation orientation)
 {
-    if (!m_device)
-        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No document in progress"));
-    m_device->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!m_device->newPage())
-        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer refused a new page"));
+    if (m_pageOpen)
+        endPage();
+    m_page.clear();
+    m_pageOpen = true;
+    m_pageOrientation = orientation;
 }
 
 void PainterBackend::drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y)
 {
-    if (!m_device)
-        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No document in progress"));
-    if (!m_fontSet || !(m_font == font)) {
-        m_font = font;
+    if (!m_pageOpen)
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No page in progress"));
+    m_page.push_back({text, font, color, x, y});
+}
+
+void PainterBackend::endPage()
+{
+    if (!m_pageOpen)
+        return;
+    std::vector<PageText> page;
+    page.swap(m_page);
+    m_pageOpen = false;
+    if (!m_device) {
+        m_device = openDevice(m_pageOrientation);
+        if (!m_device || !m_painter.begin(m_device)) {
+            m_device = nullptr;
+            closeDevice(false);
+            throw PrintError(PrintError::PrinterFailed,
+                             QStringLiteral("The printer could not start the document"));
+        }
+        m_dpi = m_device->logicalDpiX();
+        m_fontSet = false;
+        m_colorSet = false;
+    } else {
+        m_device->setPageOrientation(m_pageOrientation == Landscape ? QPageLayout::Landscape
+                                                                    : QPageLayout::Portrait);
+        if (!m_device->newPage())
+            throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer refused a new page"));
+    }
+    for (const PageText &t : page)
+        paint(t);
+}
+
+void PainterBackend::discardPage()
+{
+    m_page.clear();
+    m_pageOpen = false;
+}
+
+void PainterBackend::paint(const PageText &t)
+{
+    if (t.shape) {
+        drawPlacedShape(m_painter, m_dpi, *t.shape); // leaves the pen as it was
+        return;
+    }
+    if (!m_fontSet || !(m_font == t.font)) {
+        m_font = t.font;
         m_fontSet = true;
-        m_painter.setFont(toQFont(font, m_dpi));
+        m_painter.setFont(toQFont(t.font, m_dpi));
     }
-    if (!m_colorSet || m_color != color) {
-        m_color = color;
+    if (!m_colorSet || m_color != t.color) {
+        m_color = t.color;
         m_colorSet = true;
-        m_painter.setPen(colorOf(color));
+        m_painter.setPen(colorOf(t.color));
     }
-    drawBaseline(m_painter, m_dpi, text, font, x, y);
+    drawBaseline(m_painter, m_dpi, t.text, t.font, t.x, t.y);
 }
 
 void PainterBackend::endJob()
 {
+    try {
+        endPage();
+    } catch (...) {
+        abortJob();
+        throw;
+    }
+    if (!m_device)
+        return; // no page reached the device: nothing to hand over
     const bool ok = m_painter.end();
     m_device = nullptr;
     closeDevice(ok);
@@ -137,6 +179,7 @@ void PainterBackend::endPainted(bool ok)
 
 void PainterBackend::abortJob()
 {
+    discardPage();
     if (m_painter.isActive())
         m_painter.end();
     m_device = nullptr;

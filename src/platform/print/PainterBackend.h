@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <optional>
+#include <vector>
 
 namespace print
 {
@@ -19,7 +21,9 @@ void drawPlacedText(QPainter &painter, double dpi, const QString &text, const Fo
 void drawPlacedShape(QPainter &painter, double dpi, const Shape &shape);
 
 // The one renderer of every real back end: draws each placed text with QPainter on a paged
-// device (a printer or a PDF writer) of the letter-size page.
+// device (a printer or a PDF writer) of the letter-size page. A page reaches the device only
+// when it ends, since a page begun on the device cannot be taken back; the device opens with
+// the first page that ends.
 class PainterBackend : public PrinterBackend
 {
 public:
@@ -28,6 +32,8 @@ public:
     void beginPage(Orientation orientation) override;
     void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) override;
     void drawShape(const Shape &shape) override;
+    void endPage() override;
+    void discardPage() override;
     void endJob() override;
     void abortJob() override;
 
@@ -46,6 +52,18 @@ protected:
     virtual void closeDevice(bool ok) = 0;
 
 private:
+    struct PageText {
+        QString text{};
+        Font font{};
+        std::uint32_t color;
+        double x, y;
+        std::optional<Shape> shape; // set for a shape instead of a text
+    };
+    void paint(const PageText &t);
+
+    std::vector<PageText> m_page; // the page in progress
+    bool m_pageOpen = false;
+    Orientation m_pageOrientation = Portrait;
     QPainter m_painter;
     QPagedPaintDevice *m_device = nullptr;
     double m_dpi = 0;

@@ -197,12 +197,20 @@ void Printer::flushPage()
     } else {
         b.beginPage(static_cast<Orientation>(m_pageOrientation));
     }
-    for (const Pending &p : page) {
-        if (p.shape)
-            b.drawShape(*p.shape);
-        else
-            b.drawText(p.text, p.font, p.color, p.x, p.y);
+    // A device that fails partway through the page keeps none of it.
+    try {
+        for (const Pending &p : page) {
+            if (p.shape)
+                b.drawShape(*p.shape);
+            else
+                b.drawText(p.text, p.font, p.color, p.x, p.y);
+        }
+        b.endPage();
+    } catch (...) {
+        b.discardPage();
+        throw;
     }
+    ++m_pagesKept;
 }
 
 void Printer::newPage()
@@ -232,12 +240,18 @@ void Printer::endDoc()
         throw;
     }
     const bool wasOpen = m_jobOpen;
+    const bool anyPage = m_pagesKept > 0;
     m_jobOpen = false;
     m_jobStarted = false;
+    m_pagesKept = 0;
     std::shared_ptr<PrinterBackend> b = m_fixed ? m_fixed : std::move(m_auto);
     m_auto.reset();
-    if (wasOpen && b)
-        b->endJob();
+    if (wasOpen && b) {
+        if (anyPage)
+            b->endJob();
+        else
+            b->abortJob(); // every page was dropped: no empty document goes out
+    }
 }
 
 void Printer::killDoc()
@@ -247,6 +261,7 @@ void Printer::killDoc()
         backend().abortJob();
     m_jobOpen = false;
     m_jobStarted = false;
+    m_pagesKept = 0;
     m_x = 0;
     m_y = 0;
     if (!m_fixed)

@@ -68,6 +68,7 @@ public:
 
     // Texts are handed to the device page by page, so that a page can still be dropped.
     // Ends the current page when anything was placed on it; the next text begins a new page.
+    // Throws PrintError when the device fails on the page; nothing of it is then printed.
     void newPage();
     // Drops what was placed on the current page since it began; nothing of it is printed.
     void discardPage();
@@ -120,6 +121,7 @@ private:
     double m_y = 0;
     bool m_jobOpen = false;    // the device has begun the document
     bool m_jobStarted = false; // a page of the document has been placed, handed over or not
+    int m_pagesKept = 0;       // pages of the open document the device took whole
     int m_pageOrientation = Portrait;
     std::vector<Pending> m_pending;
 };

@@ -73,11 +73,17 @@ public:
     virtual QString deviceName() const = 0;
     // Throws PrintError when there is no device to ask.
     virtual DeviceCaps capabilities(Orientation orientation) = 0;
-    virtual void beginJob(Orientation firstPage) = 0;
+    virtual void beginJob(Orientation firstPage) = 0; // and its first page
     virtual void beginPage(Orientation orientation) = 0; // every page after the first
     virtual void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) = 0;
     // A back end that places only text leaves shapes out.
     virtual void drawShape(const Shape &shape) {}
+    // The page begun last is whole; only now does it belong to the document. Throws PrintError
+    // when the device refuses it.
+    virtual void endPage() = 0;
+    // Drops the page begun last with all drawn on it, after a failure anywhere in it, so the
+    // document holds no part of that page; the next page begins with beginPage. Never throws.
+    virtual void discardPage() = 0;
     virtual void endJob() = 0;
     // Drops a job that cannot be finished; never throws.
     virtual void abortJob() = 0;

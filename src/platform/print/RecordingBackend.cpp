@@ -47,18 +47,29 @@ void RecordingBackend::beginJob(Orientation firstPage)
         noDevice();
     m_open = true;
     m_page = 0;
-    m_pages.push_back({m_job, firstPage});
+    openPage(firstPage);
 }
 
 void RecordingBackend::beginPage(Orientation orientation)
 {
-    ++m_page;
+    openPage(orientation);
+}
+
+void RecordingBackend::openPage(Orientation orientation)
+{
+    if (m_pageOpen)
+        ++m_page;
+    m_pageOpen = true;
+    m_pageTexts = m_texts.size();
+    m_pageShapes = m_shapes.size();
     m_pages.push_back({m_job, orientation});
 }
 
 void RecordingBackend::drawText(const QString &text, const Font &font, std::uint32_t color, double x,
                                 double y)
 {
+    if (!m_pageOpen)
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No page in progress"));
     if (m_failAt > 0 && --m_failAt == 0)
         throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer is out of paper"));
     m_texts.push_back({m_job, m_page, m_pages.back().orientation, text, font, color, x, y});
@@ -66,11 +77,38 @@ void RecordingBackend::drawText(const QString &text, const Font &font, std::uint
 
 void RecordingBackend::drawShape(const Shape &shape)
 {
+    if (!m_pageOpen)
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No page in progress"));
     m_shapes.push_back({m_job, m_page, shape});
+}
+
+void RecordingBackend::endPage()
+{
+    if (!m_pageOpen)
+        return;
+    if (m_failPageAt > 0 && --m_failPageAt == 0)
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printer jammed"));
+    m_pageOpen = false;
+    ++m_page;
+}
+
+void RecordingBackend::discardPage()
+{
+    if (!m_pageOpen)
+        return;
+    m_pageOpen = false;
+    m_texts.resize(m_pageTexts);
+    m_shapes.resize(m_pageShapes);
+    m_pages.pop_back();
+    ++m_discarded;
 }
 
 void RecordingBackend::endJob()
 {
+    if (m_pageOpen) {
+        m_pageOpen = false;
+        ++m_page;
+    }
     m_open = false;
     if (m_failEnd) {
         m_failEnd = false;
@@ -93,6 +131,7 @@ void RecordingBackend::abortJob()
     m_abortedJobs.push_back(m_job);
     ++m_job;
     m_open = false;
+    m_pageOpen = false;
 }
 
 std::vector<RecordingBackend::Placed> RecordingBackend::finishedTexts() const
@@ -111,6 +150,9 @@ void RecordingBackend::clear()
     m_texts.clear();
     m_shapes.clear();
     m_pages.clear();
+    m_pageTexts = 0;
+    m_pageShapes = 0;
+    m_pageOpen = false;
 }
 
 } // namespace print

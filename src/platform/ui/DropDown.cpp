@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QKeyEvent>
+#include <algorithm>
 #include <functional>
 
 namespace ui
@@ -40,6 +41,35 @@ void emitMouseMove(QWidget *control, QObject *watched, QEvent *event,
     report(button, shift, pixelsToTwips(p.x()), pixelsToTwips(p.y()));
 }
 } // namespace
+
+// The list box's rows, aligned by column: the alignment is the column's, not each cell's.
+class ColumnModel : public QStandardItemModel
+{
+public:
+    explicit ColumnModel(QObject *parent) : QStandardItemModel(0, 1, parent) {}
+
+    Qt::Alignment alignment(int column) const
+    {
+        return column >= 0 && column < m_alignments.size() ? m_alignments[column] : Qt::AlignLeft;
+    }
+    void setAlignment(int column, Qt::Alignment alignment)
+    {
+        while (m_alignments.size() <= column)
+            m_alignments.append(Qt::AlignLeft);
+        m_alignments[column] = alignment;
+        if (rowCount() > 0 && column < columnCount())
+            Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole && index.isValid())
+            return QVariant::fromValue(alignment(index.column()) | Qt::AlignVCenter);
+        return QStandardItemModel::data(index, role);
+    }
+
+private:
+    QList<Qt::Alignment> m_alignments;
+};
 
 int ColumnRows::count() const
 {
@@ -106,6 +136,21 @@ int ColumnRows::add(const QString &text, int row)
     }
     m_model->insertRow(row, items);
     return row;
+}
+
+int ColumnRows::add(const QStringList &cells)
+{
+    if (cells.size() > columns())
+        setColumns(int(cells.size()));
+    QList<QStandardItem *> items;
+    items.reserve(columns());
+    for (int c = 0; c < columns(); ++c) {
+        auto *item = new QStandardItem(c < cells.size() ? cells[c] : QString());
+        item->setEditable(false);
+        items.append(item);
+    }
+    m_model->appendRow(items);
+    return count() - 1;
 }
 
 void ColumnRows::clear()
@@ -359,7 +404,7 @@ void DropDown::fitPopup()
 }
 
 ColumnList::ColumnList(QWidget *parent)
-    : QWidget(parent), m_view(new QTreeView(this)), m_model(new QStandardItemModel(0, 1, this)), m_rows(m_model)
+    : QWidget(parent), m_view(new QTreeView(this)), m_model(new ColumnModel(this)), m_rows(m_model)
 {
     m_view->setModel(m_model);
     m_view->setRootIsDecorated(false);
@@ -376,7 +421,6 @@ ColumnList::ColumnList(QWidget *parent)
     m_view->viewport()->installEventFilter(this);
     m_view->installEventFilter(this);
     m_widths = {kDefaultWidth};
-    m_alignments = {Qt::AlignLeft};
     setFocusProxy(m_view);
     setFocusPolicy(Qt::StrongFocus);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ColumnList::onCurrentChanged);
@@ -417,8 +461,6 @@ QString ColumnList::ColumnText(int row, int column) const
 void ColumnList::setColumnText(int row, int column, const QString &text)
 {
     m_rows.setText(row, column, text);
-    if (QStandardItem *item = m_model->item(row, column))
-        item->setData(QVariant::fromValue(ColumnAlignment(column) | Qt::AlignVCenter), Qt::TextAlignmentRole);
 }
 
 int ColumnList::Columns() const
@@ -431,8 +473,6 @@ void ColumnList::setColumns(int n)
     m_rows.setColumns(n);
     while (m_widths.size() < m_rows.columns())
         m_widths.append(kDefaultWidth);
-    while (m_alignments.size() < m_rows.columns())
-        m_alignments.append(Qt::AlignLeft);
     applyWidths();
 }
 
@@ -477,25 +517,22 @@ void ColumnList::setColumnAlignment(int column, Qt::Alignment alignment)
 {
     if (column < 0)
         return;
-    while (m_alignments.size() <= column)
-        m_alignments.append(Qt::AlignLeft);
-    m_alignments[column] = alignment;
-    for (int r = 0; r < ListCount(); ++r)
-        if (QStandardItem *item = m_model->item(r, column))
-            item->setData(QVariant::fromValue(alignment | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    m_model->setAlignment(column, alignment);
 }
 
 Qt::Alignment ColumnList::ColumnAlignment(int column) const
 {
-    return column >= 0 && column < m_alignments.size() ? m_alignments[column] : Qt::AlignLeft;
+    return m_model->alignment(column);
 }
 
 void ColumnList::AddItem(const QString &text, int row)
 {
-    const int added = m_rows.add(text, row);
-    for (int c = 0; c < Columns(); ++c)
-        if (QStandardItem *item = m_model->item(added, c))
-            item->setData(QVariant::fromValue(ColumnAlignment(c) | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    m_rows.add(text, row);
+}
+
+void ColumnList::AddRow(const QStringList &cells)
+{
+    m_rows.add(cells);
 }
 
 void ColumnList::Clear()
@@ -533,6 +570,37 @@ void ColumnList::setSelected(int row, bool selected)
     if (selected && !MultiSelect())
         flags |= QItemSelectionModel::Clear;
     m_view->selectionModel()->select(m_model->index(row, 0), flags);
+}
+
+void ColumnList::selectRows(const std::vector<int> &rows)
+{
+    if (!MultiSelect())
+        return;
+    std::vector<int> sorted(rows);
+    std::sort(sorted.begin(), sorted.end());
+    QItemSelection selection;
+    int first = -1, last = -2;
+    const auto flush = [&] {
+        if (first >= 0)
+            selection.select(m_model->index(first, 0), m_model->index(last, 0));
+    };
+    for (int r : sorted) {
+        if (r < 0 || r >= ListCount() || r == last)
+            continue;
+        if (r != last + 1) {
+            flush();
+            first = r;
+        }
+        last = r;
+    }
+    flush();
+    if (!selection.isEmpty())
+        m_view->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void ColumnList::deselectAll()
+{
+    m_view->selectionModel()->clearSelection();
 }
 
 void ColumnList::onCurrentChanged()

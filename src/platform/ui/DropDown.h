@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class QComboBox;
 class QStandardItemModel;
@@ -26,6 +28,8 @@ public:
     void setItemData(int row, qint64 value);
     // Adds a row with the text in column 0, at the end or before the given row.
     int add(const QString &text, int row = -1);
+    // Adds a row at the end with its cells from column 0 on.
+    int add(const QStringList &cells);
     void clear();
     // From the row after start (start -1: from the first row). Exact: the first row with a
     // cell equal to the text, letter case aside (so a hidden key column is found too).
@@ -96,6 +100,8 @@ private:
     bool m_updating = false;
 };
 
+class ColumnModel;
+
 // The multi-column list box over the same rows: column headers, an alignment per column,
 // one current row and, when allowed, several selected rows. SelChange comes when another row
 // becomes current, by the user or by code; refilling drops the selection.
@@ -125,6 +131,8 @@ public:
     Qt::Alignment ColumnAlignment(int column) const;
 
     void AddItem(const QString &text, int row = -1);
+    // A row with all its cells at once: what fills a list of thousands of rows quickly.
+    void AddRow(const QStringList &cells);
     void Clear();
     int Search(int start, int exact, const QString &text) const;
 
@@ -132,6 +140,10 @@ public:
     void setMultiSelect(bool on);
     bool Selected(int row) const;
     void setSelected(int row, bool selected);
+    // Selects these rows of a multi-select list besides those selected already, and deselects
+    // every row: one change of the selection each, so that thousands of rows stay quick.
+    void selectRows(const std::vector<int> &rows);
+    void deselectAll();
 
     QTreeView *view() const { return m_view; }
 
@@ -150,10 +162,9 @@ private:
     void applyWidths();
 
     QTreeView *m_view;
-    QStandardItemModel *m_model;
+    ColumnModel *m_model;
     ColumnRows m_rows;
     QList<int> m_widths;
-    QList<Qt::Alignment> m_alignments;
     int m_current = -1;
 };
 
