@@ -57,7 +57,7 @@ private:
         Font font{};
         std::uint32_t color;
         double x, y;
-        std::optional<Shape> shape; // set for a shape instead of a text
+        std::optional<Shape> shape{}; // set for a shape instead of a text
     };
     void paint(const PageText &t);
 
