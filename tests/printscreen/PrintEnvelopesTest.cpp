@@ -13,6 +13,7 @@
 #include "platform/ui/ScreenManager.h"
 #include "printscreen/PrintEnvelopes.h"
 #include "printscreen/PrintScreenScreens.h"
+#include "printout/Nudge.h"
 #include "printout/PrintOutScreens.h"
 #include "shell/NavigationBar.h"
 #include "shell/TipsBox.h"
@@ -1352,4 +1353,45 @@ TEST_F(PrintScreen, CommandTabsKeepTheirControlsOnThePageAndTheirPicturesUnsquee
             EXPECT_EQ(b->size(), picture.size()) << b->objectName().toStdString();
         }
     }
+}
+
+TEST_F(PrintCommands, TheNudgeScreenShowsThisListsNudgesAndItsCloseBringsThePrintScreenBack)
+{
+    auto &sm = ui::ScreenManager::instance();
+    printout::RegisterScreens(sm); // the real nudge screen
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPAddressNudgeTop = 0.5, InsideReturnNudgeLeft = 0.75 "
+                                              "WHERE MailListID = ?"),
+                               {alpha});
+    PrintEnvelopes *f = open();
+    QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
+    struct Case {
+        int tab;
+        ui::PictureButton *button;
+        int envelope, address;
+        const char *box;
+        const char *shown;
+        bool byWindowManager;
+    } cases[] = {
+        {3, f->imgPrintRSVPs[1], 4, 0, "txtAV", "0.5", false},
+        {4, f->imgReturnAddress[4], 1, 1, "txtRH", "0.75", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        showTab(f, c.tab);
+        basGlobal::CurrentMailListID = beta;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        auto *nudge = qobject_cast<Nudge *>(sm.find(QStringLiteral("Nudge")));
+        ASSERT_NE(nudge, nullptr);
+        EXPECT_TRUE(nudge->OptEnvelopeType[c.envelope]->isChecked());
+        EXPECT_TRUE(nudge->optAddressType[c.address]->isChecked());
+        EXPECT_EQ(nudge->findChild<QLineEdit *>(QString::fromLatin1(c.box))->text(), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(f->isVisible());
+        if (c.byWindowManager)
+            nudge->close();
+        else
+            QTest::mouseClick(nudge->imgButtons[0], Qt::LeftButton);
+        EXPECT_FALSE(sm.isLoaded(QStringLiteral("Nudge")));
+        EXPECT_TRUE(f->isVisible());
+    }
+    EXPECT_EQ(errors(), 0);
 }
