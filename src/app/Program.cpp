@@ -1,0 +1,32 @@
+#include "app/Program.h"
+
+#include "app/AllScreens.h"
+#include "platform/sys/InstanceLock.h"
+#include "platform/ui/ScreenManager.h"
+#include "printout/basPrintOut.h"
+#include "shell/basStartup.h"
+#include "store/basErrors.h"
+
+namespace app
+{
+
+bool Prepare(sys::InstanceLock &instance)
+{
+    // One program per folder: a second start never touches the data file of the first.
+    if (!instance.acquire()) {
+        basStartup::AlreadyRunning(instance.askHolderToComeForward());
+        return false;
+    }
+    QObject::connect(&instance, &sys::InstanceLock::comeForwardRequested, &basStartup::BringForward);
+
+    auto &screens = ui::ScreenManager::instance();
+    RegisterAllScreens(screens);
+    basStartup::SetWordCheck(basPrintOut::HasWord);
+    // A screen's failing load or unload is logged; it never ends the program.
+    screens.setErrorHandler([](const QString &screen, const QString &handler, const QString &what) {
+        basErrors::LogError(handler, screen, QStringLiteral("UNK"), what, QStringLiteral("XXX"));
+    });
+    return true;
+}
+
+} // namespace app
