@@ -110,35 +110,31 @@ PrintEnvelopes *ShowOnTab(int tab)
     return f;
 }
 
-// The print list of all 10,000 households, built and shown.
-void BM_FillThePrintList(benchmark::State &state)
+// A list of all 10,000 households built and shown by the screen's own fill, on its tab.
+void FillOnTab(benchmark::State &state, int tab, ui::ColumnList *PrintEnvelopes::*list,
+               void (PrintEnvelopes::*fill)())
 {
     ui::ScriptedMessages messages;
-    PrintEnvelopes *f = ShowOnTab(1);
+    PrintEnvelopes *f = ShowOnTab(tab);
     for (auto _ : state) {
-        f->PopulatelstPrint();
+        (f->*fill)();
         QCoreApplication::processEvents();
     }
-    if (f->lstPrint->ListCount() < 10000)
-        state.SkipWithError("the print list does not hold every household");
-    state.counters["rows"] = f->lstPrint->ListCount();
+    if ((f->*list)->ListCount() < 10000)
+        state.SkipWithError("the list does not hold every household");
+    state.counters["rows"] = (f->*list)->ListCount();
     ui::ScreenManager::instance().resetForTests();
+}
+
+void BM_FillThePrintList(benchmark::State &state)
+{
+    FillOnTab(state, 1, &PrintEnvelopes::lstPrint, &PrintEnvelopes::PopulatelstPrint);
 }
 BENCHMARK(BM_FillThePrintList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The reply list of all 10,000 households, built and shown.
 void BM_FillTheReplyList(benchmark::State &state)
 {
-    ui::ScriptedMessages messages;
-    PrintEnvelopes *f = ShowOnTab(2);
-    for (auto _ : state) {
-        f->PopulatelstRSVP();
-        QCoreApplication::processEvents();
-    }
-    if (f->lstRSVP->ListCount() < 10000)
-        state.SkipWithError("the reply list does not hold every household");
-    state.counters["rows"] = f->lstRSVP->ListCount();
-    ui::ScreenManager::instance().resetForTests();
+    FillOnTab(state, 2, &PrintEnvelopes::lstRSVP, &PrintEnvelopes::PopulatelstRSVP);
 }
 BENCHMARK(BM_FillTheReplyList)->Unit(benchmark::kMillisecond)->Iterations(10);
 

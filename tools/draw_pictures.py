@@ -51,7 +51,7 @@ STANDARD = (1110, 450)   # save, cancel, delete, preview, print ...
 LARGE = (1200, 600)      # the two-line buttons: add new, add all ...
 WIDE = (2535, 705)       # the navigation bar and the main menu
 WIDE_COMMAND = (2520, 675)  # the big commands of the print screen
-COLUMN_COMMAND = (1560, 900)  # the print command at the foot of the print list's button column
+COLUMN_COMMAND = (1200, 900)  # the print command at the foot of the print list's button column
 
 BUTTONS = {
     # Navigation bar and main menu
@@ -82,7 +82,7 @@ BUTTONS = {
     "btnSelectEnvelopes": (*LARGE, "Select\nEnvelopes", "light"),
     "btnDeSelectEnvelopes": (*LARGE, "Deselect\nAll", "light"),
     "btnResetEnvelopes": (*LARGE, "Reset\nPrinted", "light"),
-    "btnPrintSelectedEnvelopes": (*COLUMN_COMMAND, "Print Selected\nEnvelopes", "light"),
+    "btnPrintSelectedEnvelopes": (*COLUMN_COMMAND, "Print\nSelected\nEnvelopes", "light"),
     "btnResetCounter": (*LARGE, "Reset\nCounter", "light"),
     "btnPrintRSVPs": (*WIDE_COMMAND, "Print R.S.V.P.s", "light"),
     "btnResetRSVPCount": (*WIDE_COMMAND, "Reset R.S.V.P.s", "light"),

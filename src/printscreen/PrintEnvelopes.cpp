@@ -347,11 +347,14 @@ void PrintEnvelopes::buildStyleTab(QWidget *page)
 
 void PrintEnvelopes::buildPrintTab(QWidget *page)
 {
-    lblMaxEnvelopes = place(label(page, QStringLiteral("Max Envelopes"), "lblMaxEnvelopes"), 6960, 840, 1500, 240);
-    txtMaxEnvelopes = place(new QLineEdit(page), 6960, 1080, 1200, 330);
+    // The list as wide as its columns; the name groups and the commands beside it.
+    lblMaxEnvelopes = place(label(page, QStringLiteral("Max Envelopes"), "lblMaxEnvelopes"), 7340, 840, 1240, 480);
+    lblMaxEnvelopes->setWordWrap(true);
+    lblMaxEnvelopes->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    txtMaxEnvelopes = place(new QLineEdit(page), 7340, 1320, 1200, 330);
     txtMaxEnvelopes->setObjectName(QStringLiteral("txtMaxEnvelopes"));
 
-    auto *names = place(new QGroupBox(page), 120, 840, 1000, 3700);
+    auto *names = place(new QGroupBox(page), 120, 840, 900, 3700);
     names->setObjectName(QStringLiteral("frameALL"));
     ui::setTag(names, QStringLiteral("fLight"));
     const char *groups[] = {"", "ALL", "ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "ST", "UVW", "XYZ"};
@@ -359,41 +362,42 @@ void PrintEnvelopes::buildPrintTab(QWidget *page)
         auto *o = new QRadioButton(QString::fromLatin1(groups[i]), names);
         o->setObjectName(basNavigation::ControlName("optALL", i));
         ui::setTag(o, QStringLiteral("fLight"));
-        o->setGeometry(ui::twipsRect(60, 60 + (i - 1) * 350, 900, 300));
+        o->setGeometry(ui::twipsRect(60, 60 + (i - 1) * 350, 820, 300));
         connect(o, &QRadioButton::clicked, this, [this] { PopulatelstPrint(); });
         optALL[i] = o;
     }
     optALL[1]->setChecked(true);
 
-    auto *printed = place(new QGroupBox(page), 1260, 5990, 4200, 420);
+    auto *printed = place(new QGroupBox(page), 1080, 5990, 4200, 420);
     printed->setObjectName(QStringLiteral("frameprinted"));
     ui::setTag(printed, QStringLiteral("fLight"));
     const char *states[] = {"ALL", "Printed", "Not Printed"};
+    const int lefts[] = {60, 960, 2260, 3960};
     for (int i = 0; i < 3; ++i) {
         auto *o = new QRadioButton(QString::fromLatin1(states[i]), printed);
         o->setObjectName(basNavigation::ControlName("optPrinted", i));
         ui::setTag(o, QStringLiteral("fLight"));
-        o->setGeometry(ui::twipsRect(60 + i * 1300, 60, 1300, 300));
+        o->setGeometry(ui::twipsRect(lefts[i], 60, lefts[i + 1] - lefts[i], 300));
         connect(o, &QRadioButton::clicked, this, [this] { PopulatelstPrint(); });
         optPrinted[i] = o;
     }
     optPrinted[0]->setChecked(true);
 
-    lstPrint = place(new ui::ColumnList(page), 1260, 840, 5580, 5040);
+    lstPrint = place(new ui::ColumnList(page), 1080, 840, 6200, 5040);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
     lstPrint->setMultiSelect(true);
     connect(lstPrint, &ui::ColumnList::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("lstPrint")); });
 
     // Within the page: the tab's lower edge stands at about 7000.
-    lblCounts = place(label(page, QStringLiteral("0"), "lblCounts"), 1260, 6520, 2000, 300);
-    lblTotal = place(label(page, QStringLiteral("0"), "lblTotal"), 3600, 6520, 2000, 300);
+    lblCounts = place(label(page, QStringLiteral("0"), "lblCounts"), 1080, 6520, 2000, 300);
+    lblTotal = place(label(page, QStringLiteral("0"), "lblTotal"), 3420, 6520, 2000, 300);
 
     // Top to bottom: select, deselect, reset, and the larger print button, each at its
     // picture's size, so no caption is squeezed.
-    const CommandButton commands[4] = {{"btnResetEnvelopes", "cmdResetPrintFlag", 7140, 3000, 1200, 600},
-                                       {"btnPrintSelectedEnvelopes", "cmdPrintEnvelopes", 6930, 3720, 1560, 900},
-                                       {"btnSelectEnvelopes", "cmdSelectEnvelopes", 7140, 1560, 1200, 600},
-                                       {"btnDeSelectEnvelopes", "cmdDeselectAll", 7140, 2280, 1200, 600}};
+    const CommandButton commands[4] = {{"btnResetEnvelopes", "cmdResetPrintFlag", 7340, 3240, 1200, 600},
+                                       {"btnPrintSelectedEnvelopes", "cmdPrintEnvelopes", 7340, 3960, 1200, 900},
+                                       {"btnSelectEnvelopes", "cmdSelectEnvelopes", 7340, 1800, 1200, 600},
+                                       {"btnDeSelectEnvelopes", "cmdDeselectAll", 7340, 2520, 1200, 600}};
     for (int i = 0; i < 4; ++i)
         imgPrintEnvelopes[i] =
             commandButton(page, "imgPrintEnvelopes", i, commands[i], [this, i] { imgPrintEnvelopes_Click(i); });

@@ -31,7 +31,8 @@ std::int64_t AddRepliesPrinted(std::int32_t listId, int printed)
 void ResetRepliesPrinted(std::int32_t listId)
 {
     basUtilities::OpenDataDb();
-    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPcount = 0 WHERE MailListID = ?"), {listId});
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPcount = 0 WHERE MailListID = ?"),
+                               {listId});
 }
 
 QString ReturnsPrinted(const QString &shown, int printed)

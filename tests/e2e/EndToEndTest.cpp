@@ -259,6 +259,10 @@ void EndToEnd::startTheProgram()
     EXPECT_EQ(boxTitles(), QStringList{QStringLiteral("Printer setup needed")});
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("Data.mdb"))));
     EXPECT_TRUE(value(QStringLiteral("SELECT PrintWizardWasRun FROM SystemDefaults")).toBool());
+    // The wizard's test envelope went to the printer object: with no printer, a PDF file.
+    const QStringList files = printouts();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(ReadPdfPages(file(QStringLiteral("Printouts/") + files.first())).size(), 1u);
 }
 
 void EndToEnd::enterHouseholds()

@@ -12,6 +12,7 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,12 +99,7 @@ protected:
     db::Value value(const QString &sql, const db::Params &params = {}) { return store().queryValue(sql, params); }
 
     // A click through the window at the middle of the widget (or at a point of it).
-    void click(QWidget *w, QPoint at = QPoint(-1, -1))
-    {
-        if (at.x() < 0)
-            at = w->rect().center();
-        QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), at));
-    }
+    void click(QWidget *w, QPoint at = QPoint(-1, -1)) { userinput::click(w, at); }
     void doubleClick(QWidget *w)
     {
         QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
@@ -141,17 +137,7 @@ protected:
         else
             typeKeys(text);
     }
-    // Keys as typed; letters outside ASCII come as the text of their key event.
-    static void typeKeys(const QString &text)
-    {
-        for (QChar ch : text) {
-            QWidget *w = QApplication::focusWidget();
-            if (ch.unicode() < 128)
-                QTest::keyClick(w, char(ch.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-    }
+    static void typeKeys(const QString &text) { userinput::typeKeys(text); }
     void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
     QWidget *focused() const
     {

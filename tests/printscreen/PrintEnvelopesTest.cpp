@@ -41,6 +41,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -1347,6 +1349,14 @@ TEST_F(PrintScreen, CommandTabsKeepTheirControlsOnThePageAndTheirPicturesUnsquee
             if (w->isVisibleTo(page))
                 EXPECT_TRUE(page->rect().contains(w->geometry()))
                     << w->objectName().toStdString() << " at " << w->geometry().bottom() << " of " << page->height();
+        if (tab == 1) {
+            // Every column in view, with room for the vertical scroll bar of a long list.
+            QTreeView *view = f->lstPrint->view();
+            EXPECT_LE(view->header()->length() + view->verticalScrollBar()->sizeHint().width(),
+                      view->width() - 2 * view->frameWidth());
+            for (QRadioButton *o : page->findChildren<QRadioButton *>())
+                EXPECT_LE(o->sizeHint().width(), o->width()) << o->text().toStdString() << " cut";
+        }
         for (auto *b : page->findChildren<ui::PictureButton *>()) {
             const QImage picture(b->picturePath());
             ASSERT_FALSE(picture.isNull()) << b->objectName().toStdString();

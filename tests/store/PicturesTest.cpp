@@ -25,7 +25,7 @@ const Picture Buttons[] = {
     {"btnAddALL", 80, 40},           {"btnRemoveALL", 80, 40},        {"btnPrevious", 74, 30},
     {"btnNext", 74, 30},             {"btnNudge", 80, 40},            {"btnModifyThisAddress", 80, 40},
     {"btnChangeFont", 80, 40},       {"btnSelectEnvelopes", 80, 40},  {"btnDeSelectEnvelopes", 80, 40},
-    {"btnResetEnvelopes", 80, 40},   {"btnPrintSelectedEnvelopes", 104, 60},
+    {"btnResetEnvelopes", 80, 40},   {"btnPrintSelectedEnvelopes", 80, 60},
     {"btnResetCounter", 80, 40},     {"btnPrintRSVPs", 168, 45},      {"btnResetRSVPCount", 168, 45},
     {"btnPreview", 74, 30},          {"btnPrint", 74, 30},            {"btnClose", 74, 30},
     {"btnResetBlue", 74, 30},        {"btnCloseBlue", 74, 30},
