@@ -35,6 +35,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -883,6 +885,104 @@ TEST_F(PrintScreen, RepliesByDigitKeysAndTheAnswerBoxWithTheirTotals)
                                {alpha})
                   .toInt(),
               0);
+    EXPECT_EQ(errors(), 0);
+}
+
+// Room a line edit has for its text: the style's contents rect less the text margins and the
+// 2 pixels it keeps each side.
+int textRoom(const QLineEdit *box)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    const QMargins m = box->textMargins();
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width() - m.left() - m.right() - 4;
+}
+
+TEST_F(PrintScreen, RepliesShowTheirWidestTotalsWholeAndTheQuestionAboveTheAnswerBox)
+{
+    const QString names[] = {QStringLiteral("Müller-O'Neil"),
+                             QStringLiteral("Featherstonehaugh-Wolfeschlegel, Ann & Bo")};
+    for (const QString &name : names) {
+        const auto h = AddHousehold({"5 Lake Road", "", "Tacoma", "WA", "98402", ""});
+        SetHouseholdColumn(h, QStringLiteral("HouseHoldName"), name);
+        PutOnList(alpha, h, {AddMember(h, "Mr.", "Hans", "Hans", "Müller", "M", Head)});
+    }
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET ysnInsideIncludeGuest = 1 WHERE MailListID = ?"),
+                               {alpha});
+    PrintEnvelopes *f = open();
+    showTab(f, 2);
+    QTreeView *view = f->lstRSVP->view();
+    auto rowOf = [f](const QString &name) {
+        for (int r = 0; r < f->lstRSVP->ListCount(); ++r)
+            if (f->lstRSVP->ColumnText(r, 1) == name)
+                return r;
+        return -1;
+    };
+    auto chooseRow = [view](int r) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 1)).center());
+    };
+    auto questionFits = [f](const char *when) {
+        SCOPED_TRACE(when);
+        QLabel *q = f->lblHowMany;
+        EXPECT_FALSE(q->geometry().intersects(f->txtWillAttend->geometry()));
+        const QRect need =
+            q->fontMetrics().boundingRect(q->contentsRect(), int(q->alignment()) | Qt::TextWordWrap, q->text());
+        EXPECT_LE(need.height(), q->contentsRect().height()) << q->text().toStdString();
+        EXPECT_LE(need.width(), q->contentsRect().width()) << q->text().toStdString();
+    };
+
+    chooseRow(rowOf(QStringLiteral("Adams, Carl")));
+    questionFits("short");
+    const double shortFace = f->lblHowMany->font().pointSizeF();
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const int r = rowOf(name);
+        ASSERT_GE(r, 0);
+        chooseRow(r);
+        EXPECT_TRUE(f->lblHowMany->text().contains(name));
+        questionFits("chosen");
+        EXPECT_LT(f->lblHowMany->font().pointSizeF(), shortFace) << "only a longer question takes a smaller face";
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 1)).center());
+        ASSERT_EQ(QApplication::focusWidget(), f->txtWillAttend);
+        EXPECT_TRUE(f->lblHowMany->font().bold());
+        questionFits("bold while answering");
+        typeAndLeave(f->txtWillAttend, QStringLiteral("1"));
+    }
+
+    // Every household answers, one with the largest count: 100.00% and a five-digit total.
+    for (const char *n : {"Adams, Carl", "Brown, Bob & Sue"}) {
+        chooseRow(rowOf(QString::fromUtf8(n)));
+        QTest::keyClick(view, Qt::Key_2);
+    }
+    chooseRow(rowOf(QStringLiteral("Young, Ann")));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                       view->visualRect(view->model()->index(rowOf(QStringLiteral("Young, Ann")), 1)).center());
+    typeAndLeave(f->txtWillAttend, QStringLiteral("32767"));
+    ASSERT_EQ(f->txtPercentRSVP->text(), QStringLiteral("100.00%"));
+    ASSERT_EQ(f->txtRSVPTotalPeople->text(), QStringLiteral("32773"));
+
+    QWidget *page = f->tabPrint->widget(2);
+    QLineEdit *boxes[] = {f->txtTotalInvitations, f->txtTotalPeopleInvited, f->txtRSVPsReturned, f->txtPercentRSVP,
+                          f->txtRSVPTotalPeople};
+    for (QLineEdit *box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), textRoom(box)) << box->text().toStdString();
+        EXPECT_EQ(box->width(), f->txtPercentRSVP->width()) << "one column of boxes";
+        EXPECT_EQ(box->geometry().right(), f->txtPercentRSVP->geometry().right());
+        // Its caption stands whole left of it, clear of the reply list.
+        QLabel *caption = nullptr;
+        for (QLabel *l : page->findChildren<QLabel *>())
+            if (l->isVisibleTo(page) && l->geometry().center().y() == box->geometry().center().y())
+                caption = l;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width())
+            << caption->text().toStdString();
+        EXPECT_LT(caption->geometry().right(), box->geometry().left());
+        EXPECT_GT(caption->geometry().left(), f->lstRSVP->geometry().right());
+    }
+    ASSERT_TRUE(f->lblAddGuests->isVisible());
+    EXPECT_LE(f->lblAddGuests->fontMetrics().horizontalAdvance(f->lblAddGuests->text()), f->lblAddGuests->width());
     EXPECT_EQ(errors(), 0);
 }
 
