@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "platform/print/HeapTuning.h"
 #include "platform/print/SystemPrinterBackend.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/InstanceLock.h"
@@ -11,8 +12,13 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
 #include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace
 {
@@ -41,6 +47,23 @@ private:
     bool m_seen = false;
 };
 
+// The start-up fills lists of every household of a large guest book: tens of megabytes in
+// small blocks. The heap grows ahead in one piece backed by large pages and is not handed back
+// in between, which saves some ten thousand page faults.
+void growHeapInLargePages()
+{
+    constexpr std::size_t kBlock = 16u << 20;
+    constexpr std::uintptr_t kLargePage = 2u << 20;
+    print::KeepLargeBlocksInHeap(); // a block of this size comes from the heap, and stays
+    mallopt(M_TOP_PAD, static_cast<int>(4 * kBlock));
+    void *block = std::malloc(kBlock); // the heap grows by it and the pad
+    const auto from = (reinterpret_cast<std::uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (block && to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    std::free(block);
+}
+
 bool hasSwitch(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i)
@@ -52,6 +75,7 @@ bool hasSwitch(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    growHeapInLargePages();
     QApplication app(argc, argv);
     // The program ends when its last screen is unloaded, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);

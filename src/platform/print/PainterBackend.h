@@ -53,11 +53,11 @@ protected:
 
 private:
     struct PageText {
-        QString text;
-        Font font;
+        QString text{};
+        Font font{};
         std::uint32_t color;
         double x, y;
-        std::optional<Shape> shape; // set for a shape instead of a text
+        std::optional<Shape> shape{}; // set for a shape instead of a text
     };
     void paint(const PageText &t);
 

@@ -30,7 +30,7 @@ struct Shape {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::uint32_t color = 0; // of the outline
     double width = 0;        // of the outline, inches; 0 draws none
-    std::optional<std::uint32_t> fill;
+    std::optional<std::uint32_t> fill{}; // none: the shape is not filled
     bool operator==(const Shape &) const = default;
 };
 
