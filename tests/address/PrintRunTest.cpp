@@ -348,8 +348,10 @@ TEST_F(PrintRun, TheRunTellsHowManyOfTheQueuedPrintedAndWhetherItFailed)
         std::function<void(print::RecordingBackend &)> device;
         P::RunResult expected;
         const char *marks; // of households 0, 1, 2
+        int rounds = 1;    // times the three are queued
     } cases[] = {
         {"all printed", "", "", nullptr, {3, 3, false}, "111"},
+        {"a queue longer than one read", "", "", nullptr, {300, 300, false}, "111", 100},
         {"empty queue", "DELETE FROM tblPrint", "", nullptr, {0, 0, false}, "000"},
         {"second envelope refused", "", "", [](print::RecordingBackend &b) { b.failAtEndPage(2); }, {3, 2, false}, "101"},
         {"every envelope refused", "UPDATE tblMailList SET AddressFontSize = NULL",
@@ -366,8 +368,9 @@ TEST_F(PrintRun, TheRunTellsHowManyOfTheQueuedPrintedAndWhetherItFailed)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("DELETE FROM tblPrint"));
-        for (int i = 0; i < 3; ++i)
-            Queue(households[i], list);
+        for (int round = 0; round < c.rounds; ++round)
+            for (int i = 0; i < 3; ++i)
+                Queue(households[i], list);
         Exec(QStringLiteral("UPDATE tblMailListHouseHold SET OutsideEnvelopePrinted = 0"));
         ResetPrintCache();
         rec = std::make_shared<print::RecordingBackend>();
