@@ -1125,8 +1125,15 @@ bool PrintEnvelopes::printSelected()
             tellUnprinted(QStringLiteral("envelopes"), 0, 0);
     } else {
         sm.show(QStringLiteral("NowPrinting"));
-        basPrinting::GetPrintEnvelopes(false);
+        const basPrinting::RunResult r = basPrinting::GetPrintEnvelopes(false);
         sm.hide(QStringLiteral("NowPrinting"));
+        // Printed with a failure left: only their marks could not be stored.
+        if (r.failed && r.printed > 0)
+            ui::MsgBox(QStringLiteral("The envelopes were printed but could not be marked as printed.\r\n"
+                                      "The error log holds the reason."),
+                       ui::Buttons::OK, ui::Icon::Exclamation);
+        else if (r.failed || r.printed < r.queued)
+            tellUnprinted(QStringLiteral("envelopes"), r.printed, r.queued);
     }
     return true;
 }

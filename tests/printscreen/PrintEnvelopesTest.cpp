@@ -1505,3 +1505,69 @@ TEST_F(PrintCommands, TheNudgeScreenShowsThisListsNudgesAndItsCloseBringsThePrin
     }
     EXPECT_EQ(errors(), 0);
 }
+
+TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
+{
+    useDocuments(false);
+    PrintEnvelopes *f = open();
+    showTab(f, 1);
+    ASSERT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
+    const QString why = QStringLiteral("\r\nThe error log holds the reason.");
+    const struct {
+        const char *name;
+        std::function<void(print::RecordingBackend &)> device;
+        const char *arrange;
+        const char *undo;
+        QString message;
+        QStringList marks; // the Outer column, in list order
+        const char *counter;
+    } cases[] = {
+        {"second envelope refused", [](print::RecordingBackend &b) { b.failAtEndPage(2); }, "", "",
+         QStringLiteral("Only 2 of the 3 envelopes were printed.") + why,
+         {QStringLiteral("   X"), QString(), QStringLiteral("   X")}, "Printed: 2"},
+        {"document refused", [](print::RecordingBackend &b) { b.failAtEndJob(true); }, "", "",
+         QStringLiteral("The envelopes could not be printed.") + why, {QString(), QString(), QString()}, "Printed: 0"},
+        {"marks unstorable", nullptr,
+         "CREATE TRIGGER noMarks BEFORE UPDATE ON tblMailListHouseHold BEGIN SELECT RAISE(ABORT, 'read-only'); END",
+         "DROP TRIGGER noMarks", QStringLiteral("The envelopes were printed but could not be marked as printed.") + why,
+         {QString(), QString(), QString()}, "Printed: 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        direct = std::make_shared<print::RecordingBackend>();
+        print::DefaultPrinter().setBackend(direct);
+        if (c.device)
+            c.device(*direct);
+        if (*c.arrange)
+            basGlobal::DataDb->execute(QString::fromLatin1(c.arrange));
+        msgs->shown.clear();
+        for (int r = 0; r < 3; ++r)
+            clickRow(f, r);
+        QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+        if (*c.undo)
+            basGlobal::DataDb->execute(QString::fromLatin1(c.undo));
+
+        ASSERT_EQ(msgs->shown.size(), 1u);
+        EXPECT_EQ(msgs->shown[0].text, c.message);
+        EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"})) << "rebuilt";
+        QStringList marks;
+        for (int r = 0; r < 3; ++r)
+            marks << f->lstPrint->ColumnText(r, 1);
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(f->lblCounts->text(), QString::fromLatin1(c.counter));
+        EXPECT_FALSE(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting"))->isVisible());
+        EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
+        QTest::mouseClick(f->imgPrintEnvelopes[0], Qt::LeftButton); // reset the marks
+    }
+
+    // The screen goes on: the next run prints all three and says nothing.
+    direct = std::make_shared<print::RecordingBackend>();
+    print::DefaultPrinter().setBackend(direct);
+    msgs->shown.clear();
+    for (int r = 0; r < 3; ++r)
+        clickRow(f, r);
+    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    EXPECT_TRUE(msgs->shown.empty());
+    EXPECT_EQ(direct->finishedJobs(), 1);
+    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 3"));
+}
