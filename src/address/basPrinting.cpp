@@ -54,9 +54,10 @@ constexpr int kQueueSlice = 256;
 
 } // namespace
 
-void GetPrintEnvelopes(bool custom)
+RunResult GetPrintEnvelopes(bool custom)
 {
     (void)custom; // every caller prints the composed address
+    RunResult result;
     int line = 0;
     print::Printer &printer = PrinterObject();
     std::vector<std::int32_t> printed;
@@ -67,7 +68,8 @@ void GetPrintEnvelopes(bool custom)
         std::vector<QueueRow> rows = ReadQueue(0, kQueueSlice);
         line = 1300;
         if (rows.empty())
-            return;
+            return result;
+        result.queued = static_cast<int>(rows.size());
         line = 1400;
         basPrintMargins::GetMargins();
         line = 1500;
@@ -81,8 +83,10 @@ void GetPrintEnvelopes(bool custom)
                                       .arg(G::CurrentEnvelopeType));
         G::CurrentEnvelopeType = Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType);
         line = 1700;
-        if (!LoadVariables())
-            return; // nothing printed with a cache that is half another list's
+        if (!LoadVariables()) {
+            result.failed = true;
+            return result; // nothing printed with a cache that is half another list's
+        }
         line = 1800;
         while (!rows.empty()) {
             line = 1900;
@@ -95,14 +99,16 @@ void GetPrintEnvelopes(bool custom)
             }
             line = 2300;
             rows = ReadQueue(rows.back().rowid, kQueueSlice);
+            result.queued += static_cast<int>(rows.size());
         }
         line = 2400;
         // The envelopes reach the printer as one document when it ends; only then are they
         // printed, and only then marked.
         printer.endDoc();
+        result.printed = static_cast<int>(printed.size());
         line = 2200;
         if (printed.empty())
-            return;
+            return result;
         db::Transaction tx(*G::DataDb);
         for (std::int32_t householdID : printed)
             SetEnvelopePrinted(G::CurrentMailListID, householdID, G::CurrentEnvelopeType);
@@ -110,7 +116,9 @@ void GetPrintEnvelopes(bool custom)
     } catch (...) {
         printer.killDoc();
         basErrors::LogCurrentError(QStringLiteral("GetPrintEnvelopes"), kModule, QString::number(line));
+        result.failed = true;
     }
+    return result;
 }
 
 EnvelopeLayout CurrentEnvelopeLayout(int &line)

@@ -12,7 +12,16 @@
 namespace basPrinting
 {
 
-void GetPrintEnvelopes(bool custom = false);
+// What a run did, for the screen that started it: the envelopes queued, those handed to the
+// printer, and whether a step of the run failed (logged). A failure with envelopes printed is
+// one of storing their marks.
+struct RunResult {
+    int queued = 0;
+    int printed = 0;
+    bool failed = false;
+};
+
+RunResult GetPrintEnvelopes(bool custom = false);
 // The current household's envelope for the current list and type, from the settings cache;
 // line follows its steps for the error log. Throws what a step throws.
 EnvelopeLayout CurrentEnvelopeLayout(int &line);

@@ -97,9 +97,11 @@ MailLists::MailLists() : ui::Form(QStringLiteral("MailLists"))
     Command2->setFocusPolicy(Qt::NoFocus);
 
     Label9 = place(label(this, QStringLiteral("Add/Edit Mail List"), "Label9"), 5685, 345, 2200, 285);
-    lblListName = place(label(this, QStringLiteral("List Name"), "lblListName"), 3960, 675, 1380, 285);
-    lblOwner = place(label(this, QStringLiteral("Owner"), "lblOwner"), 3960, 1005, 1380, 285);
-    lblDescription = place(label(this, QStringLiteral("Description"), "lblDescription"), 3960, 1395, 1380, 285);
+    // The captions fill the gap between the list chooser's panel and the record's, so their
+    // backs never stand over the left panel.
+    lblListName = place(label(this, QStringLiteral("List Name"), "lblListName"), 4155, 675, 1200, 285);
+    lblOwner = place(label(this, QStringLiteral("Owner"), "lblOwner"), 4155, 1005, 1200, 285);
+    lblDescription = place(label(this, QStringLiteral("Description"), "lblDescription"), 4155, 1395, 1200, 285);
     for (QLabel *l : {lblListName, lblOwner, lblDescription})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -396,6 +398,9 @@ void MailLists::LoadFields()
     txtListName->setText(record ? record->name : QString());
     txtDescription->setText(record ? record->description : QString());
     txtOwner->setText(record ? record->owner : QString());
+    // A box scrolls to its caret at the end; a record is read from its start.
+    for (QLineEdit *box : {txtListName, txtOwner, txtDescription})
+        box->setCursorPosition(0);
 }
 
 void MailLists::recordBoxFocus(QLineEdit *box, QLabel *l, const QString &tipKey)

@@ -43,10 +43,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <stdexcept>
 
 using basEnvelopeSettings::Choice;
@@ -112,12 +115,14 @@ QLineEdit *hiddenBox(QWidget *parent, const char *name)
     return box;
 }
 
+constexpr double kLabelPoints = 9.75;
+
 QLabel *label(QWidget *parent, const QString &text, const char *name = "")
 {
     auto *l = new QLabel(text, parent);
     if (*name)
         l->setObjectName(QString::fromLatin1(name));
-    l->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 9.75));
+    l->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), kLabelPoints));
     return l;
 }
 
@@ -154,6 +159,39 @@ void setMultiLineText(QTextEdit *box, const QString &stored)
 {
     box->setPlainText(ui::EditorText(stored));
     alignParagraphs(box);
+}
+
+// Width a box needs to show a text whole in its own font: its frame and the contents
+// margins, plus the 2 pixels a line edit keeps each side of its text.
+int widthToShow(const QLineEdit *box, const QString &text)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+    const QMargins m = box->textMargins();
+    return box->width() - contents.width() + m.left() + m.right() + 4 + box->fontMetrics().horizontalAdvance(text);
+}
+
+// Steps a label's face down from its designed size until its text, wrapped where the label
+// wraps and bold as while its box has the focus, fits the label; a long household name
+// would otherwise run under the box below it.
+void fitWrapped(QLabel *l, double designedPoints)
+{
+    constexpr double kSmallest = 6;
+    QFont bold = l->font();
+    bold.setBold(true);
+    const QRect room = l->contentsRect();
+    double size = designedPoints;
+    for (; size - 0.75 >= kSmallest; size -= 0.75) {
+        bold.setPointSizeF(size);
+        const QRect need = QFontMetrics(bold).boundingRect(room, int(l->alignment()) | Qt::TextWordWrap, l->text());
+        if (need.height() <= room.height() && need.width() <= room.width())
+            break;
+    }
+    QFont f = l->font();
+    f.setPointSizeF(size);
+    l->setFont(f);
 }
 
 QTextEdit *addressBox(QWidget *parent, const char *name)
@@ -414,7 +452,8 @@ void PrintEnvelopes::buildTrackTab(QWidget *page)
     connect(lstRSVP, &ui::ColumnList::KeyPress, this, [this](int key) { lstRSVP_KeyPress(key); });
     connect(lstRSVP, &ui::ColumnList::MouseMove, this, [this](int, int, int, int) { showTip(QStringLiteral("lstRSVP")); });
 
-    lblHowMany = place(label(page, QString(), "lblHowMany"), 6240, 1065 - kStrip, 1995, 990);
+    // The question ends where the answer box starts, so no line of it is covered.
+    lblHowMany = place(label(page, QString(), "lblHowMany"), 6240, 1065 - kStrip, 1995, 1800 - 1065 - 15);
     lblHowMany->setAlignment(Qt::AlignCenter);
     lblHowMany->setWordWrap(true);
     txtWillAttend = place(new QLineEdit(page), 6525, 1800 - kStrip, 1410, 360);
@@ -428,6 +467,7 @@ void PrintEnvelopes::buildTrackTab(QWidget *page)
     lblAddGuests = place(label(page, QStringLiteral("* People Invited Includes 1 Guest"), "lblAddGuests"), 5940, 4470 - kStrip,
                          2640, 255);
     lblAddGuests->setAlignment(Qt::AlignCenter);
+    fitWrapped(lblAddGuests, kLabelPoints);
     lblAddGuests->setVisible(false);
 
     const char *captions[] = {"Total Invitations", "People Invited", "RSVPs Returned", "% Returned", "Total Attendees"};
@@ -435,6 +475,9 @@ void PrintEnvelopes::buildTrackTab(QWidget *page)
                            "txtRSVPTotalPeople"};
     QLineEdit **boxes[] = {&txtTotalInvitations, &txtTotalPeopleInvited, &txtRSVPsReturned, &txtPercentRSVP,
                            &txtRSVPTotalPeople};
+    QLabel *totalLabels[5];
+    int boxWidth = ui::twips(690);
+    int captionWidth = 0;
     for (int i = 0; i < 5; ++i) {
         QLabel *l = place(label(page, QString::fromLatin1(captions[i])), 5985, 4815 - kStrip + i * 345, 1680, 360);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -444,6 +487,23 @@ void PrintEnvelopes::buildTrackTab(QWidget *page)
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
         *boxes[i] = box;
+        totalLabels[i] = l;
+        // A count has at most five digits; the percentage is widest at 100.00%.
+        boxWidth = std::max(boxWidth, widthToShow(box, i == 3 ? QStringLiteral("100.00%") : QStringLiteral("88888")));
+        captionWidth = std::max(captionWidth, l->fontMetrics().horizontalAdvance(l->text()));
+    }
+    // The designed 690 twips fit a narrower face than today's: the boxes take the width their
+    // widest value needs, out to the reset button's right edge and then leftwards; the captions
+    // end where the boxes start, reaching left as far as the reply list if they need to.
+    const int boxRight = std::min(ui::twips(5985 + 2520), std::max(ui::twips(7695 + 690), ui::twips(7695) + boxWidth));
+    const int boxLeft = boxRight - boxWidth;
+    const int captionRight = boxLeft - ui::twips(30);
+    const int captionLeft =
+        std::max(ui::twips(75 + 5835 + 15), std::min(ui::twips(5985), captionRight - captionWidth));
+    for (int i = 0; i < 5; ++i) {
+        QLineEdit *box = *boxes[i];
+        box->setGeometry(boxLeft, box->y(), boxWidth, box->height());
+        totalLabels[i]->setGeometry(captionLeft, box->y(), captionRight - captionLeft, box->height());
     }
 
     imgResetRSVPCount = place(new ui::PictureButton(page), 5985, 6660 - kStrip, 2520, 675);
@@ -942,6 +1002,7 @@ void PrintEnvelopes::lstRSVP_SelChange()
     txtHouseHoldID->setText(QString::number(household));
     lblHowMany->setText(QStringLiteral("How many people from the ") + lstRSVP->ColumnText(row, 1) +
                         QStringLiteral(" family will attend?"));
+    fitWrapped(lblHowMany, kLabelPoints);
     try {
         setMultiLineText(txtMailListHouseholdNotes, basReplies::Notes(CurrentList(), household));
     } catch (const std::exception &) {
@@ -1064,8 +1125,15 @@ bool PrintEnvelopes::printSelected()
             tellUnprinted(QStringLiteral("envelopes"), 0, 0);
     } else {
         sm.show(QStringLiteral("NowPrinting"));
-        basPrinting::GetPrintEnvelopes(false);
+        const basPrinting::RunResult r = basPrinting::GetPrintEnvelopes(false);
         sm.hide(QStringLiteral("NowPrinting"));
+        // Printed with a failure left: only their marks could not be stored.
+        if (r.failed && r.printed > 0)
+            ui::MsgBox(QStringLiteral("The envelopes were printed but could not be marked as printed.\r\n"
+                                      "The error log holds the reason."),
+                       ui::Buttons::OK, ui::Icon::Exclamation);
+        else if (r.failed || r.printed < r.queued)
+            tellUnprinted(QStringLiteral("envelopes"), r.printed, r.queued);
     }
     return true;
 }

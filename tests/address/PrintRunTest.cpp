@@ -13,6 +13,8 @@
 #include "RecordedPrintTest.h"
 
 #include <QDir>
+#include <functional>
+#include <set>
 #include <gtest/gtest.h>
 
 using db::Value;
@@ -335,6 +337,65 @@ TEST_F(PrintRun, DocumentThatNeverReachesThePrinterMarksNothing)
     EXPECT_FALSE(Printed(households[0]));
     EXPECT_FALSE(Printed(households[1]));
     EXPECT_EQ(LastErrorLine(QStringLiteral("GetPrintEnvelopes")), QStringLiteral("2400"));
+}
+
+TEST_F(PrintRun, TheRunTellsHowManyOfTheQueuedPrintedAndWhetherItFailed)
+{
+    const struct {
+        const char *name;
+        const char *arrange; // statement run before, undone by the next one
+        const char *undo;
+        std::function<void(print::RecordingBackend &)> device;
+        P::RunResult expected;
+        const char *marks; // of households 0, 1, 2
+        int rounds = 1;    // times the three are queued
+    } cases[] = {
+        {"all printed", "", "", nullptr, {3, 3, false}, "111"},
+        {"a queue longer than one read", "", "", nullptr, {300, 300, false}, "111", 100},
+        {"empty queue", "DELETE FROM tblPrint", "", nullptr, {0, 0, false}, "000"},
+        {"second envelope refused", "", "", [](print::RecordingBackend &b) { b.failAtEndPage(2); }, {3, 2, false}, "101"},
+        {"every envelope refused", "UPDATE tblMailList SET AddressFontSize = NULL",
+         "UPDATE tblMailList SET AddressFontSize = 14", nullptr, {3, 0, false}, "000"},
+        {"document refused", "", "", [](print::RecordingBackend &b) { b.failAtEndJob(true); }, {3, 0, true}, "000"},
+        {"queue unreadable", "ALTER TABLE tblPrint RENAME TO tblPrintGone", "ALTER TABLE tblPrintGone RENAME TO tblPrint",
+         nullptr, {0, 0, true}, "000"},
+        {"settings unreadable", "ALTER TABLE tblMailList RENAME COLUMN OutsideReturnNudgeLeft TO Gone",
+         "ALTER TABLE tblMailList RENAME COLUMN Gone TO OutsideReturnNudgeLeft", nullptr, {3, 0, true}, "000"},
+        {"marks unstorable",
+         "CREATE TRIGGER noMarks BEFORE UPDATE ON tblMailListHouseHold BEGIN SELECT RAISE(ABORT, 'read-only'); END",
+         "DROP TRIGGER noMarks", nullptr, {3, 3, true}, "000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM tblPrint"));
+        for (int round = 0; round < c.rounds; ++round)
+            for (int i = 0; i < 3; ++i)
+                Queue(households[i], list);
+        Exec(QStringLiteral("UPDATE tblMailListHouseHold SET OutsideEnvelopePrinted = 0"));
+        ResetPrintCache();
+        rec = std::make_shared<print::RecordingBackend>();
+        print::DefaultPrinter().setBackend(rec);
+        if (c.device)
+            c.device(*rec);
+        if (*c.arrange)
+            Exec(QString::fromLatin1(c.arrange));
+        const P::RunResult r = P::GetPrintEnvelopes();
+        if (*c.undo)
+            Exec(QString::fromLatin1(c.undo));
+
+        EXPECT_EQ(r.queued, c.expected.queued);
+        EXPECT_EQ(r.printed, c.expected.printed);
+        EXPECT_EQ(r.failed, c.expected.failed);
+        QString marks;
+        for (int i = 0; i < 3; ++i)
+            marks += Printed(households[i]) ? u'1' : u'0';
+        EXPECT_EQ(marks, QString::fromLatin1(c.marks));
+        // What it calls printed is what reached the printer: pages of finished documents.
+        std::set<std::pair<int, int>> delivered;
+        for (const Placed &t : rec->finishedTexts())
+            delivered.insert({t.job, t.page});
+        EXPECT_EQ(static_cast<int>(delivered.size()), c.expected.printed);
+    }
 }
 
 TEST_F(PrintRun, MarkingAHouseholdThatIsNotOnTheListChangesNothing)

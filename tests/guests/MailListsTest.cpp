@@ -289,6 +289,42 @@ TEST_F(MailListsScreen, SavingRenamesAtOnceAndANewListSavesWithItsNameAlone)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(MailListsScreen, TheRecordShowsItsTextsFromTheirStartWithItsCaptionsBetweenThePanels)
+{
+    const QString longDescription = QStringLiteral("Für die Trauung & das Essen: \"Müller-O'Neil\" und alle, ") +
+                                    QString(120, QLatin1Char('W'));
+    data().execute("UPDATE tblMailList SET MailListOwner = ?, MailListDescription = ? WHERE MailListID = ?",
+                   {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWW"), longDescription, list});
+    MailLists *s = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    for (const char *name : {"Sample List", "Wedding"}) {
+        SCOPED_TRACE(name);
+        choose(s, QString::fromUtf8(name));
+        for (QLineEdit *box : {s->txtListName, s->txtOwner, s->txtDescription}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            ASSERT_FALSE(box->text().isEmpty());
+            // The caret at the first character and that character in view at the box's left.
+            EXPECT_EQ(box->cursorPosition(), 0);
+            box->repaint(); // a line edit scrolls to its caret as it paints
+            const int caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            EXPECT_GE(caret, 0);
+            EXPECT_LE(caret, 6);
+        }
+    }
+    EXPECT_EQ(s->txtDescription->text(), longDescription);
+
+    for (QLabel *caption : {s->lblListName, s->lblOwner, s->lblDescription}) {
+        SCOPED_TRACE(caption->text().toStdString());
+        EXPECT_FALSE(caption->geometry().intersects(s->Shape4->geometry()));
+        EXPECT_FALSE(caption->geometry().intersects(s->HouseHoldBack->geometry()));
+        EXPECT_LT(caption->geometry().right(), s->txtListName->geometry().left());
+        // Whole even in bold, as while its box has the focus.
+        QFont bold = caption->font();
+        bold.setBold(true);
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(caption->text()), caption->contentsRect().width());
+    }
+}
+
 TEST_F(MailListsScreen, AnEmptyNameIsRefusedAndCancelBringsBackTheList)
 {
     MailLists *s = open("Wedding");

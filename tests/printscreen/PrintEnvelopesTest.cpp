@@ -35,6 +35,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -886,6 +888,104 @@ TEST_F(PrintScreen, RepliesByDigitKeysAndTheAnswerBoxWithTheirTotals)
     EXPECT_EQ(errors(), 0);
 }
 
+// Room a line edit has for its text: the style's contents rect less the text margins and the
+// 2 pixels it keeps each side.
+int textRoom(const QLineEdit *box)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    const QMargins m = box->textMargins();
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width() - m.left() - m.right() - 4;
+}
+
+TEST_F(PrintScreen, RepliesShowTheirWidestTotalsWholeAndTheQuestionAboveTheAnswerBox)
+{
+    const QString names[] = {QStringLiteral("Müller-O'Neil"),
+                             QStringLiteral("Featherstonehaugh-Wolfeschlegel, Ann & Bo")};
+    for (const QString &name : names) {
+        const auto h = AddHousehold({"5 Lake Road", "", "Tacoma", "WA", "98402", ""});
+        SetHouseholdColumn(h, QStringLiteral("HouseHoldName"), name);
+        PutOnList(alpha, h, {AddMember(h, "Mr.", "Hans", "Hans", "Müller", "M", Head)});
+    }
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET ysnInsideIncludeGuest = 1 WHERE MailListID = ?"),
+                               {alpha});
+    PrintEnvelopes *f = open();
+    showTab(f, 2);
+    QTreeView *view = f->lstRSVP->view();
+    auto rowOf = [f](const QString &name) {
+        for (int r = 0; r < f->lstRSVP->ListCount(); ++r)
+            if (f->lstRSVP->ColumnText(r, 1) == name)
+                return r;
+        return -1;
+    };
+    auto chooseRow = [view](int r) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 1)).center());
+    };
+    auto questionFits = [f](const char *when) {
+        SCOPED_TRACE(when);
+        QLabel *q = f->lblHowMany;
+        EXPECT_FALSE(q->geometry().intersects(f->txtWillAttend->geometry()));
+        const QRect need =
+            q->fontMetrics().boundingRect(q->contentsRect(), int(q->alignment()) | Qt::TextWordWrap, q->text());
+        EXPECT_LE(need.height(), q->contentsRect().height()) << q->text().toStdString();
+        EXPECT_LE(need.width(), q->contentsRect().width()) << q->text().toStdString();
+    };
+
+    chooseRow(rowOf(QStringLiteral("Adams, Carl")));
+    questionFits("short");
+    const double shortFace = f->lblHowMany->font().pointSizeF();
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const int r = rowOf(name);
+        ASSERT_GE(r, 0);
+        chooseRow(r);
+        EXPECT_TRUE(f->lblHowMany->text().contains(name));
+        questionFits("chosen");
+        EXPECT_LT(f->lblHowMany->font().pointSizeF(), shortFace) << "only a longer question takes a smaller face";
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 1)).center());
+        ASSERT_EQ(QApplication::focusWidget(), f->txtWillAttend);
+        EXPECT_TRUE(f->lblHowMany->font().bold());
+        questionFits("bold while answering");
+        typeAndLeave(f->txtWillAttend, QStringLiteral("1"));
+    }
+
+    // Every household answers, one with the largest count: 100.00% and a five-digit total.
+    for (const char *n : {"Adams, Carl", "Brown, Bob & Sue"}) {
+        chooseRow(rowOf(QString::fromUtf8(n)));
+        QTest::keyClick(view, Qt::Key_2);
+    }
+    chooseRow(rowOf(QStringLiteral("Young, Ann")));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                       view->visualRect(view->model()->index(rowOf(QStringLiteral("Young, Ann")), 1)).center());
+    typeAndLeave(f->txtWillAttend, QStringLiteral("32767"));
+    ASSERT_EQ(f->txtPercentRSVP->text(), QStringLiteral("100.00%"));
+    ASSERT_EQ(f->txtRSVPTotalPeople->text(), QStringLiteral("32773"));
+
+    QWidget *page = f->tabPrint->widget(2);
+    QLineEdit *boxes[] = {f->txtTotalInvitations, f->txtTotalPeopleInvited, f->txtRSVPsReturned, f->txtPercentRSVP,
+                          f->txtRSVPTotalPeople};
+    for (QLineEdit *box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), textRoom(box)) << box->text().toStdString();
+        EXPECT_EQ(box->width(), f->txtPercentRSVP->width()) << "one column of boxes";
+        EXPECT_EQ(box->geometry().right(), f->txtPercentRSVP->geometry().right());
+        // Its caption stands whole left of it, clear of the reply list.
+        QLabel *caption = nullptr;
+        for (QLabel *l : page->findChildren<QLabel *>())
+            if (l->isVisibleTo(page) && l->geometry().center().y() == box->geometry().center().y())
+                caption = l;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width())
+            << caption->text().toStdString();
+        EXPECT_LT(caption->geometry().right(), box->geometry().left());
+        EXPECT_GT(caption->geometry().left(), f->lstRSVP->geometry().right());
+    }
+    ASSERT_TRUE(f->lblAddGuests->isVisible());
+    EXPECT_LE(f->lblAddGuests->fontMetrics().horizontalAdvance(f->lblAddGuests->text()), f->lblAddGuests->width());
+    EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(PrintScreen, ReplyNotesRoundTripExactlyAndStayWithTheirHousehold)
 {
     PrintEnvelopes *f = open();
@@ -1404,4 +1504,70 @@ TEST_F(PrintCommands, TheNudgeScreenShowsThisListsNudgesAndItsCloseBringsThePrin
         EXPECT_TRUE(f->isVisible());
     }
     EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
+{
+    useDocuments(false);
+    PrintEnvelopes *f = open();
+    showTab(f, 1);
+    ASSERT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
+    const QString why = QStringLiteral("\r\nThe error log holds the reason.");
+    const struct {
+        const char *name;
+        std::function<void(print::RecordingBackend &)> device;
+        const char *arrange;
+        const char *undo;
+        QString message;
+        QStringList marks; // the Outer column, in list order
+        const char *counter;
+    } cases[] = {
+        {"second envelope refused", [](print::RecordingBackend &b) { b.failAtEndPage(2); }, "", "",
+         QStringLiteral("Only 2 of the 3 envelopes were printed.") + why,
+         {QStringLiteral("   X"), QString(), QStringLiteral("   X")}, "Printed: 2"},
+        {"document refused", [](print::RecordingBackend &b) { b.failAtEndJob(true); }, "", "",
+         QStringLiteral("The envelopes could not be printed.") + why, {QString(), QString(), QString()}, "Printed: 0"},
+        {"marks unstorable", nullptr,
+         "CREATE TRIGGER noMarks BEFORE UPDATE ON tblMailListHouseHold BEGIN SELECT RAISE(ABORT, 'read-only'); END",
+         "DROP TRIGGER noMarks", QStringLiteral("The envelopes were printed but could not be marked as printed.") + why,
+         {QString(), QString(), QString()}, "Printed: 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        direct = std::make_shared<print::RecordingBackend>();
+        print::DefaultPrinter().setBackend(direct);
+        if (c.device)
+            c.device(*direct);
+        if (*c.arrange)
+            basGlobal::DataDb->execute(QString::fromLatin1(c.arrange));
+        msgs->shown.clear();
+        for (int r = 0; r < 3; ++r)
+            clickRow(f, r);
+        QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+        if (*c.undo)
+            basGlobal::DataDb->execute(QString::fromLatin1(c.undo));
+
+        ASSERT_EQ(msgs->shown.size(), 1u);
+        EXPECT_EQ(msgs->shown[0].text, c.message);
+        EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"})) << "rebuilt";
+        QStringList marks;
+        for (int r = 0; r < 3; ++r)
+            marks << f->lstPrint->ColumnText(r, 1);
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(f->lblCounts->text(), QString::fromLatin1(c.counter));
+        EXPECT_FALSE(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting"))->isVisible());
+        EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
+        QTest::mouseClick(f->imgPrintEnvelopes[0], Qt::LeftButton); // reset the marks
+    }
+
+    // The screen goes on: the next run prints all three and says nothing.
+    direct = std::make_shared<print::RecordingBackend>();
+    print::DefaultPrinter().setBackend(direct);
+    msgs->shown.clear();
+    for (int r = 0; r < 3; ++r)
+        clickRow(f, r);
+    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    EXPECT_TRUE(msgs->shown.empty());
+    EXPECT_EQ(direct->finishedJobs(), 1);
+    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 3"));
 }

@@ -350,8 +350,12 @@ TEST_F(StartupTest, AFileThatIsNotOurDataFileIsLeftAloneAndStopsTheStart)
         if (t.copies) {
             for (const QString &f : {orig, older, newer})
                 ASSERT_TRUE(QFile::copy(sound, f));
-            QFile(older).setFileTime(QDateTime::currentDateTime().addDays(-9),
-                                     QFileDevice::FileModificationTime);
+            // The time can only be set on an open file; the copies' own times may tie.
+            QFile olderFile(older);
+            ASSERT_TRUE(olderFile.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(olderFile.setFileTime(QDateTime::currentDateTime().addDays(-9),
+                                              QFileDevice::FileModificationTime));
+            olderFile.close();
         }
         start();
         EXPECT_EQ(shelltest::contents(data), t.bytes);
