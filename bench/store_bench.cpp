@@ -99,6 +99,17 @@ void BM_OpenAndLookupOneRowPerEventLoopTurn(benchmark::State &state)
 }
 BENCHMARK(BM_OpenAndLookupOneRowPerEventLoopTurn);
 
+// The yardstick for the figure above: the same turn of the event loop without a look-up.
+void BM_EventLoopTurnAlone(benchmark::State &state)
+{
+    QEventLoop loop;
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(&loop, [&] { loop.quit(); }, Qt::QueuedConnection);
+        loop.exec();
+    }
+}
+BENCHMARK(BM_EventLoopTurnAlone);
+
 void BM_UpgradeVersionZeroFile(benchmark::State &state)
 {
     const QString source = baselineFolder().path() + QStringLiteral("/Data.mdb");
