@@ -542,9 +542,11 @@ void EnterAddresses::Form_Load()
     EnableMember(false);
     // The whole load may fail on a broken store; the screen then opens with empty lists.
     guarded("Form_Load", [this] {
+        // Choosing the first filter group fills the household list; it is not filled twice.
         RefreshcboABC();
         RefreshGrid();
-        HouseholdRefreshList();
+        if (cboABC->ListIndex() == -1)
+            HouseholdRefreshList();
         RefreshcboCity();
         RefreshcboZip();
         RefreshcboPrefix();
@@ -571,11 +573,14 @@ void EnterAddresses::HouseholdRefreshList()
     // A refill chooses no entry and leaves the current household alone.
     const QSignalBlocker block(lstHouseholds);
     lstHouseholds->clear();
-    for (const auto &r : rows) {
-        auto *item = new QListWidgetItem(r.name);
-        item->setData(Qt::UserRole, r.id);
-        lstHouseholds->addItem(item);
-    }
+    // The names go in as one insertion; each entry then gets its household's key.
+    QStringList names;
+    names.reserve(qsizetype(rows.size()));
+    for (const auto &r : rows)
+        names << r.name;
+    lstHouseholds->addItems(names);
+    for (int i = 0; i < int(rows.size()); ++i)
+        lstHouseholds->item(i)->setData(Qt::UserRole, rows[std::size_t(i)].id);
     lstHouseholds->setCurrentRow(-1);
 }
 

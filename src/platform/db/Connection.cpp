@@ -731,6 +731,10 @@ void Connection::compact(const QString &source, const QString &target)
     try {
         {
             auto src = open(source);
+            // The copy takes this connection's sync setting. Its writes need no sync of their
+            // own: a copy cut short is removed, and the whole file is synced once below before
+            // anything relies on it.
+            src->execute(QStringLiteral("PRAGMA synchronous=OFF"));
             src->execute(QStringLiteral("VACUUM INTO ?"), {target});
             src->close();
         }
