@@ -289,14 +289,14 @@ void MailLists::Form_Load()
     loadPictures();
     RefreshcboABC();
     RefreshcboMailList();
-    if (cboMailLists->count() > 0) {
+    if (cboMailLists->count() > 0)
         cboMailLists->setCurrentIndex(0);
-        cboMaillists_Click();
-    } else {
-        txtMaillistID->setText(QStringLiteral("0"));
+    txtMaillistID->setText(QString::number(cboMailLists->currentData().toInt()));
+    chooseFilter(0);
+    LoadFields();
+    // Every showing rebuilds the trees, so a hidden load (the start-up's) leaves them to it.
+    if (isVisible())
         PopulateTrees();
-        LoadFields();
-    }
     setWindowTitle(basGlobal::AppTitle + QStringLiteral(" - Manage Mail Lists"));
     centreOnScreen();
 }

@@ -41,7 +41,7 @@ class TreeView;
 
 // The mail-list manager: the chosen list's record, the guests not on it (TreeView1) and on it
 // (TreeView2), a name-group filter of TreeView1, and the actions that change lists and who is
-// on them. Loaded hidden at start-up and kept; each showing rebuilds the trees.
+// on them. Loaded hidden at start-up and kept; each showing builds the trees afresh.
 class MailLists : public ui::Form
 {
     Q_OBJECT
