@@ -15,11 +15,11 @@ struct EnvelopeBlock {
     double left = 0; // the lines' left edge, or their centre when centred
     double top = 0;
     // No font: the block prints in the printer's font and colour as they stand.
-    std::optional<print::Font> font;
+    std::optional<print::Font> font{};
     std::int64_t color = 0; // red in the low byte; the printer refuses what is no colour
     Alignment alignment = Alignment::Left;
     // One line each; a line that holds CR LF itself prints each part on a line of its own.
-    QStringList lines;
+    QStringList lines{};
 
     bool operator==(const EnvelopeBlock &) const = default;
 };
@@ -52,11 +52,11 @@ struct EnvelopeFace {
     EnvelopeBox outline; // the envelope's outer edge
     double edge = 0.02;  // width of its outline, of the flap's lines and the stamp's border
     // The back: the flap as a V from the two corners of this edge to the middle, with its seal.
-    std::optional<Edge> flap;
-    std::optional<EnvelopeBox> stamp;
-    std::vector<EnvelopeStroke> guides;
+    std::optional<Edge> flap{};
+    std::optional<EnvelopeBox> stamp{};
+    std::vector<EnvelopeStroke> guides{};
     // Lines that stand for the lines of a block where no text is shown.
-    std::vector<EnvelopeStroke> placeholders;
+    std::vector<EnvelopeStroke> placeholders{};
 
     bool operator==(const EnvelopeFace &) const = default;
 };
@@ -66,9 +66,9 @@ struct EnvelopeLayout {
     // The letter-size page as oriented, in inches.
     double pageWidth() const { return orientation == print::Landscape ? 11.0 : 8.5; }
     double pageHeight() const { return orientation == print::Landscape ? 8.5 : 11.0; }
-    std::vector<EnvelopeBlock> blocks;
+    std::vector<EnvelopeBlock> blocks{};
     // Drawn under the blocks.
-    std::optional<EnvelopeFace> face;
+    std::optional<EnvelopeFace> face{};
 
     bool operator==(const EnvelopeLayout &) const = default;
 };

@@ -161,8 +161,9 @@ TEST_F(Runs, TheImageBackEndDrawsWhatTheRecorderRecords)
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             EXPECT_EQ(drawn[i].text, recorded[i].text) << i;
             // The opening space is in whatever font the printer was left with.
-            if (!drawn[i].text.trimmed().isEmpty())
+            if (!drawn[i].text.trimmed().isEmpty()) {
                 EXPECT_EQ(drawn[i].font, recorded[i].font) << i;
+            }
             EXPECT_EQ(drawn[i].color, recorded[i].color) << i;
             EXPECT_DOUBLE_EQ(drawn[i].x, recorded[i].x) << i;
             EXPECT_DOUBLE_EQ(drawn[i].y, recorded[i].y) << i;
@@ -179,8 +180,9 @@ TEST_F(Runs, TheImageBackEndDrawsWhatTheRecorderRecords)
                     onPage.push_back(t);
             EXPECT_EQ(InkOutside(image->images()[p], dpi, onPage), 0) << "page " << p;
             for (const Placed &t : onPage)
-                if (!t.text.trimmed().isEmpty())
+                if (!t.text.trimmed().isEmpty()) {
                     EXPECT_GT(InkInside(image->images()[p], dpi, t), 0) << t.text.toStdString();
+                }
         }
     }
 }

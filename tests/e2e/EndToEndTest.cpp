@@ -125,8 +125,9 @@ protected:
     {
         auto *f = dynamic_cast<T *>(ui::ScreenManager::instance().find(QString::fromLatin1(name)));
         EXPECT_NE(f, nullptr) << name;
-        if (f)
+        if (f) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(f)) << name;
+        }
         return f;
     }
 
@@ -178,8 +179,9 @@ protected:
                 at = found;
             }
             for (std::size_t other = 0; other < kHouseholds.size(); ++other)
-                if (other != i)
+                if (other != i) {
                     EXPECT_FALSE(lines.join(QLatin1Char(' ')).contains(kHouseholds[other].name));
+                }
         }
     }
 

@@ -24,11 +24,6 @@ namespace
 namespace G = basGlobal;
 using ui::ArrowPad;
 
-void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 constexpr int kList = 14;
 
 class NudgeTest : public ::testing::Test

@@ -25,11 +25,6 @@ namespace
 
 namespace G = basGlobal;
 
-void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 // The default printer records each test envelope together with the layout code stored at the
 // moment it printed.
 class CodeRecorder : public print::RecordingBackend
@@ -188,8 +183,9 @@ TEST_F(PrinterSetupTest, EveryPictureGivesItsCodeAtOnceAndEnablesNext)
         click(c.faceDown ? w->optFeed[1] : w->optFeed[0]);
         if (w->chkRotation->isChecked() != c.clockwise)
             click(w->chkRotation);
-        if (changed)
+        if (changed) {
             EXPECT_FALSE(w->cmdNext->isEnabled());
+        }
         auto *pic = w->findChild<ui::Picture *>(QString::fromLatin1(c.picture));
         ASSERT_TRUE(pic && pic->isVisible());
         G::PageOrientation = db::Value(1);

@@ -1446,9 +1446,10 @@ TEST_F(PrintScreen, CommandTabsKeepTheirControlsOnThePageAndTheirPicturesUnsquee
         showTab(f, tab);
         QWidget *page = f->tabPrint->widget(tab);
         for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (w->isVisibleTo(page))
+            if (w->isVisibleTo(page)) {
                 EXPECT_TRUE(page->rect().contains(w->geometry()))
                     << w->objectName().toStdString() << " at " << w->geometry().bottom() << " of " << page->height();
+            }
         if (tab == 1) {
             // Every column in view, with room for the vertical scroll bar of a long list.
             QTreeView *view = f->lstPrint->view();

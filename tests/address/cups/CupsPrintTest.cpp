@@ -217,8 +217,9 @@ TEST_F(CupsQueue, EnvelopesStandOnTheSheetWhereThePositionsSay)
                 EXPECT_GE(top, lineTop - 0.5);
                 EXPECT_LE(top, lineTop + slack + 0.5);
                 // Turned, a word of some letters runs up the sheet: taller than wide.
-                if (first.size() > 2)
+                if (first.size() > 2) {
                     EXPECT_EQ(w->yMax - w->yMin > w->xMax - w->xMin, turned);
+                }
                 ++checked;
             }
         }
