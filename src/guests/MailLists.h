@@ -116,8 +116,8 @@ private:
     const QIcon &memberPicture(const QString &relationship, QString *key) const;
 
     // Household and member nodes by key, so rows find their place without a search.
-    QHash<QString, QTreeWidgetItem *> m_nodes1;
-    QHash<QString, QTreeWidgetItem *> m_nodes2;
+    QHash<qint64, QTreeWidgetItem *> m_nodes1;
+    QHash<qint64, QTreeWidgetItem *> m_nodes2;
     QIcon m_house, m_headOfHouse, m_greenMan, m_redGirl;
     int m_builtFilter = -2;
     bool m_fillingFilter = false;
