@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace
 {
@@ -75,6 +76,29 @@ void BM_FillBothTrees(benchmark::State &state)
     state.counters["tree2"] = screen.TreeView2->topLevelItemCount();
 }
 BENCHMARK(BM_FillBothTrees)->Unit(benchmark::kMillisecond);
+
+// The manager built and loaded hidden, as the start-up does (arg 0), and then shown, as the
+// first visit does (arg 1). It opens on its first list by name, the empty one: every household
+// is in the first tree.
+void BM_LoadScreen(benchmark::State &state)
+{
+    Folder::instance();
+    ui::ScriptedMessages messages;
+    const bool shown = state.range(0) != 0;
+    int roots = 0;
+    for (auto _ : state) {
+        auto screen = std::make_unique<MailLists>();
+        screen->Form_Load();
+        if (shown)
+            screen->show();
+        state.PauseTiming();
+        roots = screen->TreeView1->topLevelItemCount() + screen->TreeView2->topLevelItemCount();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    state.counters["households in the trees"] = roots;
+}
+BENCHMARK(BM_LoadScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AddAll(benchmark::State &state)
 {

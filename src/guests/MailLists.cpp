@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
+#include <charconv>
 
 namespace
 {
@@ -57,6 +58,26 @@ QFrame *shape(ui::Form *f, const char *name, int left, int top, int width, int h
 std::int32_t keyNumber(const QString &nodeKey)
 {
     return nodeKey.mid(1).toInt();
+}
+
+// A node key from its letter and number ("h", 12 gives "h12").
+QString nodeKeyOf(char kind, std::int32_t number)
+{
+    char text[16];
+    text[0] = kind;
+    const auto end = std::to_chars(text + 1, text + sizeof text, number).ptr;
+    return QString::fromLatin1(text, end - text);
+}
+
+// The node maps' key: a node key's letter and number in one integer, hashed without a text.
+qint64 nodeId(char kind, std::int32_t number)
+{
+    return (qint64(kind) << 32) | quint32(number);
+}
+
+qint64 nodeId(const QString &nodeKey)
+{
+    return nodeKey.isEmpty() ? 0 : nodeId(char(nodeKey.at(0).toLatin1()), keyNumber(nodeKey));
 }
 
 void setColors(QWidget *w, const QString &fore, const QString &back)
@@ -289,14 +310,14 @@ void MailLists::Form_Load()
     loadPictures();
     RefreshcboABC();
     RefreshcboMailList();
-    if (cboMailLists->count() > 0) {
+    if (cboMailLists->count() > 0)
         cboMailLists->setCurrentIndex(0);
-        cboMaillists_Click();
-    } else {
-        txtMaillistID->setText(QStringLiteral("0"));
+    txtMaillistID->setText(QString::number(cboMailLists->currentData().toInt()));
+    chooseFilter(0);
+    LoadFields();
+    // Every showing rebuilds the trees, so a hidden load (the start-up's) leaves them to it.
+    if (isVisible())
         PopulateTrees();
-        LoadFields();
-    }
     setWindowTitle(basGlobal::AppTitle + QStringLiteral(" - Manage Mail Lists"));
     centreOnScreen();
 }
@@ -468,10 +489,9 @@ void MailLists::PopulateTrees()
             basMailLists::CopyListMembers(list);
             QList<QTreeWidgetItem *> roots;
             for (const basMailLists::HouseholdRow &h : basMailLists::HouseholdsNotOnList(getTreeWhere())) {
-                const QString key = QStringLiteral("h") + QString::number(h.id);
                 QTreeWidgetItem *node =
-                    ui::TreeView::makeNode(nullptr, key, h.name, QStringLiteral("House"), m_house);
-                m_nodes1.insert(key, node);
+                    ui::TreeView::makeNode(nullptr, nodeKeyOf('h', h.id), h.name, QStringLiteral("House"), m_house);
+                m_nodes1.insert(nodeId('h', h.id), node);
                 roots.append(node);
             }
             // Members hang under their households before the tree takes them: far cheaper.
@@ -492,13 +512,13 @@ void MailLists::LoadTree1Members()
 {
     for (const basMailLists::MemberRow &m : basMailLists::MembersNotOnList()) {
         // A member of a household outside the filter has no node to hang under.
-        QTreeWidgetItem *household = m_nodes1.value(QStringLiteral("h") + QString::number(m.household));
+        QTreeWidgetItem *household = m_nodes1.value(nodeId('h', m.household));
         if (!household)
             continue;
         QString pictureKey;
         const QIcon &picture = memberPicture(m.relationship, &pictureKey);
-        const QString key = QStringLiteral("m") + QString::number(m.id);
-        m_nodes1.insert(key, ui::TreeView::makeNode(household, key, m.firstName, pictureKey, picture));
+        m_nodes1.insert(nodeId('m', m.id),
+                        ui::TreeView::makeNode(household, nodeKeyOf('m', m.id), m.firstName, pictureKey, picture));
     }
 }
 
@@ -511,9 +531,9 @@ void MailLists::PopulateTree2()
         const auto households = basMailLists::HouseholdsOnList(listKey());
         QList<QTreeWidgetItem *> roots;
         for (const basMailLists::HouseholdRow &h : households) {
-            const QString key = QStringLiteral("h") + QString::number(h.id);
-            QTreeWidgetItem *node = ui::TreeView::makeNode(nullptr, key, h.name, QStringLiteral("House"), m_house);
-            m_nodes2.insert(key, node);
+            QTreeWidgetItem *node =
+                ui::TreeView::makeNode(nullptr, nodeKeyOf('h', h.id), h.name, QStringLiteral("House"), m_house);
+            m_nodes2.insert(nodeId('h', h.id), node);
             roots.append(node);
         }
         lblCountEnvelopes->setText(QString::number(roots.size()) + QStringLiteral(" envelopes in this list."));
@@ -532,13 +552,13 @@ void MailLists::LoadTree2()
         int added = 0;
         for (const basMailLists::MemberRow &m : basMailLists::MembersOnList(listKey())) {
             // A member whose household has no node (its name is empty) is left out; the rest load.
-            QTreeWidgetItem *household = m_nodes2.value(QStringLiteral("h") + QString::number(m.household));
+            QTreeWidgetItem *household = m_nodes2.value(nodeId('h', m.household));
             if (!household)
                 continue;
             QString pictureKey;
             const QIcon &picture = memberPicture(m.relationship, &pictureKey);
-            const QString key = QStringLiteral("m") + QString::number(m.id);
-            m_nodes2.insert(key, ui::TreeView::makeNode(household, key, m.firstName, pictureKey, picture));
+            m_nodes2.insert(nodeId('m', m.id),
+                            ui::TreeView::makeNode(household, nodeKeyOf('m', m.id), m.firstName, pictureKey, picture));
             ++added;
         }
         if (added > 0)
@@ -725,7 +745,7 @@ void MailLists::AddToList(bool blnQuiet)
 
 bool MailLists::RemoveHouseNode(const QString &NodeKey)
 {
-    QTreeWidgetItem *node = m_nodes1.value(NodeKey);
+    QTreeWidgetItem *node = m_nodes1.value(nodeId(NodeKey));
     if (!node)
         return false;
     if (NodeKey.startsWith(QLatin1Char('m'))) {
@@ -733,9 +753,9 @@ bool MailLists::RemoveHouseNode(const QString &NodeKey)
         if (household && household->childCount() == 1)
             node = household;
     }
-    m_nodes1.remove(ui::TreeView::nodeKey(node));
+    m_nodes1.remove(nodeId(ui::TreeView::nodeKey(node)));
     for (int i = 0; i < node->childCount(); ++i)
-        m_nodes1.remove(ui::TreeView::nodeKey(node->child(i)));
+        m_nodes1.remove(nodeId(ui::TreeView::nodeKey(node->child(i))));
     delete node;
     return true;
 }

@@ -41,7 +41,7 @@ class TreeView;
 
 // The mail-list manager: the chosen list's record, the guests not on it (TreeView1) and on it
 // (TreeView2), a name-group filter of TreeView1, and the actions that change lists and who is
-// on them. Loaded hidden at start-up and kept; each showing rebuilds the trees.
+// on them. Loaded hidden at start-up and kept; each showing builds the trees afresh.
 class MailLists : public ui::Form
 {
     Q_OBJECT
@@ -116,8 +116,8 @@ private:
     const QIcon &memberPicture(const QString &relationship, QString *key) const;
 
     // Household and member nodes by key, so rows find their place without a search.
-    QHash<QString, QTreeWidgetItem *> m_nodes1;
-    QHash<QString, QTreeWidgetItem *> m_nodes2;
+    QHash<qint64, QTreeWidgetItem *> m_nodes1;
+    QHash<qint64, QTreeWidgetItem *> m_nodes2;
     QIcon m_house, m_headOfHouse, m_greenMan, m_redGirl;
     int m_builtFilter = -2;
     bool m_fillingFilter = false;

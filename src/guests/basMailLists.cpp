@@ -1,5 +1,6 @@
 #include "guests/basMailLists.h"
 
+#include "platform/db/Statement.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
@@ -44,24 +45,25 @@ template <class F> bool logged(const char *routine, Failure *failure, F &&work)
     return false;
 }
 
+// The trees' rows are read straight from the statement, once: no recordset of them is kept.
 std::vector<HouseholdRow> households(const QString &sql, const db::Params &params)
 {
-    db::Recordset rs = data().openSnapshot(sql, params);
+    db::Statement st(data(), sql);
+    st.bind(params);
     std::vector<HouseholdRow> rows;
-    rows.reserve(std::size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext())
-        rows.push_back({key(rs.field(0)), rs.field(1).toString()});
+    while (st.step())
+        rows.push_back({key(st.column(0)), st.column(1).toString()});
     return rows;
 }
 
 // Columns: MemberID, HouseholdID, FirstName, Relationship.
 std::vector<MemberRow> members(const QString &sql, const db::Params &params)
 {
-    db::Recordset rs = data().openSnapshot(sql, params);
+    db::Statement st(data(), sql);
+    st.bind(params);
     std::vector<MemberRow> rows;
-    rows.reserve(std::size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext())
-        rows.push_back({key(rs.field(0)), key(rs.field(1)), rs.field(2).toString(), rs.field(3).toString()});
+    while (st.step())
+        rows.push_back({key(st.column(0)), key(st.column(1)), st.column(2).toString(), st.column(3).toString()});
     return rows;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMouseEvent>
 
 namespace ui
@@ -46,15 +47,86 @@ QString TreeView::pictureKey(const QTreeWidgetItem *node)
     return node ? node->data(0, kPictureRole).toString() : QString();
 }
 
+namespace
+{
+// A node holds its text, key and picture itself instead of a stored value per role, so trees of
+// tens of thousands of nodes are built and dropped without an allocation per role.
+class Node : public QTreeWidgetItem
+{
+public:
+    Node(const QString &key, const QString &text, const QString &pictureKey, const QIcon &picture)
+        : QTreeWidgetItem(UserType), m_key(key), m_text(text), m_pictureKey(pictureKey), m_picture(picture)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return m_text;
+            case Qt::DecorationRole:
+                return m_picture;
+            case kKeyRole:
+                return m_key;
+            case kPictureRole:
+                return m_pictureKey;
+            default:
+                break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if (column == 0) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                m_text = value.toString();
+                break;
+            case Qt::DecorationRole:
+                m_picture = value.value<QIcon>();
+                break;
+            case kKeyRole:
+                m_key = value.toString();
+                break;
+            case kPictureRole:
+                m_pictureKey = value.toString();
+                break;
+            default:
+                QTreeWidgetItem::setData(column, role, value);
+                return;
+            }
+            emitDataChanged();
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+    QTreeWidgetItem *clone() const override
+    {
+        auto *copy = new Node(*this);
+        for (int i = 0; i < childCount(); ++i)
+            copy->addChild(child(i)->clone());
+        return copy;
+    }
+
+private:
+    QString m_key, m_text, m_pictureKey;
+    QIcon m_picture;
+};
+} // namespace
+
 QTreeWidgetItem *TreeView::makeNode(QTreeWidgetItem *parent, const QString &key, const QString &text,
                                     const QString &pictureKey, const QIcon &picture)
 {
-    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
-    node->setText(0, text);
-    node->setData(0, kKeyRole, key);
-    node->setData(0, kPictureRole, pictureKey);
-    node->setIcon(0, picture);
+    auto *node = new Node(key, text, pictureKey, picture);
     node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+    if (parent)
+        parent->addChild(node);
     return node;
 }
 
