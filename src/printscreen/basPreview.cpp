@@ -10,9 +10,10 @@ db::Recordset OpenPreviewHouseholds(std::int32_t mailListID)
 {
     basUtilities::OpenDataDb();
     db::Recordset rs = basGlobal::DataDb->openSnapshot(
+        // Each household with a member on the list once: a look-up in the list's index per
+        // household, and one sort, rather than a join grouped and then sorted again.
         QStringLiteral("SELECT h.HouseHoldID AS HouseholdID FROM tblHouseHold AS h "
-                       "INNER JOIN tblMailListMember AS m ON m.HouseholdID = h.HouseHoldID "
-                       "WHERE m.MailListID = ? GROUP BY h.HouseHoldID, h.HouseHoldName "
+                       "WHERE h.HouseHoldID IN (SELECT HouseholdID FROM tblMailListMember WHERE MailListID = ?) "
                        "ORDER BY h.HouseHoldName COLLATE NOCASE, h.HouseHoldID"),
         {mailListID});
     basUtilities::HasRecords(rs, true);
