@@ -579,8 +579,12 @@ void EnterAddresses::HouseholdRefreshList()
     for (const auto &r : rows)
         names << r.name;
     lstHouseholds->addItems(names);
-    for (int i = 0; i < int(rows.size()); ++i)
-        lstHouseholds->item(i)->setData(Qt::UserRole, rows[std::size_t(i)].id);
+    {
+        // The keys are not shown: the view need not hear of each one.
+        const QSignalBlocker quietModel(lstHouseholds->model());
+        for (int i = 0; i < int(rows.size()); ++i)
+            lstHouseholds->item(i)->setData(Qt::UserRole, rows[std::size_t(i)].id);
+    }
     lstHouseholds->setCurrentRow(-1);
 }
 
