@@ -65,6 +65,32 @@ TEST(PictureButton, SwapsPicturesTakesNoFocusAndKeepsPictureWhenFileMissing)
     EXPECT_EQ(button->picturePath(), normal);
 }
 
+// A file shown before and then changed on disk is shown as it is now.
+TEST(Picture, AChangedFileIsShownAsItIsNow)
+{
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, QStringLiteral("logo.png"), Qt::red);
+    ui::Picture first;
+    ASSERT_TRUE(first.LoadPicture(path));
+    EXPECT_EQ(shownColor(first), QColor(Qt::red));
+
+    QImage bigger(16, 16, QImage::Format_RGB32);
+    bigger.fill(Qt::green);
+    ASSERT_TRUE(bigger.save(path, "PNG"));
+    ui::Picture second;
+    ASSERT_TRUE(second.LoadPicture(path));
+    EXPECT_EQ(shownColor(second), QColor(Qt::green));
+    EXPECT_EQ(second.pixmap().size(), QSize(16, 16));
+
+    QFile::remove(path);
+    QFile broken(path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    EXPECT_FALSE(second.LoadPicture(path));
+    EXPECT_EQ(shownColor(second), QColor(Qt::green)) << "a failed load keeps what is shown";
+}
+
 class FocusGuardTest : public ::testing::Test
 {
 protected:

@@ -2,7 +2,10 @@
 
 #include "platform/ui/Twips.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -41,16 +44,47 @@ Picture::Picture(QWidget *parent) : QLabel(parent)
     setMouseTracking(true);
 }
 
+namespace
+{
+// The screens show the same few files again and again (each screen's background and logo,
+// the buttons' two faces): a file is decoded once, and again when it changes. The picture is
+// kept in the form a pixmap takes, so showing it again is a copy, not a conversion.
+struct DecodedPicture {
+    QDateTime modified;
+    qint64 size = 0;
+    QImage image;
+};
+
+QHash<QString, DecodedPicture> &decodedPictures()
+{
+    static QHash<QString, DecodedPicture> pictures;
+    return pictures;
+}
+} // namespace
+
 bool Picture::LoadPicture(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return false;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull())
+    const QFileInfo info(path);
+    if (!info.isFile())
         return false;
-    setPixmap(QPixmap::fromImage(image));
+    auto &pictures = decodedPictures();
+    auto known = pictures.constFind(path);
+    if (known != pictures.constEnd() && known->modified == info.lastModified() && known->size == info.size()) {
+        setPixmap(QPixmap::fromImage(known->image));
+    } else {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            pictures.remove(path);
+            return false;
+        }
+        const QPixmap pixmap = QPixmap::fromImage(image);
+        setPixmap(pixmap);
+        pictures.insert(path, {info.lastModified(), info.size(), pixmap.toImage()});
+    }
     m_path = path;
     return true;
 }
