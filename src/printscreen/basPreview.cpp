@@ -10,8 +10,8 @@ db::Recordset OpenPreviewHouseholds(std::int32_t mailListID)
 {
     basUtilities::OpenDataDb();
     db::Recordset rs = basGlobal::DataDb->openSnapshot(
-        // Each household with a member on the list once: a look-up in the list's index per
-        // household, and one sort, rather than a join grouped and then sorted again.
+        // Each household with a member on the list once: the keys come from the list's index
+        // and the households are sorted once, rather than joined, grouped and sorted again.
         QStringLiteral("SELECT h.HouseHoldID AS HouseholdID FROM tblHouseHold AS h "
                        "WHERE h.HouseHoldID IN (SELECT HouseholdID FROM tblMailListMember WHERE MailListID = ?) "
                        "ORDER BY h.HouseHoldName COLLATE NOCASE, h.HouseHoldID"),
