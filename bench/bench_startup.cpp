@@ -100,9 +100,36 @@ struct ProgramFolder {
                 QFile::copy(kStage + QLatin1Char('/') + name, dir.filePath(name));
         }
         SampleData::Write(dir.filePath(QStringLiteral("Data_Empty.mdb")), dir.path(), 10000);
+        // One start first, so the timed ones start on the file as a start leaves it (the
+        // settings a first start stores already stored), as every start after the first does.
+        started = runToMainMenu();
+        for (const char *name : {"DataOrig.mdb", "DataCompacted.mdb"})
+            QFile::remove(dir.filePath(QString::fromLatin1(name)));
         prepared = dir.filePath(QStringLiteral("Prepared.mdb"));
         QFile::rename(dir.filePath(QStringLiteral("Data.mdb")), prepared);
     }
+
+    // Starts the program with its timing switch and waits for its main menu; false when the
+    // menu was not shown. seconds: from the process start to the program's word.
+    bool runToMainMenu(double *seconds = nullptr)
+    {
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer timer;
+        timer.start();
+        program.start(dir.filePath(QStringLiteral("Vowlist")), {QStringLiteral("--time-start-up")});
+        QByteArray out;
+        while (!out.contains("main menu shown") && program.waitForReadyRead(30000))
+            out += program.readAllStandardOutput();
+        if (seconds)
+            *seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        const bool shown = out.contains("main menu shown");
+        if (!program.waitForFinished(30000))
+            program.kill();
+        return shown;
+    }
+
+    bool started = false;
 };
 
 // The real program from its process start to its main menu painted, pauses off by its timing
@@ -117,18 +144,10 @@ void BM_ProgramToMainMenu(benchmark::State &state)
         QFile::copy(folder.prepared, data);
         QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
 
-        QProcess program;
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
-        program.start(folder.dir.filePath(QStringLiteral("Vowlist")), {QStringLiteral("--time-start-up")});
-        QByteArray out;
-        while (!out.contains("main menu shown") && program.waitForReadyRead(30000))
-            out += program.readAllStandardOutput();
-        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
-        if (!program.waitForFinished(30000))
-            program.kill();
-        if (!out.contains("main menu shown")) {
+        double seconds = 0;
+        const bool shown = folder.runToMainMenu(&seconds);
+        state.SetIterationTime(seconds);
+        if (!folder.started || !shown) {
             state.SkipWithError("the program did not show its main menu");
             break;
         }
