@@ -21,6 +21,17 @@ using Placed = print::RecordingBackend::Placed;
 namespace
 {
 
+// What the printer object hands its device for one envelope drawn alone.
+std::shared_ptr<print::RecordingBackend> Recorded(const EnvelopeLayout &layout)
+{
+    print::Printer printer;
+    auto rec = std::make_shared<print::RecordingBackend>();
+    printer.setBackend(rec);
+    EnvelopeRenderer::DrawEnvelope(printer, layout);
+    printer.endDoc();
+    return rec;
+}
+
 TEST(EnvelopeRenderer, PlacesEveryLineOfEveryBlockInItsFontAndAlignment)
 {
     print::Printer printer;
@@ -223,11 +234,7 @@ TEST(EnvelopeRenderer, AFaceIsDrawnUnderTheBlocks)
     const print::Font bold{QStringLiteral("Arial"), 28, true, false};
     layout.blocks.push_back({.left = 2.5, .top = 1.8, .font = bold, .lines = {QStringLiteral("WWW")}});
 
-    print::Printer printer;
-    auto rec = std::make_shared<print::RecordingBackend>();
-    printer.setBackend(rec);
-    EnvelopeRenderer::DrawEnvelope(printer, layout);
-    printer.endDoc();
+    const auto rec = Recorded(layout);
     const auto &shapes = rec->shapes();
     ASSERT_EQ(shapes.size(), 4u);
     // The paper inside the outline's pen, then the stamp, the guide, the placeholder.
@@ -273,11 +280,7 @@ TEST(EnvelopeRenderer, TheFlapRunsFromTheCornersOfItsEdgeToTheMiddle)
         SCOPED_TRACE(int(c.edge));
         EnvelopeLayout layout;
         layout.face = EnvelopeFace{.outline = {0, 0, 4, 2}, .edge = 0.1, .flap = c.edge};
-        print::Printer printer;
-        auto rec = std::make_shared<print::RecordingBackend>();
-        printer.setBackend(rec);
-        EnvelopeRenderer::DrawEnvelope(printer, layout);
-        printer.endDoc();
+        const auto rec = Recorded(layout);
         const auto &s = rec->shapes();
         ASSERT_GE(s.size(), 3u);
         for (int i = 1; i <= 2; ++i) {
