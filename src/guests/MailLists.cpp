@@ -487,13 +487,8 @@ void MailLists::PopulateTrees()
         const std::int32_t list = listKey();
         if (list != 0) {
             basMailLists::CopyListMembers(list);
-            QList<QTreeWidgetItem *> roots;
-            for (const basMailLists::HouseholdRow &h : basMailLists::HouseholdsNotOnList(getTreeWhere())) {
-                QTreeWidgetItem *node =
-                    ui::TreeView::makeNode(nullptr, nodeKeyOf('h', h.id), h.name, QStringLiteral("House"), m_house);
-                m_nodes1.insert(nodeId('h', h.id), node);
-                roots.append(node);
-            }
+            const QList<QTreeWidgetItem *> roots =
+                HouseholdNodes(basMailLists::HouseholdsNotOnList(getTreeWhere()), m_nodes1);
             // Members hang under their households before the tree takes them: far cheaper.
             LoadTree1Members();
             TreeView1->addTopLevelItems(roots);
@@ -508,18 +503,40 @@ void MailLists::PopulateTrees()
     TreeView2->show();
 }
 
-void MailLists::LoadTree1Members()
+QList<QTreeWidgetItem *> MailLists::HouseholdNodes(const std::vector<basMailLists::HouseholdRow> &rows,
+                                                   QHash<qint64, QTreeWidgetItem *> &nodes)
 {
-    for (const basMailLists::MemberRow &m : basMailLists::MembersNotOnList()) {
-        // A member of a household outside the filter has no node to hang under.
-        QTreeWidgetItem *household = m_nodes1.value(nodeId('h', m.household));
+    QList<QTreeWidgetItem *> roots;
+    roots.reserve(static_cast<qsizetype>(rows.size()));
+    for (const basMailLists::HouseholdRow &h : rows) {
+        QTreeWidgetItem *node =
+            ui::TreeView::makeNode(nullptr, nodeKeyOf('h', h.id), h.name, QStringLiteral("House"), m_house);
+        nodes.insert(nodeId('h', h.id), node);
+        roots.append(node);
+    }
+    return roots;
+}
+
+int MailLists::AddMemberNodes(const std::vector<basMailLists::MemberRow> &rows, QHash<qint64, QTreeWidgetItem *> &nodes)
+{
+    int added = 0;
+    for (const basMailLists::MemberRow &m : rows) {
+        QTreeWidgetItem *household = nodes.value(nodeId('h', m.household));
         if (!household)
             continue;
         QString pictureKey;
         const QIcon &picture = memberPicture(m.relationship, &pictureKey);
-        m_nodes1.insert(nodeId('m', m.id),
-                        ui::TreeView::makeNode(household, nodeKeyOf('m', m.id), m.firstName, pictureKey, picture));
+        nodes.insert(nodeId('m', m.id),
+                     ui::TreeView::makeNode(household, nodeKeyOf('m', m.id), m.firstName, pictureKey, picture));
+        ++added;
     }
+    return added;
+}
+
+void MailLists::LoadTree1Members()
+{
+    // A member of a household outside the filter has no node to hang under.
+    AddMemberNodes(basMailLists::MembersNotOnList(), m_nodes1);
 }
 
 void MailLists::PopulateTree2()
@@ -528,14 +545,7 @@ void MailLists::PopulateTree2()
     m_nodes2.clear();
     TreeView2->setRootIsDecorated(true);
     try {
-        const auto households = basMailLists::HouseholdsOnList(listKey());
-        QList<QTreeWidgetItem *> roots;
-        for (const basMailLists::HouseholdRow &h : households) {
-            QTreeWidgetItem *node =
-                ui::TreeView::makeNode(nullptr, nodeKeyOf('h', h.id), h.name, QStringLiteral("House"), m_house);
-            m_nodes2.insert(nodeId('h', h.id), node);
-            roots.append(node);
-        }
+        const QList<QTreeWidgetItem *> roots = HouseholdNodes(basMailLists::HouseholdsOnList(listKey()), m_nodes2);
         lblCountEnvelopes->setText(QString::number(roots.size()) + QStringLiteral(" envelopes in this list."));
         if (roots.isEmpty())
             return;
@@ -549,18 +559,8 @@ void MailLists::PopulateTree2()
 void MailLists::LoadTree2()
 {
     try {
-        int added = 0;
-        for (const basMailLists::MemberRow &m : basMailLists::MembersOnList(listKey())) {
-            // A member whose household has no node (its name is empty) is left out; the rest load.
-            QTreeWidgetItem *household = m_nodes2.value(nodeId('h', m.household));
-            if (!household)
-                continue;
-            QString pictureKey;
-            const QIcon &picture = memberPicture(m.relationship, &pictureKey);
-            m_nodes2.insert(nodeId('m', m.id),
-                            ui::TreeView::makeNode(household, nodeKeyOf('m', m.id), m.firstName, pictureKey, picture));
-            ++added;
-        }
+        // A member whose household has no node (its name is empty) is left out; the rest load.
+        const int added = AddMemberNodes(basMailLists::MembersOnList(listKey()), m_nodes2);
         if (added > 0)
             lblCountEnvelopes->setText(QStringLiteral("There are ") + QString::number(added) +
                                        QStringLiteral(" people and ") + lblCountEnvelopes->text());

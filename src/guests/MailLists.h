@@ -1,13 +1,16 @@
 #pragma once
 
+#include "guests/basMailLists.h"
 #include "platform/ui/Form.h"
 
 #include <QHash>
 #include <QIcon>
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class NavigationBar;
 class QComboBox;
@@ -56,6 +59,11 @@ public:
     void LoadFields();
     void PopulateTrees();
     void LoadTree1Members();
+    // Nodes of the rows, each kept in nodes under its id; households as top-level nodes not yet
+    // in a tree, members under their household's node (none when it has no node).
+    QList<QTreeWidgetItem *> HouseholdNodes(const std::vector<basMailLists::HouseholdRow> &rows,
+                                            QHash<qint64, QTreeWidgetItem *> &nodes);
+    int AddMemberNodes(const std::vector<basMailLists::MemberRow> &rows, QHash<qint64, QTreeWidgetItem *> &nodes);
     void PopulateTree2();
     void LoadTree2();
     // The initials TreeView1's households must begin with: none for "ALL", three empty ones

@@ -46,25 +46,31 @@ template <class F> bool logged(const char *routine, Failure *failure, F &&work)
 }
 
 // The trees' rows are read straight from the statement, once: no recordset of them is kept.
-std::vector<HouseholdRow> households(const QString &sql, const db::Params &params)
+template <typename Row, typename MakeRow>
+std::vector<Row> readRows(const QString &sql, const db::Params &params, MakeRow makeRow)
 {
     db::Statement st(data(), sql);
     st.bind(params);
-    std::vector<HouseholdRow> rows;
+    std::vector<Row> rows;
     while (st.step())
-        rows.push_back({key(st.column(0)), st.column(1).toString()});
+        rows.push_back(makeRow(st));
     return rows;
+}
+
+// Columns: HouseholdID, HouseHoldName.
+std::vector<HouseholdRow> households(const QString &sql, const db::Params &params)
+{
+    return readRows<HouseholdRow>(sql, params, [](db::Statement &st) {
+        return HouseholdRow{key(st.column(0)), st.column(1).toString()};
+    });
 }
 
 // Columns: MemberID, HouseholdID, FirstName, Relationship.
 std::vector<MemberRow> members(const QString &sql, const db::Params &params)
 {
-    db::Statement st(data(), sql);
-    st.bind(params);
-    std::vector<MemberRow> rows;
-    while (st.step())
-        rows.push_back({key(st.column(0)), key(st.column(1)), st.column(2).toString(), st.column(3).toString()});
-    return rows;
+    return readRows<MemberRow>(sql, params, [](db::Statement &st) {
+        return MemberRow{key(st.column(0)), key(st.column(1)), st.column(2).toString(), st.column(3).toString()};
+    });
 }
 
 // Members not in the scratch copy; the set of copied keys is built once per query.

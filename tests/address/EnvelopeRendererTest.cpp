@@ -114,6 +114,14 @@ struct Runs : RecordedPrintTest {
             {"test envelope", [] { BasPrinterSetup::PrintTestEnvelope(); }},
         };
     }
+    // Runs r from a fresh settings cache into the recorder, emptied first.
+    void recordRun(const Run &r)
+    {
+        ResetPrintCache();
+        rec->clear();
+        print::DefaultPrinter().setBackend(rec);
+        r.run();
+    }
 };
 
 // A non-white pixel outside every placed text's box (a pixel or two of anti-aliasing aside)
@@ -155,10 +163,7 @@ TEST_F(Runs, TheImageBackEndDrawsWhatTheRecorderRecords)
     constexpr double dpi = 72;
     for (const Run &r : runs()) {
         SCOPED_TRACE(r.name);
-        ResetPrintCache();
-        rec->clear();
-        print::DefaultPrinter().setBackend(rec);
-        r.run();
+        recordRun(r);
         const std::vector<Placed> recorded = rec->finishedTexts();
         ASSERT_FALSE(recorded.empty());
 
@@ -202,10 +207,7 @@ TEST_F(Runs, PrintedEnvelopesCarryNoFace)
 {
     for (const Run &r : runs()) {
         SCOPED_TRACE(r.name);
-        ResetPrintCache();
-        rec->clear();
-        print::DefaultPrinter().setBackend(rec);
-        r.run();
+        recordRun(r);
         ASSERT_FALSE(rec->finishedTexts().empty());
         EXPECT_TRUE(rec->shapes().empty()) << "nothing but the texts on a printed envelope";
     }
