@@ -10,6 +10,7 @@
 #include "SampleData.h"
 #include "address/basPrinting.h"
 #include "platform/print/FontMetrics.h"
+#include "platform/print/PrintoutFile.h"
 #include "printout/basPrintOut.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
@@ -97,6 +98,7 @@ int RunOne(const QString &source, bool document)
                           false, source);
     }
     basUtilities::SetAppFolderForTests(dir.path());
+    print::SetPrintoutFolder(dir.filePath(QStringLiteral("Printouts"))); // as the program's start does
     basUtilities::OpenDataDb();
     db::Connection &c = *basGlobal::DataDb;
     const db::Value list = c.queryValue(

@@ -1,12 +1,33 @@
 #include "platform/print/PrintoutFile.h"
 
+#include "platform/msg/MessageService.h"
 #include "platform/print/PrinterBackend.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 namespace print
 {
+
+namespace
+{
+QString &folderSetting()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void SetPrintoutFolder(const QString &folder)
+{
+    folderSetting() = folder;
+}
+
+QString PrintoutFolder()
+{
+    return folderSetting();
+}
 
 std::unique_ptr<QFile> OpenNewPrintout(const QString &folder)
 {
@@ -25,6 +46,13 @@ std::unique_ptr<QFile> OpenNewPrintout(const QString &folder)
                              QStringLiteral("The printout cannot be written: %1").arg(file->errorString()));
     }
     throw PrintError(PrintError::PrinterFailed, QStringLiteral("No free name for the printout"));
+}
+
+void TellPrintoutWritten(const QString &file)
+{
+    ui::MsgBox(QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n") +
+                   QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+               ui::Buttons::OK, ui::Icon::Information);
 }
 
 } // namespace print

@@ -1,0 +1,196 @@
+// With no printer installed, every print of the program, whatever its path, becomes a PDF file
+// in Printouts of the program folder as the program's start sets it, and the user is told once
+// where the file is when it is whole.
+#include "ReportData.h"
+#include "app/Program.h"
+#include "platform/print/PrintoutFile.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/sys/InstanceLock.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
+#include "printout/PrinterSetup.h"
+#include "printscreen/PrintEnvelopes.h"
+#include "reports/PrintReports.h"
+#include "reports/ReportWindow.h"
+#include "shell/basReadINI.h"
+#include "support/UserInput.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace userinput;
+
+namespace
+{
+
+const QString kTold = QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n");
+
+class PrintoutsWithoutAPrinter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QPrinterInfo::defaultPrinterName().isEmpty())
+            GTEST_SKIP() << "a default printer is installed: the prints would go to paper";
+        // Only the program's start says where printouts go.
+        print::SetPrintoutFolder(QString());
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.setEndHandler([] {});
+        ASSERT_TRUE(app::Prepare(lock));
+        basReadINI::LoadAppSettings();
+        ReportData::exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', PrintWizardWasRun = 1, "
+                                        "RSVPAddress = 'Kim & Lee', ReturnAddress = 'Vale Family' WHERE DefaultID = 1"),
+                         {});
+    }
+    void TearDown() override
+    {
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.setHomeScreen(QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QStringList printouts() const
+    {
+        return QDir(data.app.file(QStringLiteral("Printouts"))).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    }
+    static void useDocuments(bool on)
+    {
+        basUtilities::SetDefault(QStringLiteral("HasWord"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    static void clickTab(QTabWidget *tabs, int tab)
+    {
+        QTabBar *bar = tabs->tabBar();
+        click(bar, bar->tabRect(tab).center());
+    }
+    // The print screen on the list, on one of its tabs.
+    PrintEnvelopes *printScreen(int tab)
+    {
+        auto *f = dynamic_cast<PrintEnvelopes *>(ui::ScreenManager::instance().show(QStringLiteral("PrintEnvelopes")));
+        EXPECT_TRUE(f);
+        if (!f)
+            return nullptr;
+        const int row = f->cboMaillists->findText(QStringLiteral("Wedding"));
+        f->cboMaillists->setCurrentIndex(row);
+        Q_EMIT f->cboMaillists->activated(row);
+        clickTab(f->tabPrint, tab);
+        return f;
+    }
+    PrintReports *reportsScreen()
+    {
+        // On the first list by name, which has names.
+        auto *s = dynamic_cast<PrintReports *>(ui::ScreenManager::instance().show(QStringLiteral("PrintReports")));
+        EXPECT_TRUE(s);
+        if (!s)
+            return nullptr;
+        const auto items = s->lstReports->findItems(QStringLiteral("Phone List"), Qt::MatchExactly);
+        QTest::mouseClick(s->lstReports->viewport(), Qt::LeftButton, {}, s->lstReports->visualItemRect(items[0]).center());
+        return s;
+    }
+
+    ReportData data;
+    sys::InstanceLock lock{data.app.file(QStringLiteral("Vowlist.lock"))};
+    ui::ScriptedMessages msgs;
+};
+
+} // namespace
+
+TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhereOnceItIsWhole)
+{
+    struct Path {
+        const char *name;
+        int pages;
+        std::function<void()> print;
+    };
+    const std::vector<Path> paths = {
+        // Reports first: nothing printed before them sets the folder for them.
+        {"a report from the reports screen", 1, [&] {
+             PrintReports *s = reportsScreen();
+             click(s->imgSave[1]);
+         }},
+        {"a report from its viewer", 1, [&] {
+             PrintReports *s = reportsScreen();
+             click(s->imgSave[0]);
+             auto *viewer = dynamic_cast<ReportWindow *>(ui::ScreenManager::instance().find(QStringLiteral("RptPhoneList")));
+             ASSERT_TRUE(viewer);
+             QTest::mouseClick(viewer->CRViewer1->btnPrint, Qt::LeftButton);
+         }},
+        {"the set-up wizard's test envelope", 1, [&] {
+             useDocuments(false);
+             auto *w = dynamic_cast<PrinterSetup *>(ui::ScreenManager::instance().show(QStringLiteral("PrinterSetup")));
+             ASSERT_TRUE(w);
+             ASSERT_TRUE(QTest::qWaitFor([w] { return w->cmdNext->isVisible(); }));
+             click(w->cmdNext);
+             click(w->U[7]);
+             click(w->cmdNext);
+             click(w->cmdNext); // the test envelope
+         }},
+        {"envelopes, direct", 3, [&] {
+             useDocuments(false);
+             PrintEnvelopes *f = printScreen(1);
+             f->lstPrint->selectRows({0, 1, 2});
+             click(f->imgPrintEnvelopes[1]);
+         }},
+        {"envelopes, document", 3, [&] {
+             useDocuments(true);
+             PrintEnvelopes *f = printScreen(1);
+             f->lstPrint->selectRows({0, 1, 2});
+             click(f->imgPrintEnvelopes[1]);
+         }},
+        {"reply cards, direct", 2, [&] {
+             useDocuments(false);
+             PrintEnvelopes *f = printScreen(3);
+             f->txtMaxEnvelopes1->setText(QStringLiteral("2"));
+             click(f->imgPrintRSVPs[3]);
+         }},
+        {"reply cards, document", 2, [&] {
+             useDocuments(true);
+             PrintEnvelopes *f = printScreen(3);
+             f->txtMaxEnvelopes1->setText(QStringLiteral("2"));
+             click(f->imgPrintRSVPs[3]);
+         }},
+        {"return-address envelopes", 2, [&] {
+             useDocuments(true);
+             PrintEnvelopes *f = printScreen(4);
+             f->txtMaxEnvelopes2->setText(QStringLiteral("2"));
+             click(f->imgReturnAddress[2]);
+         }},
+    };
+    for (const Path &path : paths) {
+        SCOPED_TRACE(path.name);
+        ui::ScreenManager::instance().resetForTests();
+        msgs.shown.clear();
+        const QStringList before = printouts();
+        // The box is up: the file it names must be whole by then.
+        int wholePages = -1;
+        msgs.onMessage = [&](const ui::MessageRequest &r) {
+            if (r.text.startsWith(kTold))
+                wholePages = int(ReadPdfPages(r.text.mid(kTold.size())).size());
+        };
+        path.print();
+        if (HasFatalFailure())
+            return;
+        QStringList added = printouts();
+        for (const QString &f : before)
+            added.removeAll(f);
+        ASSERT_EQ(added.size(), 1) << "one printout";
+        const QString file = QDir(data.app.file(QStringLiteral("Printouts"))).filePath(added.first());
+        ASSERT_EQ(msgs.shown.size(), 1u) << "one message and no other";
+        EXPECT_EQ(msgs.shown[0].text, kTold + file);
+        EXPECT_EQ(msgs.shown[0].icon, ui::Icon::Information);
+        EXPECT_EQ(wholePages, path.pages) << "told once the file was whole";
+    }
+}
