@@ -6,6 +6,9 @@
 #include "SampleData.h"
 #include "address/basPrinting.h"
 #include "platform/print/PrintoutFile.h"
+#if __has_include("platform/sys/Repaint.h")
+#include "platform/sys/Repaint.h"
+#endif
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/PrintOutScreens.h"
@@ -99,6 +102,34 @@ void Report(benchmark::State &state, bool printed)
         benchmark::Counter(kEnvelopes, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// What the notice costs a run before its first envelope: shown (and, where it waits for it,
+// painted on the screen) and hidden again.
+void BM_NoticeShownAndHidden(benchmark::State &state)
+{
+    folder();
+    auto &sm = ui::ScreenManager::instance();
+    for (auto _ : state) {
+        sm.show(QStringLiteral("NowPrinting"));
+        sm.hide(QStringLiteral("NowPrinting"));
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    sm.resetForTests();
+}
+BENCHMARK(BM_NoticeShownAndHidden)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+#if __has_include("platform/sys/Repaint.h")
+// What a page of a run costs for the windows' repaints: one call per page handed over, laid out or
+// drawn, nearly all of them within the interval, so nothing but a reading of the clock.
+void BM_RepaintCallBetweenPages(benchmark::State &state)
+{
+    for (auto _ : state)
+        sys::LetWindowsRepaint();
+}
+BENCHMARK(BM_RepaintCallBetweenPages);
+#endif
+
 void BM_DirectRunAlone(benchmark::State &state)
 {
     Folder &f = folder();
@@ -162,7 +193,7 @@ void BM_DocumentRunAlone(benchmark::State &state)
 BENCHMARK(BM_DocumentRunAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // As a print command does it: the window loaded, handed the run and shown modal until the run
-// unloads it. Its timer starts the run at once here, so its 200 ms are not counted.
+// unloads it; its timer starts the run 200 ms after the load, as for the user.
 void BM_DocumentRunInItsWindow(benchmark::State &state)
 {
     Folder &f = folder();
@@ -177,7 +208,6 @@ void BM_DocumentRunInItsWindow(benchmark::State &state)
         auto *out = qobject_cast<frmPrintOut *>(sm.load(QStringLiteral("frmPrintOut")));
         out->txtEnvelopeType->setText(QStringLiteral("Outside"));
         out->chkReturnOnly->setChecked(false);
-        out->Timer1->setInterval(0);
         sm.show(out, ui::ScreenManager::Mode::Modal);
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -114,6 +114,7 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
         const char *name;
         int pages;
         std::function<void()> print;
+        bool marks = false; // the run marks the list's households printed
     };
     const std::vector<Path> paths = {
         // Reports first: nothing printed before them sets the folder for them.
@@ -143,13 +144,13 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
              PrintEnvelopes *f = printScreen(1);
              f->lstPrint->selectRows({0, 1, 2});
              click(f->imgPrintEnvelopes[1]);
-         }},
+         }, true},
         {"envelopes, document", 3, [&] {
              useDocuments(true);
              PrintEnvelopes *f = printScreen(1);
              f->lstPrint->selectRows({0, 1, 2});
              click(f->imgPrintEnvelopes[1]);
-         }},
+         }, true},
         {"reply cards, direct", 2, [&] {
              useDocuments(false);
              PrintEnvelopes *f = printScreen(3);
@@ -173,16 +174,22 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
         SCOPED_TRACE(path.name);
         ui::ScreenManager::instance().resetForTests();
         msgs.shown.clear();
+        ReportData::exec(QStringLiteral("UPDATE tblMailListHouseHold SET OutsideEnvelopePrinted = 0"), {});
         const QStringList before = printouts();
-        // The box is up: the file it names must be whole by then.
+        // The box is up: the job must be done by then, its file whole and its marks stored.
         int wholePages = -1;
+        long long marked = -1;
         msgs.onMessage = [&](const ui::MessageRequest &r) {
-            if (r.text.startsWith(kTold))
-                wholePages = int(ReadPdfPages(r.text.mid(kTold.size())).size());
+            if (!r.text.startsWith(kTold))
+                return;
+            wholePages = int(ReadPdfPages(r.text.mid(kTold.size())).size());
+            marked = basUtilities::CountRows(QStringLiteral("tblMailListHouseHold"),
+                                             QStringLiteral("OutsideEnvelopePrinted <> 0")).toInt();
         };
         path.print();
         if (HasFatalFailure())
             return;
+        QCoreApplication::processEvents(); // back in the event loop
         QStringList added = printouts();
         for (const QString &f : before)
             added.removeAll(f);
@@ -192,5 +199,8 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
         EXPECT_EQ(msgs.shown[0].text, kTold + file);
         EXPECT_EQ(msgs.shown[0].icon, ui::Icon::Information);
         EXPECT_EQ(wholePages, path.pages) << "told once the file was whole";
+        if (path.marks) {
+            EXPECT_EQ(marked, 3) << "told once the households were marked";
+        }
     }
 }

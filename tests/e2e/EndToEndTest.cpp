@@ -399,8 +399,9 @@ TEST_F(EndToEnd, FromAFreshStartToPrintedEnvelopesAndReplies)
         EXPECT_TRUE(print->lstPrint->Selected(r)) << r;
     QStringList before = printouts();
     const std::size_t boxes = msgs.shown.size();
-    msgs.answer(ui::Answer::OK); // where the envelopes went
+    msgs.answer(ui::Answer::OK); // where the envelopes went, once the run is done
     click(print->imgPrintEnvelopes[1]);
+    QCoreApplication::processEvents();
     const QString direct = newPrintout(before);
     expectEnvelopePages(direct, 11, 8.5); // letter paper, turned as the set-up found
     EXPECT_EQ(shownMarks(print), QStringLiteral("XXX"));
@@ -420,6 +421,7 @@ TEST_F(EndToEnd, FromAFreshStartToPrintedEnvelopesAndReplies)
     before = printouts();
     msgs.answer(ui::Answer::OK);
     click(print->imgPrintEnvelopes[1]);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("frmPrintOut")));
     const QString document = newPrintout(before);
     expectEnvelopePages(document, 8.75, 5.75);

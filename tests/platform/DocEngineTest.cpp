@@ -344,6 +344,7 @@ TEST_F(DocEngine, WithoutAPrinterEachDocumentIsANewPdfWithItsCopies)
     EXPECT_NE(docengine::LastPrintoutFile(), first);
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Printouts"))).entryList({QStringLiteral("*.pdf")}).size(), 2);
     // Each print says once where its file is, the copies of one print in one file.
+    QCoreApplication::processEvents();
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_TRUE(boxes.shown[0].text.endsWith(first)) << boxes.shown[0].text.toStdString();
     EXPECT_TRUE(boxes.shown[1].text.endsWith(docengine::LastPrintoutFile()));
@@ -361,6 +362,7 @@ TEST_F(DocEngine, WithoutAPrinterEachDocumentIsANewPdfWithItsCopies)
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_TRUE(FindWord(changed[0], QStringLiteral("later")));
     EXPECT_FALSE(FindWord(ReadPdfPages(dir.filePath(QStringLiteral("po.ame")))[0], QStringLiteral("later")));
+    QCoreApplication::processEvents();
     EXPECT_EQ(boxes.shown.size(), 3u); // the save is no printout
     print::SetPrintoutFolder(QString());
 }

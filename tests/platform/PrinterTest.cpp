@@ -516,6 +516,8 @@ TEST(DefaultPrinter, WithoutPrinterWritesPdfIntoThePrintoutsFolderAndSaysWhere)
     printer.endDoc();
     const QStringList files = folder.entryList({QStringLiteral("*.pdf")});
     ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(boxes.shown.empty()) << "said once the one who printed it is done, not during its run";
+    QCoreApplication::processEvents();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Information);
     EXPECT_TRUE(boxes.shown[0].text.endsWith(QStringLiteral(":\r\n") + folder.filePath(files[0])))
@@ -524,6 +526,7 @@ TEST(DefaultPrinter, WithoutPrinterWritesPdfIntoThePrintoutsFolderAndSaysWhere)
     printer.printLine(QStringLiteral("dropped"));
     printer.newPage();
     printer.killDoc();
+    QCoreApplication::processEvents();
     EXPECT_EQ(folder.entryList({QStringLiteral("*.pdf")}).size(), 1);
     EXPECT_EQ(boxes.shown.size(), 1u);
     print::SetPrintoutFolder(QString());

@@ -342,6 +342,7 @@ TEST(ReportViewer, PrintButtonPrintsTheReportShownAndReportsAFailure)
     const QString folder = data.dir.filePath(QStringLiteral("Printouts"));
     print::DefaultPrinter().setBackend(std::make_shared<print::PdfBackend>(folder));
     QTest::mouseClick(viewer.btnPrint, Qt::LeftButton);
+    QCoreApplication::processEvents();
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(WordsOf(ReadPdfPages(QDir(folder).filePath(files.first())).at(0)).contains(QStringLiteral("Person0010")));
@@ -357,6 +358,7 @@ TEST(ReportViewer, PrintButtonPrintsTheReportShownAndReportsAFailure)
         std::make_shared<print::PdfBackend>(data.dir.filePath(QStringLiteral("blocked/Printouts"))));
     QTest::mouseClick(viewer.btnPrint, Qt::LeftButton);
     print::DefaultPrinter().setBackend(nullptr);
+    QCoreApplication::processEvents();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The report could not be printed.")));
     EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);

@@ -209,6 +209,7 @@ TEST_F(PrintReportsTest, PreviewAndPrintOfAnEntryShowTheSameLayout)
         ASSERT_EQ(after.size(), before.size() + 1);
         const QString printed = QDir(printouts()).filePath(after.last());
         // The user is told where the report went.
+        QCoreApplication::processEvents();
         ASSERT_FALSE(boxes.shown.empty());
         EXPECT_TRUE(boxes.shown.back().text.endsWith(printed));
         boxes.shown.pop_back();

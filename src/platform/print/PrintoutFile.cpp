@@ -3,6 +3,7 @@
 #include "platform/msg/MessageService.h"
 #include "platform/print/PrinterBackend.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -50,9 +51,13 @@ std::unique_ptr<QFile> OpenNewPrintout(const QString &folder)
 
 void TellPrintoutWritten(const QString &file)
 {
-    ui::MsgBox(QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n") +
-                   QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
-               ui::Buttons::OK, ui::Icon::Information);
+    const QString text = QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n") +
+                         QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+    // Said once the job is done: when the run that printed it has finished its own steps
+    // (the marks stored, the notice hidden) and control is back in the event loop.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [text] { ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information); }, Qt::QueuedConnection);
 }
 
 } // namespace print

@@ -18,7 +18,8 @@ QString PrintoutFolder();
 // replaced. Throws PrintError when the folder or the file cannot be made.
 std::unique_ptr<QFile> OpenNewPrintout(const QString &folder = PrintoutFolder());
 
-// A printout file is whole: the user is told where it is, since no printer gave them paper.
+// A printout file is whole: the user is told where it is, since no printer gave them paper,
+// once control is back in the event loop.
 void TellPrintoutWritten(const QString &file);
 
 } // namespace print
