@@ -376,3 +376,37 @@ TEST_F(EntryTest, AutomaticSavesWriteOnlyWhatIsMarked)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(EntryTest, ThePrefixTheMemberSaveMovesToChecksAndStylesAsIfChosen)
+{
+    const auto h = addHousehold(QStringLiteral("Relations"));
+    open();
+    clickHousehold(QStringLiteral("Relations"));
+    typeInto(screen->member->cboPrefix, QStringLiteral("Mr."));
+    typeInto(screen->member->txtFirstName, QStringLiteral("Al"));
+    typeInto(screen->member->txtSex, QStringLiteral("M"));
+    typeInto(screen->member->cboRelationship, QStringLiteral("Son"));
+    tab();
+    ASSERT_EQ(value(QStringLiteral("SELECT count(*) FROM tblMember WHERE HouseholdID = ?"), {h}).toInt(), 1);
+    ASSERT_EQ(focused(), screen->member->cboPrefix);
+    EXPECT_TRUE(screen->member->lblPrefix->font().bold());
+    EXPECT_FALSE(screen->member->lblRelationShip->font().bold());
+    EXPECT_EQ(screen->txtTips->text().toStdString(), basErrors::GetTip(QStringLiteral("Prefix")).toStdString());
+
+    // What is typed there now is checked when it is left.
+    typeKeys(QStringLiteral("Zzz"));
+    tab();
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("You must enter a prefix from the list or press Cancel.")});
+    EXPECT_EQ(focused(), screen->member->cboPrefix);
+    EXPECT_TRUE(screen->member->cboPrefix->Text().isEmpty());
+    typeKeys(QStringLiteral("Mrs."));
+    tab();
+    EXPECT_EQ(focused(), screen->member->txtFirstName);
+    EXPECT_FALSE(screen->member->lblPrefix->font().bold());
+    EXPECT_TRUE(screen->member->lblFirstName->font().bold());
+}
+
+} // namespace
