@@ -6,6 +6,7 @@
 #include "guests/basHouseholds.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
+#include "platform/ui/FocusGuard.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
@@ -169,6 +170,9 @@ void EnterAddresses::wirePanels()
     for (EntryPanel *panel : std::initializer_list<EntryPanel *>{list, household, member})
         connect(panel, &EntryPanel::Tip, this, &EnterAddresses::SetAddressNotes);
 
+    // The grid marks the member in the fields, and no row while there is none.
+    connect(txtMemberID, &QLineEdit::textChanged, member, &MemberPanel::markCurrent);
+
     // Dirty marks.
     household->setDirtyMark(imgSave[0]);
     connect(household, &HouseholdPanel::Change, this, [this] { EnableHouseSave(true); });
@@ -310,6 +314,7 @@ void EnterAddresses::SetEditMember()
 void EnterAddresses::RefreshGrid()
 {
     member->RefreshGrid(householdKey());
+    member->markCurrent(txtMemberID->text());
 }
 
 bool EnterAddresses::SaveHousehold()
@@ -639,17 +644,20 @@ void EnterAddresses::lstHouseholds_Click()
 
 void EnterAddresses::grdMembers_Click()
 {
-    guarded("grdMembers_Click", [this] {
-        if (householdDirty() && !SaveHousehold())
+    // The member clicked, read before a save refills the grid.
+    const int row = member->grdMembers->Row();
+    const QString clicked = row >= 0 ? member->grdMembers->TextMatrix(row, 0) : QString();
+    guarded("grdMembers_Click", [this, &clicked] {
+        if ((householdDirty() && !SaveHousehold()) || (memberDirty() && saveMember() == MemberOutcome::Refused)) {
+            // The move is refused: the mark goes back to the member the fields still show.
+            member->markCurrent(txtMemberID->text());
             return;
-        if (memberDirty() && saveMember() == MemberOutcome::Refused)
-            return;
-        const int row = member->grdMembers->Row();
-        if (row < 0) {
+        }
+        if (clicked.isEmpty()) {
             txtMemberID->setText(QStringLiteral("0"));
             return;
         }
-        txtMemberID->setText(member->grdMembers->TextMatrix(row, 0));
+        txtMemberID->setText(clicked);
         SetEditMember();
         imgSave[1]->hide();
         imgSave[3]->hide();
@@ -661,8 +669,14 @@ void EnterAddresses::grdMembers_Click()
 
 void EnterAddresses::txtPhone_LostFocus()
 {
-    if (householdDirty() && !m_refusing)
-        guarded("txtPhone_LostFocus", [this] { SaveHousehold(); });
+    if (!householdDirty() || m_refusing)
+        return;
+    const bool memberWasOpen = member->cboPrefix->isEnabled();
+    guarded("txtPhone_LostFocus", [this] { SaveHousehold(); });
+    // A new household's save opens its member fields: a Tab out of the phone goes on into them,
+    // as the screen now stands.
+    if (!memberWasOpen && member->cboPrefix->isEnabled() && focusGuard().reason() == Qt::TabFocusReason)
+        member->cboPrefix->setFocus(Qt::TabFocusReason);
 }
 
 void EnterAddresses::cboRelationship_LostFocus()

@@ -160,6 +160,18 @@ void MemberPanel::RefreshGrid(std::int32_t householdID)
     }
 }
 
+void MemberPanel::markCurrent(const QString &memberID)
+{
+    for (int r = 0; r < grdMembers->Rows(); ++r) {
+        if (grdMembers->TextMatrix(r, 0) == memberID) {
+            grdMembers->setRow(r);
+            return;
+        }
+    }
+    grdMembers->setCurrentItem(nullptr);
+    grdMembers->clearSelection();
+}
+
 // ---- the record
 
 void MemberPanel::ClearMember()

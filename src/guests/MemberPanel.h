@@ -31,6 +31,8 @@ public:
     void completeForSave();
     basHouseholds::MemberRecord record() const;
     void RefreshGrid(std::int32_t householdID);
+    // Marks the grid row of that member, or none when it has no row ("0": no member).
+    void markCurrent(const QString &memberID);
     void RefreshcboPrefix();
     void RefreshcboRelationship();
     void markActive(bool active);

@@ -410,3 +410,52 @@ TEST_F(EntryTest, ThePrefixTheMemberSaveMovesToChecksAndStylesAsIfChosen)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(EntryTest, FocusAndTheGridsMarkFollowWhatTheScreenShows)
+{
+    const auto first = addHousehold(QStringLiteral("First"));
+    addMember(first, QStringLiteral("Ann"));
+    addMember(first, QStringLiteral("Bob"));
+    const auto second = addHousehold(QStringLiteral("Second"));
+    addMember(second, QStringLiteral("Cy"));
+    addMember(second, QStringLiteral("Di"));
+    open();
+    ui::RecordGrid *grid = screen->member->grdMembers;
+
+    // The grid marks the member in the fields, and nothing of another household.
+    clickHousehold(QStringLiteral("First"));
+    EXPECT_TRUE(grid->selectedItems().isEmpty()) << "no member is shown yet";
+    clickGridRow(1);
+    EXPECT_EQ(screen->member->txtFirstName->text(), QStringLiteral("Bob"));
+    EXPECT_EQ(grid->currentRow(), 1);
+    clickHousehold(QStringLiteral("Second"));
+    EXPECT_TRUE(grid->selectedItems().isEmpty());
+    EXPECT_EQ(grid->Row(), -1);
+    clickGridRow(1);
+    EXPECT_EQ(screen->member->txtFirstName->text(), QStringLiteral("Di"));
+    EXPECT_EQ(grid->currentRow(), 1);
+
+    // Tab out of a new household's phone: its save opens the member fields, and the focus
+    // goes on into them.
+    click(screen->imgSave[4]);
+    typeKeys(QStringLiteral("Third"));
+    click(screen->household->txtPhone);
+    screen->household->txtPhone->home(false);
+    typeKeys(QStringLiteral("2065550100"));
+    tab();
+    ASSERT_GT(screen->txtHouseholdID->text().toInt(), 0) << "the phone's leaving saved the household";
+    EXPECT_EQ(focused(), screen->member->cboPrefix);
+    EXPECT_TRUE(screen->member->lblPrefix->font().bold());
+    // Left by a click, the phone leaves the focus where the click put it.
+    click(screen->imgSave[4]);
+    typeKeys(QStringLiteral("Fourth"));
+    click(screen->household->txtPhone);
+    click(grid->viewport());
+    ASSERT_GT(screen->txtHouseholdID->text().toInt(), 0);
+    EXPECT_EQ(focused(), grid);
+}
+
+} // namespace

@@ -33,6 +33,8 @@ public:
     void unwatch(QWidget *control);
     // The watched control that has the focus, nullptr when none has.
     QWidget *current() const { return m_current; }
+    // Why the focus last moved (a click, a Tab, code): a handler may follow the user's way.
+    Qt::FocusReason reason() const { return m_lastReason; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
