@@ -143,8 +143,8 @@ EnterAddresses::EnterAddresses() : ui::Form(kFormName)
     wirePanels();
     QWidget *order[] = {list->cboABC,
                         list->lstHouseholds,
-                        household->chkInternational,
                         household->chkSpellOutStreets,
+                        household->chkInternational,
                         household->txtHouseholdName,
                         household->txtAddress,
                         household->txtAddress2,
@@ -258,6 +258,7 @@ void EnterAddresses::Form_Load()
     setWindowTitle(basGlobal::AppTitle + QStringLiteral(" - Enter Addresses"));
     centreOnScreen();
     basFormColors::SetFormColors(this);
+    household->colourTickBoxes();
     household->EnableHousehold(false);
     EnableMember(false);
     // The whole load may fail on a broken store; the screen then opens with empty lists.

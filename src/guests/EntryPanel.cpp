@@ -1,5 +1,7 @@
 #include "guests/EntryPanel.h"
 
+#include "guests/FieldLabel.h"
+
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/Form.h"
@@ -42,9 +44,9 @@ void EntryPanel::placeWidget(QWidget *widget, int left, int top, int width, int 
     widget->setGeometry(ui::twipsRect(left, top, width, height).translated(-pos()));
 }
 
-QLabel *EntryPanel::makeLabel(const QString &name, const QString &caption, int left, int top, int width)
+FieldLabel *EntryPanel::makeLabel(const QString &name, const QString &caption, int left, int top, int width)
 {
-    auto *l = place(new QLabel(caption, this), left, top, width, 285);
+    auto *l = place(new FieldLabel(caption, this), left, top, width, 285);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
@@ -74,7 +76,7 @@ ui::DropDown *EntryPanel::makeDrop(const QString &name, int left, int top, int w
     return d;
 }
 
-void EntryPanel::styleField(QWidget *field, QLabel *label, const QString &tipKey, bool gotFocus)
+void EntryPanel::styleField(QWidget *field, FieldLabel *label, const QString &tipKey, bool gotFocus)
 {
     const auto fore = ui::colorFromText(gotFocus ? basGlobal::EnterForeColor : basGlobal::ExitForeColor);
     const auto back = ui::colorFromText(gotFocus ? basGlobal::EnterBackColor : basGlobal::ExitBackColor);
@@ -90,9 +92,7 @@ void EntryPanel::styleField(QWidget *field, QLabel *label, const QString &tipKey
         if (back)
             ui::setBackColor(field, *back);
     }
-    QFont f = label->font();
-    f.setBold(gotFocus);
-    label->setFont(f);
+    label->setBold(gotFocus);
     if (gotFocus)
         Q_EMIT Tip(tipKey);
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class FieldLabel;
 class QLabel;
 class QLineEdit;
 
@@ -36,14 +37,14 @@ protected:
         return widget;
     }
     void placeWidget(QWidget *widget, int left, int top, int width, int height);
-    QLabel *makeLabel(const QString &name, const QString &caption, int left, int top, int width);
+    FieldLabel *makeLabel(const QString &name, const QString &caption, int left, int top, int width);
     QLabel *makeHeading(const QString &name, const QString &caption, int left, int top);
     QLineEdit *makeText(const QString &name, int left, int top, int width, int height = 315);
     ui::DropDown *makeDrop(const QString &name, int left, int top, int width);
 
     // A field that gets or loses the focus: its colours, its label's weight and, on getting
     // it, its tip.
-    void styleField(QWidget *field, QLabel *label, const QString &tipKey, bool gotFocus);
+    void styleField(QWidget *field, FieldLabel *label, const QString &tipKey, bool gotFocus);
     // A typed name starts with a capital letter.
     static void capitalise(QLineEdit *box);
     // Sets a box's text only when it differs, so an unchanged text raises no change.

@@ -1,12 +1,16 @@
 #include "guests/HouseholdPanel.h"
 
 #include "address/basAddress.h"
+#include "guests/FieldLabel.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "shell/basScreenUtilities.h"
+#include "platform/ui/Twips.h"
+#include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 
@@ -41,10 +45,14 @@ HouseholdPanel::HouseholdPanel(ui::Form *form) : EntryPanel(form, 2640, 15, 6480
     makeHeading(QStringLiteral("lblHouseholdHeading"), QStringLiteral("Add/Edit Household Information"), 2760,
                 390);
 
-    chkInternational = place(new QCheckBox(QStringLiteral("International"), this), 2760, 15, 1650, 255);
-    chkInternational->setObjectName(QStringLiteral("chkInternational"));
-    chkSpellOutStreets = place(new QCheckBox(QStringLiteral("Spell out Streets"), this), 4500, 15, 2100, 255);
+    // The tick boxes stand above the panel, inside the frame the background draws round the
+    // window: one each side of the rings at the middle of its top, clear of the delete picture.
+    chkSpellOutStreets = place(new QCheckBox(QStringLiteral("Spell out Streets"), this), 2760, 135, 2100, 255);
     chkSpellOutStreets->setObjectName(QStringLiteral("chkSpellOutStreets"));
+    chkInternational = place(new QCheckBox(QStringLiteral("International"), this), 6300, 135, 1650, 255);
+    chkInternational->setObjectName(QStringLiteral("chkInternational"));
+    for (QCheckBox *box : {chkSpellOutStreets, chkInternational})
+        box->resize(box->sizeHint().width(), box->height());
 
     lblHouseholdName =
         makeLabel(QStringLiteral("lblHouseholdName"), QStringLiteral("Last Name"), 2760, 885, 1575);
@@ -62,6 +70,9 @@ HouseholdPanel::HouseholdPanel(ui::Form *form) : EntryPanel(form, 2640, 15, 6480
     txtState->setMaxLength(50);
     cboZip = makeDrop(QStringLiteral("cboZip"), 7650, 2085, 1350);
     lblPhone = makeLabel(QStringLiteral("lblPhone"), QStringLiteral("Phone"), 2760, 2460, 1575);
+    // A bold caption may grow to the panel's edge.
+    for (FieldLabel *l : {lblHouseholdName, lblAddress, lblAddress2, lblCityStateZip, lblPhone})
+        l->growLeftInto(ui::twips(2760) - ui::twips(2640));
     txtPhone = place(new ui::MaskedEdit(QStringLiteral("(###) ###-####"), QLatin1Char('_'), this), 4455, 2445,
                      2445, 315);
     txtPhone->setObjectName(QStringLiteral("txtPhone"));
@@ -78,7 +89,7 @@ void HouseholdPanel::wireFields()
     // Focus styling, tips and the leaving rules of the fields.
     struct Styled {
         QWidget *field;
-        QLabel *label;
+        FieldLabel *label;
         const char *tip;
     };
     const Styled styled[] = {{txtHouseholdName, lblHouseholdName, "HouseholdName"},
@@ -91,7 +102,7 @@ void HouseholdPanel::wireFields()
     ui::FocusGuard &guard = focusGuard();
     for (const Styled &s : styled) {
         QWidget *field = s.field;
-        QLabel *label = s.label;
+        FieldLabel *label = s.label;
         const QString tip = QString::fromLatin1(s.tip);
         ui::FocusGuard::Handlers h;
         h.gotFocus = [this, field, label, tip] {
@@ -165,6 +176,25 @@ bool HouseholdPanel::eventFilter(QObject *watched, QEvent *event)
 bool HouseholdPanel::dirty() const
 {
     return m_dirtyMark && !m_dirtyMark->isHidden();
+}
+
+void HouseholdPanel::colourTickBoxes()
+{
+    // The scheme gives a tick box the dark colour behind it; its caption takes the light one,
+    // and its square stays light with a dark tick, so both read.
+    const auto light = ui::colorFromText(basGlobal::LightColor);
+    const auto dark = ui::colorFromText(basGlobal::DarkColor);
+    if (!light || !dark)
+        return;
+    for (QCheckBox *box : {chkInternational, chkSpellOutStreets}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Window, *dark);
+        p.setColor(QPalette::WindowText, *light);
+        p.setColor(QPalette::Base, *light);
+        p.setColor(QPalette::Text, *dark);
+        box->setPalette(p);
+        box->setAutoFillBackground(true);
+    }
 }
 
 void HouseholdPanel::markActive(bool active)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "guests/EntryPanel.h"
+#include "guests/FieldLabel.h"
 #include "guests/basHouseholds.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ public:
     void RefreshcboZip();
     void UpdateState();
     void ShowInternational();
+    // After the screen's colour scheme: the tick boxes' captions and squares in its colours.
+    void colourTickBoxes();
     // The panel being edited has its border drawn.
     void markActive(bool active);
     // The screen's mark of unsaved household edits (shown while there are some): the leaving
@@ -41,7 +44,7 @@ public:
     void setDirtyMark(const QWidget *mark) { m_dirtyMark = mark; }
 
     QFrame *HouseHoldBack;
-    QLabel *lblHouseholdName, *lblAddress, *lblAddress2, *lblCityStateZip, *lblPhone;
+    FieldLabel *lblHouseholdName, *lblAddress, *lblAddress2, *lblCityStateZip, *lblPhone;
     QLineEdit *txtHouseholdName, *txtAddress, *txtAddress2, *txtState;
     ui::DropDown *cboCity, *cboZip;
     ui::MaskedEdit *txtPhone;

@@ -1,9 +1,11 @@
 #include "guests/MemberPanel.h"
 
+#include "guests/FieldLabel.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/RecordGrid.h"
+#include "platform/ui/Twips.h"
 #include "shell/basScreenUtilities.h"
 
 #include <QFrame>
@@ -36,6 +38,11 @@ MemberPanel::MemberPanel(ui::Form *form) : EntryPanel(form, 2640, 3510, 6480, 49
     lblRelationShip =
         makeLabel(QStringLiteral("lblRelationShip"), QStringLiteral("Relationship"), 3900, 4875, 1110);
     cboRelationship = makeDrop(QStringLiteral("cboRelationship"), 5070, 4860, 1650);
+    // A bold caption may grow to its left as far as its neighbour: the panel's edge, the
+    // add-member picture, or a field that ends where the caption begins.
+    lblPrefix->growLeftInto(ui::twips(2680) - ui::twips(2640));
+    lblNickName->growLeftInto(ui::twips(2680) - ui::twips(2640));
+    lblRelationShip->growLeftInto(ui::twips(3900) - ui::twips(2670 + 1200));
 
     makeHeading(QStringLiteral("lblGridHeading"), QStringLiteral("Member Information"), 2760, 5460);
     grdMembers = place(new ui::RecordGrid(this), 2640, 5760, 6480, 2655);
@@ -49,7 +56,7 @@ void MemberPanel::wireFields()
 {
     struct Styled {
         QWidget *field;
-        QLabel *label;
+        FieldLabel *label;
         const char *tip;
     };
     const Styled styled[] = {{cboPrefix, lblPrefix, "Prefix"},
@@ -61,7 +68,7 @@ void MemberPanel::wireFields()
     ui::FocusGuard &guard = focusGuard();
     for (const Styled &s : styled) {
         QWidget *field = s.field;
-        QLabel *label = s.label;
+        FieldLabel *label = s.label;
         const QString tip = QString::fromLatin1(s.tip);
         ui::FocusGuard::Handlers h;
         h.gotFocus = [this, field, label, tip] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "guests/EntryPanel.h"
+#include "guests/FieldLabel.h"
 #include "guests/basHouseholds.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ public:
     void markActive(bool active);
 
     QFrame *MemberBack;
-    QLabel *lblPrefix, *lblFirstName, *lblNickName, *lblLastName, *lblSex, *lblRelationShip;
+    FieldLabel *lblPrefix, *lblFirstName, *lblNickName, *lblLastName, *lblSex, *lblRelationShip;
     ui::DropDown *cboPrefix, *cboRelationship;
     QLineEdit *txtFirstName, *txtNickName, *txtLastName, *txtSex;
     ui::RecordGrid *grdMembers;

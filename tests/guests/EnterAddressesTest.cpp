@@ -8,6 +8,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <cmath>
 
 namespace
 {
@@ -456,6 +460,118 @@ TEST_F(EntryTest, FocusAndTheGridsMarkFollowWhatTheScreenShows)
     click(grid->viewport());
     ASSERT_GT(screen->txtHouseholdID->text().toInt(), 0);
     EXPECT_EQ(focused(), grid);
+}
+
+} // namespace
+
+namespace
+{
+
+// The contrast of two colours as the eye reads it: 1 for equal colours, 21 for black on white.
+double contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRect inWindow(const QWidget *w)
+{
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+TEST_F(EntryTest, BoldCaptionsAndTickBoxesReadWholeOnTheirBackground)
+{
+    // The shipped scheme, for this test only.
+    struct Scheme {
+        QString light = basGlobal::LightColor, dark = basGlobal::DarkColor;
+        ~Scheme() { basGlobal::LightColor = light, basGlobal::DarkColor = dark; }
+    } saved;
+    basGlobal::LightColor = QStringLiteral("&HE9D6CD");
+    basGlobal::DarkColor = QStringLiteral("8606523");
+    addHousehold(QStringLiteral("Looks"));
+    open();
+    clickHousehold(QStringLiteral("Looks"));
+    ASSERT_TRUE(screen->imgDelete[0]->isVisible());
+    // The controls of the window that a caption or a tick box must leave alone.
+    QList<QWidget *> controls;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        const bool placed = w->parentWidget() == screen || qobject_cast<EntryPanel *>(w->parentWidget());
+        if (placed && w->isVisible() && !qobject_cast<EntryPanel *>(w) && w != screen->imgBackGround0 &&
+            w != screen->household->HouseHoldBack && w != screen->member->MemberBack)
+            controls << w;
+    }
+
+    const std::pair<QWidget *, QLabel *> fields[] = {
+        {screen->household->txtHouseholdName, screen->household->lblHouseholdName},
+        {screen->household->txtAddress, screen->household->lblAddress},
+        {screen->household->txtAddress2, screen->household->lblAddress2},
+        {screen->household->cboCity, screen->household->lblCityStateZip},
+        {screen->household->txtPhone, screen->household->lblPhone},
+        {screen->member->cboPrefix, screen->member->lblPrefix},
+        {screen->member->txtFirstName, screen->member->lblFirstName},
+        {screen->member->txtNickName, screen->member->lblNickName},
+        {screen->member->txtLastName, screen->member->lblLastName},
+        {screen->member->txtSex, screen->member->lblSex},
+        {screen->member->cboRelationship, screen->member->lblRelationShip}};
+    auto fits = [](const QLabel *label) {
+        const QFontMetrics fm(label->font());
+        return fm.horizontalAdvance(label->text()) <= label->contentsRect().width() &&
+               fm.height() <= label->contentsRect().height();
+    };
+    for (const auto &[field, label] : fields) {
+        QWidget *target = field;
+        if (auto *box = qobject_cast<ui::DropDown *>(field))
+            target = box->comboBox()->lineEdit();
+        click(target);
+        ASSERT_TRUE(label->font().bold()) << label->text().toStdString();
+        EXPECT_TRUE(fits(label)) << label->text().toStdString() << " in bold";
+        // A caption grown into the room beside it covers nothing on its row.
+        const QRect r = inWindow(label);
+        for (QWidget *w : controls) {
+            const QRect o = inWindow(w);
+            if (w != label && o.center().y() >= r.top() && o.center().y() <= r.bottom()) {
+                EXPECT_FALSE(r.intersects(o)) << label->text().toStdString() << " over " << w->objectName().toStdString();
+            }
+        }
+    }
+    click(screen->list->lstHouseholds->viewport(), QPoint(5, 300));
+    for (const auto &[field, label] : fields) {
+        EXPECT_FALSE(label->font().bold());
+        EXPECT_TRUE(fits(label)) << label->text().toStdString();
+    }
+
+    // The tick boxes: inside the frame the background draws round the window, clear of every
+    // control, their captions whole, caption and square each plain against the dark back.
+    constexpr int kFrame = 8;
+    for (QCheckBox *box : {screen->household->chkInternational, screen->household->chkSpellOutStreets}) {
+        const std::string name = box->text().toStdString();
+        const QRect r = inWindow(box);
+        EXPECT_TRUE(screen->rect().adjusted(kFrame, kFrame, -kFrame, -kFrame).contains(r)) << name;
+        for (QWidget *w : controls) {
+            if (w != box) {
+                EXPECT_FALSE(r.intersects(inWindow(w))) << name << " over " << w->objectName().toStdString();
+            }
+        }
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect text = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        const QFontMetrics fm(box->font());
+        EXPECT_LE(fm.horizontalAdvance(box->text()), text.width()) << name;
+        EXPECT_LE(fm.height(), text.height()) << name;
+
+        const QPalette p = box->palette();
+        EXPECT_GE(contrast(p.color(QPalette::WindowText), p.color(QPalette::Window)), 4.5) << name;
+        const QImage shown = box->grab().toImage();
+        const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QColor inside = shown.pixelColor(square.center());
+        const QColor beside = shown.pixelColor(square.right() + 3, square.center().y());
+        EXPECT_GE(contrast(inside, beside), 3.0) << name << ": the empty square";
+    }
 }
 
 } // namespace
