@@ -2,16 +2,21 @@
 #include "platform/sys/FileOps.h"
 #include "platform/sys/InstanceLock.h"
 #include "platform/sys/RegistryFile.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -56,6 +61,48 @@ TEST(FileOps, CopyRenameReplaceRemove)
     EXPECT_FALSE(ops.remove(a));
     EXPECT_FALSE(ops.lastError().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(FileOps, LinkOrCopyGivesASecondNameAndTheFolderIsTriedForWriting)
+{
+    QTemporaryDir dir;
+    sys::FileOps &ops = sys::fileOps();
+    const QString a = dir.filePath(QStringLiteral("a.mdb"));
+    const QString b = dir.filePath(QStringLiteral("b.mdb"));
+    writeFile(a, "alpha");
+    ASSERT_TRUE(ops.linkOrCopy(a, b));
+    struct stat sa {}, sb {};
+    ASSERT_EQ(stat(QFile::encodeName(a).constData(), &sa), 0);
+    ASSERT_EQ(stat(QFile::encodeName(b).constData(), &sb), 0);
+    EXPECT_EQ(sa.st_ino, sb.st_ino) << "one file, two names";
+    EXPECT_FALSE(ops.linkOrCopy(a, b)) << "never overwrites";
+    EXPECT_FALSE(ops.linkOrCopy(dir.filePath(QStringLiteral("none")), dir.filePath(QStringLiteral("c"))));
+    EXPECT_TRUE(ops.canWriteIn(dir.path()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "the trial leaves nothing";
+    {
+        WriteProtected readOnly(dir.path());
+        EXPECT_FALSE(ops.canWriteIn(dir.path()));
+        EXPECT_EQ(ops.lastError(), QString::fromLocal8Bit(std::strerror(EACCES)));
+    }
+    EXPECT_FALSE(ops.canWriteIn(dir.filePath(QStringLiteral("none"))));
+}
+
+TEST(FileOps, ACopyThatFindsNoRoomSaysSoAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    sys::FileOps &ops = sys::fileOps();
+    const QString big = dir.filePath(QStringLiteral("big.mdb"));
+    writeFile(big, QByteArray(256 * 1024, 'x'));
+    bool copied = true;
+    {
+        FullDisk full(64 * 1024);
+        copied = ops.copy(big, dir.filePath(QStringLiteral("copy.mdb")));
+    }
+    EXPECT_FALSE(copied);
+    // The system's reason: this limit stands for a full disk and is reported as a file too large.
+    EXPECT_TRUE(ops.lastError().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << ops.lastError().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("big.mdb")});
 }
 
 TEST(FileOps, InstalledOperationsAreUsed)
