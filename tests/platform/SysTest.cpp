@@ -191,16 +191,28 @@ TEST(RegistryFile, TypedValuesByFullKey)
     EXPECT_EQ(none.read(root, key, QStringLiteral("Path"), &v), sys::RegistryFile::Type::Missing);
 }
 
+// What a user can delete while the program runs: every file of the program folder.
+void deleteEveryFile(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        ASSERT_TRUE(QFile::remove(dir.filePath(name))) << name.toStdString();
+}
+
 TEST(InstanceLock, OneHolderPerFolderAndALaterStartBringsItForward)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Vowlist.lock"));
-    sys::InstanceLock first(file);
+    sys::InstanceLock first(dir.path());
     ASSERT_TRUE(first.acquire());
     EXPECT_TRUE(first.acquire()) << "holding it already";
+    deleteEveryFile(dir.path());
     QSignalSpy forward(&first, &sys::InstanceLock::comeForwardRequested);
     {
-        sys::InstanceLock second(file);
+        // The same folder by another path.
+        QTemporaryDir links;
+        const QString link = links.filePath(QStringLiteral("folder"));
+        ASSERT_TRUE(QFile::link(dir.path(), link));
+        sys::InstanceLock second(link);
         EXPECT_FALSE(second.acquire());
         EXPECT_FALSE(second.isHeld());
         // The holder answers from its event loop; the later start waits for it elsewhere.
@@ -211,32 +223,44 @@ TEST(InstanceLock, OneHolderPerFolderAndALaterStartBringsItForward)
         EXPECT_TRUE(answered);
     }
     EXPECT_EQ(forward.count(), 1);
-    // Another folder has a lock of its own.
+    // Another folder has a guard of its own.
     QTemporaryDir other;
-    sys::InstanceLock elsewhere(other.filePath(QStringLiteral("Vowlist.lock")));
+    sys::InstanceLock elsewhere(other.path());
     EXPECT_TRUE(elsewhere.acquire());
+}
+
+TEST(InstanceLock, TheServersNameAloneGuardsAFolderTheFileSystemCannotLock)
+{
+    QTemporaryDir dir;
+    // What a program holds whose folder lock its file system refused.
+    QLocalServer holder;
+    holder.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    ASSERT_TRUE(holder.listen(sys::InstanceLock::serverName(dir.path())));
+    sys::InstanceLock later(dir.path());
+    EXPECT_FALSE(later.acquire());
+    holder.close();
+    EXPECT_TRUE(later.acquire()) << "and nothing is left held by the refused start";
 }
 
 TEST(InstanceLock, ReleasedWhenTheHolderEndsOrIsKilled)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Vowlist.lock"));
     {
-        sys::InstanceLock holder(file);
+        sys::InstanceLock holder(dir.path());
         ASSERT_TRUE(holder.acquire());
     }
     {
-        sys::InstanceLock next(file);
+        sys::InstanceLock next(dir.path());
         ASSERT_TRUE(next.acquire()) << "released when its holder is gone";
     }
-    sys::InstanceLock later(file);
+    sys::InstanceLock later(dir.path());
 
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        sys::InstanceLock held(file);
+        sys::InstanceLock held(dir.path());
         const char got = held.acquire() ? 'y' : 'n';
         (void)!write(ready[1], &got, 1);
         pause();
@@ -247,11 +271,12 @@ TEST(InstanceLock, ReleasedWhenTheHolderEndsOrIsKilled)
     char got = 0;
     ASSERT_EQ(read(ready[0], &got, 1), 1);
     EXPECT_EQ(got, 'y');
+    deleteEveryFile(dir.path());
     EXPECT_FALSE(later.acquire()) << "the other process holds it";
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(later.acquire()) << "the system released the killed holder's lock";
+    EXPECT_TRUE(later.acquire()) << "the system released the killed holder's guard";
     close(ready[0]);
     close(ready[1]);
 }
