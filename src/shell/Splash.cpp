@@ -231,7 +231,17 @@ bool Splash::CheckEnvironment()
     sys::FileOps &files = sys::fileOps();
     const QString folder = basUtilities::AppFolder();
     bool result = true;
-    if (!m_foreignDataFile.isEmpty()) {
+    if (!files.canWriteIn(folder)) {
+        // Every save, the compaction and the error log write there: the program would start
+        // and then fail at the first save.
+        ui::MsgBox(QStringLiteral("This program can not write to its folder %1 (%2).\r\n"
+                                  "This program can not continue and will be shut down.\r\n\r\n"
+                                  "Allow writing to the folder, or install the program in a folder "
+                                  "you can write to.")
+                       .arg(QDir::toNativeSeparators(folder), files.lastError()),
+                   ui::Buttons::OK, ui::Icon::Stop, QStringLiteral("Program folder not writable"));
+        result = false;
+    } else if (!m_foreignDataFile.isEmpty()) {
         const QStringList copies = restorableCopies(folder);
         QString text = QStringLiteral("The file %1 is not a data file of this program, or it is damaged. "
                                       "It has been left as it is.\r\n"
