@@ -37,7 +37,13 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(FileOps, CopyRenameReplaceRemove)
+ino_t inode(const QString &path)
+{
+    struct stat st {};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(FileOps, CopyLinkRenameReplaceRemove)
 {
     QTemporaryDir dir;
     sys::FileOps &ops = sys::fileOps();
@@ -51,6 +57,12 @@ TEST(FileOps, CopyRenameReplaceRemove)
     EXPECT_FALSE(ops.copy(a, b)) << "copy never overwrites";
     EXPECT_FALSE(ops.copy(dir.filePath(QStringLiteral("none")), dir.filePath(QStringLiteral("c"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("c.part"))));
+    const QString c = dir.filePath(QStringLiteral("c.mdb"));
+    ASSERT_TRUE(ops.linkOrCopy(a, c));
+    EXPECT_EQ(inode(a), inode(c)) << "one file, two names";
+    EXPECT_FALSE(ops.linkOrCopy(a, b)) << "never overwrites";
+    EXPECT_FALSE(ops.linkOrCopy(dir.filePath(QStringLiteral("none")), dir.filePath(QStringLiteral("d"))));
+    ASSERT_TRUE(ops.remove(c));
     EXPECT_FALSE(ops.rename(a, b)) << "rename never overwrites";
     writeFile(a, "newer");
     EXPECT_TRUE(ops.replace(a, b));
@@ -63,22 +75,13 @@ TEST(FileOps, CopyRenameReplaceRemove)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST(FileOps, LinkOrCopyGivesASecondNameAndTheFolderIsTriedForWriting)
+TEST(FileOps, AFolderIsTriedForWriting)
 {
     QTemporaryDir dir;
     sys::FileOps &ops = sys::fileOps();
-    const QString a = dir.filePath(QStringLiteral("a.mdb"));
-    const QString b = dir.filePath(QStringLiteral("b.mdb"));
-    writeFile(a, "alpha");
-    ASSERT_TRUE(ops.linkOrCopy(a, b));
-    struct stat sa {}, sb {};
-    ASSERT_EQ(stat(QFile::encodeName(a).constData(), &sa), 0);
-    ASSERT_EQ(stat(QFile::encodeName(b).constData(), &sb), 0);
-    EXPECT_EQ(sa.st_ino, sb.st_ino) << "one file, two names";
-    EXPECT_FALSE(ops.linkOrCopy(a, b)) << "never overwrites";
-    EXPECT_FALSE(ops.linkOrCopy(dir.filePath(QStringLiteral("none")), dir.filePath(QStringLiteral("c"))));
     EXPECT_TRUE(ops.canWriteIn(dir.path()));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "the trial leaves nothing";
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << "the trial leaves nothing";
     {
         WriteProtected readOnly(dir.path());
         EXPECT_FALSE(ops.canWriteIn(dir.path()));

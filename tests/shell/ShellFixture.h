@@ -82,25 +82,11 @@ public:
     }
     bool copy(const QString &source, const QString &target) override
     {
-        if (hits(Op::Copy, target)) {
-            if (m_partial) {
-                const QByteArray data = contents(source);
-                writeFile(target, data.left(data.size() / 2));
-            }
-            return fail(QStringLiteral("Disk full"));
-        }
-        return sys::FileOps::copy(source, target);
+        return !failsWriting(Op::Copy, source, target) && sys::FileOps::copy(source, target);
     }
     bool linkOrCopy(const QString &source, const QString &target) override
     {
-        if (hits(Op::LinkOrCopy, target)) {
-            if (m_partial) {
-                const QByteArray data = contents(source);
-                writeFile(target, data.left(data.size() / 2));
-            }
-            return fail(QStringLiteral("Disk full"));
-        }
-        return sys::FileOps::linkOrCopy(source, target);
+        return !failsWriting(Op::LinkOrCopy, source, target) && sys::FileOps::linkOrCopy(source, target);
     }
     bool rename(const QString &source, const QString &target) override
     {
@@ -131,6 +117,18 @@ protected:
     }
 
 private:
+    // A write of the target that finds the disk full.
+    bool failsWriting(Op op, const QString &source, const QString &target)
+    {
+        if (!hits(op, target))
+            return false;
+        if (m_partial) {
+            const QByteArray data = contents(source);
+            writeFile(target, data.left(data.size() / 2));
+        }
+        fail(QStringLiteral("Disk full"));
+        return true;
+    }
     bool hits(Op op, const QString &path)
     {
         if (op != m_op || QFileInfo(path).fileName() != m_name)

@@ -59,7 +59,8 @@ bool writeAll(int fd, const char *data, ssize_t size)
 // Writes a copy of source into the new file target (created here, exclusively), synced and
 // closed. On failure nothing of the target is left and `why` says what failed, with the
 // system's reason: a full disk is named as such, not blamed on the source.
-bool copyInto(const QString &source, const QString &target, QFileDevice::Permissions permissions, QString *why)
+bool copyInto(const QString &source, const QString &target, QFileDevice::Permissions permissions,
+              QString *why)
 {
     const QByteArray to = QFile::encodeName(target);
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
