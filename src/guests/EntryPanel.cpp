@@ -4,6 +4,7 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
+#include "platform/ui/FocusGuard.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Twips.h"
@@ -107,6 +108,22 @@ void EntryPanel::setTextIfChanged(QLineEdit *box, const QString &text)
 {
     if (box->text() != text)
         box->setText(text);
+}
+
+void EntryPanel::watchField(const Field &f)
+{
+    const QString tip = QString::fromLatin1(f.tipKey);
+    focusGuard().watch(f.field, {f.validate,
+                                 [this, f, tip] {
+                                     styleField(f.field, f.label, tip, true);
+                                     if (f.entered)
+                                         f.entered();
+                                 },
+                                 [this, f, tip] {
+                                     styleField(f.field, f.label, tip, false);
+                                     if (f.left)
+                                         f.left();
+                                 }});
 }
 
 ui::FocusGuard &EntryPanel::focusGuard() const

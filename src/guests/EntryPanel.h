@@ -42,9 +42,18 @@ protected:
     QLineEdit *makeText(const QString &name, int left, int top, int width, int height = 315);
     ui::DropDown *makeDrop(const QString &name, int left, int top, int width);
 
-    // A field that gets or loses the focus: its colours, its label's weight and, on getting
-    // it, its tip.
-    void styleField(QWidget *field, FieldLabel *label, const QString &tipKey, bool gotFocus);
+    // A field with focus styling: while it has the focus it shows the focus colours, its label
+    // is bold and the tips box explains it. Its own rules: validate before the focus may leave,
+    // entered after the styling when it gets the focus, left after the styling when it loses it.
+    struct Field {
+        QWidget *field;
+        FieldLabel *label;
+        const char *tipKey;
+        std::function<void(bool &cancel)> validate = {};
+        std::function<void()> entered = {};
+        std::function<void()> left = {};
+    };
+    void watchField(const Field &f);
     // A typed name starts with a capital letter.
     static void capitalise(QLineEdit *box);
     // Sets a box's text only when it differs, so an unchanged text raises no change.
@@ -58,6 +67,8 @@ protected:
     void coverControlsOnly();
 
 private:
+    void styleField(QWidget *field, FieldLabel *label, const QString &tipKey, bool gotFocus);
+
     ui::Form *m_form;
 };
 

@@ -8,8 +8,8 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
-#include "shell/basScreenUtilities.h"
 #include "platform/ui/Twips.h"
+#include "shell/basScreenUtilities.h"
 #include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
@@ -47,7 +47,8 @@ HouseholdPanel::HouseholdPanel(ui::Form *form) : EntryPanel(form, 2640, 15, 6480
 
     // The tick boxes stand above the panel, inside the frame the background draws round the
     // window: one each side of the rings at the middle of its top, clear of the delete picture.
-    chkSpellOutStreets = place(new QCheckBox(QStringLiteral("Spell out Streets"), this), 2760, 135, 2100, 255);
+    chkSpellOutStreets =
+        place(new QCheckBox(QStringLiteral("Spell out Streets"), this), 2760, 135, 2100, 255);
     chkSpellOutStreets->setObjectName(QStringLiteral("chkSpellOutStreets"));
     chkInternational = place(new QCheckBox(QStringLiteral("International"), this), 6300, 135, 1650, 255);
     chkInternational->setObjectName(QStringLiteral("chkInternational"));
@@ -86,60 +87,28 @@ HouseholdPanel::HouseholdPanel(ui::Form *form) : EntryPanel(form, 2640, 15, 6480
 
 void HouseholdPanel::wireFields()
 {
-    // Focus styling, tips and the leaving rules of the fields.
-    struct Styled {
-        QWidget *field;
-        FieldLabel *label;
-        const char *tip;
-    };
-    const Styled styled[] = {{txtHouseholdName, lblHouseholdName, "HouseholdName"},
-                             {txtAddress, lblAddress, "Address"},
-                             {txtAddress2, lblAddress2, "Address2"},
-                             {cboCity, lblCityStateZip, "City"},
-                             {txtState, lblCityStateZip, "State"},
-                             {cboZip, lblCityStateZip, "Zip"},
-                             {txtPhone, lblPhone, "Phone"}};
+    auto spellOutOn = [this](QLineEdit *box) { return [this, box](bool &) { spellOut(box); }; };
+    watchField({txtHouseholdName,
+                lblHouseholdName,
+                "HouseholdName",
+                [this](bool &) { capitalise(txtHouseholdName); },
+                {},
+                [this] {
+                    if (dirty())
+                        capitalise(txtHouseholdName);
+                }});
+    watchField({txtAddress, lblAddress, "Address", spellOutOn(txtAddress)});
+    watchField({txtAddress2, lblAddress2, "Address2", spellOutOn(txtAddress2)});
+    watchField({cboCity, lblCityStateZip, "City", [this](bool &cancel) { cboCity_Validate(cancel); },
+                [this] { m_cityOnEntry = cboCity->Text(); }, [this] { cboCity_LostFocus(); }});
+    watchField({txtState, lblCityStateZip, "State", {}, {}, [this] {
+                    if (dirty())
+                        setTextIfChanged(txtState, txtState->text().toUpper());
+                }});
+    watchField({cboZip, lblCityStateZip, "Zip", [this](bool &cancel) { cboZip_Validate(cancel); }});
+    watchField({txtPhone, lblPhone, "Phone", {}, {}, [this] { Q_EMIT PhoneLeft(); }});
+
     ui::FocusGuard &guard = focusGuard();
-    for (const Styled &s : styled) {
-        QWidget *field = s.field;
-        FieldLabel *label = s.label;
-        const QString tip = QString::fromLatin1(s.tip);
-        ui::FocusGuard::Handlers h;
-        h.gotFocus = [this, field, label, tip] {
-            if (field == cboCity)
-                m_cityOnEntry = cboCity->Text();
-            styleField(field, label, tip, true);
-        };
-        std::function<void()> rule;
-        if (field == txtPhone)
-            rule = [this] { Q_EMIT PhoneLeft(); };
-        else if (field == cboCity)
-            rule = [this] { cboCity_LostFocus(); };
-        else if (field == txtHouseholdName)
-            rule = [this] {
-                if (dirty())
-                    capitalise(txtHouseholdName);
-            };
-        else if (field == txtState)
-            rule = [this] {
-                if (dirty())
-                    setTextIfChanged(txtState, txtState->text().toUpper());
-            };
-        h.lostFocus = [this, field, label, tip, rule] {
-            styleField(field, label, tip, false);
-            if (rule)
-                rule();
-        };
-        if (field == cboCity)
-            h.validate = [this](bool &cancel) { cboCity_Validate(cancel); };
-        else if (field == cboZip)
-            h.validate = [this](bool &cancel) { cboZip_Validate(cancel); };
-        else if (field == txtAddress || field == txtAddress2)
-            h.validate = [this, field](bool &) { spellOut(static_cast<QLineEdit *>(field)); };
-        else if (field == txtHouseholdName)
-            h.validate = [this](bool &) { capitalise(txtHouseholdName); };
-        guard.watch(field, h);
-    }
     for (const auto &[box, key] :
          {std::pair{chkInternational, "International"}, std::pair{chkSpellOutStreets, "SpellOutStreets"}}) {
         const QString k = QString::fromLatin1(key);

@@ -54,52 +54,25 @@ MemberPanel::MemberPanel(ui::Form *form) : EntryPanel(form, 2640, 3510, 6480, 49
 
 void MemberPanel::wireFields()
 {
-    struct Styled {
-        QWidget *field;
-        FieldLabel *label;
-        const char *tip;
-    };
-    const Styled styled[] = {{cboPrefix, lblPrefix, "Prefix"},
-                             {txtFirstName, lblFirstName, "FirstName"},
-                             {txtNickName, lblNickName, "NickName"},
-                             {txtLastName, lblLastName, "LastName"},
-                             {txtSex, lblSex, "Sex"},
-                             {cboRelationship, lblRelationShip, "Relationship"}};
+    auto capitaliseOn = [](QLineEdit *box) { return [box](bool &) { capitalise(box); }; };
+    watchField({cboPrefix, lblPrefix, "Prefix", [this](bool &cancel) { cboPrefix_Validate(cancel); }});
+    watchField({txtFirstName, lblFirstName, "FirstName", capitaliseOn(txtFirstName), {}, [this] {
+                    if (txtNickName->text().isEmpty())
+                        setTextIfChanged(txtNickName, txtFirstName->text());
+                }});
+    // With the caret at the start the whole nickname is chosen: typing replaces it.
+    watchField({txtNickName, lblNickName, "NickName", capitaliseOn(txtNickName),
+                [this] { txtNickName->setSelection(0, int(txtNickName->text().size())); }});
+    watchField({txtLastName, lblLastName, "LastName", capitaliseOn(txtLastName)});
+    watchField({txtSex, lblSex, "Sex", [this](bool &cancel) { txtSex_Validate(cancel); }});
+    watchField({cboRelationship,
+                lblRelationShip,
+                "Relationship",
+                [this](bool &cancel) { cboRelationship_Validate(cancel); },
+                {},
+                [this] { Q_EMIT RelationshipLeft(); }});
+
     ui::FocusGuard &guard = focusGuard();
-    for (const Styled &s : styled) {
-        QWidget *field = s.field;
-        FieldLabel *label = s.label;
-        const QString tip = QString::fromLatin1(s.tip);
-        ui::FocusGuard::Handlers h;
-        h.gotFocus = [this, field, label, tip] {
-            styleField(field, label, tip, true);
-            // With the caret at the start the whole nickname is chosen: typing replaces it.
-            if (field == txtNickName)
-                txtNickName->setSelection(0, int(txtNickName->text().size()));
-        };
-        std::function<void()> rule;
-        if (field == cboRelationship)
-            rule = [this] { Q_EMIT RelationshipLeft(); };
-        else if (field == txtFirstName)
-            rule = [this] {
-                if (txtNickName->text().isEmpty())
-                    setTextIfChanged(txtNickName, txtFirstName->text());
-            };
-        h.lostFocus = [this, field, label, tip, rule] {
-            styleField(field, label, tip, false);
-            if (rule)
-                rule();
-        };
-        if (field == cboPrefix)
-            h.validate = [this](bool &cancel) { cboPrefix_Validate(cancel); };
-        else if (field == cboRelationship)
-            h.validate = [this](bool &cancel) { cboRelationship_Validate(cancel); };
-        else if (field == txtSex)
-            h.validate = [this](bool &cancel) { txtSex_Validate(cancel); };
-        else
-            h.validate = [field](bool &) { capitalise(static_cast<QLineEdit *>(field)); };
-        guard.watch(field, h);
-    }
     guard.watch(grdMembers, {{}, [this] { Q_EMIT Tip(QStringLiteral("Grid")); }, {}});
     connect(grdMembers, &ui::RecordGrid::MouseMove, this,
             [this](int, int, int, int) { Q_EMIT Tip(QStringLiteral("Grid")); });
