@@ -62,7 +62,6 @@ protected:
     // Runs a handler that touches the store: a failure is logged with the routine and shown
     // once, and the screen stays as it stands. False when it failed.
     bool guarded(const char *routine, const std::function<void()> &body) const;
-    ui::Form *form() const { return m_form; }
     // Once every control stands: the panel takes the pointer only where a control is.
     void coverControlsOnly();
 
