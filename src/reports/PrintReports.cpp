@@ -17,6 +17,7 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -163,6 +164,13 @@ void PrintReports::changeEvent(QEvent *event)
     ui::Form::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isUnloading())
         Form_Activate();
+}
+
+void PrintReports::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (!isUnloading())
+        basNavigation::CaptionButton(this, 3);
 }
 
 void PrintReports::RefreshcboMailList()

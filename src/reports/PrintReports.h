@@ -47,6 +47,9 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // The window manager's close is the screen's own close: the main menu shows even while a
+    // viewer window stays open.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Writes the chosen combo row's list into PrintParam; nothing without a chosen row.

@@ -10,6 +10,7 @@
 #include "reports/PrintReports.h"
 #include "reports/ReportWindow.h"
 #include "reports/ReportsScreens.h"
+#include "shell/NavigationBar.h"
 #include "shell/ShellScreens.h"
 #include "shell/TipsBox.h"
 #include "store/basErrors.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -355,4 +357,33 @@ TEST_F(PrintReportsTest, TipsAndPressedPictures)
                         Qt::LeftButton, Qt::NoButton, {});
     QApplication::sendEvent(s->imgSave[1], &release);
     EXPECT_TRUE(s->imgSave[1]->picturePath().endsWith(QStringLiteral("btnPrint.gif")));
+}
+
+TEST_F(PrintReportsTest, ClosedWhileAViewerIsOpenTheScreenGoesBackToTheMenu)
+{
+    auto &sm = ui::ScreenManager::instance();
+    // Its own close button and the window manager's close alike.
+    for (bool systemClose : {false, true}) {
+        SCOPED_TRACE(systemClose ? "system close" : "close button");
+        PrintReports *s = open();
+        chooseList(s, 2);
+        chooseReport(s, QStringLiteral("Phone List"));
+        click(s->imgSave[0]);
+        ReportWindow *w = viewer("RptPhoneList");
+        ASSERT_TRUE(w && w->isVisible());
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        if (systemClose)
+            s->close();
+        else
+            QTest::mouseClick(s->bar->cmdSize[3], Qt::LeftButton);
+        EXPECT_FALSE(sm.isLoaded(QStringLiteral("PrintReports")));
+        ui::Form *menu = sm.find(QStringLiteral("Menu"));
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(menu->isVisible());
+        // The viewer stays open beside the menu.
+        EXPECT_EQ(viewer("RptPhoneList"), w);
+        w->close();
+        sm.hide(QStringLiteral("Menu"));
+    }
 }
