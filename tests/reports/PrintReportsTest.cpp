@@ -387,3 +387,26 @@ TEST_F(PrintReportsTest, ClosedWhileAViewerIsOpenTheScreenGoesBackToTheMenu)
         sm.hide(QStringLiteral("Menu"));
     }
 }
+
+TEST_F(PrintReportsTest, TheStepHeadingsShareOneSizeAndShowWhole)
+{
+    PrintReports *s = open();
+    const QList<QLabel *> headings{s->lblMailLists, s->lblListReports, s->lblPrint};
+    const QList<QWidget *> controls{s->cboMaillists, s->lstReports, s->imgSave[0], s->imgSave[1]};
+    for (QLabel *h : headings) {
+        SCOPED_TRACE(h->text().toStdString());
+        EXPECT_EQ(h->font().pointSizeF(), s->lblMailLists->font().pointSizeF());
+        EXPECT_GE(h->font().pointSizeF(), 10);
+        EXPECT_LE(h->font().pointSizeF(), 18);
+        // Bold, as a heading shows while its control has the focus, is the widest it gets.
+        QFont bold = h->font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        EXPECT_LE(fm.horizontalAdvance(h->text()), h->contentsRect().width());
+        EXPECT_LE(fm.height(), h->contentsRect().height());
+        EXPECT_TRUE(s->Shape3->geometry().contains(h->geometry()));
+        // No control of the screen lies over it.
+        for (QWidget *c : controls)
+            EXPECT_FALSE(h->geometry().intersects(c->geometry())) << c->objectName().toStdString();
+    }
+}
