@@ -22,6 +22,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 namespace
 {
@@ -55,6 +56,22 @@ void sizeHeadings(std::initializer_list<QLabel *> headings)
     for (QLabel *l : headings)
         l->setFont(font);
 }
+
+// The report list marks the chosen entry only. The focus frame the style draws on an entry the
+// keyboard reached without choosing it would look like a choice that Preview does not see.
+class ChosenEntryDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            option->state &= ~QStyle::State_HasFocus;
+    }
+};
 
 void setBold(QLabel *label, bool bold)
 {
@@ -97,6 +114,7 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     lstReports = place(new QListWidget(this), 2295, 3435, 4890, 1920);
     lstReports->setObjectName(QStringLiteral("lstReports"));
     lstReports->setMouseTracking(true);
+    lstReports->setItemDelegate(new ChosenEntryDelegate(lstReports));
     lstReports->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 12, false));
     lblPrint = heading(this, QStringLiteral("lblPrint"), QStringLiteral("3  Preview or Print report"), headingLeft,
                        5490, headingWidth, 495);

@@ -15,6 +15,7 @@
 #include "shell/TipsBox.h"
 #include "store/basErrors.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -408,5 +409,83 @@ TEST_F(PrintReportsTest, TheStepHeadingsShareOneSizeAndShowWhole)
         // No control of the screen lies over it.
         for (QWidget *c : controls)
             EXPECT_FALSE(h->geometry().intersects(c->geometry())) << c->objectName().toStdString();
+    }
+}
+
+namespace
+{
+// The report entries that show as chosen: rows whose right end, where no text is drawn, is
+// painted otherwise than the list's empty space below its last entry.
+QList<int> EntriesShownChosen(QListWidget *list)
+{
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    const QRgb empty = image.pixel(last.center().x(), last.bottom() + 10);
+    QList<int> rows;
+    for (int r = 0; r < list->count(); ++r) {
+        const QRect row = list->visualItemRect(list->item(r));
+        bool marked = false;
+        for (int y = row.top(); y <= row.bottom() && !marked; ++y)
+            for (int x = row.right() - 12; x <= row.right() && !marked; ++x)
+                marked = image.pixel(x, y) != empty;
+        if (marked)
+            rows << r;
+    }
+    return rows;
+}
+} // namespace
+
+TEST_F(PrintReportsTest, AReportEntryThatShowsAsChosenIsTheOnePreviewed)
+{
+    auto tabIn = [](PrintReports *s) {
+        s->cboMaillists->comboBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(s->lstReports->hasFocus());
+    };
+    auto clickEntry = [](PrintReports *s, int row, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(s->lstReports->viewport(), Qt::LeftButton, keys,
+                          s->lstReports->visualItemRect(s->lstReports->item(row)).center());
+    };
+    const struct {
+        const char *what;
+        std::function<void(PrintReports *)> act;
+        int chosen; // the entry that shows as chosen, -1 for none
+    } cases[] = {
+        {"nothing done", [](PrintReports *) {}, -1},
+        // The keyboard reaching the list chooses nothing yet.
+        {"the list entered by Tab", tabIn, -1},
+        {"entered by Tab, then Down", [&](PrintReports *s) {
+             tabIn(s);
+             QTest::keyClick(s->lstReports, Qt::Key_Down);
+         }, 1},
+        {"entered by Tab, then Space", [&](PrintReports *s) {
+             tabIn(s);
+             QTest::keyClick(s->lstReports, Qt::Key_Space);
+         }, 0},
+        {"an entry clicked", [&](PrintReports *s) { clickEntry(s, 2); }, 2},
+        {"an entry clicked, then the focus moved on", [&](PrintReports *s) {
+             clickEntry(s, 1);
+             s->cboMaillists->comboBox()->setFocus(Qt::TabFocusReason);
+         }, 1},
+        {"an entry clicked and clicked again with Ctrl", [&](PrintReports *s) {
+             clickEntry(s, 1);
+             clickEntry(s, 1, Qt::ControlModifier);
+         }, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintReports *s = open();
+        chooseList(s, 2);
+        c.act(s);
+        const QList<int> shown = EntriesShownChosen(s->lstReports);
+        click(s->imgSave[0]);
+        QStringList opened;
+        for (const ReportEntry &e : kReportEntries)
+            if (viewer(e.window))
+                opened << QString::fromLatin1(e.entry);
+        EXPECT_EQ(shown, c.chosen < 0 ? QList<int>() : QList<int>{c.chosen});
+        ASSERT_LE(shown.size(), 1);
+        EXPECT_EQ(opened, shown.isEmpty() ? QStringList() : QStringList{s->lstReports->item(shown[0])->text()});
+        ui::ScreenManager::instance().resetForTests();
     }
 }
