@@ -17,11 +17,14 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QShowEvent>
+#include <QWindow>
 #include <QStyledItemDelegate>
 
 namespace
@@ -154,6 +157,7 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     Shape3->lower();
     imgBackGround0->lower();
 
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &PrintReports::noteFocusWindow);
     connect(cboMaillists, &ui::DropDown::Click, this, &PrintReports::cboMaillists_Click);
     connect(cboMaillists, &ui::DropDown::MouseMove, this,
             [this](int, int, int, int) { showTip(QStringLiteral("cboReportMailList")); });
@@ -200,8 +204,32 @@ void PrintReports::Form_Activate()
 void PrintReports::changeEvent(QEvent *event)
 {
     ui::Form::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isUnloading())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isUnloading() && m_activateOnReturn) {
+        m_activateOnReturn = false;
         Form_Activate();
+    }
+}
+
+void PrintReports::showEvent(QShowEvent *event)
+{
+    ui::Form::showEvent(event);
+    if (!event->spontaneous())
+        m_activateOnReturn = true;
+}
+
+void PrintReports::noteFocusWindow(QWindow *window)
+{
+    // No window (another program has the focus) and this screen itself change nothing.
+    if (!window || window == windowHandle())
+        return;
+    QWidget *taker = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            taker = w;
+    bool own = false;
+    for (QWidget *w = taker; w && !own; w = w->parentWidget())
+        own = w == this;
+    m_activateOnReturn = !own;
 }
 
 void PrintReports::closeEvent(QCloseEvent *event)
