@@ -76,6 +76,22 @@ protected:
     }
 };
 
+// The keyboard reaching the report list without a chosen entry leaves no entry current, so
+// the first arrow key chooses the first entry rather than the one after an unmarked one.
+class ReportList : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QListWidget::focusInEvent(event);
+        if (const QListWidgetItem *current = currentItem(); current && !current->isSelected())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+};
+
 void setBold(QLabel *label, bool bold)
 {
     QFont f = label->font();
@@ -114,7 +130,7 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     cboMaillists->setObjectName(QStringLiteral("cboMaillists"));
     lblListReports = heading(this, QStringLiteral("lblListReports"), QStringLiteral("2  Select a report"),
                              headingLeft, 3015, headingWidth, 3435 - 3015);
-    lstReports = place(new QListWidget(this), 2295, 3435, 4890, 1920);
+    lstReports = place(new ReportList(this), 2295, 3435, 4890, 1920);
     lstReports->setObjectName(QStringLiteral("lstReports"));
     lstReports->setMouseTracking(true);
     lstReports->setItemDelegate(new ChosenEntryDelegate(lstReports));

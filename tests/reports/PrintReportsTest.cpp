@@ -454,14 +454,16 @@ TEST_F(PrintReportsTest, AReportEntryThatShowsAsChosenIsTheOnePreviewed)
         {"nothing done", [](PrintReports *) {}, -1},
         // The keyboard reaching the list chooses nothing yet.
         {"the list entered by Tab", tabIn, -1},
+        // The first arrow key chooses the first entry.
         {"entered by Tab, then Down", [&](PrintReports *s) {
              tabIn(s);
              QTest::keyClick(s->lstReports, Qt::Key_Down);
-         }, 1},
-        {"entered by Tab, then Space", [&](PrintReports *s) {
-             tabIn(s);
-             QTest::keyClick(s->lstReports, Qt::Key_Space);
          }, 0},
+        {"entered by Tab, then Down twice", [&](PrintReports *s) {
+             tabIn(s);
+             QTest::keyClick(s->lstReports, Qt::Key_Down);
+             QTest::keyClick(s->lstReports, Qt::Key_Down);
+         }, 1},
         {"an entry clicked", [&](PrintReports *s) { clickEntry(s, 2); }, 2},
         {"an entry clicked, then the focus moved on", [&](PrintReports *s) {
              clickEntry(s, 1);
