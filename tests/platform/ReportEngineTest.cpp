@@ -27,11 +27,11 @@ using report::Item;
 namespace
 {
 
-// A data file with a table of n people: Name, Amount (1..n), Note.
+// A data file with a table of people: Name, Amount (1, 2, ...), Note.
 struct PeopleFile {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("people.db"));
-    explicit PeopleFile(int n, const QString &note = QString())
+    explicit PeopleFile(const std::vector<std::pair<QString, QString>> &people)
     {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
@@ -39,11 +39,22 @@ struct PeopleFile {
         auto c = db::Connection::open(path);
         c->execute(QStringLiteral("CREATE TABLE People (Name TEXT, Amount INTEGER, Note TEXT)"));
         db::Transaction tx(*c);
-        for (int i = 1; i <= n; ++i)
-            c->execute(QStringLiteral("INSERT INTO People VALUES (?, ?, ?)"),
-                       {QStringLiteral("Person%1").arg(i, 4, 10, QLatin1Char('0')), i, note});
+        int amount = 0;
+        for (const auto &[name, note] : people)
+            c->execute(QStringLiteral("INSERT INTO People VALUES (?, ?, ?)"), {name, ++amount, note});
         tx.commit();
         c->close();
+    }
+    // n people named Person0001 and on, all with the same note.
+    explicit PeopleFile(int n, const QString &note = QString()) : PeopleFile(numbered(n, note)) {}
+
+private:
+    static std::vector<std::pair<QString, QString>> numbered(int n, const QString &note)
+    {
+        std::vector<std::pair<QString, QString>> people;
+        for (int i = 1; i <= n; ++i)
+            people.push_back({QStringLiteral("Person%1").arg(i, 4, 10, QLatin1Char('0')), note});
+        return people;
     }
 };
 
@@ -206,29 +217,10 @@ TEST(ReportEngine, SingleLineTextsShowLineBreaksAsBlanksAndEndInAnEllipsis)
 namespace
 {
 
-// People with a name and a note each, and a report whose rows wrap both: the name over a
-// line "row N" that a format hook sets, the note beside them, the amount at the right.
-struct NotesFile {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("notes.db"));
-    explicit NotesFile(const std::vector<std::pair<QString, QString>> &people)
-    {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.close();
-        auto c = db::Connection::open(path);
-        c->execute(QStringLiteral("CREATE TABLE People (Name TEXT, Amount INTEGER, Note TEXT)"));
-        db::Transaction tx(*c);
-        int amount = 0;
-        for (const auto &[name, note] : people)
-            c->execute(QStringLiteral("INSERT INTO People VALUES (?, ?, ?)"), {name, ++amount, note});
-        tx.commit();
-        c->close();
-    }
-};
+constexpr double kNoteLeft = 110, kNoteWidth = 150; // the note's column, points
 
-constexpr double kNoteLeft = 110, kNoteWidth = 150;
-
+// A report whose rows wrap the name and the note: the name over a line "row N" that a format
+// hook sets, the note beside them, the amount at the right.
 report::Report NotesReport(const QString &file)
 {
     report::Report r = PeopleReport(file);
@@ -263,7 +255,7 @@ TEST(ReportEngine, WrappedTextsGrowTheirRowAndMoveTheTextBelowThemDown)
 {
     const QString note = QStringLiteral("First line\r\n") + Words(QStringLiteral("note"), 40);
     const QString longName = QStringLiteral("Person ") + Words(QStringLiteral("name"), 12);
-    NotesFile data({{QStringLiteral("Ann"), note}, {longName, QStringLiteral("short")}, {QStringLiteral("Cy"), {}}});
+    PeopleFile data({{QStringLiteral("Ann"), note}, {longName, QStringLiteral("short")}, {QStringLiteral("Cy"), {}}});
     auto doc = NotesReport(data.path).produce();
     const QString pdf = data.dir.filePath(QStringLiteral("out.pdf"));
     ASSERT_TRUE(doc->writePdf(pdf));
@@ -318,7 +310,7 @@ TEST(ReportEngine, PagesBreakBetweenRowsAndOnlyARowTallerThanAPageGoesOnOverPage
         people.push_back({QStringLiteral("P%1").arg(i), Words(QStringLiteral("r%1w").arg(i), 30)});
     people.push_back({QStringLiteral("Tall"), Words(QStringLiteral("t"), 1500)});
     people.push_back({QStringLiteral("Last"), QStringLiteral("end")});
-    NotesFile data(people);
+    PeopleFile data(people);
     auto doc = NotesReport(data.path).produce();
     const QString pdf = data.dir.filePath(QStringLiteral("out.pdf"));
     ASSERT_TRUE(doc->writePdf(pdf));

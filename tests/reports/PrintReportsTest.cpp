@@ -1,4 +1,5 @@
 #include "ReportData.h"
+#include "ReportsScreenDriver.h"
 #include "platform/print/PdfBackend.h"
 #include "platform/print/Printer.h"
 #include "platform/report/ReportDocument.h"
@@ -24,7 +25,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace
@@ -69,28 +69,9 @@ protected:
         QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
         QApplication::sendEvent(w, &release);
     }
-    // Chooses a row of the list combo the way the user does: from its open list.
-    static void chooseList(PrintReports *s, int row)
-    {
-        s->cboMaillists->comboBox()->showPopup();
-        QTreeView *view = s->cboMaillists->listView();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QRect r = view->visualRect(view->model()->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-    }
-    static void chooseReport(PrintReports *s, const QString &entry)
-    {
-        const auto items = s->lstReports->findItems(entry, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(s->lstReports->viewport(), Qt::LeftButton, {},
-                          s->lstReports->visualItemRect(items[0]).center());
-    }
-    static qint64 printParam()
-    {
-        basUtilities::OpenDataDb();
-        return basGlobal::DataDb->queryValue(QStringLiteral("SELECT MailListID FROM PrintParam WHERE ParamID = 1"))
-            .toInt();
-    }
+    static void chooseList(PrintReports *s, int row) { reportsdriver::ChooseList(s, row); }
+    static void chooseReport(PrintReports *s, const QString &entry) { reportsdriver::ChooseReport(s, entry); }
+    static qint64 printParam() { return reportsdriver::PrintParamList(); }
     QString printouts() const { return data.app.file(QStringLiteral("Printouts")); }
     QStringList printedFiles() const
     {

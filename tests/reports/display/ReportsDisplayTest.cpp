@@ -2,6 +2,7 @@
 // program's own message service and closed by a key, so the screen loses the activation to
 // them and gets it back as it does for the user.
 #include "ReportData.h"
+#include "ReportsScreenDriver.h"
 #include "platform/print/PdfBackend.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/DropDown.h"
@@ -14,14 +15,10 @@
 #include "shell/ShellScreens.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
-#include <QListWidget>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
-#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace
@@ -59,31 +56,9 @@ protected:
     {
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
     }
-    static void chooseList(PrintReports *s, const QString &name)
-    {
-        s->cboMaillists->comboBox()->showPopup();
-        QTreeView *view = s->cboMaillists->listView();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        int row = 0;
-        while (row < s->cboMaillists->ListCount() && s->cboMaillists->ColumnText(row, 0) != name)
-            ++row;
-        ASSERT_LT(row, s->cboMaillists->ListCount());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
-        ASSERT_EQ(s->cboMaillists->Text(), name);
-    }
-    static void chooseReport(PrintReports *s, const QString &entry)
-    {
-        const auto items = s->lstReports->findItems(entry, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(s->lstReports->viewport(), Qt::LeftButton, {},
-                          s->lstReports->visualItemRect(items[0]).center());
-    }
-    static qint64 printParam()
-    {
-        basUtilities::OpenDataDb();
-        return basGlobal::DataDb->queryValue(QStringLiteral("SELECT MailListID FROM PrintParam WHERE ParamID = 1"))
-            .toInt();
-    }
+    static void chooseList(PrintReports *s, const QString &name) { reportsdriver::ChooseList(s, name); }
+    static void chooseReport(PrintReports *s, const QString &entry) { reportsdriver::ChooseReport(s, entry); }
+    static qint64 printParam() { return reportsdriver::PrintParamList(); }
 
     // Clicks a button of the screen whose click shows a message box; once the box is up and
     // active, Return closes it. The box's text, empty when none came.
