@@ -212,7 +212,10 @@ void Grow(const Band &band, const BandShape &shape, const std::vector<QString> &
     for (std::size_t k = 0; k < n; ++k)
         if (g.lines[k] == 1) {
             QString line = texts[k];
-            g.cells[k].lines = {line.replace(QLatin1Char('\t'), QLatin1Char(' '))};
+            for (QChar &c : line)
+                if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+                    c = QLatin1Char(' ');
+            g.cells[k].lines = {line};
         }
 }
 
