@@ -24,8 +24,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QShowEvent>
-#include <QWindow>
 #include <QStyledItemDelegate>
+#include <QWindow>
 
 namespace
 {
