@@ -102,7 +102,7 @@ protected:
     }
 
     ReportData data;
-    sys::InstanceLock lock{data.app.file(QStringLiteral("Vowlist.lock"))};
+    sys::InstanceLock lock{data.app.path()};
     ui::ScriptedMessages msgs;
 };
 
