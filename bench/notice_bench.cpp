@@ -3,6 +3,7 @@
 // screen shows it, and by the document print-out with no window and in its own window.
 // Run it on a display (QT_QPA_PLATFORM=xcb under xvfb-run) to count real painting; offscreen
 // otherwise.
+#include "NoWindow.h"
 #include "SampleData.h"
 #include "address/basPrinting.h"
 #include "platform/print/PrintoutFile.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace
 {
@@ -84,24 +86,6 @@ Folder &folder()
     return f;
 }
 
-// The print-out's window for a timing run that shows none.
-struct NoWindow : basPrintOut::PrintOutView {
-    void setStatus(const QString &) override {}
-    void setProgressMaximum(int) override {}
-    void setProgress(int) override {}
-    void setProgressVisible(bool) override {}
-    void yield() override {}
-    void finished() override {}
-};
-
-void Report(benchmark::State &state, bool printed)
-{
-    if (!printed)
-        state.SkipWithError("the run wrote no printout");
-    state.counters["envelopes/s"] =
-        benchmark::Counter(kEnvelopes, benchmark::Counter::kIsIterationInvariantRate);
-}
-
 // What the notice costs a run before its first envelope: shown (and, where it waits for it,
 // painted on the screen) and hidden again.
 void BM_NoticeShownAndHidden(benchmark::State &state)
@@ -130,7 +114,8 @@ void BM_RepaintCallBetweenPages(benchmark::State &state)
 BENCHMARK(BM_RepaintCallBetweenPages);
 #endif
 
-void BM_DirectRunAlone(benchmark::State &state)
+// Times each run of a benchmark over the whole queue, the printout it wrote removed after it.
+void TimeRuns(benchmark::State &state, const std::function<void()> &run)
 {
     Folder &f = folder();
     ui::ScriptedMessages messages;
@@ -138,57 +123,45 @@ void BM_DirectRunAlone(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         f.queue();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
-        basPrinting::GetPrintEnvelopes(false);
+        run();
         state.PauseTiming();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         printed = f.clearPrintouts() && printed;
         state.ResumeTiming();
     }
-    Report(state, printed);
+    ui::ScreenManager::instance().resetForTests();
+    if (!printed)
+        state.SkipWithError("the run wrote no printout");
+    state.counters["envelopes/s"] = benchmark::Counter(kEnvelopes, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_DirectRunAlone(benchmark::State &state)
+{
+    TimeRuns(state, [] { basPrinting::GetPrintEnvelopes(false); });
 }
 BENCHMARK(BM_DirectRunAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // As the print screen does it: the notice shown, the run, the notice hidden.
 void BM_DirectRunBehindTheNotice(benchmark::State &state)
 {
-    Folder &f = folder();
-    ui::ScriptedMessages messages;
-    auto &sm = ui::ScreenManager::instance();
-    bool printed = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.queue();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+    TimeRuns(state, [] {
+        auto &sm = ui::ScreenManager::instance();
         sm.show(QStringLiteral("NowPrinting"));
         basPrinting::GetPrintEnvelopes(false);
         sm.hide(QStringLiteral("NowPrinting"));
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        printed = f.clearPrintouts() && printed;
-        state.ResumeTiming();
-    }
-    sm.resetForTests();
-    Report(state, printed);
+    });
 }
 BENCHMARK(BM_DirectRunBehindTheNotice)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DocumentRunAlone(benchmark::State &state)
 {
-    Folder &f = folder();
-    ui::ScriptedMessages messages;
-    bool printed = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.queue();
-        state.ResumeTiming();
+    TimeRuns(state, [] {
         NoWindow window;
         basPrintOut::PrintOut(window, QStringLiteral("Outside"), false, 1);
-        state.PauseTiming();
-        printed = f.clearPrintouts() && printed;
-        state.ResumeTiming();
-    }
-    Report(state, printed);
+    });
 }
 BENCHMARK(BM_DocumentRunAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -196,25 +169,13 @@ BENCHMARK(BM_DocumentRunAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
 // unloads it; its timer starts the run 200 ms after the load, as for the user.
 void BM_DocumentRunInItsWindow(benchmark::State &state)
 {
-    Folder &f = folder();
-    ui::ScriptedMessages messages;
-    auto &sm = ui::ScreenManager::instance();
-    bool printed = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.queue();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+    TimeRuns(state, [] {
+        auto &sm = ui::ScreenManager::instance();
         auto *out = qobject_cast<frmPrintOut *>(sm.load(QStringLiteral("frmPrintOut")));
         out->txtEnvelopeType->setText(QStringLiteral("Outside"));
         out->chkReturnOnly->setChecked(false);
         sm.show(out, ui::ScreenManager::Mode::Modal);
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        printed = f.clearPrintouts() && printed;
-        state.ResumeTiming();
-    }
-    Report(state, printed);
+    });
 }
 BENCHMARK(BM_DocumentRunInItsWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -89,6 +89,21 @@ protected:
         clickTab(f->tabPrint, tab);
         return f;
     }
+    // Three households' envelopes printed, directly or as a document.
+    void printEnvelopes(bool documents)
+    {
+        useDocuments(documents);
+        PrintEnvelopes *f = printScreen(1);
+        f->lstPrint->selectRows({0, 1, 2});
+        click(f->imgPrintEnvelopes[1]);
+    }
+    void printReplyCards(bool documents)
+    {
+        useDocuments(documents);
+        PrintEnvelopes *f = printScreen(3);
+        f->txtMaxEnvelopes1->setText(QStringLiteral("2"));
+        click(f->imgPrintRSVPs[3]);
+    }
     PrintReports *reportsScreen()
     {
         // On the first list by name, which has names.
@@ -139,30 +154,10 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
              click(w->cmdNext);
              click(w->cmdNext); // the test envelope
          }},
-        {"envelopes, direct", 3, [&] {
-             useDocuments(false);
-             PrintEnvelopes *f = printScreen(1);
-             f->lstPrint->selectRows({0, 1, 2});
-             click(f->imgPrintEnvelopes[1]);
-         }, true},
-        {"envelopes, document", 3, [&] {
-             useDocuments(true);
-             PrintEnvelopes *f = printScreen(1);
-             f->lstPrint->selectRows({0, 1, 2});
-             click(f->imgPrintEnvelopes[1]);
-         }, true},
-        {"reply cards, direct", 2, [&] {
-             useDocuments(false);
-             PrintEnvelopes *f = printScreen(3);
-             f->txtMaxEnvelopes1->setText(QStringLiteral("2"));
-             click(f->imgPrintRSVPs[3]);
-         }},
-        {"reply cards, document", 2, [&] {
-             useDocuments(true);
-             PrintEnvelopes *f = printScreen(3);
-             f->txtMaxEnvelopes1->setText(QStringLiteral("2"));
-             click(f->imgPrintRSVPs[3]);
-         }},
+        {"envelopes, direct", 3, [&] { printEnvelopes(false); }, true},
+        {"envelopes, document", 3, [&] { printEnvelopes(true); }, true},
+        {"reply cards, direct", 2, [&] { printReplyCards(false); }},
+        {"reply cards, document", 2, [&] { printReplyCards(true); }},
         {"return-address envelopes", 2, [&] {
              useDocuments(true);
              PrintEnvelopes *f = printScreen(4);
