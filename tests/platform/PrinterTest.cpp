@@ -529,6 +529,13 @@ TEST(DefaultPrinter, WithoutPrinterWritesPdfIntoThePrintoutsFolderAndSaysWhere)
     QCoreApplication::processEvents();
     EXPECT_EQ(folder.entryList({QStringLiteral("*.pdf")}).size(), 1);
     EXPECT_EQ(boxes.shown.size(), 1u);
+    // Of a printout gone before it is said, nothing is said.
+    printer.printLine(QStringLiteral("removed"));
+    printer.endDoc();
+    for (const QString &f : folder.entryList({QStringLiteral("*.pdf")}))
+        QFile::remove(folder.filePath(f));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.shown.size(), 1u);
     print::SetPrintoutFolder(QString());
 }
 

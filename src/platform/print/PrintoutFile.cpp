@@ -54,10 +54,16 @@ void TellPrintoutWritten(const QString &file)
     const QString text = QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n") +
                          QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
     // Said once the job is done: when the run that printed it has finished its own steps
-    // (the marks stored, the notice hidden) and control is back in the event loop.
+    // (the marks stored, the notice hidden) and control is back in the event loop; of a file
+    // gone by then nothing is said.
     if (QCoreApplication *app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
-            app, [text] { ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information); }, Qt::QueuedConnection);
+            app,
+            [file, text] {
+                if (QFileInfo::exists(file))
+                    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information);
+            },
+            Qt::QueuedConnection);
 }
 
 } // namespace print
