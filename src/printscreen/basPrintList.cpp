@@ -93,7 +93,7 @@ std::vector<Row> PrintListRows(std::int32_t listId, const QString &envelopeType,
         for (const QString &p : patterns)
             params.emplace_back(p);
     }
-    sql += QStringLiteral(" ORDER BY NameText COLLATE NOCASE, HouseHoldID");
+    sql += QStringLiteral(" ORDER BY NameText COLLATE READING, HouseHoldID");
 
     std::vector<Row> rows;
     db::Recordset rs = data().openSnapshot(sql, params);

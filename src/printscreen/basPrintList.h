@@ -28,7 +28,7 @@ struct Filter {
 };
 
 // The households of the list with at least one member on it, one row each, ordered by name
-// without regard to case. An unknown envelope type filters on nothing.
+// as a person reads it. An unknown envelope type filters on nothing.
 std::vector<Row> PrintListRows(std::int32_t listId, const QString &envelopeType, const Filter &filter);
 
 // The filter condition of the list query, with one "?" per value in patterns; empty when
