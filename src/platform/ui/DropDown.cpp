@@ -371,7 +371,12 @@ void DropDown::setForeColor(const QColor &color)
 
 void DropDown::setLocked(bool locked)
 {
+    // A box that takes no typing is a drop-down list: it opens on a click anywhere on it.
     m_combo->lineEdit()->setReadOnly(locked);
+    if (locked)
+        m_combo->lineEdit()->setCursor(Qt::ArrowCursor);
+    else
+        m_combo->lineEdit()->unsetCursor();
 }
 
 bool DropDown::eventFilter(QObject *watched, QEvent *event)
@@ -379,6 +384,11 @@ bool DropDown::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseMove)
         emitMouseMove(this, watched, event,
                       [this](int b, int s, int x, int y) { Q_EMIT MouseMove(b, s, x, y); });
+    if (event->type() == QEvent::MouseButtonPress && m_combo->lineEdit()->isReadOnly() &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_combo->isEnabled()) {
+        m_combo->showPopup();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
