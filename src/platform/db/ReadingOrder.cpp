@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <sqlite3.h>
@@ -234,9 +235,26 @@ int collate(void *, int aBytes, const void *a, int bBytes, const void *b)
 
 int compareReading(const char *a, std::size_t aBytes, const char *b, std::size_t bBytes)
 {
-    if (const int primary = comparePrimary(a, aBytes, b, bBytes))
+    // Most names are plain letters: while both texts are, they compare as their folded bytes,
+    // and texts that are plain to their ends and alike are equal.
+    const std::size_t common = std::min(aBytes, bBytes);
+    std::size_t i = 0;
+    for (; i < common; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if ((ca | cb) >= 0x80)
+            break;
+        if (ca != cb) {
+            ca = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
+            cb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+    }
+    if (i == aBytes && i == bBytes)
+        return 0;
+    if (const int primary = comparePrimary(a + i, aBytes - i, b + i, bBytes - i))
         return primary;
-    return compareAccents(a, aBytes, b, bBytes);
+    return compareAccents(a + i, aBytes - i, b + i, bBytes - i);
 }
 
 void registerReadingOrder(sqlite3 *db)
