@@ -3,6 +3,7 @@
 #include "address/basMakeAddress.h"
 #include "address/frmModifyAddress.h"
 #include "platform/db/Error.h"
+#include "platform/ui/ChooserFit.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
@@ -271,6 +272,7 @@ void PrintEnvelopes::build()
     cboMaillists = place(new QComboBox(this), 1815, 1200, 3600, 375);
     cboMaillists->setObjectName(QStringLiteral("cboMaillists"));
     cboMaillists->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 12));
+    ui::fitToLongestRow(cboMaillists);
     connect(cboMaillists, qOverload<int>(&QComboBox::activated), this, [this] { cboMaillists_Click(); });
 
     frameEnvelopeType = place(new QGroupBox(this), 5640, 1080, 3240, 780);

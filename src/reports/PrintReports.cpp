@@ -1,6 +1,7 @@
 #include "reports/PrintReports.h"
 
 #include "address/basAddress.h"
+#include "platform/ui/ChooserFit.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
@@ -72,6 +73,7 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     lblMailLists = heading(this, QStringLiteral("lblMailLists"), QStringLiteral("1  Select a list"), 1845, 1905, 3075);
     cboMaillists = place(new ui::DropDown(this), 2310, 2325, 4860, 450);
     cboMaillists->setObjectName(QStringLiteral("cboMaillists"));
+    ui::fitToLongestRow(cboMaillists);
     lblListReports =
         heading(this, QStringLiteral("lblListReports"), QStringLiteral("2  Select a report"), 1845, 3015, 3075);
     lstReports = place(new QListWidget(this), 2295, 3435, 4890, 1920);

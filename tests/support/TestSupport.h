@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QComboBox;
+
 // A program folder of its own for one test: a temporary folder that holds a copy of the
 // empty data file as Data.mdb (upgraded to the current version unless asked otherwise) and
 // of the tips file. The program folder points at it while the object lives.
@@ -22,3 +24,7 @@ private:
 
 // The staged program folder of the build (generated data files and shipped assets).
 QString StageDir();
+
+// Whether a closed combo box shows the text whole in its face: a typing box inside its text
+// box's margins with room for the cursor, a list inside the field the style gives its text.
+bool ShowsWhole(QComboBox *combo, const QString &text);
