@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace
@@ -66,9 +67,8 @@ TEST(DropDowns, EveryListOpensOnAClickInTheMiddleOfItsBoxAndTypingBoxesStayEdita
             showPageOf(box, screen);
             if (!box->isVisible())
                 continue;
-            QWidget *middle = box->childAt(box->rect().center());
-            QWidget *target = middle ? middle : box;
-            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(box, box->rect().center()));
+            // Through the window, as the display sends it: the release goes to an open list.
+            QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, box->mapTo(screen, box->rect().center()));
             EXPECT_TRUE(combo->view()->isVisible());
             combo->hidePopup();
             lists << id;

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace
@@ -115,7 +116,8 @@ TEST_F(DropDownTest, AListOnlyBoxOpensOnAClickAnywhereATypingBoxOnlyOnItsArrow)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.locked << " " << c.at.x());
         box.setLocked(c.locked);
-        QTest::mouseClick(c.target, Qt::LeftButton, {}, c.at);
+        // Through the window, as the display sends it: the release goes to an open list.
+        QTest::mouseClick(box.window()->windowHandle(), Qt::LeftButton, {}, c.target->mapTo(box.window(), c.at));
         EXPECT_EQ(box.listView()->isVisible(), c.opens);
         combo->hidePopup();
     }
