@@ -230,7 +230,7 @@ protected:
 void EndToEnd::startTheProgram()
 {
     auto &sm = ui::ScreenManager::instance();
-    sys::InstanceLock lock(file(QStringLiteral("Vowlist.lock")));
+    sys::InstanceLock lock(folder.path());
     ASSERT_TRUE(app::Prepare(lock));
     // No word processor: the start offers the printer set-up, which is gone through to its end.
     msgs.answer(ui::Answer::Yes);
