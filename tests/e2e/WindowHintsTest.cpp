@@ -147,11 +147,15 @@ protected:
         auto &sm = ui::ScreenManager::instance();
         sm.resetForTests();
         RegisterAllScreens(sm);
+        // A screen that unloads itself would end the program; here nothing ends.
+        sm.setEndHandler([] {});
         basReadINI::LoadAppSettings();
     }
     void TearDown() override
     {
-        ui::ScreenManager::instance().resetForTests();
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.setEndHandler(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     TempAppFolder folder;

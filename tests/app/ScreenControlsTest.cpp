@@ -1,4 +1,5 @@
 #include "app/AllScreens.h"
+#include "guests/basMailLists.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
@@ -27,6 +28,9 @@ const QSet<QString> kTypingBoxes = {
     QStringLiteral("MailLists.cboABC"),         QStringLiteral("PrintReports.cboMaillists"),
 };
 
+// A list's name may be 26 characters long; capitals are the widest.
+const QString kLongName = QStringLiteral("MARGARET & WILLIAM'S PARTY");
+
 // Brings the tab page that holds the control to the front.
 void showPageOf(QWidget *control, QWidget *screen)
 {
@@ -41,14 +45,32 @@ void showPageOf(QWidget *control, QWidget *screen)
     }
 }
 
-TEST(DropDowns, EveryListOpensOnAClickInTheMiddleOfItsBoxAndTypingBoxesStayEditable)
+// Every screen registered as the program registers them, on a program folder of its own.
+class ScreenControls : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        RegisterAllScreens(sm);
+        // Unloading the last screen ends the program; here it only ends the test's screens.
+        sm.setEndHandler([] {});
+        basReadINI::LoadAppSettings();
+    }
+    void TearDown() override
+    {
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.setEndHandler(nullptr);
+    }
     TempAppFolder folder;
     ui::ScriptedMessages messages;
+};
+
+TEST_F(ScreenControls, EveryListOpensOnAClickInTheMiddleOfItsBoxAndTypingBoxesStayEditable)
+{
     auto &sm = ui::ScreenManager::instance();
-    sm.resetForTests();
-    RegisterAllScreens(sm);
-    basReadINI::LoadAppSettings();
     QSet<QString> lists, typing;
     for (const char *name : {"EnterAddresses", "MailLists", "PrintEnvelopes", "PrintReports", "CityMaint"}) {
         ui::Form *screen = sm.show(QString::fromLatin1(name));
@@ -79,7 +101,39 @@ TEST(DropDowns, EveryListOpensOnAClickInTheMiddleOfItsBoxAndTypingBoxesStayEdita
     for (const char *id : {"EnterAddresses.cboABC", "MailLists.cboMailLists", "PrintEnvelopes.cboMaillists",
                            "PrintEnvelopes.cboAddressStyle", "PrintEnvelopes.cboJustifiedReturn"})
         EXPECT_TRUE(lists.contains(QString::fromLatin1(id))) << id;
-    sm.resetForTests();
+}
+
+
+TEST_F(ScreenControls, EveryListChooserShowsALongListNameWholeBesideItsNeighbours)
+{
+    auto &sm = ui::ScreenManager::instance();
+    basMailLists::SaveList(0, {kLongName, QStringLiteral("Us"), QString()});
+    basMailLists::SaveList(0, {QStringLiteral("Family"), QStringLiteral("Us"), QString()});
+    const struct {
+        const char *screen, *chooser;
+    } choosers[] = {{"PrintEnvelopes", "cboMaillists"}, {"PrintReports", "cboMaillists"}, {"MailLists", "cboMailLists"}};
+    for (const auto &c : choosers) {
+        SCOPED_TRACE(c.screen);
+        ui::Form *screen = sm.show(QString::fromLatin1(c.screen));
+        ASSERT_NE(screen, nullptr);
+        auto *box = screen->findChild<QWidget *>(QString::fromLatin1(c.chooser));
+        ASSERT_NE(box, nullptr);
+        auto *drop = qobject_cast<ui::DropDown *>(box);
+        QComboBox *combo = drop ? drop->comboBox() : qobject_cast<QComboBox *>(box);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_GE(combo->findText(kLongName), 0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ShowsWhole(combo, kLongName)) << combo->width() << " px, " << combo->font().pointSizeF() << " pt";
+        EXPECT_GE(combo->font().pointSizeF(), 6);
+        // It grew into free room only: it overlaps no control that stands beside it.
+        for (QWidget *w : box->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = w->geometry();
+            if (w != box && !w->isWindow() && !r.contains(box->geometry()) && r.left() > box->x()) {
+                EXPECT_FALSE(r.intersects(box->geometry())) << w->objectName().toStdString();
+            }
+        }
+        sm.unload(screen);
+    }
 }
 
 } // namespace
