@@ -26,8 +26,13 @@ const QStringList kReadingOrder = {
     QStringLiteral("Åberg"),
     QStringLiteral("Ærø"),
     QStringLiteral("Becker"),
+    QStringLiteral("Berg"),
+    QStringLiteral("Bèrg"), // the accents share their first byte
+    QStringLiteral("Bérg"),
     QStringLiteral("Çelik"),
     QStringLiteral("Dvořák"),
+    QStringLiteral("Hernández, Björn"),
+    QStringLiteral("Hernández, Zoë"),
     QStringLiteral("Łukasz"),
     QStringLiteral("Lund"),
     QStringLiteral("Olsen"),

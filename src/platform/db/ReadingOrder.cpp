@@ -235,23 +235,30 @@ int collate(void *, int aBytes, const void *a, int bBytes, const void *b)
 
 int compareReading(const char *a, std::size_t aBytes, const char *b, std::size_t bBytes)
 {
-    // Most names are plain letters: while both texts are, they compare as their folded bytes,
-    // and texts that are plain to their ends and alike are equal.
+    // Most names share a beginning or differ in a plain letter: what both texts spell alike
+    // byte for byte, or in plain letters of another case, reads alike and is passed over;
+    // the first plain letters that differ decide. Texts alike to their ends are equal.
     const std::size_t common = std::min(aBytes, bBytes);
     std::size_t i = 0;
     for (; i < common; ++i) {
         auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb)
+            continue;
         if ((ca | cb) >= 0x80)
             break;
-        if (ca != cb) {
-            ca = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
-            cb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
-            if (ca != cb)
-                return ca < cb ? -1 : 1;
-        }
+        ca = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
+        cb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
     }
     if (i == aBytes && i == bBytes)
         return 0;
+    // Back to the first byte of the letter in which they part.
+    const auto within = [](const char *t, std::size_t bytes, std::size_t at) {
+        return at < bytes && (static_cast<unsigned char>(t[at]) & 0xC0) == 0x80;
+    };
+    while (i > 0 && (within(a, aBytes, i) || within(b, bBytes, i)))
+        --i;
     if (const int primary = comparePrimary(a + i, aBytes - i, b + i, bBytes - i))
         return primary;
     return compareAccents(a + i, aBytes - i, b + i, bBytes - i);
