@@ -1,10 +1,9 @@
-#include "app/AllScreens.h"
 #include "guests/basMailLists.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
-#include "shell/basReadINI.h"
+#include "support/ProgramScreens.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -45,26 +44,9 @@ void showPageOf(QWidget *control, QWidget *screen)
     }
 }
 
-// Every screen registered as the program registers them, on a program folder of its own.
-class ScreenControls : public ::testing::Test
+class ScreenControls : public ProgramScreens
 {
 protected:
-    void SetUp() override
-    {
-        auto &sm = ui::ScreenManager::instance();
-        sm.resetForTests();
-        RegisterAllScreens(sm);
-        // Unloading the last screen ends the program; here it only ends the test's screens.
-        sm.setEndHandler([] {});
-        basReadINI::LoadAppSettings();
-    }
-    void TearDown() override
-    {
-        auto &sm = ui::ScreenManager::instance();
-        sm.resetForTests();
-        sm.setEndHandler(nullptr);
-    }
-    TempAppFolder folder;
     ui::ScriptedMessages messages;
 };
 

@@ -3,15 +3,13 @@
 // (_MOTIF_WM_HINTS), whether it can be resized (WM_NORMAL_HINTS) and what the window manager
 // then allows (_NET_WM_ALLOWED_ACTIONS).
 #include "address/frmModifyAddress.h"
-#include "app/AllScreens.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/PrinterSetup.h"
 #include "printout/frmPrintOut.h"
 #include "shell/basHelp.h"
-#include "shell/basReadINI.h"
-#include "support/TestSupport.h"
+#include "support/ProgramScreens.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -132,7 +130,7 @@ void checkWindow(XServer &x, QWidget *w, const Expected &e)
     }
 }
 
-class WindowHints : public ::testing::Test
+class WindowHints : public ProgramScreens
 {
 protected:
     static void SetUpTestSuite()
@@ -142,23 +140,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !x.property(x.root(), "_NET_SUPPORTING_WM_CHECK").empty(); }, 20000))
             << "no window manager runs on the display";
     }
-    void SetUp() override
-    {
-        auto &sm = ui::ScreenManager::instance();
-        sm.resetForTests();
-        RegisterAllScreens(sm);
-        // A screen that unloads itself would end the program; here nothing ends.
-        sm.setEndHandler([] {});
-        basReadINI::LoadAppSettings();
-    }
-    void TearDown() override
-    {
-        auto &sm = ui::ScreenManager::instance();
-        sm.resetForTests();
-        sm.setEndHandler(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    TempAppFolder folder;
     XServer x;
 };
 
