@@ -334,7 +334,12 @@ void PrintEnvelopes::SetFields(bool newList)
                                       QStringLiteral("MailListID = ?"), {CurrentList()})
                 .toString());
         line = 3700;
-        replies->clearNotes();
+        // The notes box and the key it saves to name the reply list's chosen household; a new
+        // list has none until one of its rows is chosen.
+        if (newList)
+            replies->showNoHousehold();
+        else
+            replies->showChosen();
         if (tabPrint->currentIndex() == 2) {
             line = 3750;
             replies->GetRSVPCounts();

@@ -11,11 +11,13 @@
 #include "store/basErrors.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextEdit>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -67,6 +69,10 @@ RepliesTab::RepliesTab(PrintContext &context, QWidget *parent) : PrintTab(2, con
     lstRSVP = place(new ui::ColumnList(this), 75, 1275 - kStrip, 5835, 6075);
     lstRSVP->setObjectName(QStringLiteral("lstRSVP"));
     connect(lstRSVP, &ui::ColumnList::SelChange, this, [this](int) { lstRSVP_SelChange(); });
+    // A row can become current without being highlighted (the list reached by the keyboard)
+    // and be unselected while it stays current: the chosen household follows both.
+    connect(lstRSVP->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { lstRSVP_SelChange(); });
     connect(lstRSVP, &ui::ColumnList::DblClick, this, [this] { txtWillAttend->setFocus(); });
     connect(lstRSVP, &ui::ColumnList::KeyPress, this, [this](int key) { lstRSVP_KeyPress(key); });
     connect(lstRSVP, &ui::ColumnList::MouseMove, this,
@@ -104,7 +110,7 @@ RepliesTab::RepliesTab(PrintContext &context, QWidget *parent) : PrintTab(2, con
     chkNotesChanged->setObjectName(QStringLiteral("chkNotesChanged"));
     chkNotesChanged->setVisible(false);
     txtHouseHoldID = hiddenBox(this, "txtHouseHoldID");
-    txtHouseHoldID->setText(QStringLiteral("0"));
+    showNoHousehold();
 }
 
 void RepliesTab::buildTotals()
@@ -199,9 +205,12 @@ void RepliesTab::PopulatelstRSVP()
     } catch (const std::exception &) {
         // The rows read so far stay; the fill ends quietly.
         lstRSVP->setVisible(true);
+        showNoHousehold();
         return;
     }
     lstRSVP->setVisible(true);
+    // A refilled list has no chosen row.
+    showNoHousehold();
     Q_EMIT listRefilled();
 }
 
@@ -222,7 +231,7 @@ void RepliesTab::GetRSVPCounts()
 
 void RepliesTab::txtWillAttend_Validate()
 {
-    const int row = lstRSVP->ListIndex();
+    const int row = chosenRow();
     if (row < 0)
         return;
     const QString text = txtWillAttend->text();
@@ -264,10 +273,25 @@ void RepliesTab::lstRSVP_SelChange()
 {
     if (chkNotesChanged->isChecked())
         SaveNotes();
+    showChosen();
+}
+
+int RepliesTab::chosenRow() const
+{
     const int row = lstRSVP->ListIndex();
-    if (row < 0)
+    return row >= 0 && lstRSVP->Selected(row) ? row : -1;
+}
+
+void RepliesTab::showChosen()
+{
+    const int row = chosenRow();
+    if (row < 0) {
+        showNoHousehold();
         return;
+    }
     const std::int32_t household = lstRSVP->ColumnText(row, 0).toInt();
+    if (txtMailListHouseholdNotes->isEnabled() && txtHouseHoldID->text().toInt() == household)
+        return; // shown already
     txtHouseHoldID->setText(QString::number(household));
     lblHowMany->setText(QStringLiteral("How many people from the ") + lstRSVP->ColumnText(row, 1) +
                         QStringLiteral(" family will attend?"));
@@ -277,6 +301,19 @@ void RepliesTab::lstRSVP_SelChange()
     } catch (const std::exception &) {
         txtMailListHouseholdNotes->clear();
     }
+    txtWillAttend->setEnabled(true);
+    txtMailListHouseholdNotes->setEnabled(true);
+}
+
+void RepliesTab::showNoHousehold()
+{
+    txtHouseHoldID->setText(QStringLiteral("0"));
+    chkNotesChanged->setChecked(false);
+    lblHowMany->clear();
+    txtWillAttend->clear();
+    txtMailListHouseholdNotes->clear();
+    txtWillAttend->setEnabled(false);
+    txtMailListHouseholdNotes->setEnabled(false);
 }
 
 void RepliesTab::lstRSVP_KeyPress(int keyAscii)
@@ -300,11 +337,4 @@ void RepliesTab::imgResetRSVPCount_Click()
     chkNotesChanged->setChecked(false);
     PopulatelstRSVP();
     GetRSVPCounts();
-}
-
-void RepliesTab::clearNotes()
-{
-    txtHouseHoldID->setText(QStringLiteral("0"));
-    txtMailListHouseholdNotes->clear();
-    chkNotesChanged->setChecked(false);
 }

@@ -44,8 +44,14 @@ public:
     void lstRSVP_SelChange();
     void lstRSVP_KeyPress(int keyAscii);
     void imgResetRSVPCount_Click();
-    // No household's notes are shown until a row of the reply list is chosen.
-    void clearNotes();
+
+    // The row the question, the answer box and the notes box are for: the current row when
+    // it is also the highlighted one, -1 when there is none.
+    int chosenRow() const;
+    // The question and the two boxes name the chosen row's household, or, with none chosen,
+    // are empty and take no input.
+    void showChosen();
+    void showNoHousehold();
 
 private:
     void buildTotals();

@@ -1021,6 +1021,83 @@ TEST_F(PrintScreen, ReplyNotesRoundTripExactlyAndStayWithTheirHousehold)
               1);
 }
 
+TEST_F(PrintScreen, TheReplyBoxesNameTheChosenHouseholdOrNoneAndTakeNoInputWithoutOne)
+{
+    PrintEnvelopes *f = open();
+    RepliesTab *t = f->replies;
+    QTreeView *view = t->lstRSVP->view();
+    auto rowRect = [view](int r) { return view->visualRect(view->model()->index(r, 1)); };
+    auto noneChosen = [t](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(t->lblHowMany->text(), QString());
+        EXPECT_EQ(t->txtMailListHouseholdNotes->toPlainText(), QString());
+        EXPECT_EQ(t->txtWillAttend->text(), QString());
+        EXPECT_FALSE(t->txtMailListHouseholdNotes->isEnabled());
+        EXPECT_FALSE(t->txtWillAttend->isEnabled());
+        for (int r = 0; r < t->lstRSVP->ListCount(); ++r)
+            EXPECT_FALSE(t->lstRSVP->Selected(r)) << r;
+    };
+    auto answers = [] {
+        return basGlobal::DataDb->queryValue(QStringLiteral("SELECT sum(ysnRSVP <> 0) FROM tblMailListHouseHold")).toInt();
+    };
+    auto brownsNotes = [this] {
+        return basGlobal::DataDb
+            ->queryValue(QStringLiteral("SELECT MailListHouseHoldNotes FROM tblMailListHouseHold "
+                                        "WHERE MailListID = ? AND HouseholdID = ?"),
+                         {alpha, alphaHouseholds[1]})
+            .toString();
+    };
+    // Coming to the tab from another tab's box.
+    for (int from : {1, 3}) {
+        SCOPED_TRACE(from);
+        showTab(f, from);
+        QLineEdit *box = from == 1 ? f->printList->txtMaxEnvelopes : f->replyCards->txtMaxEnvelopes1;
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        showTab(f, 2);
+        noneChosen("from another tab's box");
+        QTest::keyClick(view, Qt::Key_3);
+        EXPECT_EQ(answers(), 0) << "a digit records nothing without a chosen row";
+    }
+
+    // A chosen row: the question, the notes and the answer are its household's.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowRect(1).center());
+    EXPECT_EQ(t->lblHowMany->text(), QStringLiteral("How many people from the Brown, Bob & Sue family will attend?"));
+    ASSERT_TRUE(t->txtMailListHouseholdNotes->isEnabled());
+    typeAndLeave(t->txtMailListHouseholdNotes, QStringLiteral("a vase"));
+    EXPECT_EQ(brownsNotes(), QStringLiteral("a vase"));
+
+    // A list chosen while the tab shows, the same one too: no household stays named.
+    for (const char *name : {"Alpha", "Beta"}) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowRect(0).center());
+        ASSERT_FALSE(t->lblHowMany->text().isEmpty());
+        chooseList(f, QString::fromLatin1(name));
+        noneChosen("list chosen");
+        QTest::keyClick(view, Qt::Key_5);
+        EXPECT_EQ(answers(), 0);
+    }
+    chooseList(f, QStringLiteral("Alpha"));
+
+    // A row unselected by the user names nothing either.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowRect(2).center());
+    ASSERT_TRUE(t->lstRSVP->Selected(2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowRect(2).center());
+    ASSERT_FALSE(t->lstRSVP->Selected(2));
+    noneChosen("row unselected");
+    // The list reached by the keyboard makes a row current that is not highlighted.
+    chooseList(f, QStringLiteral("Alpha"));
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_GE(t->lstRSVP->ListIndex(), 0);
+    noneChosen("the list reached by the keyboard");
+    QTest::keyClick(view, Qt::Key_4);
+    EXPECT_EQ(answers(), 0);
+
+    EXPECT_EQ(brownsNotes(), QStringLiteral("a vase"));
+    EXPECT_TRUE(msgs->shown.empty());
+    EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(PrintScreen, ReplyCardCounterResetsAndTheReturnAddressSavesByItsButton)
 {
     basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPcount = 40 WHERE MailListID IN (?, ?)"),
