@@ -59,8 +59,11 @@ std::pair<bool, bool> ChildrenFlags(const QString &caption);
 double ReplyCardWidth(const QString &typed);
 double ReplyCardHeight(const QString &typed);
 
-// A Max Envelopes entry as a count: 1 for anything that is not a number or is below 1,
-// otherwise rounded (a half to the even neighbour) and at most 32767.
+// The count a Max Envelopes entry stands for wherever it is used: its number rounded to a
+// whole (a half to the even neighbour); nothing for a text that is not a number.
+std::optional<double> MaxEnvelopesValue(const QString &typed);
+// A Max Envelopes entry as the count stored: 1 for anything that is not a number or is below
+// 1, otherwise its value and at most 32767.
 int MaxEnvelopesCount(const QString &typed);
 // Whether the three boxes' texts differ (exact comparison), which is when a box that is left
 // stores its value.

@@ -1200,7 +1200,7 @@ TEST_F(PrintCommands, ReplyCardsPrintDirectlyFromTheirOwnBoxAndCountWhatPrinted)
     EXPECT_TRUE(f->replyCards->imgPrintRSVPs[3]->isEnabled());
 
     // Counts that are no whole number from 1 to 32767 print nothing.
-    for (const char *wrong : {"0", "2.5", "abc", "40000", "-3", ""}) {
+    for (const char *wrong : {"0", "0.5", "abc", "40000", "-3", ""}) {
         SCOPED_TRACE(wrong);
         direct->clear();
         msgs->shown.clear();
@@ -1289,6 +1289,57 @@ TEST_F(PrintCommands, ReplyCardsPrintAsADocumentAndCountOnlyARunThatSucceeded)
     }
 }
 
+TEST_F(PrintCommands, OneMaxEnvelopesValueIsOneCountToTheSelectTheSaveAndBothPrints)
+{
+    useDocuments(true);
+    for (const char *name : {"Clark, Di", "Dunn, Eve"}) {
+        const auto h = AddHousehold({"4 Pine Rd", "", "Salem", "OR", "97301", ""});
+        SetHouseholdColumn(h, QStringLiteral("HouseHoldName"), QString::fromLatin1(name));
+        PutOnList(alpha, h, {AddMember(h, "Ms.", "Di", "Di", "Clark", "F", Head)});
+    }
+    PrintEnvelopes *f = open();
+    struct Case {
+        const char *typed;
+        int count;
+    };
+    // A half goes to the even neighbour, as the count is stored.
+    for (const Case &c : {Case{"2.5", 2}, Case{"3.5", 4}, Case{"1,000", 1000}}) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        f->activateWindow(); // the print-out windows of the last round had it
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        showTab(f, 1);
+        QTest::mouseClick(f->printList->imgPrintEnvelopes[3], Qt::LeftButton);
+        f->printList->txtMaxEnvelopes->setText(typed);
+        QTest::mouseClick(f->printList->imgPrintEnvelopes[2], Qt::LeftButton);
+        int selected = 0;
+        for (int r = 0; r < f->printList->lstPrint->ListCount(); ++r)
+            selected += f->printList->lstPrint->Selected(r) ? 1 : 0;
+        EXPECT_EQ(selected, std::min(c.count, f->printList->lstPrint->ListCount()));
+
+        showTab(f, 4);
+        typeAndLeave(f->returnAddress->txtMaxEnvelopes2, typed);
+        EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), c.count);
+        EXPECT_EQ(f->printList->txtMaxEnvelopes->text(), QString::number(c.count));
+        if (c.count > 5)
+            continue; // a thousand copies prove nothing more
+
+        showTab(f, 3);
+        f->replyCards->txtMaxEnvelopes1->setText(typed);
+        const size_t jobs = document->jobs().size();
+        QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
+        ASSERT_EQ(document->jobs().size(), jobs + 1);
+        EXPECT_EQ(document->jobs().back().copies, c.count);
+
+        showTab(f, 4);
+        f->returnAddress->txtMaxEnvelopes2->setText(typed);
+        QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
+        ASSERT_EQ(document->jobs().size(), jobs + 2);
+        EXPECT_EQ(document->jobs().back().copies, c.count);
+    }
+    EXPECT_TRUE(msgs->shown.empty());
+}
+
 TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenLoaded)
 {
     useDocuments(false);
@@ -1335,7 +1386,7 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     // The reset-counter picture does nothing; a refused count and a failed run count nothing.
     QTest::mouseClick(f->returnAddress->imgReturnAddress[3], Qt::LeftButton);
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13"));
-    f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("1.5"));
+    f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("32768"));
     QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     ASSERT_EQ(msgs->shown.size(), 1u);
     EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Max Envelopes must be a whole number from 1 to 32767."));
