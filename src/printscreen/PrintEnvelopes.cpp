@@ -5,6 +5,7 @@
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/FontDialog.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "printscreen/PrintListTab.h"
@@ -466,8 +467,22 @@ void PrintEnvelopes::SaveMailListInfo()
     in.rsvpHeight = replyCards->txtRSVPHeight->text();
     for (int i = 0; i < es::ChoiceCount; ++i)
         in.rows[i] = cbo[i]->ListIndex();
-    if (es::SaveMailListInfo(CurrentList(), GetEnvelopeType(), in))
+    if (es::SaveMailListInfo(CurrentList(), GetEnvelopeType(), in)) {
         SetFields(false);
+        return;
+    }
+    // A size that cannot be read saved nothing: the user is told, and the screen shows what
+    // is stored again. Any other failure is in the error log.
+    const std::pair<QLineEdit *, const char *> sizes[] = {{style->txtWidth, "envelope width"},
+                                                          {style->txtHeight, "envelope height"}};
+    for (const auto &[box, what] : sizes) {
+        if (!es::SizeNumber(box->text())) {
+            const QString typed = box->text();
+            GetFieldValues();
+            ui::MsgBox(es::NotANumber(QString::fromLatin1(what), typed), ui::Buttons::OK, ui::Icon::Exclamation);
+            return;
+        }
+    }
 }
 
 void PrintEnvelopes::ChoiceSave(Choice c, bool returnRule)

@@ -126,6 +126,19 @@ std::pair<bool, bool> ChildrenFlags(const QString &caption)
     return {true, true};
 }
 
+std::optional<double> SizeNumber(const QString &typed)
+{
+    return number(typed);
+}
+
+QString NotANumber(const QString &what, const QString &typed)
+{
+    const QString how = QStringLiteral(" in inches with a decimal point, as in 9.5.");
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("An empty %1 is not a number. Type it").arg(what) + how;
+    return QStringLiteral("\"%1\" is not a number. Type the %2").arg(typed, what) + how;
+}
+
 double ReplyCardWidth(const QString &typed)
 {
     const auto d = number(typed);

@@ -54,6 +54,12 @@ QString KidsChoice(const db::Value &includeKids, const db::Value &kidsOnSameLine
 // "On New Line" the first, anything else both.
 std::pair<bool, bool> ChildrenFlags(const QString &caption);
 
+// A size box's text as inches, in one number convention whatever the locale; nothing for a
+// text that is not a number.
+std::optional<double> SizeNumber(const QString &typed);
+// What the screen says of a size box (what: "envelope width") whose text is not a number.
+QString NotANumber(const QString &what, const QString &typed);
+
 // The reply card's width: the number typed when it is from 1 to 11, else 9.25; the height:
 // from 1 to 8.5, else 4.
 double ReplyCardWidth(const QString &typed);

@@ -347,16 +347,44 @@ TEST_F(PrintScreen, ChoosingARowSavesTheWholeTypeAndReloads)
     EXPECT_EQ(errors(), 0);
 }
 
-TEST_F(PrintScreen, SizeBoxesSaveWhenLeftAndAWrongSizeSavesNothing)
+TEST_F(PrintScreen, SizeBoxesSaveWhenLeftAndASizeThatIsNoNumberIsRefusedAloud)
 {
     PrintEnvelopes *f = open();
-    typeAndLeave(f->style->txtWidth, QStringLiteral("abc"));
-    EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideWidth"), alpha).toDouble(), 8.75);
-    EXPECT_EQ(f->style->txtWidth->text(), QStringLiteral("abc")) << "the box keeps what was typed";
-    EXPECT_EQ(errors(QStringLiteral("SaveMailListInfo")), 1);
+    // Told, nothing of the save stored (not the children either), the stored size shown again.
+    f->cbo[es::Children]->setListIndex(2);
+    struct Wrong {
+        QLineEdit *box;
+        const char *typed;
+        const char *message;
+        const char *shown;
+    };
+    const Wrong wrong[] = {
+        {f->style->txtWidth, "9,5",
+         "\"9,5\" is not a number. Type the envelope width in inches with a decimal point, as in 9.5.", "8.75"},
+        {f->style->txtHeight, "abc",
+         "\"abc\" is not a number. Type the envelope height in inches with a decimal point, as in 9.5.", "5.75"},
+        {f->style->txtWidth, "",
+         "An empty envelope width is not a number. Type it in inches with a decimal point, as in 9.5.", "8.75"},
+    };
+    for (const Wrong &w : wrong) {
+        SCOPED_TRACE(w.typed);
+        msgs->shown.clear();
+        typeAndLeave(w.box, QString::fromLatin1(w.typed));
+        ASSERT_EQ(msgs->shown.size(), 1u);
+        EXPECT_EQ(msgs->shown[0].text, QString::fromLatin1(w.message));
+        EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Exclamation);
+        EXPECT_EQ(w.box->text(), QString::fromLatin1(w.shown));
+        EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideWidth"), alpha).toDouble(), 8.75);
+        EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideHeight"), alpha).toDouble(), 5.75);
+        EXPECT_FALSE(list(QStringLiteral("ysnOutsideIncludeKids"), alpha).toBool());
+        EXPECT_EQ(f->cbo[es::Children]->Text(), QStringLiteral("None"));
+    }
+    EXPECT_EQ(errors(QStringLiteral("SaveMailListInfo")), 3);
 
+    msgs->shown.clear();
     typeAndLeave(f->style->txtWidth, QStringLiteral("9"));
     EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideWidth"), alpha).toDouble(), 9);
+    EXPECT_TRUE(msgs->shown.empty());
 
     showTab(f, 3);
     struct Case {
