@@ -479,7 +479,8 @@ void PrintEnvelopes::SaveMailListInfo()
         if (!es::SizeNumber(box->text())) {
             const QString typed = box->text();
             GetFieldValues();
-            ui::MsgBox(es::NotANumber(QString::fromLatin1(what), typed), ui::Buttons::OK, ui::Icon::Exclamation);
+            ui::MsgBox(es::NotANumber(QString::fromLatin1(what), typed), ui::Buttons::OK,
+                       ui::Icon::Exclamation);
             return;
         }
     }

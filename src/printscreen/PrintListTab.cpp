@@ -10,6 +10,7 @@
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
 #include "printscreen/CommandRunner.h"
+#include "printscreen/ListColumns.h"
 #include "printscreen/PrintContext.h"
 #include "printscreen/TabControls.h"
 #include "printscreen/basPrintList.h"
@@ -68,6 +69,7 @@ PrintListTab::PrintListTab(PrintContext &context, CommandRunner &commands, QWidg
     lstPrint = place(new ui::ColumnList(this), 1080, 840, 6200, 5040);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
     lstPrint->setMultiSelect(true);
+    m_listPoints = lstPrint->font().pointSizeF();
     connect(lstPrint, &ui::ColumnList::MouseMove, this,
             [this](int, int, int, int) { Q_EMIT tipRequested(QStringLiteral("lstPrint")); });
 
@@ -113,7 +115,7 @@ void PrintListTab::PopulatelstPrint()
     lstPrint->setVisible(false);
     lstPrint->Clear();
     lstPrint->setColumns(6);
-    const int widths[6] = {0, 44, 40, 58, 178, 75};
+    const std::vector<int> widths = {0, 44, 40, 58, 178, 75};
     const char *headers[6] = {"HouseHoldID", "Outer", "Inner", "Thanks", "Name", "City"};
     for (int c = 0; c < 6; ++c) {
         lstPrint->setColumnWidth(c, widths[c]);
@@ -123,8 +125,18 @@ void PrintListTab::PopulatelstPrint()
     // A failed query leaves the list hidden and empty.
     const auto rows =
         basPrintList::PrintListRows(m_context.CurrentList(), m_context.GetEnvelopeType(), filter);
-    for (const auto &r : rows)
+    // A mark column shows the mark or nothing.
+    std::vector<std::vector<QString>> texts = {
+        {}, {basPrintList::kMark}, {basPrintList::kMark}, {basPrintList::kMark}, {}, {}};
+    texts[4].reserve(rows.size());
+    texts[5].reserve(rows.size());
+    for (const auto &r : rows) {
         lstPrint->AddRow({QString::number(r.householdId), r.outer, r.inner, r.thanks, r.name, r.city});
+        texts[4].push_back(r.name);
+        texts[5].push_back(r.city);
+    }
+    // Every name and city whole; the room left goes to the city.
+    ListColumns::Fit(lstPrint, widths, texts, 5, m_listPoints);
     lstPrint->setVisible(true);
     Q_EMIT listRefilled();
 }

@@ -50,4 +50,6 @@ private:
     bool printSelected();
 
     CommandRunner &m_commands;
+    // The list's designed face, which a long name may step down.
+    double m_listPoints = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/TextLines.h"
+#include "printscreen/ListColumns.h"
 #include "printscreen/PrintContext.h"
 #include "printscreen/TabControls.h"
 #include "printscreen/basReplies.h"
@@ -14,8 +15,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QTreeView>
 
@@ -27,19 +26,6 @@ namespace
 {
 // Designed from the tab control's top edge; the page starts below its row of tabs.
 constexpr int kStrip = 360;
-
-// Width a box needs to show a text whole in its own font: its frame and the contents
-// margins, plus the 2 pixels a line edit keeps each side of its text.
-int widthToShow(const QLineEdit *box, const QString &text)
-{
-    QStyleOptionFrame opt;
-    opt.initFrom(box);
-    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
-    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
-    const QMargins m = box->textMargins();
-    return box->width() - contents.width() + m.left() + m.right() + 4 +
-           box->fontMetrics().horizontalAdvance(text);
-}
 
 // Steps a label's face down from its designed size until its text, wrapped where the label
 // wraps and bold as while its box has the focus, fits the label; a long household name
@@ -68,6 +54,7 @@ RepliesTab::RepliesTab(PrintContext &context, QWidget *parent) : PrintTab(2, con
 {
     lstRSVP = place(new ui::ColumnList(this), 75, 1275 - kStrip, 5835, 6075);
     lstRSVP->setObjectName(QStringLiteral("lstRSVP"));
+    m_listPoints = lstRSVP->font().pointSizeF();
     connect(lstRSVP, &ui::ColumnList::SelChange, this, [this](int) { lstRSVP_SelChange(); });
     // A row can become current without being highlighted (the list reached by the keyboard)
     // and be unselected while it stays current: the chosen household follows both.
@@ -189,7 +176,7 @@ void RepliesTab::PopulatelstRSVP()
     lstRSVP->setVisible(false);
     lstRSVP->Clear();
     lstRSVP->setColumns(5);
-    const int widths[5] = {0, 180, 80, 60, 40};
+    const std::vector<int> widths = {0, 180, 80, 60, 40};
     const char *headers[5] = {"HouseHoldID", "Name", "Attendees", "RSVP", "Invited"};
     for (int c = 0; c < 5; ++c) {
         lstRSVP->setColumnWidth(c, widths[c]);
@@ -199,16 +186,27 @@ void RepliesTab::PopulatelstRSVP()
     lstRSVP->setColumnAlignment(3, Qt::AlignRight);
     lstRSVP->setColumnAlignment(4, Qt::AlignHCenter);
     lstRSVP->setColumnHeaders(true);
+    bool filled = true;
+    // Any count of attendees a household can answer, and the answer's mark.
+    std::vector<std::vector<QString>> texts = {
+        {}, {}, {QStringLiteral("32767  ")}, {QStringLiteral("X")}, {}};
     try {
-        for (const auto &r : basReplies::ReplyRows(m_context.CurrentList()))
+        for (const auto &r : basReplies::ReplyRows(m_context.CurrentList())) {
             lstRSVP->AddRow({QString::number(r.householdId), r.name, r.attendees, r.rsvp, r.invited});
+            texts[1].push_back(r.name);
+            texts[4].push_back(r.invited);
+        }
     } catch (const std::exception &) {
         // The rows read so far stay; the fill ends quietly.
-        lstRSVP->setVisible(true);
+        filled = false;
+    }
+    // Every heading, name and answer whole; the room left goes to the names.
+    ListColumns::Fit(lstRSVP, widths, texts, 1, m_listPoints);
+    lstRSVP->setVisible(true);
+    if (!filled) {
         showNoHousehold();
         return;
     }
-    lstRSVP->setVisible(true);
     // A refilled list has no chosen row.
     showNoHousehold();
     Q_EMIT listRefilled();

@@ -112,8 +112,10 @@ StyleTab::StyleTab(PrintContext &context, QWidget *parent) : PrintTab(0, context
     txtRecord->setAlignment(Qt::AlignCenter);
     txtRecord->setReadOnly(true);
     txtRecord->setFocusPolicy(Qt::NoFocus);
+    m_recordPoints = txtRecord->font().pointSizeF();
 
-    const int places[5][2] = {{5400, 4500}, {7500, 4500}, {6480, 5100}, {6480, 5760}, {6480, 6420}};
+    // The next button ends inside the page (designed at 7500, it stood a pixel past its edge).
+    const int places[5][2] = {{5400, 4500}, {7485, 4500}, {6480, 5100}, {6480, 5760}, {6480, 6420}};
     for (int i = 0; i < 5; ++i) {
         auto *b = new ui::PictureButton(this);
         b->setObjectName(basNavigation::ControlName("imgMove", i));
@@ -129,6 +131,12 @@ StyleTab::StyleTab(PrintContext &context, QWidget *parent) : PrintTab(0, context
         });
         imgMove[i] = b;
     }
+    // The designed box between the two buttons holds "2 of 41" but not a guest book's
+    // "10000 of 10000": the box stands on the line of the "Modified" mark instead, ending
+    // where the next button ends, as wide as five-digit positions need.
+    const int width = std::max(txtRecord->width(), widthToShow(txtRecord, QStringLiteral("99999 of 99999")));
+    const QRect next = imgMove[1]->geometry();
+    txtRecord->setGeometry(next.right() + 1 - width, lblIsModified->y(), width, txtRecord->height());
 }
 
 void StyleTab::watchFocus(ui::FocusGuard &guard)
@@ -205,6 +213,7 @@ void StyleTab::ComposePreview()
 void StyleTab::SetRecordPosition()
 {
     txtRecord->setText(basPreview::RecordPosition(basGlobal::PreviewHouseholds));
+    fitLine(txtRecord, m_recordPoints);
 }
 
 void StyleTab::PositionDisplayName()

@@ -60,4 +60,6 @@ private:
     void setDisplayCaption(const QString &caption, bool modified);
 
     QString m_caption;
+    // The position's designed face, which a position of more than five digits steps down.
+    double m_recordPoints = 0;
 };

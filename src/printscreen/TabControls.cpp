@@ -7,11 +7,16 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <cmath>
 
 namespace TabControls
 {
@@ -83,6 +88,32 @@ void alignBox(QTextEdit *box, bool centred)
 {
     box->setProperty("centred", centred);
     alignParagraphs(box);
+}
+
+int widthToShow(const QLineEdit *box, const QString &text)
+{
+    // The frame and the contents margins, plus the 2 pixels a line edit keeps each side of
+    // its text.
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+    const QMargins m = box->textMargins();
+    return box->width() - contents.width() + m.left() + m.right() + 4 +
+           int(std::ceil(QFontMetricsF(box->font()).horizontalAdvance(text)));
+}
+
+void fitLine(QLineEdit *box, double designedPoints)
+{
+    constexpr double kSmallest = 6;
+    QFont f = box->font();
+    double size = designedPoints;
+    for (;; size -= 0.75) {
+        f.setPointSizeF(size);
+        box->setFont(f);
+        if (widthToShow(box, box->text()) <= box->width() || size - 0.75 < kSmallest)
+            break;
+    }
 }
 
 void focusStyle(QWidget *control, QLabel *l, bool entering)

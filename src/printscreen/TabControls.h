@@ -42,6 +42,12 @@ QTextEdit *addressBox(QWidget *parent, const char *name);
 void setMultiLineText(QTextEdit *box, const QString &stored);
 void alignBox(QTextEdit *box, bool centred);
 
+// Width a line edit needs to show a text whole in its own font.
+int widthToShow(const QLineEdit *box, const QString &text);
+// Steps a line edit's face down from its designed size until its text shows whole (6 points
+// at least).
+void fitLine(QLineEdit *box, double designedPoints);
+
 // The focus colours and a bold label while a control has the focus; the normal ones after.
 void focusStyle(QWidget *control, QLabel *label, bool entering);
 

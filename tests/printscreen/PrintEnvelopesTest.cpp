@@ -1,4 +1,5 @@
 #include "AddressData.h"
+#include "SampleData.h"
 
 #include "address/frmModifyAddress.h"
 #include "platform/docengine/Output.h"
@@ -33,6 +34,7 @@
 #include <QImage>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -1732,4 +1734,104 @@ TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
     EXPECT_TRUE(msgs->shown.empty());
     EXPECT_EQ(direct->finishedJobs(), 1);
     EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 3"));
+}
+
+namespace
+{
+
+// The sample guest book of the manual trials: 10,000 households with realistic names, cities
+// and accents, all on the list "Wedding Guests".
+class LargeGuestBook : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::make_unique<TempAppFolder>(TempAppFolder::Data::None);
+        SampleData::Write(StageDir() + QStringLiteral("/Data_Empty.mdb"), folder->path(), 10000);
+        basUtilities::SetAppFolderForTests(folder->path()); // the writer leaves none set
+        msgs = std::make_unique<ui::ScriptedMessages>();
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.setEndHandler([] {});
+        printscreen::RegisterScreens(sm);
+        basGlobal::PreviewHouseholds = db::Recordset();
+    }
+    void TearDown() override
+    {
+        ui::ScreenManager::instance().resetForTests();
+        basGlobal::PreviewHouseholds = db::Recordset();
+    }
+    std::unique_ptr<TempAppFolder> folder;
+    std::unique_ptr<ui::ScriptedMessages> msgs;
+};
+
+// Where a list's headings or texts do not show whole in its columns, or its columns do not
+// show whole beside its scroll bar: the first such place, else empty.
+std::string cutIn(ui::ColumnList *list)
+{
+    QTreeView *view = list->view();
+    QHeaderView *header = view->header();
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QFontMetricsF headings(header->font());
+    const QFontMetricsF cells(view->font());
+    int total = 0;
+    for (int c = 0; c < list->Columns(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        const int width = header->sectionSize(c);
+        total += width;
+        const QString heading = list->ColumnHeaderText(c);
+        if (headings.horizontalAdvance(heading) + headerMargin > width)
+            return "heading " + heading.toStdString();
+        for (int r = 0; r < list->ListCount(); ++r)
+            if (cells.horizontalAdvance(list->ColumnText(r, c)) + cellMargin > width)
+                return "row " + std::to_string(r) + " " + list->ColumnText(r, c).toStdString();
+    }
+    if (total > view->viewport()->width())
+        return "columns " + std::to_string(total) + " beside the scroll bar in " +
+               std::to_string(view->viewport()->width());
+    return {};
+}
+
+} // namespace
+
+TEST_F(LargeGuestBook, PositionsNamesCitiesAndHeadingsShowWholeAtTenThousandHouseholds)
+{
+    auto *f = static_cast<PrintEnvelopes *>(ui::ScreenManager::instance().show(QStringLiteral("PrintEnvelopes")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const int row = f->cboMaillists->findText(QStringLiteral("Wedding Guests"));
+    ASSERT_GE(row, 0);
+    f->cboMaillists->setCurrentIndex(row);
+    Q_EMIT f->cboMaillists->activated(row);
+
+    // The preview's position, on the last household too, beside the buttons and the mark.
+    QLineEdit *position = f->style->txtRecord;
+    ASSERT_EQ(position->text(), QStringLiteral("1 of 10000"));
+    basGlobal::PreviewHouseholds.moveLast();
+    f->style->SetRecordPosition();
+    ASSERT_EQ(position->text(), QStringLiteral("10000 of 10000"));
+    EXPECT_LE(QFontMetricsF(position->font()).horizontalAdvance(position->text()), textRoom(position));
+    EXPECT_DOUBLE_EQ(position->font().pointSizeF(), f->style->txtWidth->font().pointSizeF()) << "in the designed face";
+    for (QWidget *w : {static_cast<QWidget *>(f->style->imgMove[0]), static_cast<QWidget *>(f->style->imgMove[1]),
+                       static_cast<QWidget *>(f->style->lblIsModified)})
+        EXPECT_FALSE(position->geometry().intersects(w->geometry())) << w->objectName().toStdString();
+    for (QWidget *w : {static_cast<QWidget *>(position), static_cast<QWidget *>(f->style->imgMove[1])})
+        EXPECT_TRUE(f->style->rect().contains(w->geometry())) << w->objectName().toStdString();
+
+    struct ListOnTab {
+        int tab;
+        ui::ColumnList *list;
+    };
+    for (const ListOnTab &l : {ListOnTab{1, f->printList->lstPrint}, ListOnTab{2, f->replies->lstRSVP}}) {
+        SCOPED_TRACE(l.tab);
+        QTabBar *bar = f->tabPrint->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(l.tab).center());
+        QApplication::processEvents(); // the list lays out its rows and scroll bars
+        ASSERT_EQ(l.list->ListCount(), 10000);
+        ASSERT_TRUE(l.list->view()->verticalScrollBar()->isVisible());
+        EXPECT_EQ(cutIn(l.list), std::string());
+        EXPECT_GE(l.list->font().pointSizeF(), 6);
+        EXPECT_FALSE(l.list->view()->horizontalScrollBar()->isVisible());
+    }
 }
