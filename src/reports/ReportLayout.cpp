@@ -92,9 +92,11 @@ void ReportLayout::addHeadings(std::initializer_list<Column> columns)
     addBand(std::move(headings));
 }
 
-Band &ReportLayout::addHouseholdSection(double height)
+Band &ReportLayout::addHouseholdSection(double height, std::vector<Item> cells)
 {
-    Band household{Band::Kind::Detail, m_householdSection, height, {}, QColor(242, 242, 242), {}};
+    for (Item &cell : cells)
+        cell.wrap = true;
+    Band household{Band::Kind::Detail, m_householdSection, height, std::move(cells), QColor(242, 242, 242), {}};
     household.format = [this](report::Section &s) { Household_Format(s); };
     return addBand(std::move(household));
 }

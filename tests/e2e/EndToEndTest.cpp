@@ -3,6 +3,10 @@
 // into PDF files that are read back, and two replies recorded.
 #include "app/Program.h"
 #include "guests/EnterAddresses.h"
+#include "guests/HouseholdListPanel.h"
+#include "guests/HouseholdPanel.h"
+#include "guests/MemberPanel.h"
+#include "guests/ListTree.h"
 #include "guests/MailLists.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/InstanceLock.h"
@@ -232,7 +236,7 @@ protected:
 void EndToEnd::startTheProgram()
 {
     auto &sm = ui::ScreenManager::instance();
-    sys::InstanceLock lock(file(QStringLiteral("Vowlist.lock")));
+    sys::InstanceLock lock(folder.path());
     ASSERT_TRUE(app::Prepare(lock));
     // No word processor: the start offers the printer set-up, which is gone through to its end.
     msgs.answer(ui::Answer::Yes);
@@ -284,9 +288,9 @@ void EndToEnd::enterHouseholds()
         SCOPED_TRACE(h.name.toStdString());
         const std::size_t boxes = msgs.shown.size();
         click(entry->imgSave[4]);
-        ASSERT_TRUE(entry->txtHouseholdName->hasFocus());
-        typeInto(entry->txtHouseholdName, h.name);
-        typeInto(entry->txtAddress, h.street);
+        ASSERT_TRUE(entry->household->txtHouseholdName->hasFocus());
+        typeInto(entry->household->txtHouseholdName, h.name);
+        typeInto(entry->household->txtAddress, h.street);
         if (!knownCities.contains(h.city)) {
             // A new city: added with its state and ZIP code as the boxes ask.
             msgs.answer(ui::Answer::Yes);
@@ -294,19 +298,19 @@ void EndToEnd::enterHouseholds()
             msgs.answerInput(h.zip);
             knownCities << h.city;
         }
-        typeInto(entry->cboCity->comboBox()->lineEdit(), h.city);
+        typeInto(entry->household->cboCity->comboBox()->lineEdit(), h.city);
         pressTab();
-        EXPECT_EQ(entry->txtState->text(), h.state);
-        typeInto(entry->cboZip->comboBox()->lineEdit(), h.zip);
+        EXPECT_EQ(entry->household->txtState->text(), h.state);
+        typeInto(entry->household->cboZip->comboBox()->lineEdit(), h.zip);
         pressTab();
         click(entry->imgSave[0]);
         const std::int32_t id = entry->txtHouseholdID->text().toInt();
         ASSERT_GT(id, 0);
         for (const Household::Member &m : h.members) {
-            typeInto(entry->cboPrefix->comboBox()->lineEdit(), QString::fromLatin1(m.prefix));
-            typeInto(entry->txtFirstName, QString::fromLatin1(m.first));
-            typeInto(entry->txtSex, QString::fromLatin1(m.sex));
-            typeInto(entry->cboRelationship->comboBox()->lineEdit(), QString::fromLatin1(m.relationship));
+            typeInto(entry->member->cboPrefix->comboBox()->lineEdit(), QString::fromLatin1(m.prefix));
+            typeInto(entry->member->txtFirstName, QString::fromLatin1(m.first));
+            typeInto(entry->member->txtSex, QString::fromLatin1(m.sex));
+            typeInto(entry->member->cboRelationship->comboBox()->lineEdit(), QString::fromLatin1(m.relationship));
             pressTab(); // leaving the relationship saves the member
         }
         EXPECT_EQ(value(QStringLiteral("SELECT HouseHoldName || '|' || HomeStreetAddress || '|' || HomeCity || '|' || "
@@ -318,7 +322,7 @@ void EndToEnd::enterHouseholds()
                         {id, h.name})
                       .toInt(),
                   long(h.members.size()));
-        EXPECT_EQ(entry->grdMembers->Rows(), int(h.members.size()));
+        EXPECT_EQ(entry->member->grdMembers->Rows(), int(h.members.size()));
         QStringList expectedBoxes;
         if (msgs.shown.size() > boxes)
             expectedBoxes << QStringLiteral("New City");
