@@ -92,15 +92,8 @@ PrintListTab::PrintListTab(PrintContext &context, CommandRunner &commands, QWidg
 
 void PrintListTab::watchFocus(ui::FocusGuard &guard)
 {
-    guard.watch(txtMaxEnvelopes, {{},
-                                  [this] {
-                                      Q_EMIT tipRequested(QStringLiteral("MaxEnvelopes"));
-                                      focusStyle(txtMaxEnvelopes, lblMaxEnvelopes, true);
-                                  },
-                                  [this] {
-                                      focusStyle(txtMaxEnvelopes, lblMaxEnvelopes, false);
-                                      Q_EMIT maxEnvelopesLeft(txtMaxEnvelopes);
-                                  }});
+    watchStyled(guard, txtMaxEnvelopes, lblMaxEnvelopes, QStringLiteral("MaxEnvelopes"), {},
+                [this] { Q_EMIT maxEnvelopesLeft(txtMaxEnvelopes); });
 }
 
 void PrintListTab::PopulatelstPrint()

@@ -10,9 +10,11 @@
 class PrintContext;
 class QLabel;
 class QLineEdit;
+class QTextEdit;
 
 namespace ui
 {
+class DropDown;
 class FocusGuard;
 class PictureButton;
 } // namespace ui
@@ -57,6 +59,25 @@ protected:
     };
     ui::PictureButton *commandButton(const char *array, int index, const CommandButton &c,
                                      const std::function<void()> &click);
+
+    // The "Envelope Size" boxes "W" width "X" height "H" on one line from left, in twips.
+    void sizeBoxes(int left, int top, const char *widthName, const char *heightName, QLineEdit *&width,
+                   QLineEdit *&height);
+    // A justification list under its caption "Justified" at the page's top left; choosing a
+    // row saves it.
+    ui::DropDown *justifiedList(const char *name, basEnvelopeSettings::Choice choice);
+    // Watches a justification list: its tip on focus, a save when it is left.
+    void watchJustified(ui::FocusGuard &guard, ui::DropDown *list, basEnvelopeSettings::Choice choice);
+
+    // Watches a control that shows its tip (none when empty), its label bold and the focus
+    // colours while it has the focus: validate runs as the focus is about to leave it, left once
+    // its label and colours are back.
+    void watchStyled(ui::FocusGuard &guard, QWidget *control, QLabel *label, const QString &tip,
+                     const std::function<void()> &validate = {}, const std::function<void()> &left = {});
+    // Watches a multi-line address box: its tip on focus, its text stored as the setting of
+    // that column of the settings row whenever it is left.
+    void watchAddress(ui::FocusGuard &guard, QTextEdit *box, const QString &column, const QString &tip);
+    static void storeAddress(QTextEdit *box, const QString &column);
 
     PrintContext &m_context;
 };

@@ -145,16 +145,8 @@ void RepliesTab::buildTotals()
 
 void RepliesTab::watchFocus(ui::FocusGuard &guard)
 {
-    {
-        ui::FocusGuard::Handlers h;
-        h.validate = [this](bool &) { txtWillAttend_Validate(); };
-        h.gotFocus = [this] {
-            Q_EMIT tipRequested(QStringLiteral("txtWillAttend"));
-            focusStyle(txtWillAttend, lblHowMany, true);
-        };
-        h.lostFocus = [this] { focusStyle(txtWillAttend, lblHowMany, false); };
-        guard.watch(txtWillAttend, h);
-    }
+    watchStyled(guard, txtWillAttend, lblHowMany, QStringLiteral("txtWillAttend"),
+                [this] { txtWillAttend_Validate(); });
     {
         ui::FocusGuard::Handlers h;
         h.validate = [this](bool &) { SaveNotes(); };

@@ -4,14 +4,12 @@
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/Picture.h"
-#include "platform/ui/TextLines.h"
 #include "printout/basPrintOut.h"
 #include "printscreen/CommandRunner.h"
 #include "printscreen/PrintContext.h"
 #include "printscreen/TabControls.h"
 #include "printscreen/basPrintCommands.h"
 #include "store/basGlobal.h"
-#include "store/basUtilities.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,22 +21,10 @@ namespace es = basEnvelopeSettings;
 ReplyCardsTab::ReplyCardsTab(PrintContext &context, CommandRunner &commands, QWidget *parent)
     : PrintTab(3, context, parent), m_commands(commands)
 {
-    place(label(this, QStringLiteral("Justified")), 240, 840, 3600, 240);
-    cboJustifiedRSVP = place(new ui::DropDown(this), 240, 1080, 3600, 330);
-    cboJustifiedRSVP->setObjectName(QStringLiteral("cboJustifiedRSVP"));
-    connect(cboJustifiedRSVP, &ui::DropDown::Click, this,
-            [this] { Q_EMIT choiceSaveRequested(es::JustifiedRSVP, false); });
+    cboJustifiedRSVP = justifiedList("cboJustifiedRSVP", es::JustifiedRSVP);
 
     lblRSVPWidth = place(label(this, QStringLiteral("Envelope Size"), "lblRSVPWidth"), 240, 1480, 3600, 240);
-    place(label(this, QStringLiteral("W")), 240, 1780, 240, 300);
-    txtRSVPWidth = place(new QLineEdit(this), 500, 1720, 1200, 330);
-    txtRSVPWidth->setObjectName(QStringLiteral("txtRSVPWidth"));
-    txtRSVPWidth->setToolTip(QStringLiteral("Enter the envelope width "));
-    place(label(this, QStringLiteral("X")), 1800, 1780, 240, 300);
-    txtRSVPHeight = place(new QLineEdit(this), 2100, 1720, 1200, 330);
-    txtRSVPHeight->setObjectName(QStringLiteral("txtRSVPHeight"));
-    txtRSVPHeight->setToolTip(QStringLiteral("Enter the envelope height"));
-    place(label(this, QStringLiteral("H")), 3360, 1780, 240, 300);
+    sizeBoxes(240, 1720, "txtRSVPWidth", "txtRSVPHeight", txtRSVPWidth, txtRSVPHeight);
 
     lblMaxEnvelopes1 =
         place(label(this, QStringLiteral("Max Envelopes"), "lblMaxEnvelopes1"), 240, 2120, 1800, 240);
@@ -65,39 +51,14 @@ ReplyCardsTab::ReplyCardsTab(PrintContext &context, CommandRunner &commands, QWi
 
 void ReplyCardsTab::watchFocus(ui::FocusGuard &guard)
 {
-    guard.watch(cboJustifiedRSVP, {[this](bool &) { Q_EMIT choiceSaveRequested(es::JustifiedRSVP, false); },
-                                   [this] { Q_EMIT tipRequested(QStringLiteral("CenterJustified")); },
-                                   {}});
-    struct Box {
-        QLineEdit *box;
-        const char *tip;
-    };
-    for (const Box &b : {Box{txtRSVPWidth, "txtRSVPWidth"}, Box{txtRSVPHeight, "txtRSVPHeight"}}) {
-        QLineEdit *box = b.box;
-        const QString tip = QString::fromLatin1(b.tip);
-        guard.watch(box, {[this](bool &) { Q_EMIT saveRequested(); },
-                          [this, box, tip] {
-                              Q_EMIT tipRequested(tip);
-                              focusStyle(box, lblRSVPWidth, true);
-                          },
-                          [this, box] { focusStyle(box, lblRSVPWidth, false); }});
-    }
-    guard.watch(txtMaxEnvelopes1, {{},
-                                   [this] {
-                                       Q_EMIT tipRequested(QStringLiteral("MaxEnvelopes"));
-                                       focusStyle(txtMaxEnvelopes1, lblMaxEnvelopes1, true);
-                                   },
-                                   [this] {
-                                       focusStyle(txtMaxEnvelopes1, lblMaxEnvelopes1, false);
-                                       Q_EMIT maxEnvelopesLeft(txtMaxEnvelopes1);
-                                   }});
-    guard.watch(txtRSVPAddress,
-                {[this](bool &) {
-                     basUtilities::SetSystemDefault(ui::StoredText(txtRSVPAddress->toPlainText()),
-                                                    QStringLiteral("RSVPAddress"));
-                 },
-                 [this] { Q_EMIT tipRequested(QStringLiteral("txtRSVPAddress")); },
-                 {}});
+    watchJustified(guard, cboJustifiedRSVP, es::JustifiedRSVP);
+    watchStyled(guard, txtRSVPWidth, lblRSVPWidth, QStringLiteral("txtRSVPWidth"),
+                [this] { Q_EMIT saveRequested(); });
+    watchStyled(guard, txtRSVPHeight, lblRSVPWidth, QStringLiteral("txtRSVPHeight"),
+                [this] { Q_EMIT saveRequested(); });
+    watchStyled(guard, txtMaxEnvelopes1, lblMaxEnvelopes1, QStringLiteral("MaxEnvelopes"), {},
+                [this] { Q_EMIT maxEnvelopesLeft(txtMaxEnvelopes1); });
+    watchAddress(guard, txtRSVPAddress, QStringLiteral("RSVPAddress"), QStringLiteral("txtRSVPAddress"));
 }
 
 void ReplyCardsTab::imgPrintRSVPs_Click(int index)

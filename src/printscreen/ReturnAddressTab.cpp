@@ -3,14 +3,12 @@
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/Picture.h"
-#include "platform/ui/TextLines.h"
 #include "printout/basPrintOut.h"
 #include "printscreen/CommandRunner.h"
 #include "printscreen/PrintContext.h"
 #include "printscreen/TabControls.h"
 #include "printscreen/basPrintCommands.h"
 #include "store/basGlobal.h"
-#include "store/basUtilities.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,11 +20,7 @@ namespace es = basEnvelopeSettings;
 ReturnAddressTab::ReturnAddressTab(PrintContext &context, CommandRunner &commands, QWidget *parent)
     : PrintTab(4, context, parent), m_commands(commands)
 {
-    place(label(this, QStringLiteral("Justified")), 240, 840, 3600, 240);
-    cboJustifiedReturn = place(new ui::DropDown(this), 240, 1080, 3600, 330);
-    cboJustifiedReturn->setObjectName(QStringLiteral("cboJustifiedReturn"));
-    connect(cboJustifiedReturn, &ui::DropDown::Click, this,
-            [this] { Q_EMIT choiceSaveRequested(es::JustifiedReturn, false); });
+    cboJustifiedReturn = justifiedList("cboJustifiedReturn", es::JustifiedReturn);
     place(label(this, QStringLiteral("Max Envelopes")), 240, 1480, 1800, 240);
     txtMaxEnvelopes2 = place(new QLineEdit(this), 240, 1720, 1200, 330);
     txtMaxEnvelopes2->setObjectName(QStringLiteral("txtMaxEnvelopes2"));
@@ -56,20 +50,12 @@ ReturnAddressTab::ReturnAddressTab(PrintContext &context, CommandRunner &command
 
 void ReturnAddressTab::watchFocus(ui::FocusGuard &guard)
 {
-    guard.watch(cboJustifiedReturn,
-                {[this](bool &) { Q_EMIT choiceSaveRequested(es::JustifiedReturn, false); },
-                 [this] { Q_EMIT tipRequested(QStringLiteral("CenterJustified")); },
-                 {}});
+    watchJustified(guard, cboJustifiedReturn, es::JustifiedReturn);
     guard.watch(txtMaxEnvelopes2, {{},
                                    [this] { Q_EMIT tipRequested(QStringLiteral("MaxEnvelopes")); },
                                    [this] { Q_EMIT maxEnvelopesLeft(txtMaxEnvelopes2); }});
-    guard.watch(txtSetReturnAddress,
-                {[this](bool &) {
-                     basUtilities::SetSystemDefault(ui::StoredText(txtSetReturnAddress->toPlainText()),
-                                                    QStringLiteral("ReturnAddress"));
-                 },
-                 [this] { Q_EMIT tipRequested(QStringLiteral("txtSetReturnAddress")); },
-                 {}});
+    watchAddress(guard, txtSetReturnAddress, QStringLiteral("ReturnAddress"),
+                 QStringLiteral("txtSetReturnAddress"));
 }
 
 void ReturnAddressTab::imgReturnAddress_Click(int index)
@@ -81,8 +67,7 @@ void ReturnAddressTab::imgReturnAddress_Click(int index)
             break;
         case 1:
             line = 1100;
-            basUtilities::SetSystemDefault(ui::StoredText(txtSetReturnAddress->toPlainText()),
-                                           QStringLiteral("ReturnAddress"));
+            storeAddress(txtSetReturnAddress, QStringLiteral("ReturnAddress"));
             break;
         case 2:
             line = 1200;

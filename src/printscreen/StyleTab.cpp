@@ -82,15 +82,7 @@ StyleTab::StyleTab(PrintContext &context, QWidget *parent) : PrintTab(0, context
 
     lblEnvelopeSize =
         place(label(this, QStringLiteral("Envelope Size"), "lblEnvelopeSize"), 4440, 1480, 3600, 240);
-    place(label(this, QStringLiteral("W")), 4440, 1780, 240, 300);
-    txtWidth = place(new QLineEdit(this), 4700, 1720, 1200, 330);
-    txtWidth->setObjectName(QStringLiteral("txtWidth"));
-    txtWidth->setToolTip(QStringLiteral("Enter the envelope width "));
-    place(label(this, QStringLiteral("X")), 6000, 1780, 240, 300);
-    txtHeight = place(new QLineEdit(this), 6300, 1720, 1200, 330);
-    txtHeight->setObjectName(QStringLiteral("txtHeight"));
-    txtHeight->setToolTip(QStringLiteral("Enter the envelope height"));
-    place(label(this, QStringLiteral("H")), 7560, 1780, 240, 300);
+    sizeBoxes(4440, 1720, "txtWidth", "txtHeight", txtWidth, txtHeight);
 
     boxPosition = place(new QFrame(this), kMarkerLeft, kMarkerTop, 165, 150);
     boxPosition->setObjectName(QStringLiteral("boxPosition"));
@@ -143,34 +135,15 @@ void StyleTab::watchFocus(ui::FocusGuard &guard)
 {
     for (const ChoiceWiring &w : kChoices) {
         const Choice c = w.choice;
-        ui::DropDown *box = cbo[c];
-        QLabel *l = cboLabel[c];
-        const QString tip = QString::fromLatin1(w.tip);
-        ui::FocusGuard::Handlers h;
+        std::function<void()> validate;
         if (w.validate)
-            h.validate = [this, c](bool &) { Q_EMIT choiceSaveRequested(c, false); };
-        h.gotFocus = [this, box, l, tip] {
-            if (!tip.isEmpty())
-                Q_EMIT tipRequested(tip);
-            focusStyle(box, l, true);
-        };
-        h.lostFocus = [box, l] { focusStyle(box, l, false); };
-        guard.watch(box, h);
+            validate = [this, c] { Q_EMIT choiceSaveRequested(c, false); };
+        watchStyled(guard, cbo[c], cboLabel[c], QString::fromLatin1(w.tip), validate);
     }
-    struct Box {
-        QLineEdit *box;
-        const char *tip;
-    };
-    for (const Box &b : {Box{txtWidth, "txtWidth"}, Box{txtHeight, "txtHeight"}}) {
-        QLineEdit *box = b.box;
-        const QString tip = QString::fromLatin1(b.tip);
-        guard.watch(box, {[this](bool &) { Q_EMIT saveRequested(); },
-                          [this, box, tip] {
-                              Q_EMIT tipRequested(tip);
-                              focusStyle(box, lblEnvelopeSize, true);
-                          },
-                          [this, box] { focusStyle(box, lblEnvelopeSize, false); }});
-    }
+    watchStyled(guard, txtWidth, lblEnvelopeSize, QStringLiteral("txtWidth"),
+                [this] { Q_EMIT saveRequested(); });
+    watchStyled(guard, txtHeight, lblEnvelopeSize, QStringLiteral("txtHeight"),
+                [this] { Q_EMIT saveRequested(); });
 }
 
 void StyleTab::setDisplayCaption(const QString &caption, bool modified)
