@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTreeView>
 
 #include <algorithm>
@@ -62,6 +63,22 @@ int WidestText(const QFont &font, const std::vector<QString> &texts)
     return int(std::ceil(widest));
 }
 
+namespace
+{
+// The width a section of the header needs for its heading in the font, as the header sizes a
+// section to its contents.
+int headingWidth(const QHeaderView *header, int section, const QFont &font)
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    opt.fontMetrics = QFontMetrics(font);
+    opt.section = section;
+    opt.orientation = Qt::Horizontal;
+    opt.text = header->model()->headerData(section, Qt::Horizontal).toString();
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+}
+} // namespace
+
 void Fit(ui::ColumnList *list, const std::vector<int> &designed,
          const std::vector<std::vector<QString>> &texts, int stretchColumn, double designedPoints)
 {
@@ -74,19 +91,19 @@ void Fit(ui::ColumnList *list, const std::vector<int> &designed,
 
     QFont font = list->font();
     std::vector<int> need(columns, 0);
-    int room = 0;
+    // Room for the scroll bar is kept whether it shows or not, so the columns stay where they
+    // are as the list grows.
+    const int room = view->width() - 2 * view->frameWidth() - view->verticalScrollBar()->sizeHint().width();
     double size = designedPoints;
     for (;;) {
+        // Each size is measured, not applied: the list is laid out again only once, in the size
+        // that fits.
         font.setPointSizeF(size);
-        list->setFont(font);
-        // Room for the scroll bar is kept whether it shows or not, so the columns stay where
-        // they are as the list grows.
-        room = view->width() - 2 * view->frameWidth() - view->verticalScrollBar()->sizeHint().width();
         int total = 0;
         for (int c = 0; c < columns; ++c) {
             if (designed[c] <= 0)
                 continue;
-            need[c] = std::max(header->sectionSizeHint(c), WidestText(font, texts[c]) + cellMargin);
+            need[c] = std::max(headingWidth(header, c, font), WidestText(font, texts[c]) + cellMargin);
             total += need[c];
         }
         if (total <= room || size - 0.75 < kSmallest)
@@ -96,6 +113,8 @@ void Fit(ui::ColumnList *list, const std::vector<int> &designed,
         const double steps = std::ceil((size - size * room / total) / 0.75);
         size = std::max(kSmallest, size - 0.75 * std::max(1.0, steps));
     }
+
+    list->setFont(font);
 
     // The designed widths where there is room for them, and what is left to the stretch column.
     std::vector<int> widths = need;
