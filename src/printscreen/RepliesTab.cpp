@@ -308,6 +308,9 @@ void RepliesTab::showNoHousehold()
 
 void RepliesTab::lstRSVP_KeyPress(int keyAscii)
 {
+    // Without a chosen household the answer box stays empty.
+    if (chosenRow() < 0)
+        return;
     if (keyAscii >= '0' && keyAscii <= '9')
         txtWillAttend->setText(QString(QChar(keyAscii)));
     txtWillAttend_Validate();

@@ -1106,6 +1106,7 @@ TEST_F(PrintScreen, TheReplyBoxesNameTheChosenHouseholdOrNoneAndTakeNoInputWitho
         noneChosen("list chosen");
         QTest::keyClick(view, Qt::Key_5);
         EXPECT_EQ(answers(), 0);
+        noneChosen("a digit pressed");
     }
     chooseList(f, QStringLiteral("Alpha"));
 
