@@ -1,5 +1,6 @@
 #include "printscreen/basPrintList.h"
 
+#include "printscreen/basEnvelopeSettings.h"
 #include "store/Schema.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
@@ -168,9 +169,7 @@ int MarkColumn(const QString &envelopeType)
 int SelectUnprinted(const std::vector<QString> &markCells, std::vector<bool> &selected,
                     const QString &maxText)
 {
-    double limit = 0;
-    if (!db::parseNumber(maxText, &limit))
-        limit = 0;
+    const double limit = basEnvelopeSettings::MaxEnvelopesValue(maxText).value_or(0);
     selected.resize(markCells.size(), false);
     int chosen = 0;
     int last = -1;

@@ -202,8 +202,9 @@ TEST(SelectUnprinted, ChoosesUnmarkedRowsUpToTheLimitKeepingEarlierSelections)
     const std::vector<Case> cases = {
         // A limit of two takes the first two unmarked rows.
         {{X, {}, {}, {}}, {false, false, false, false}, QStringLiteral("2"), {false, true, true, false}, 2},
-        // A fraction reaches the next whole number.
-        {{{}, {}, {}, {}}, {false, false, false, false}, QStringLiteral("2.5"), {true, true, true, false}, 2},
+        // A fraction counts as the entry is stored: a half to the even neighbour.
+        {{{}, {}, {}, {}}, {false, false, false, false}, QStringLiteral("2.5"), {true, true, false, false}, 1},
+        {{{}, {}, {}, {}}, {false, false, false, false}, QStringLiteral("2.6"), {true, true, true, false}, 2},
         // An unmarked row already selected counts; a marked selected one stays and does not.
         {{X, {}, {}, {}}, {true, true, false, false}, QStringLiteral("2"), {true, true, true, false}, 2},
         // No number, zero or a negative limit chooses nothing and deselects nothing.
