@@ -3,6 +3,7 @@
 #include "guests/ListTree.h"
 #include "guests/basMailLists.h"
 #include "platform/db/Error.h"
+#include "platform/ui/ChooserFit.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
@@ -132,6 +133,7 @@ MailLists::MailLists() : ui::Form(QStringLiteral("MailLists"))
     cboMailLists = place(new QComboBox(this), 660, 1440, 3390, 480);
     cboMailLists->setObjectName(QStringLiteral("cboMailLists"));
     cboMailLists->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 13.5));
+    ui::fitToLongestRow(cboMailLists);
     Label2 = place(label(this, QStringLiteral("Filter List"), "Label2"), 660, 2040, 1600, 285);
     cboABC = place(new ui::DropDown(this), 2340, 1995, 1725, 330);
     cboABC->setObjectName(QStringLiteral("cboABC"));

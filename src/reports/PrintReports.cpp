@@ -1,6 +1,7 @@
 #include "reports/PrintReports.h"
 
 #include "address/basAddress.h"
+#include "platform/ui/ChooserFit.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
@@ -128,6 +129,7 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
                            1905, headingWidth, 2325 - 1905);
     cboMaillists = place(new ui::DropDown(this), 2310, 2325, 4860, 450);
     cboMaillists->setObjectName(QStringLiteral("cboMaillists"));
+    ui::fitToLongestRow(cboMaillists);
     lblListReports = heading(this, QStringLiteral("lblListReports"), QStringLiteral("2  Select a report"),
                              headingLeft, 3015, headingWidth, 3435 - 3015);
     lstReports = place(new ReportList(this), 2295, 3435, 4890, 1920);

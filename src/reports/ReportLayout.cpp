@@ -26,7 +26,8 @@ ReportLayout::ReportLayout(const QString &title, const QString &logoSection, con
     page.size = QPageSize::Letter;
     page.orientation = QPageLayout::Portrait;
     page.margins = QMarginsF(36, 36, 36, 36);
-    setQuery(QStringLiteral("SELECT * FROM qryRptPhoneList"));
+    // The stored query sorts as any SQLite does; the report reads its rows as a person reads names.
+    setQuery(QStringLiteral("SELECT * FROM qryRptPhoneList ORDER BY HouseHoldName COLLATE READING, HouseholdID"));
     setDataLocation(basReports::DataFile());
 
     // The logo section: logo at the left, the title and the list's name in the middle, the

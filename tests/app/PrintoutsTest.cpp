@@ -12,6 +12,9 @@
 #include "platform/ui/ScreenManager.h"
 #include "printout/PrinterSetup.h"
 #include "printscreen/PrintEnvelopes.h"
+#include "printscreen/PrintListTab.h"
+#include "printscreen/ReplyCardsTab.h"
+#include "printscreen/ReturnAddressTab.h"
 #include "reports/PrintReports.h"
 #include "reports/ReportWindow.h"
 #include "shell/basReadINI.h"
@@ -94,15 +97,15 @@ protected:
     {
         useDocuments(documents);
         PrintEnvelopes *f = printScreen(1);
-        f->lstPrint->selectRows({0, 1, 2});
-        click(f->imgPrintEnvelopes[1]);
+        f->printList->lstPrint->selectRows({0, 1, 2});
+        click(f->printList->imgPrintEnvelopes[1]);
     }
     void printReplyCards(bool documents)
     {
         useDocuments(documents);
         PrintEnvelopes *f = printScreen(3);
-        f->txtMaxEnvelopes1->setText(QStringLiteral("2"));
-        click(f->imgPrintRSVPs[3]);
+        f->replyCards->txtMaxEnvelopes1->setText(QStringLiteral("2"));
+        click(f->replyCards->imgPrintRSVPs[3]);
     }
     PrintReports *reportsScreen()
     {
@@ -161,8 +164,8 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
         {"return-address envelopes", 2, [&] {
              useDocuments(true);
              PrintEnvelopes *f = printScreen(4);
-             f->txtMaxEnvelopes2->setText(QStringLiteral("2"));
-             click(f->imgReturnAddress[2]);
+             f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("2"));
+             click(f->returnAddress->imgReturnAddress[2]);
          }},
     };
     for (const Path &path : paths) {

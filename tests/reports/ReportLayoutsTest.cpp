@@ -1,4 +1,6 @@
 #include "ReportData.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/report/ReportDocument.h"
 #include "reports/ReportLayout.h"
 #include "reports/basReports.h"
@@ -152,6 +154,28 @@ TEST(ReportLayouts, TheMailListShowsMarksRepliesGuestsAndNotes)
     const PdfWord &carter = page.words[WordAt(page, QStringLiteral("Carter"))];
     EXPECT_TRUE(onRow(carter, QStringLiteral("."), QStringLiteral("Std")));
     EXPECT_FALSE(onRow(carter, QStringLiteral("K"), QStringLiteral("Reply")));
+}
+
+TEST(ReportLayouts, RowsComeInTheOrderNamesAreRead)
+{
+    ReportData data;
+    for (const char *name : {"Zeller", "Östberg", "Åberg"}) {
+        const std::int32_t h = ReportData::household(QString::fromUtf8(name), {}, {}, {});
+        AddressData::PutOnList(data.list, h, {ReportData::member(h, QStringLiteral("Al"))});
+    }
+    const QStringList expected{QStringLiteral("abbott"), QStringLiteral("Åberg"),   QStringLiteral("Baker"),
+                               QStringLiteral("Carter"), QStringLiteral("Östberg"), QStringLiteral("Zeller")};
+    for (const LayoutCase &c : kLayouts) {
+        auto layout = NewLayout(QString::fromLatin1(c.layout));
+        ASSERT_TRUE(layout);
+        // The rows as the report engine reads them: its query on a connection of its own.
+        auto connection = db::Connection::open(layout->dataLocation(), true);
+        db::Recordset rows = connection->openSnapshot(layout->query());
+        QStringList names;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            names << rows.field(QStringLiteral("HouseHoldName")).toString();
+        EXPECT_EQ(names, expected) << c.layout;
+    }
 }
 
 TEST(ReportLayouts, AnotherListInPrintParamShowsOnlyItsHouseholds)

@@ -5,7 +5,12 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <csignal>
 #include <linux/capability.h>
 #include <stdexcept>
@@ -43,6 +48,20 @@ TempAppFolder::~TempAppFolder()
         basGlobal::TipsDb->close();
     basUtilities::SetAppFolderForTests(QString());
     print::SetPrintoutFolder(QString());
+}
+
+bool ShowsWhole(QComboBox *combo, const QString &text)
+{
+    int field = 0;
+    if (combo->isEditable()) {
+        field = combo->lineEdit()->width() - 5;
+    } else {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.frame = combo->hasFrame();
+        field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo).width() - 2;
+    }
+    return QFontMetrics(combo->font()).horizontalAdvance(text) <= field;
 }
 
 FullDisk::FullDisk(unsigned long long bytes)

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QComboBox;
+
 // A program folder of its own for one test: a temporary folder that holds a copy of the
 // empty data file as Data.mdb (upgraded to the current version unless asked otherwise) and
 // of the tips file. The program folder points at it while the object lives, and so does
@@ -23,6 +25,10 @@ private:
 
 // The staged program folder of the build (generated data files and shipped assets).
 QString StageDir();
+
+// Whether a closed combo box shows the text whole in its face: a typing box inside its text
+// box's margins with room for the cursor, a list inside the field the style gives its text.
+bool ShowsWhole(QComboBox *combo, const QString &text);
 
 // While it lives, no file of this process can grow past `bytes`: a disk that fills up. A
 // write past it fails with "File too large", the system's word for this limit.

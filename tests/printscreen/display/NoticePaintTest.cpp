@@ -16,6 +16,7 @@
 #include "printout/PrintOutScreens.h"
 #include "printout/frmPrintOut.h"
 #include "printscreen/PrintEnvelopes.h"
+#include "printscreen/PrintListTab.h"
 #include "printscreen/PrintScreenScreens.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
@@ -157,11 +158,11 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
         QTabBar *bar = f->tabPrint->tabBar();
         userinput::click(bar, bar->tabRect(1).center());
-        std::vector<int> rows(std::size_t(f->lstPrint->ListCount()));
+        std::vector<int> rows(std::size_t(f->printList->lstPrint->ListCount()));
         for (int r = 0; r < int(rows.size()); ++r)
             rows[std::size_t(r)] = r;
-        f->lstPrint->selectRows(rows);
-        EXPECT_EQ(f->lstPrint->ListCount(), kHouseholds);
+        f->printList->lstPrint->selectRows(rows);
+        EXPECT_EQ(f->printList->lstPrint->ListCount(), kHouseholds);
         return f;
     }
 
@@ -203,7 +204,7 @@ TEST_F(NoticePaint, TheDirectRunsNoticeIsOnTheScreenAtTheFirstEnvelopeAndRepaint
             afterwards = std::max(afterwards, ShownAlike(OnScreen(notice), Expected(notice), notice->txtMessage->geometry()));
         }
     };
-    userinput::click(f->imgPrintEnvelopes[1]);
+    userinput::click(f->printList->imgPrintEnvelopes[1]);
     EXPECT_EQ(envelopes, kHouseholds);
     EXPECT_GT(atFirst, 0.9) << "the notice's text is painted before the first envelope";
     EXPECT_LT(whenCovered, 0.5) << "the cover took the text off the screen";
@@ -250,7 +251,7 @@ TEST_F(NoticePaint, TheDocumentRunsWindowShowsItsStatusAndProgressFromTheFirstEn
             }
         });
     });
-    userinput::click(f->imgPrintEnvelopes[1]);
+    userinput::click(f->printList->imgPrintEnvelopes[1]);
     QObject::disconnect(shown);
     ASSERT_EQ(document->jobs().size(), 1u);
     EXPECT_GT(statusAtFirst, 0.9) << "\"Merging data...\" is painted before the first envelope";
