@@ -1,6 +1,7 @@
 #include "printscreen/CommandRunner.h"
 
 #include "platform/db/Error.h"
+#include "platform/sys/Repaint.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -44,6 +46,12 @@ void CommandRunner::run(const QString &routine, const std::function<void(int &li
     }
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+    // What the user did while the run held back input is handled before the commands are
+    // enabled: a click on one of them meanwhile does nothing, as on a disabled button.
+    const QPointer<QObject> screen = m_buttons.empty() ? nullptr : m_buttons.front();
+    sys::DeliverHeldInput();
+    if (!m_buttons.empty() && !screen)
+        return; // that input closed the screen, and this runner with it
     setEnabled(true);
     m_running = false;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/sys/Clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -9,22 +10,46 @@
 namespace sys
 {
 
+namespace
+{
+bool repainting = false;
+// Input may be waiting that a repaint pass left unhandled.
+bool inputHeld = false;
+
+bool onUserInterfaceThread()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+} // namespace
+
 void LetWindowsRepaint()
 {
     static qint64 last = 0;
-    static bool running = false;
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || running || QThread::currentThread() != app->thread())
+    if (repainting || !onUserInterfaceThread())
         return;
     const qint64 now = clock().nowMs();
     if (now - last < kRepaintIntervalMs && now >= last)
         return;
-    running = true;
+    repainting = true;
+    inputHeld = true;
     // Input waits until the work is done, and so does the program's local socket: only the
     // windows' own events run in between.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-    running = false;
+    repainting = false;
     last = clock().nowMs();
+}
+
+void DeliverHeldInput()
+{
+    if (!inputHeld || repainting || !onUserInterfaceThread())
+        return;
+    // Input set aside by a pass that excluded it raises no wake-up of its own: without one the
+    // display's queue is not read again until new events arrive.
+    if (QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher())
+        dispatcher->wakeUp();
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    inputHeld = false;
 }
 
 } // namespace sys

@@ -1,40 +1,16 @@
 // The printing notices as the X server shows them while a run holds the event loop: the
 // window's pixels read back from the display at the moment an envelope reaches the printer (or
 // is typed), compared with the window drawn as it should look.
-#include "AddressData.h"
+#include "PrintScreenOnDisplay.h"
 
-#include "platform/docengine/Output.h"
-#include "platform/docengine/RecordingEngine.h"
-#include "platform/print/Printer.h"
-#include "platform/print/RecordingBackend.h"
-#include "platform/sys/Clock.h"
-#include "platform/ui/DropDown.h"
-#include "platform/ui/MessageService.h"
-#include "platform/ui/Picture.h"
-#include "platform/ui/ScreenManager.h"
 #include "printout/NowPrinting.h"
-#include "printout/PrintOutScreens.h"
 #include "printout/frmPrintOut.h"
-#include "printscreen/PrintEnvelopes.h"
-#include "printscreen/PrintListTab.h"
-#include "printscreen/PrintScreenScreens.h"
-#include "store/basGlobal.h"
-#include "store/basUtilities.h"
-#include "support/UserInput.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
 #include <QTextEdit>
-#include <functional>
-#include <gtest/gtest.h>
-#include <memory>
-
-using namespace AddressData;
 
 namespace
 {
@@ -81,95 +57,10 @@ QImage Expected(QWidget *window)
     return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// A printer back end that lets the test look at the screen when an envelope reaches it.
-class WatchedPrinter : public print::RecordingBackend
-{
-public:
-    std::function<void(int envelope)> onEnvelope;
-    void beginJob(print::Orientation o) override
-    {
-        RecordingBackend::beginJob(o);
-        m_envelopes = 1;
-        if (onEnvelope)
-            onEnvelope(1);
-    }
-    void beginPage(print::Orientation o) override
-    {
-        RecordingBackend::beginPage(o);
-        if (onEnvelope)
-            onEnvelope(++m_envelopes);
-    }
-
-private:
-    int m_envelopes = 0;
-};
-
-// Time moves on at every reading, so every step of a run is one at which the windows repaint.
-class SteppingClock : public sys::Clock
-{
-public:
-    SteppingClock() { sys::setClock(this); }
-    ~SteppingClock() override { sys::setClock(nullptr); }
-    qint64 nowMs() override { return m_now += 1000; }
-
-private:
-    qint64 m_now = 0;
-};
-
-class NoticePaint : public ::testing::Test
+class NoticePaint : public PrintScreenOnDisplay
 {
 protected:
-    void SetUp() override
-    {
-        FastWrites();
-        auto &sm = ui::ScreenManager::instance();
-        sm.resetForTests();
-        sm.setEndHandler([] {});
-        printscreen::RegisterScreens(sm);
-        printout::RegisterScreens(sm);
-        basGlobal::ListsChangedFlag = QStringLiteral("OK");
-        basGlobal::PreviewHouseholds = db::Recordset();
-        basUtilities::OpenDataDb();
-        basGlobal::DataDb->execute(
-            QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', PrintWizardWasRun = 1 WHERE DefaultID = 1"));
-        // First by name, so the screen opens on it.
-        const std::int32_t list = AddList(QStringLiteral("AAA Guests"));
-        for (int i = 0; i < kHouseholds; ++i) {
-            const auto h = AddHousehold({QStringLiteral("%1 Main St").arg(i + 1), {}, QStringLiteral("Springfield"),
-                                         QStringLiteral("IL"), QStringLiteral("62701"), {}});
-            SetHouseholdColumn(h, QStringLiteral("HouseHoldName"), QStringLiteral("Guest %1").arg(i, 2, 10, QLatin1Char('0')));
-            PutOnList(list, h, {AddMember(h, "Mr.", "Carl", "Carl", QStringLiteral("Guest"), "M", Head)});
-        }
-        print::DefaultPrinter().setBackend(printer);
-        docengine::SetRecorder(document);
-    }
-    void TearDown() override
-    {
-        ui::ScreenManager::instance().resetForTests();
-        basGlobal::PreviewHouseholds = db::Recordset();
-        print::DefaultPrinter().setBackend(nullptr);
-        docengine::SetRecorder(nullptr);
-    }
-
-    // The print screen on its print tab, every household of the list selected.
-    PrintEnvelopes *selectAll()
-    {
-        auto *f = static_cast<PrintEnvelopes *>(ui::ScreenManager::instance().show(QStringLiteral("PrintEnvelopes")));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
-        QTabBar *bar = f->tabPrint->tabBar();
-        userinput::click(bar, bar->tabRect(1).center());
-        std::vector<int> rows(std::size_t(f->printList->lstPrint->ListCount()));
-        for (int r = 0; r < int(rows.size()); ++r)
-            rows[std::size_t(r)] = r;
-        f->printList->lstPrint->selectRows(rows);
-        EXPECT_EQ(f->printList->lstPrint->ListCount(), kHouseholds);
-        return f;
-    }
-
-    TempAppFolder folder;
-    ui::ScriptedMessages msgs;
-    std::shared_ptr<WatchedPrinter> printer = std::make_shared<WatchedPrinter>();
-    std::shared_ptr<docengine::RecordingEngine> document = std::make_shared<docengine::RecordingEngine>();
+    void SetUp() override { setUpList(kHouseholds); }
 };
 
 } // namespace

@@ -1,0 +1,105 @@
+#pragma once
+
+// Input as a hand gives it on a real display: the X server's own pointer moved and pressed
+// through its test extension, so the program reads the click from its connection to the
+// display, as it reads a mouse's, and not from an event made inside it. Needs the program on
+// the xcb platform and links xcb and xcb-xtest.
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace realinput
+{
+
+class Display : public QAbstractNativeEventFilter
+{
+public:
+    Display()
+    {
+        int screen = 0;
+        m_c = xcb_connect(nullptr, &screen);
+        if (xcb_connection_has_error(m_c))
+            return;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
+        for (int i = 0; i < screen && it.rem; ++i)
+            xcb_screen_next(&it);
+        m_root = it.data->root;
+        const char name[] = "VL_INPUT_READ";
+        xcb_intern_atom_reply_t *atom =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::strlen(name), name), nullptr);
+        xcb_query_extension_reply_t const *xtest = xcb_get_extension_data(m_c, &xcb_test_id);
+        if (atom && xtest && xtest->present) {
+            m_mark = atom->atom;
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+        free(atom);
+    }
+    ~Display() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        xcb_disconnect(m_c);
+    }
+    Display(const Display &) = delete;
+    Display &operator=(const Display &) = delete;
+
+    bool ready() const { return m_mark != XCB_NONE; }
+
+    // A click of the left button on the widget, at its middle unless a point of it is given.
+    void click(QWidget *w, QPoint at = QPoint(-1, -1))
+    {
+        const QPoint p = w->mapToGlobal(at.x() < 0 ? w->rect().center() : at);
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(p.x()),
+                            std::int16_t(p.y()), 0);
+        xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_c);
+    }
+
+    // Waits until the program has read from the display all that was given so far: a property
+    // of one of its windows is changed after it, and the program's sight of that change comes
+    // after the input in its queue. Only what flags lets through is handled meanwhile (with
+    // QEventLoop::ExcludeUserInputEvents the input stays waiting, as a run that only repaints
+    // leaves it). False when the program saw nothing in 10 s.
+    bool waitUntilRead(QWidget *window, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents)
+    {
+        // Each change is seen once, in the order made; a wait within a wait (input handled
+        // meanwhile) ends with its own change and leaves the outer one seen.
+        const quint32 mark = ++m_marks;
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->window()->winId()), m_mark,
+                            XCB_ATOM_CARDINAL, 32, 1, &mark);
+        xcb_flush(m_c);
+        const QDeadlineTimer deadline(10000);
+        QTimer wake; // only so that a wait for nothing ends
+        wake.start(100);
+        while (m_seen < mark && !deadline.hasExpired())
+            QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+        return m_seen >= mark;
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *e = static_cast<const xcb_generic_event_t *>(message);
+        if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            reinterpret_cast<const xcb_property_notify_event_t *>(e)->atom == m_mark)
+            ++m_seen;
+        return false;
+    }
+
+private:
+    xcb_connection_t *m_c = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    xcb_atom_t m_mark = XCB_NONE;
+    quint32 m_marks = 0; // changes made
+    quint32 m_seen = 0;  // changes the program has seen
+};
+
+} // namespace realinput
