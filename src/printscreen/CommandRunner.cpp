@@ -46,10 +46,10 @@ void CommandRunner::run(const QString &routine, const std::function<void(int &li
     }
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    // What the user did while the run held back input is handled before the commands are
-    // enabled: a click on one of them meanwhile does nothing, as on a disabled button.
+    // What the user did while the command held the event loop is handled before the commands
+    // are enabled: a click on one of them meanwhile does nothing, as on a disabled button.
     const QPointer<QObject> screen = m_buttons.empty() ? nullptr : m_buttons.front();
-    sys::DeliverHeldInput();
+    sys::DeliverPendingInput();
     if (!m_buttons.empty() && !screen)
         return; // that input closed the screen, and this runner with it
     setEnabled(true);

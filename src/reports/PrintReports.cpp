@@ -1,6 +1,7 @@
 #include "reports/PrintReports.h"
 
 #include "address/basAddress.h"
+#include "platform/sys/Repaint.h"
 #include "platform/ui/ChooserFit.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
@@ -24,6 +25,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QWindow>
@@ -363,12 +365,22 @@ void PrintReports::imgSave_Click(int index)
             ui::ScreenManager::instance().show(QString::fromLatin1(e.window));
             return;
         }
+        // One print at a time: the pictures are disabled while it runs, and what the user did
+        // meanwhile is handled before they are enabled again, so a second click prints nothing.
+        for (ui::PictureButton *b : imgSave)
+            b->setEnabled(false);
         try {
             PrintLayout(QString::fromLatin1(e.layout));
         } catch (const std::exception &ex) {
             reportFailure(QStringLiteral("imgSave_Click"), QString::fromLocal8Bit(ex.what()),
                           QStringLiteral("The report could not be printed."));
         }
+        const QPointer<PrintReports> alive(this);
+        sys::DeliverPendingInput();
+        if (!alive)
+            return; // that input closed the screen
+        for (ui::PictureButton *b : imgSave)
+            b->setEnabled(true);
         return;
     }
 }

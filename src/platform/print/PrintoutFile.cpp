@@ -2,6 +2,7 @@
 
 #include "platform/msg/MessageService.h"
 #include "platform/print/PrinterBackend.h"
+#include "platform/sys/Repaint.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -54,12 +55,14 @@ void TellPrintoutWritten(const QString &file)
     const QString text = QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n") +
                          QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
     // Said once the job is done: when the run that printed it has finished its own steps
-    // (the marks stored, the notice hidden) and control is back in the event loop; of a file
-    // gone by then nothing is said.
+    // (the marks stored, the notice hidden) and control is back in the event loop, after what
+    // the user did during the run, which the box would otherwise swallow; of a file gone by
+    // then nothing is said.
     if (QCoreApplication *app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
             app,
             [file, text] {
+                sys::DeliverPendingInput();
                 if (QFileInfo::exists(file))
                     ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information);
             },

@@ -13,8 +13,6 @@ namespace sys
 namespace
 {
 bool repainting = false;
-// Input may be waiting that a repaint pass left unhandled.
-bool inputHeld = false;
 
 bool onUserInterfaceThread()
 {
@@ -32,7 +30,6 @@ void LetWindowsRepaint()
     if (now - last < kRepaintIntervalMs && now >= last)
         return;
     repainting = true;
-    inputHeld = true;
     // Input waits until the work is done, and so does the program's local socket: only the
     // windows' own events run in between.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
@@ -40,16 +37,15 @@ void LetWindowsRepaint()
     last = clock().nowMs();
 }
 
-void DeliverHeldInput()
+void DeliverPendingInput()
 {
-    if (!inputHeld || repainting || !onUserInterfaceThread())
+    if (repainting || !onUserInterfaceThread())
         return;
-    // Input set aside by a pass that excluded it raises no wake-up of its own: without one the
-    // display's queue is not read again until new events arrive.
+    // Input set aside by a repaint pass raises no wake-up of its own: without one the display's
+    // queue would not be read again until new events arrive.
     if (QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher())
         dispatcher->wakeUp();
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-    inputHeld = false;
 }
 
 } // namespace sys

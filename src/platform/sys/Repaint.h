@@ -10,11 +10,11 @@ namespace sys
 void LetWindowsRepaint();
 constexpr int kRepaintIntervalMs = 50;
 
-// The input the user gave while LetWindowsRepaint held it back (clicks, keys, a window's close),
-// handled now, in the order given. A run calls it before it ends, while its guard still holds,
-// so a click on its own command meanwhile finds the command disabled and starts no second run;
-// nothing else the user did is lost. Does nothing when no input was held back since the last
-// call, or when called from within LetWindowsRepaint.
-void DeliverHeldInput();
+// Handles, in the order given, the input that waited while long work held the event loop
+// (clicks, keys, a window's close), with the events that came with it. A run calls it before
+// it ends, while its guard still holds, so a click on its own command meanwhile finds the
+// command disabled and starts no second run, and nothing else the user did is lost. Does
+// nothing when called from within LetWindowsRepaint.
+void DeliverPendingInput();
 
 } // namespace sys

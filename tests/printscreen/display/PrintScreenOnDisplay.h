@@ -8,10 +8,9 @@
 #include "platform/docengine/RecordingEngine.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingBackend.h"
-#include "platform/sys/Clock.h"
 #include "platform/ui/DropDown.h"
-#include "platform/ui/Picture.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/PrintOutScreens.h"
 #include "printscreen/PrintEnvelopes.h"
@@ -19,6 +18,7 @@
 #include "printscreen/PrintScreenScreens.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
+#include "support/SteppingClock.h"
 #include "support/UserInput.h"
 
 #include <QTabBar>
@@ -52,18 +52,6 @@ private:
     int m_envelopes = 0;
 };
 using WatchedPrinter = Watched<print::RecordingBackend>;
-
-// Time moves on at every reading, so every step of a run is one at which the windows repaint.
-class SteppingClock : public sys::Clock
-{
-public:
-    SteppingClock() { sys::setClock(this); }
-    ~SteppingClock() override { sys::setClock(nullptr); }
-    qint64 nowMs() override { return m_now += 1000; }
-
-private:
-    qint64 m_now = 0;
-};
 
 class PrintScreenOnDisplay : public ::testing::Test
 {

@@ -13,13 +13,20 @@
 #include "reports/ReportWindow.h"
 #include "reports/ReportsScreens.h"
 #include "shell/ShellScreens.h"
+#include "support/RealInput.h"
+#include "support/SteppingClock.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -60,28 +67,81 @@ protected:
     static void chooseReport(PrintReports *s, const QString &entry) { reportsdriver::ChooseReport(s, entry); }
     static qint64 printParam() { return reportsdriver::PrintParamList(); }
 
-    // Clicks a button of the screen whose click shows a message box; once the box is up and
-    // active, Return closes it. The box's text, empty when none came.
-    static QString clickThroughBox(QWidget *button)
+    // Clicks a button of the screen whose click shows message boxes; each, once it is up and
+    // active, is closed by Return. The boxes' texts, in order.
+    static QStringList clickThroughBoxes(QWidget *button)
     {
-        QString text;
+        QStringList texts;
         QTimer watch;
         watch.setInterval(10);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box || !box->isActiveWindow())
                 return;
-            watch.stop();
-            text = box->text();
+            texts.append(box->text());
             QTest::keyClick(box, Qt::Key_Return);
         });
         watch.start();
         click(button);
-        return text;
+        return texts;
     }
 
     ReportData data;
     std::int32_t empty = 0;
+};
+
+// A printer whose document the test sees open (and acts at) and counts once it is whole.
+template <class Backend> class Watched : public Backend
+{
+public:
+    using Backend::Backend;
+    std::function<void()> onOpen;
+    int documents = 0;
+
+protected:
+    QPagedPaintDevice *openDevice(print::Orientation firstPage) override
+    {
+        if (onOpen)
+            std::exchange(onOpen, nullptr)();
+        return Backend::openDevice(firstPage);
+    }
+    void closeDevice(bool ok) override
+    {
+        Backend::closeDevice(ok);
+        documents += ok;
+    }
+};
+
+// An installed printer, as far as a report needs one: its documents go nowhere.
+class NullPrinter : public print::PainterBackend
+{
+public:
+    QString deviceName() const override { return QStringLiteral("Printer"); }
+    print::DeviceCaps capabilities(print::Orientation) override { return {}; }
+
+protected:
+    QPagedPaintDevice *openDevice(print::Orientation) override
+    {
+        m_out.open(QIODevice::WriteOnly);
+        m_writer = std::make_unique<QPdfWriter>(&m_out);
+        return m_writer.get();
+    }
+    void closeDevice(bool) override
+    {
+        m_writer.reset();
+        m_out.close();
+    }
+
+private:
+    QBuffer m_out;
+    std::unique_ptr<QPdfWriter> m_writer;
+};
+
+// Clicks given through the X server while a report prints, as a hand's clicks are.
+class InputDuringReportPrint : public ReportsOnDisplay
+{
+protected:
+    realinput::Display display;
 };
 
 } // namespace
@@ -129,11 +189,60 @@ TEST_F(ReportsOnDisplay, TheScreensOwnMessageBoxesKeepTheChosenListAndAClosedVie
         chooseList(s, list);
         const qint64 chosen = printParam();
         ASSERT_NE(chosen, data.other);
-        const QString said = clickThroughBox(s->imgSave[std::size_t(c.button)]);
+        const QStringList said = clickThroughBoxes(s->imgSave[std::size_t(c.button)]);
         EXPECT_FALSE(said.isEmpty());
         ASSERT_TRUE(QTest::qWaitForWindowActive(s));
         QCoreApplication::processEvents();
         EXPECT_EQ(s->cboMaillists->Text(), list);
         EXPECT_EQ(printParam(), chosen);
+    }
+}
+
+// A second click on Print while the report prints prints nothing more; a report chosen
+// meanwhile is chosen after the print, also where a message then says where the PDF went.
+TEST_F(InputDuringReportPrint, ASecondClickOnPrintPrintsNothingMoreAndAReportChosenMeanwhileStaysChosen)
+{
+    ASSERT_TRUE(display.ready()) << "no X display with the test extension";
+    for (const bool toPdf : {false, true}) {
+        SCOPED_TRACE(toPdf ? "no printer installed: a PDF file" : "to a printer");
+        std::shared_ptr<print::PainterBackend> backend;
+        int *documents = nullptr;
+        std::function<void()> *onOpen = nullptr;
+        if (toPdf) {
+            auto pdf = std::make_shared<Watched<print::PdfBackend>>(data.app.file(QStringLiteral("Printouts")));
+            documents = &pdf->documents;
+            onOpen = &pdf->onOpen;
+            backend = pdf;
+        } else {
+            auto printer = std::make_shared<Watched<NullPrinter>>();
+            documents = &printer->documents;
+            onOpen = &printer->onOpen;
+            backend = printer;
+        }
+        print::DefaultPrinter().setBackend(backend);
+        PrintReports *s = open();
+        ASSERT_TRUE(s);
+        chooseList(s, QStringLiteral("Wedding"));
+        chooseReport(s, QStringLiteral("Mail List"));
+        const auto phone = s->lstReports->findItems(QStringLiteral("Phone List"), Qt::MatchExactly);
+        ASSERT_EQ(phone.size(), 1);
+        bool read = false;
+        *onOpen = [&] {
+            display.click(s->imgSave[1]);
+            display.click(s->lstReports->viewport(), s->lstReports->visualItemRect(phone[0]).center());
+            read = display.waitUntilRead(s, QEventLoop::ExcludeUserInputEvents);
+        };
+        SteppingClock clock;
+
+        const QStringList said = clickThroughBoxes(s->imgSave[1]);
+        ASSERT_TRUE(display.waitUntilRead(s));
+        EXPECT_TRUE(read) << "the clicks reached the program during the print";
+
+        EXPECT_EQ(*documents, 1);
+        EXPECT_EQ(said.size(), toPdf ? 1 : 0);
+        EXPECT_EQ(s->lstReports->currentItem(), phone[0]);
+        EXPECT_TRUE(phone[0]->isSelected());
+        EXPECT_TRUE(s->imgSave[1]->isEnabled());
+        ui::ScreenManager::instance().resetForTests();
     }
 }
