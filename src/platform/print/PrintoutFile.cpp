@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <deque>
+
 namespace print
 {
 
@@ -52,21 +54,35 @@ std::unique_ptr<QFile> OpenNewPrintout(const QString &folder)
 
 void TellPrintoutWritten(const QString &file)
 {
-    const QString text = QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n") +
-                         QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
     // Said once the job is done: when the run that printed it has finished its own steps
     // (the marks stored, the notice hidden) and control is back in the event loop, after what
     // the user did during the run, which the box would otherwise swallow; of a file gone by
-    // then nothing is said.
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            app,
-            [file, text] {
-                sys::DeliverPendingInput();
-                if (QFileInfo::exists(file))
-                    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information);
-            },
-            Qt::QueuedConnection);
+    // then nothing is said. The files are said in the order written, whichever call comes
+    // first to saying them.
+    static std::deque<QString> waiting;
+    static bool saying = false;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    waiting.push_back(file);
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            if (saying)
+                return;
+            saying = true;
+            sys::DeliverPendingInput();
+            while (!waiting.empty()) {
+                const QString next = waiting.front();
+                waiting.pop_front();
+                if (QFileInfo::exists(next))
+                    ui::MsgBox(QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n") +
+                                   QDir::toNativeSeparators(QFileInfo(next).absoluteFilePath()),
+                               ui::Buttons::OK, ui::Icon::Information);
+            }
+            saying = false;
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace print
