@@ -25,7 +25,8 @@ public:
     void addButtons(const std::vector<ui::PictureButton *> &buttons);
 
     // Runs a command unless one is under way; a failure is logged under the routine with the
-    // line the body reached.
+    // line the body reached. Input given while it ran is handled before the commands are
+    // enabled again.
     void run(const QString &routine, const std::function<void(int &line)> &body);
 
     // True when the printer set-up finished; otherwise asks to set it up now.

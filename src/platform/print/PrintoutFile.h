@@ -19,7 +19,8 @@ QString PrintoutFolder();
 std::unique_ptr<QFile> OpenNewPrintout(const QString &folder = PrintoutFolder());
 
 // A printout file is whole: the user is told where it is, since no printer gave them paper,
-// once control is back in the event loop.
+// once control is back in the event loop and the input given during the run is handled;
+// several files are told in the order written.
 void TellPrintoutWritten(const QString &file);
 
 } // namespace print
