@@ -1,7 +1,9 @@
 #include "printout/Nudge.h"
 
 #include "address/EnvelopePicture.h"
+#include "address/EnvelopeLayout.h"
 #include "platform/ui/ArrowPad.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "shell/basReadINI.h"
@@ -135,7 +137,7 @@ Nudge::Nudge() : ui::Form(QStringLiteral("Nudge"))
     pnlMove->setGeometry(inches(0.3, 3.05, 1.25, 1.4));
     pnlMove->setAutoFillBackground(true);
     QPalette panel = pnlMove->palette();
-    panel.setColor(QPalette::Window, Qt::white);
+    panel.setColor(QPalette::Window, ui::colorFromNumber(EnvelopeFace::paper));
     pnlMove->setPalette(panel);
     lblMove = new QLabel(QStringLiteral("Press Arrow to Nudge Address"), pnlMove);
     lblMove->setObjectName(QStringLiteral("lblMove"));
