@@ -2,6 +2,9 @@
 // filling the household list for "ALL", for a letter group and for "Missing Info", and
 // choosing a household on the screen (its fields, its member grid and its drop-downs).
 #include "guests/EnterAddresses.h"
+#include "guests/HouseholdListPanel.h"
+#include "guests/HouseholdPanel.h"
+#include "guests/MemberPanel.h"
 #include "guests/GuestsScreens.h"
 #include "guests/basHouseholds.h"
 #include "platform/db/Connection.h"
@@ -105,13 +108,13 @@ void BM_ChooseHousehold(benchmark::State &state)
     EnterAddresses *screen = loadedScreen(state);
     if (!screen)
         return;
-    QListWidget *list = screen->lstHouseholds;
+    QListWidget *list = screen->list->lstHouseholds;
     int row = 0;
     long long members = 0;
     for (auto _ : state) {
         row = (row + 997) % list->count();
         list->setCurrentRow(row);
-        members += screen->grdMembers->Rows();
+        members += screen->member->grdMembers->Rows();
     }
     if (screen->txtHouseholdID->text() != list->item(row)->data(Qt::UserRole).toString() || members == 0)
         state.SkipWithError("the household was not chosen");
@@ -127,11 +130,11 @@ void BM_ScreenHouseholdList(benchmark::State &state)
     EnterAddresses *screen = loadedScreen(state);
     if (!screen)
         return;
-    const QSignalBlocker quiet(screen->cboABC);
-    screen->cboABC->setListIndex(int(state.range(0)));
+    const QSignalBlocker quiet(screen->list->cboABC);
+    screen->list->cboABC->setListIndex(int(state.range(0)));
     for (auto _ : state)
-        screen->HouseholdRefreshList();
-    state.SetLabel(screen->cboABC->Text().toStdString() + ": " + std::to_string(screen->lstHouseholds->count()) +
+        screen->list->HouseholdRefreshList();
+    state.SetLabel(screen->list->cboABC->Text().toStdString() + ": " + std::to_string(screen->list->lstHouseholds->count()) +
                    " entries");
     sm.unload(screen);
 }

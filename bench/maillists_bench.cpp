@@ -1,6 +1,7 @@
 // The mail-list manager on a data file of 10,000 households: filling both trees for a list that
 // holds half of them, and Add All on an empty list.
 #include "SampleData.h"
+#include "guests/ListTree.h"
 #include "guests/MailLists.h"
 #include "guests/basMailLists.h"
 #include "platform/db/Connection.h"

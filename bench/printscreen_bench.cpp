@@ -3,7 +3,9 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "printscreen/PrintEnvelopes.h"
+#include "printscreen/PrintListTab.h"
 #include "printscreen/PrintScreenScreens.h"
+#include "printscreen/RepliesTab.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/Picture.h"
 #include "store/basGlobal.h"
@@ -17,6 +19,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace
 {
@@ -111,30 +114,36 @@ PrintEnvelopes *ShowOnTab(int tab)
 }
 
 // A list of all 10,000 households built and shown by the screen's own fill, on its tab.
-void FillOnTab(benchmark::State &state, int tab, ui::ColumnList *PrintEnvelopes::*list,
-               void (PrintEnvelopes::*fill)())
+void FillOnTab(benchmark::State &state, int tab, const std::function<ui::ColumnList *(PrintEnvelopes *)> &fill)
 {
     ui::ScriptedMessages messages;
     PrintEnvelopes *f = ShowOnTab(tab);
+    ui::ColumnList *list = nullptr;
     for (auto _ : state) {
-        (f->*fill)();
+        list = fill(f);
         QCoreApplication::processEvents();
     }
-    if ((f->*list)->ListCount() < 10000)
+    if (!list || list->ListCount() < 10000)
         state.SkipWithError("the list does not hold every household");
-    state.counters["rows"] = (f->*list)->ListCount();
+    state.counters["rows"] = list ? list->ListCount() : 0;
     ui::ScreenManager::instance().resetForTests();
 }
 
 void BM_FillThePrintList(benchmark::State &state)
 {
-    FillOnTab(state, 1, &PrintEnvelopes::lstPrint, &PrintEnvelopes::PopulatelstPrint);
+    FillOnTab(state, 1, [](PrintEnvelopes *f) {
+        f->printList->PopulatelstPrint();
+        return f->printList->lstPrint;
+    });
 }
 BENCHMARK(BM_FillThePrintList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_FillTheReplyList(benchmark::State &state)
 {
-    FillOnTab(state, 2, &PrintEnvelopes::lstRSVP, &PrintEnvelopes::PopulatelstRSVP);
+    FillOnTab(state, 2, [](PrintEnvelopes *f) {
+        f->replies->PopulatelstRSVP();
+        return f->replies->lstRSVP;
+    });
 }
 BENCHMARK(BM_FillTheReplyList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -143,19 +152,19 @@ void BM_SelectUnprinted(benchmark::State &state)
 {
     ui::ScriptedMessages messages;
     PrintEnvelopes *f = ShowOnTab(1);
-    f->txtMaxEnvelopes->setText(QStringLiteral("10000"));
+    f->printList->txtMaxEnvelopes->setText(QStringLiteral("10000"));
     int selected = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        f->imgPrintEnvelopes_Click(3);
+        f->printList->imgPrintEnvelopes_Click(3);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        f->imgPrintEnvelopes_Click(2);
+        f->printList->imgPrintEnvelopes_Click(2);
         QCoreApplication::processEvents();
         state.PauseTiming();
         selected = 0;
-        for (int r = 0; r < f->lstPrint->ListCount(); ++r)
-            selected += f->lstPrint->Selected(r) ? 1 : 0;
+        for (int r = 0; r < f->printList->lstPrint->ListCount(); ++r)
+            selected += f->printList->lstPrint->Selected(r) ? 1 : 0;
         state.ResumeTiming();
     }
     if (selected != 10000)

@@ -13,12 +13,13 @@ PACKAGES=(
   xdg-utils
 )
 # The tests and benchmarks: the engine's shell, test and benchmark libraries, PDF read-back,
-# a display server, a decimal-comma locale and a print system with a PDF queue.
+# a display server with a window manager and the X library the tests read its hints with, a
+# decimal-comma locale and a print system with a PDF queue.
 if [ "${1:-}" != program ]; then
   PACKAGES+=(
     sqlite3
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    poppler-utils xvfb xauth locales
+    poppler-utils xvfb xauth openbox libxcb1-dev locales
     cups cups-client cups-bsd printer-driver-cups-pdf
   )
 fi

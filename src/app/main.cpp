@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     ui::UseDialogBoxes();
     print::UseSystemPrinter();
 
-    sys::InstanceLock instance(basUtilities::AppFolder() + QStringLiteral("/Vowlist.lock"));
+    sys::InstanceLock instance(basUtilities::AppFolder());
     if (!app::Prepare(instance))
         return 0;
     auto &screens = ui::ScreenManager::instance();

@@ -2,10 +2,18 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/sys/FileOps.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace basBackup
 {
@@ -28,15 +36,44 @@ QString dataFileIn(const QString &folder)
     }
     return exact;
 }
-} // namespace
 
-namespace
-{
 QString candidate(const QString &folder, const QDateTime &when, int n)
 {
     const QString stem =
         QStringLiteral("Data_Backup_") + QLocale::c().toString(when, QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     return QDir(folder).filePath(n == 1 ? stem + QStringLiteral(".mdb") : stem + QStringLiteral(" (%1).mdb").arg(n));
+}
+
+// A copy is written under a name of its own, with the process that writes it in the name:
+// "Data_Backup_<time>.mdb.<process>-<n>.part". Only once it is whole and closed does it take
+// a backup's name, so a copy cut short never stands under one.
+std::atomic<int> g_partCount{0};
+
+QString partName(const QString &target)
+{
+    return QStringLiteral("%1.%2-%3.part").arg(target).arg(::getpid()).arg(++g_partCount);
+}
+
+void removePart(const QString &part)
+{
+    QFile::remove(part);
+    QFile::remove(part + QStringLiteral("-journal"));
+}
+
+// The parts of copies whose process is gone (killed, say) are of no use to anyone.
+void removeAbandonedParts(const QString &folder)
+{
+    static const QRegularExpression part(QStringLiteral(R"(^Data_Backup_.*\.(\d+)-\d+\.part(-journal)?$)"));
+    const QDir dir(folder);
+    const auto names = dir.entryList({QStringLiteral("Data_Backup_*.part*")}, QDir::Files);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch m = part.match(name);
+        if (!m.hasMatch())
+            continue;
+        const pid_t writer = static_cast<pid_t>(m.captured(1).toLongLong());
+        if (writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH)
+            QFile::remove(dir.filePath(name));
+    }
 }
 } // namespace
 
@@ -59,24 +96,44 @@ Result BackupData(const QString &folder, const QDateTime &when)
             QStringLiteral("The guest data file %1 was not found.").arg(QDir::toNativeSeparators(r.source));
         return r;
     }
-    // The copy creates its file exclusively; when another copy started at the same time took
-    // the name first, the next free name is taken.
+    removeAbandonedParts(folder);
+    QString part;
+    for (int n = 1; n <= kMaxTries && part.isEmpty(); ++n) {
+        const QString name = partName(candidate(folder, when, 1));
+        try {
+            db::Connection::onlineBackup(r.source, name);
+            part = name;
+        } catch (const db::Error &e) {
+            r.error = e.message();
+            if (QFileInfo::exists(name))
+                continue; // a name clash: the next name
+            removePart(name);
+            return r;
+        }
+    }
+    if (part.isEmpty()) {
+        r.error = QStringLiteral("No free file name was found for the copy.");
+        return r;
+    }
+    // The whole copy takes the first free name; the rename never replaces a file, so copies
+    // made at the same time each keep a name of their own and an earlier copy is never lost.
+    sys::FileOps &files = sys::fileOps();
     for (int n = 1; n <= kMaxTries; ++n) {
         const QString target = candidate(folder, when, n);
         if (QFileInfo::exists(target))
             continue;
-        try {
-            db::Connection::onlineBackup(r.source, target);
+        if (files.rename(part, target)) {
             r.ok = true;
             r.target = target;
             return r;
-        } catch (const db::Error &e) {
-            r.error = e.message();
-            if (!QFileInfo::exists(target))
-                return r; // not a name clash: the copy itself failed
         }
+        r.error = files.lastError();
+        if (!QFileInfo::exists(target))
+            break; // not a name clash: the rename itself failed
     }
-    r.error = QStringLiteral("No free file name was found for the copy.");
+    removePart(part);
+    if (r.error.isEmpty())
+        r.error = QStringLiteral("No free file name was found for the copy.");
     return r;
 }
 

@@ -7,26 +7,23 @@
 #include <cstdint>
 #include <functional>
 
-class QCheckBox;
-class QFrame;
-class QLabel;
+class HouseholdListPanel;
+class HouseholdPanel;
+class MemberPanel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class TipsBox;
 
 namespace ui
 {
-class DropDown;
-class MaskedEdit;
 class Picture;
 class PictureButton;
-class RecordGrid;
 } // namespace ui
 
 // The address entry screen: the household list with its filter, the household and member
-// panels and the member grid. Edits stay on the screen until they are saved; the dirty marks
-// are the shown save pictures.
+// panels and the member grid. Each panel builds its controls and handles them; the screen
+// holds what they share: the keys of the current household and member, the busy flag, the
+// pictures whose showing marks unsaved edits, and the saving that goes before every move.
 class EnterAddresses : public ui::Form
 {
     Q_OBJECT
@@ -37,9 +34,7 @@ public:
 
     // Record side.
     void SetFields(const QString &state);
-    void ClearHousehold();
     void ClearMember();
-    void EnableHousehold(bool isEnabled);
     void EnableMember(bool isEnabled);
     void RefreshHousehold();
     void SetEditMember();
@@ -55,17 +50,6 @@ public:
     void EnableMemberSave(bool blnSave);
     void SetLastName();
 
-    // Lists.
-    void RefreshcboABC();
-    QString getWhere() const;
-    void HouseholdRefreshList();
-    void RefreshcboCity();
-    void RefreshcboZip();
-    void UpdateState();
-    void RefreshcboPrefix();
-    void RefreshcboRelationship();
-
-    void ShowInternational();
     void SetAddressNotes(const QString &controlName);
 
     // Handlers.
@@ -78,23 +62,9 @@ public:
     bool memberDirty() const;
     bool blnBusy = false;
 
-    // Household panel.
-    QFrame *HouseHoldBack;
-    QLabel *lblHouseholdName, *lblAddress, *lblAddress2, *lblCityStateZip, *lblPhone;
-    QLineEdit *txtHouseholdName, *txtAddress, *txtAddress2, *txtState;
-    ui::DropDown *cboCity, *cboZip;
-    ui::MaskedEdit *txtPhone;
-    QLineEdit *txtPhoneInternational, *txtInternational;
-    QCheckBox *chkInternational, *chkSpellOutStreets;
-    // Member panel.
-    QFrame *MemberBack;
-    QLabel *lblPrefix, *lblFirstName, *lblNickName, *lblLastName, *lblSex, *lblRelationShip;
-    ui::DropDown *cboPrefix, *cboRelationship;
-    QLineEdit *txtFirstName, *txtNickName, *txtLastName, *txtSex;
-    ui::RecordGrid *grdMembers;
-    // List.
-    ui::DropDown *cboABC;
-    QListWidget *lstHouseholds;
+    HouseholdListPanel *list;
+    HouseholdPanel *household;
+    MemberPanel *member;
     // Keys.
     QLineEdit *txtHouseholdID, *txtMemberID;
 
@@ -105,7 +75,6 @@ public:
     QPushButton *Command1;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // The window system's close acts as the close button: the main menu comes back.
     void closeEvent(QCloseEvent *event) override;
 
@@ -114,30 +83,15 @@ private:
     MemberOutcome saveMember();
     // Saves what is typed before another household is chosen; false when the move must stop.
     bool saveBeforeMove();
-    void buildHousehold();
-    void buildMember();
-    void wireFields();
-    void styleField(QWidget *field, QLabel *label, const QString &tipKey, bool gotFocus);
-    void markHousehold();
-    void markMember();
+    void wirePanels();
     std::int32_t householdKey() const;
     std::int32_t memberKey() const;
     // Runs a handler that touches the store: a failure is logged with the routine, shown once,
     // and leaves the screen as it stands.
     bool guarded(const char *routine, const std::function<void()> &body);
 
-    void cboCity_Validate(bool &cancel);
-    void cboZip_Validate(bool &cancel);
-    void cboPrefix_Validate(bool &cancel);
-    void cboRelationship_Validate(bool &cancel);
-    void txtSex_Validate(bool &cancel);
-    void capitalise(QLineEdit *box);
-    void spellOut(QLineEdit *box);
     void txtPhone_LostFocus();
     void cboRelationship_LostFocus();
-    void cboCity_LostFocus();
 
-    bool m_revertingList = false;
     bool m_refusing = false;
-    QString m_cityOnEntry;
 };

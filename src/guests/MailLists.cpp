@@ -1,13 +1,14 @@
 #include "guests/MailLists.h"
 
+#include "guests/ListTree.h"
 #include "guests/basMailLists.h"
 #include "platform/db/Error.h"
+#include "platform/ui/ChooserFit.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
-#include "platform/ui/TreeView.h"
 #include "shell/NavigationBar.h"
 #include "shell/TipsBox.h"
 #include "shell/basFormColors.h"
@@ -28,7 +29,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
-#include <charconv>
 
 namespace
 {
@@ -52,32 +52,6 @@ QFrame *shape(ui::Form *f, const char *name, int left, int top, int width, int h
     s->setObjectName(QString::fromLatin1(name));
     s->setAutoFillBackground(true);
     return s;
-}
-
-// The number after a node key's first letter ("h12" gives 12).
-std::int32_t keyNumber(const QString &nodeKey)
-{
-    return nodeKey.mid(1).toInt();
-}
-
-// A node key from its letter and number ("h", 12 gives "h12").
-QString nodeKeyOf(char kind, std::int32_t number)
-{
-    char text[16];
-    text[0] = kind;
-    const auto end = std::to_chars(text + 1, text + sizeof text, number).ptr;
-    return QString::fromLatin1(text, end - text);
-}
-
-// The node maps' key: a node key's letter and number in one integer, hashed without a text.
-qint64 nodeId(char kind, std::int32_t number)
-{
-    return (qint64(kind) << 32) | quint32(number);
-}
-
-qint64 nodeId(const QString &nodeKey)
-{
-    return nodeKey.isEmpty() ? 0 : nodeId(char(nodeKey.at(0).toLatin1()), keyNumber(nodeKey));
 }
 
 void setColors(QWidget *w, const QString &fore, const QString &back)
@@ -159,13 +133,14 @@ MailLists::MailLists() : ui::Form(QStringLiteral("MailLists"))
     cboMailLists = place(new QComboBox(this), 660, 1440, 3390, 480);
     cboMailLists->setObjectName(QStringLiteral("cboMailLists"));
     cboMailLists->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 13.5));
+    ui::fitToLongestRow(cboMailLists);
     Label2 = place(label(this, QStringLiteral("Filter List"), "Label2"), 660, 2040, 1600, 285);
     cboABC = place(new ui::DropDown(this), 2340, 1995, 1725, 330);
     cboABC->setObjectName(QStringLiteral("cboABC"));
 
-    TreeView1 = place(new ui::TreeView(this), 600, 2400, 3510, 5685);
+    TreeView1 = place(new ListTree(this), 600, 2400, 3510, 5685);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView2 = place(new ui::TreeView(this), 5355, 2430, 3780, 5640);
+    TreeView2 = place(new ListTree(this), 5355, 2430, 3780, 5640);
     TreeView2->setObjectName(QStringLiteral("TreeView2"));
 
     Frame1 = place(new QGroupBox(this), 4125, 3075, 1200, 690);
@@ -327,11 +302,9 @@ void MailLists::loadPictures()
     for (int i = 0; i < 5; ++i)
         imgSaveDown(false, i);
     basNavigation::SetDeleteImage(false, this, 0);
-    auto picture = [](const char *name) { return QIcon(basUtilities::AppFile(QString::fromLatin1(name))); };
-    m_house = picture("House.gif");
-    m_headOfHouse = picture("HeadOfHouse.gif");
-    m_greenMan = picture("GreenMan.gif");
-    m_redGirl = picture("RedGirl.gif");
+    const ListTree::Pictures pictures = ListTree::ReadPictures();
+    TreeView1->setPictures(pictures);
+    TreeView2->setPictures(pictures);
 }
 
 void MailLists::showEvent(QShowEvent *event)
@@ -449,20 +422,6 @@ void MailLists::imgSaveDown(bool blnDown, int intIndex)
 
 // ---------------------------------------------------------------- trees
 
-const QIcon &MailLists::memberPicture(const QString &relationship, QString *key) const
-{
-    if (relationship == QLatin1String("Daughter")) {
-        *key = QStringLiteral("RedGirl");
-        return m_redGirl;
-    }
-    if (relationship == QLatin1String("Head of House")) {
-        *key = QStringLiteral("HeadOfHouse");
-        return m_headOfHouse;
-    }
-    *key = QStringLiteral("GreenMan");
-    return m_greenMan;
-}
-
 std::optional<QStringList> MailLists::getTreeWhere() const
 {
     const int index = cboABC->ListIndex();
@@ -477,18 +436,15 @@ void MailLists::PopulateTrees()
 {
     TreeView1->hide();
     TreeView2->hide();
-    TreeView1->clear();
-    TreeView2->clear();
-    m_nodes1.clear();
-    m_nodes2.clear();
-    TreeView1->setRootIsDecorated(true);
+    TreeView1->clearNodes();
+    TreeView2->clearNodes();
     m_builtFilter = cboABC->ListIndex();
     try {
         const std::int32_t list = listKey();
         if (list != 0) {
             basMailLists::CopyListMembers(list);
             const QList<QTreeWidgetItem *> roots =
-                HouseholdNodes(basMailLists::HouseholdsNotOnList(getTreeWhere()), m_nodes1);
+                TreeView1->HouseholdNodes(basMailLists::HouseholdsNotOnList(getTreeWhere()));
             // Members hang under their households before the tree takes them: far cheaper.
             LoadTree1Members();
             TreeView1->addTopLevelItems(roots);
@@ -503,49 +459,17 @@ void MailLists::PopulateTrees()
     TreeView2->show();
 }
 
-QList<QTreeWidgetItem *> MailLists::HouseholdNodes(const std::vector<basMailLists::HouseholdRow> &rows,
-                                                   QHash<qint64, QTreeWidgetItem *> &nodes)
-{
-    QList<QTreeWidgetItem *> roots;
-    roots.reserve(static_cast<qsizetype>(rows.size()));
-    for (const basMailLists::HouseholdRow &h : rows) {
-        QTreeWidgetItem *node =
-            ui::TreeView::makeNode(nullptr, nodeKeyOf('h', h.id), h.name, QStringLiteral("House"), m_house);
-        nodes.insert(nodeId('h', h.id), node);
-        roots.append(node);
-    }
-    return roots;
-}
-
-int MailLists::AddMemberNodes(const std::vector<basMailLists::MemberRow> &rows, QHash<qint64, QTreeWidgetItem *> &nodes)
-{
-    int added = 0;
-    for (const basMailLists::MemberRow &m : rows) {
-        QTreeWidgetItem *household = nodes.value(nodeId('h', m.household));
-        if (!household)
-            continue;
-        QString pictureKey;
-        const QIcon &picture = memberPicture(m.relationship, &pictureKey);
-        nodes.insert(nodeId('m', m.id),
-                     ui::TreeView::makeNode(household, nodeKeyOf('m', m.id), m.firstName, pictureKey, picture));
-        ++added;
-    }
-    return added;
-}
-
 void MailLists::LoadTree1Members()
 {
     // A member of a household outside the filter has no node to hang under.
-    AddMemberNodes(basMailLists::MembersNotOnList(), m_nodes1);
+    TreeView1->AddMemberNodes(basMailLists::MembersNotOnList());
 }
 
 void MailLists::PopulateTree2()
 {
-    TreeView2->clear();
-    m_nodes2.clear();
-    TreeView2->setRootIsDecorated(true);
+    TreeView2->clearNodes();
     try {
-        const QList<QTreeWidgetItem *> roots = HouseholdNodes(basMailLists::HouseholdsOnList(listKey()), m_nodes2);
+        const QList<QTreeWidgetItem *> roots = TreeView2->HouseholdNodes(basMailLists::HouseholdsOnList(listKey()));
         lblCountEnvelopes->setText(QString::number(roots.size()) + QStringLiteral(" envelopes in this list."));
         if (roots.isEmpty())
             return;
@@ -560,7 +484,7 @@ void MailLists::LoadTree2()
 {
     try {
         // A member whose household has no node (its name is empty) is left out; the rest load.
-        const int added = AddMemberNodes(basMailLists::MembersOnList(listKey()), m_nodes2);
+        const int added = TreeView2->AddMemberNodes(basMailLists::MembersOnList(listKey()));
         if (added > 0)
             lblCountEnvelopes->setText(QStringLiteral("There are ") + QString::number(added) +
                                        QStringLiteral(" people and ") + lblCountEnvelopes->text());
@@ -728,8 +652,8 @@ void MailLists::AddToList(bool blnQuiet)
     if (yes) {
         TreeView2->hide();
         const std::int32_t householdID =
-            household ? keyNumber(nodeKey) : keyNumber(ui::TreeView::nodeKey(node->parent()));
-        const std::int32_t memberID = household ? 0 : keyNumber(nodeKey);
+            household ? ListTree::keyNumber(nodeKey) : ListTree::keyNumber(ui::TreeView::nodeKey(node->parent()));
+        const std::int32_t memberID = household ? 0 : ListTree::keyNumber(nodeKey);
         // The node leaves TreeView1 only once the rows are written, so a failure shows nothing moved.
         basMailLists::Failure failure;
         if (basMailLists::AddToMailListHousehold(list, householdID, true, &failure) &&
@@ -745,19 +669,7 @@ void MailLists::AddToList(bool blnQuiet)
 
 bool MailLists::RemoveHouseNode(const QString &NodeKey)
 {
-    QTreeWidgetItem *node = m_nodes1.value(nodeId(NodeKey));
-    if (!node)
-        return false;
-    if (NodeKey.startsWith(QLatin1Char('m'))) {
-        QTreeWidgetItem *household = node->parent();
-        if (household && household->childCount() == 1)
-            node = household;
-    }
-    m_nodes1.remove(nodeId(ui::TreeView::nodeKey(node)));
-    for (int i = 0; i < node->childCount(); ++i)
-        m_nodes1.remove(nodeId(ui::TreeView::nodeKey(node->child(i))));
-    delete node;
-    return true;
+    return TreeView1->RemoveNode(NodeKey);
 }
 
 void MailLists::RemoveFromList(bool blnQuiet)
@@ -777,16 +689,16 @@ void MailLists::RemoveFromList(bool blnQuiet)
                                        QStringLiteral(" family from this list?"),
                                    ui::Buttons::YesNo, ui::Icon::None,
                                    QStringLiteral("Remove entire Household")) == ui::Answer::Yes) {
-            ok = basMailLists::AddToMailListHousehold(list, keyNumber(nodeKey), false, &failure);
+            ok = basMailLists::AddToMailListHousehold(list, ListTree::keyNumber(nodeKey), false, &failure);
             PopulateTrees();
         }
     } else {
-        const std::int32_t householdID = keyNumber(ui::TreeView::nodeKey(node->parent()));
+        const std::int32_t householdID = ListTree::keyNumber(ui::TreeView::nodeKey(node->parent()));
         if (blnQuiet ||
             ui::MsgBox(QStringLiteral("Would you like to remove ") + text + QStringLiteral(" from the list?"),
                        ui::Buttons::YesNo, ui::Icon::None,
                        QStringLiteral("Remove ") + text + QStringLiteral(" from list")) == ui::Answer::Yes) {
-            ok = basMailLists::AddToMailListMember(list, householdID, keyNumber(nodeKey), false, &failure) &&
+            ok = basMailLists::AddToMailListMember(list, householdID, ListTree::keyNumber(nodeKey), false, &failure) &&
                  basMailLists::DeleteOrphneListHouseHolds(&failure);
             PopulateTrees();
         }

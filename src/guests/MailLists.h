@@ -3,15 +3,13 @@
 #include "guests/basMailLists.h"
 #include "platform/ui/Form.h"
 
-#include <QHash>
-#include <QIcon>
-#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+class ListTree;
 class NavigationBar;
 class QComboBox;
 class QFrame;
@@ -39,7 +37,6 @@ namespace ui
 class DropDown;
 class Picture;
 class PictureButton;
-class TreeView;
 } // namespace ui
 
 // The mail-list manager: the chosen list's record, the guests not on it (TreeView1) and on it
@@ -59,11 +56,6 @@ public:
     void LoadFields();
     void PopulateTrees();
     void LoadTree1Members();
-    // Nodes of the rows, each kept in nodes under its id; households as top-level nodes not yet
-    // in a tree, members under their household's node (none when it has no node).
-    QList<QTreeWidgetItem *> HouseholdNodes(const std::vector<basMailLists::HouseholdRow> &rows,
-                                            QHash<qint64, QTreeWidgetItem *> &nodes);
-    int AddMemberNodes(const std::vector<basMailLists::MemberRow> &rows, QHash<qint64, QTreeWidgetItem *> &nodes);
     void PopulateTree2();
     void LoadTree2();
     // The initials TreeView1's households must begin with: none for "ALL", three empty ones
@@ -94,8 +86,8 @@ public:
     QComboBox *cboMailLists;
     QLabel *Label2;
     ui::DropDown *cboABC;
-    ui::TreeView *TreeView1;
-    ui::TreeView *TreeView2;
+    ListTree *TreeView1;
+    ListTree *TreeView2;
     QGroupBox *Frame1, *Frame2;
     std::array<QRadioButton *, 2> Option3{}; // TreeView2: Expand, Collapse
     std::array<QRadioButton *, 2> Option2{}; // TreeView1: Expand, Collapse
@@ -121,12 +113,7 @@ private:
     void chooseFilter(int index);
     void recordBoxFocus(QLineEdit *box, QLabel *label, const QString &tipKey);
     void loadPictures();
-    const QIcon &memberPicture(const QString &relationship, QString *key) const;
 
-    // Household and member nodes by key, so rows find their place without a search.
-    QHash<qint64, QTreeWidgetItem *> m_nodes1;
-    QHash<qint64, QTreeWidgetItem *> m_nodes2;
-    QIcon m_house, m_headOfHouse, m_greenMan, m_redGirl;
     int m_builtFilter = -2;
     bool m_fillingFilter = false;
 };

@@ -51,9 +51,11 @@ void SaveCity(std::optional<std::int64_t> rowid, const QString &city, const QStr
 
 int DeleteCity(const QString &city, const QString &state, const QString &zip)
 {
-    // ifnull() compares exactly what the grid shows, letter case included.
-    return data().execute(QStringLiteral("DELETE FROM tlkpCityStateZip WHERE ifnull(City, '') = ? AND "
-                                         "ifnull(State, '') = ? AND ifnull(Zip, '') = ?"),
+    // ifnull() lets a Null value match the empty text the grid shows; as an expression it
+    // loses the column's collation, so the comparison names it again.
+    return data().execute(QStringLiteral("DELETE FROM tlkpCityStateZip WHERE ifnull(City, '') = ? COLLATE NOCASE "
+                                         "AND ifnull(State, '') = ? COLLATE NOCASE AND ifnull(Zip, '') = ? "
+                                         "COLLATE NOCASE"),
                           {city, state, zip});
 }
 

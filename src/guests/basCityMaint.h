@@ -23,8 +23,9 @@ std::optional<CityRow> LoadCity(std::int64_t rowid);
 // Stores the texts in the row at that place, or in a new row when none is given or the row is
 // gone; nothing is checked. Throws db::Error.
 void SaveCity(std::optional<std::int64_t> rowid, const QString &city, const QString &state, const QString &zip);
-// Deletes every stored row holding these three texts (a Null value holds the empty text), so a
-// combination stored twice goes at once. Returns the rows deleted. Throws db::Error.
+// Deletes every stored row holding these three texts without regard to case (a Null value
+// holds the empty text), so a combination stored twice goes at once. Returns the rows deleted.
+// Throws db::Error.
 int DeleteCity(const QString &city, const QString &state, const QString &zip);
 
 } // namespace basCityMaint

@@ -80,7 +80,7 @@ std::vector<HouseholdEntry> HouseholdList(int filterRow)
     } else {
         sql = QStringLiteral("SELECT tblHouseHold.HouseHoldID AS HouseHoldID, tblHouseHold.HouseHoldName AS "
                              "HouseHoldName FROM tblHouseHold ") +
-              GetWhere(filterRow) + QStringLiteral(" ORDER BY HouseHoldName");
+              GetWhere(filterRow) + QStringLiteral(" ORDER BY HouseHoldName COLLATE READING, HouseHoldID");
     }
     db::Recordset rs = data().openSnapshot(sql);
     std::vector<HouseholdEntry> list;

@@ -178,7 +178,7 @@ std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &
         if (!likes.isEmpty())
             sql += QStringLiteral(" AND (") + likes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
-    sql += QStringLiteral(" GROUP BY hh.HouseHoldID, hh.HouseHoldName ORDER BY hh.HouseHoldName, hh.HouseHoldID");
+    sql += QStringLiteral(" GROUP BY hh.HouseHoldID, hh.HouseHoldName ORDER BY hh.HouseHoldName COLLATE READING, hh.HouseHoldID");
     return households(sql, params);
 }
 
@@ -187,7 +187,7 @@ std::vector<MemberRow> MembersNotOnList()
     return members(QStringLiteral("SELECT m.MemberID, m.HouseholdID, m.FirstName, r.Relationship FROM tblMember m "
                                   "INNER JOIN tlkpRelationship r ON r.RelationshipID = m.Relationship "
                                   "WHERE ") + QLatin1String(kNotCopied) + QStringLiteral(" "
-                                  "ORDER BY r.Sort, m.FirstName, m.MemberID"),
+                                  "ORDER BY r.Sort, m.FirstName COLLATE READING, m.MemberID"),
                    {});
 }
 
@@ -196,7 +196,7 @@ std::vector<HouseholdRow> HouseholdsOnList(std::int32_t listID)
     return households(QStringLiteral("SELECT h.HouseholdID, hh.HouseHoldName FROM tblHouseHold hh "
                                      "INNER JOIN tblMailListHouseHold h ON hh.HouseHoldID = h.HouseholdID "
                                      "WHERE h.MailListID = ? AND hh.HouseHoldName <> '' "
-                                     "ORDER BY hh.HouseHoldName, hh.HouseHoldID"),
+                                     "ORDER BY hh.HouseHoldName COLLATE READING, hh.HouseHoldID"),
                       {listID});
 }
 
@@ -205,7 +205,7 @@ std::vector<MemberRow> MembersOnList(std::int32_t listID)
     return members(QStringLiteral("SELECT lm.MemberID, lm.HouseholdID, m.FirstName, r.Relationship FROM tblMember m "
                                   "INNER JOIN tblMailListMember lm ON m.MemberID = lm.MemberID "
                                   "INNER JOIN tlkpRelationship r ON m.Relationship = r.RelationshipID "
-                                  "WHERE lm.MailListID = ? ORDER BY r.Sort, m.FirstName, m.MemberID"),
+                                  "WHERE lm.MailListID = ? ORDER BY r.Sort, m.FirstName COLLATE READING, m.MemberID"),
                    {listID});
 }
 

@@ -126,6 +126,19 @@ std::pair<bool, bool> ChildrenFlags(const QString &caption)
     return {true, true};
 }
 
+std::optional<double> SizeNumber(const QString &typed)
+{
+    return number(typed);
+}
+
+QString NotANumber(const QString &what, const QString &typed)
+{
+    const QString how = QStringLiteral(" in inches with a decimal point, as in 9.5.");
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("An empty %1 is not a number. Type it").arg(what) + how;
+    return QStringLiteral("\"%1\" is not a number. Type the %2").arg(typed, what) + how;
+}
+
 double ReplyCardWidth(const QString &typed)
 {
     const auto d = number(typed);
@@ -138,13 +151,22 @@ double ReplyCardHeight(const QString &typed)
     return d && *d >= 1 && *d <= 8.5 ? *d : 4;
 }
 
-int MaxEnvelopesCount(const QString &typed)
+std::optional<double> MaxEnvelopesValue(const QString &typed)
 {
     const auto d = number(typed);
-    if (!d || *d < 1)
+    if (!d)
+        return std::nullopt;
+    // rint rounds a half to the even neighbour.
+    return std::rint(*d);
+}
+
+int MaxEnvelopesCount(const QString &typed)
+{
+    const auto v = MaxEnvelopesValue(typed);
+    if (!v || *v < 1)
         return 1;
-    // rint rounds a half to the even neighbour; the count is a 16-bit number.
-    return int(std::min(std::rint(*d), 32767.0));
+    // The count is a 16-bit number.
+    return int(std::min(*v, 32767.0));
 }
 
 bool MaxEnvelopesDiffer(const QString &a, const QString &b, const QString &c)

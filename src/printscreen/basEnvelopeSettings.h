@@ -54,13 +54,22 @@ QString KidsChoice(const db::Value &includeKids, const db::Value &kidsOnSameLine
 // "On New Line" the first, anything else both.
 std::pair<bool, bool> ChildrenFlags(const QString &caption);
 
+// A size box's text as inches, in one number convention whatever the locale; nothing for a
+// text that is not a number.
+std::optional<double> SizeNumber(const QString &typed);
+// What the screen says of a size box (what: "envelope width") whose text is not a number.
+QString NotANumber(const QString &what, const QString &typed);
+
 // The reply card's width: the number typed when it is from 1 to 11, else 9.25; the height:
 // from 1 to 8.5, else 4.
 double ReplyCardWidth(const QString &typed);
 double ReplyCardHeight(const QString &typed);
 
-// A Max Envelopes entry as a count: 1 for anything that is not a number or is below 1,
-// otherwise rounded (a half to the even neighbour) and at most 32767.
+// The count a Max Envelopes entry stands for wherever it is used: its number rounded to a
+// whole (a half to the even neighbour); nothing for a text that is not a number.
+std::optional<double> MaxEnvelopesValue(const QString &typed);
+// A Max Envelopes entry as the count stored: 1 for anything that is not a number or is below
+// 1, otherwise its value and at most 32767.
 int MaxEnvelopesCount(const QString &typed);
 // Whether the three boxes' texts differ (exact comparison), which is when a box that is left
 // stores its value.

@@ -14,7 +14,7 @@ db::Recordset OpenPreviewHouseholds(std::int32_t mailListID)
         // and the households are sorted once, rather than joined, grouped and sorted again.
         QStringLiteral("SELECT h.HouseHoldID AS HouseholdID FROM tblHouseHold AS h "
                        "WHERE h.HouseHoldID IN (SELECT HouseholdID FROM tblMailListMember WHERE MailListID = ?) "
-                       "ORDER BY h.HouseHoldName COLLATE NOCASE, h.HouseHoldID"),
+                       "ORDER BY h.HouseHoldName COLLATE READING, h.HouseHoldID"),
         {mailListID});
     basUtilities::HasRecords(rs, true);
     return rs;

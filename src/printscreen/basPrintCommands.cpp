@@ -1,6 +1,6 @@
 #include "printscreen/basPrintCommands.h"
 
-#include "printscreen/basReplies.h"
+#include "printscreen/basEnvelopeSettings.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
@@ -9,11 +9,11 @@ namespace basPrintCommands
 
 std::optional<int> PrintCount(const QString &typed)
 {
-    // The whole numbers an attendance takes, without 0: nothing is printed zero times.
-    const std::optional<int> n = basReplies::AttendanceFrom(typed);
-    if (!n || *n < 1)
+    // The count the box stands for everywhere else; nothing is printed zero times.
+    const std::optional<double> n = basEnvelopeSettings::MaxEnvelopesValue(typed);
+    if (!n || *n < 1 || *n > 32767)
         return std::nullopt;
-    return n;
+    return int(*n);
 }
 
 std::int64_t AddRepliesPrinted(std::int32_t listId, int printed)

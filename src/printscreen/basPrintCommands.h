@@ -8,8 +8,8 @@
 namespace basPrintCommands
 {
 
-// The count a Max Envelopes box gives a print: a whole number from 1 to 32767; nothing for
-// any other text.
+// The count a Max Envelopes box gives a print: the entry's count when it is from 1 to 32767;
+// nothing for any other text.
 std::optional<int> PrintCount(const QString &typed);
 
 // The list's count of printed reply cards grows by what printed; answers the new count.

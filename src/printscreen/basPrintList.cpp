@@ -1,5 +1,6 @@
 #include "printscreen/basPrintList.h"
 
+#include "printscreen/basEnvelopeSettings.h"
 #include "store/Schema.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
@@ -93,7 +94,7 @@ std::vector<Row> PrintListRows(std::int32_t listId, const QString &envelopeType,
         for (const QString &p : patterns)
             params.emplace_back(p);
     }
-    sql += QStringLiteral(" ORDER BY NameText COLLATE NOCASE, HouseHoldID");
+    sql += QStringLiteral(" ORDER BY NameText COLLATE READING, HouseHoldID");
 
     std::vector<Row> rows;
     db::Recordset rs = data().openSnapshot(sql, params);
@@ -168,9 +169,7 @@ int MarkColumn(const QString &envelopeType)
 int SelectUnprinted(const std::vector<QString> &markCells, std::vector<bool> &selected,
                     const QString &maxText)
 {
-    double limit = 0;
-    if (!db::parseNumber(maxText, &limit))
-        limit = 0;
+    const double limit = basEnvelopeSettings::MaxEnvelopesValue(maxText).value_or(0);
     selected.resize(markCells.size(), false);
     int chosen = 0;
     int last = -1;

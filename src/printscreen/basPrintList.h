@@ -28,7 +28,7 @@ struct Filter {
 };
 
 // The households of the list with at least one member on it, one row each, ordered by name
-// without regard to case. An unknown envelope type filters on nothing.
+// as a person reads it. An unknown envelope type filters on nothing.
 std::vector<Row> PrintListRows(std::int32_t listId, const QString &envelopeType, const Filter &filter);
 
 // The filter condition of the list query, with one "?" per value in patterns; empty when
@@ -53,9 +53,10 @@ void ResetPrinted(std::int32_t listId, const QString &envelopeType);
 // The print list's column holding the type's mark: 1, 2, 3; -1 for "Standard" (no column).
 int MarkColumn(const QString &envelopeType);
 
-// Selects unmarked rows from the top until as many as maxText allows are chosen; rows
-// selected before stay selected, and an unmarked one among them counts. A text that is no
-// number selects nothing. Returns the index of the last row chosen, -1 when none.
+// Selects unmarked rows from the top until as many as the Max Envelopes entry maxText counts
+// are chosen; rows selected before stay selected, and an unmarked one among them counts. A
+// text that is no number selects nothing. Returns the index of the last row chosen, -1 when
+// none.
 int SelectUnprinted(const std::vector<QString> &markCells, std::vector<bool> &selected,
                     const QString &maxText);
 

@@ -42,7 +42,7 @@ std::vector<Row> ReplyRows(std::int32_t listId)
             "  AND mm.HouseholdID = h.HouseHoldID) AS Invited"
             " FROM tblHouseHold h JOIN tblMailListHouseHold lh ON lh.HouseholdID = h.HouseHoldID"
             " WHERE lh.MailListID = ?) WHERE Invited > 0"
-            " ORDER BY HouseHoldName COLLATE NOCASE, HouseHoldID"),
+            " ORDER BY HouseHoldName COLLATE READING, HouseHoldID"),
         {listId});
     std::vector<Row> rows;
     rows.reserve(static_cast<std::size_t>(rs.recordCount()));

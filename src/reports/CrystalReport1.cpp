@@ -6,14 +6,13 @@ CrystalReport1::CrystalReport1()
     addHeadings({{QStringLiteral("Household"), 0, 200},
                  {QStringLiteral("Address"), 208, 200},
                  {QStringLiteral("Phone"), 416, 124}});
-    report::Band &household = addHouseholdSection(30);
-    household.items = {
+    addHouseholdSection(30, {
         fieldItem(QStringLiteral("HouseHoldName"), QRectF(0, 2, 200, 13), 9, true),
         textItem(QStringLiteral("txtFirstNames"), QRectF(0, 15, 200, 13)),
         fieldItem(QStringLiteral("HomeStreetAddress"), QRectF(208, 2, 200, 13)),
         fieldItem(QStringLiteral("CityStateZip"), QRectF(208, 15, 200, 13)),
         textItem(QStringLiteral("txtPhone"), QRectF(416, 2, 124, 13)),
-    };
+    });
     addTotals();
     addPageFooter();
 }

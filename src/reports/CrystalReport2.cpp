@@ -14,9 +14,8 @@ CrystalReport2::CrystalReport2()
                  {QStringLiteral("Reply"), 358, 28, Qt::AlignHCenter},
                  {QStringLiteral("Guests"), 386, 34, Qt::AlignHCenter},
                  {QStringLiteral("Notes"), 424, 116}});
-    report::Band &household = addHouseholdSection(15);
     const double size = 8.5;
-    household.items = {
+    report::Band &household = addHouseholdSection(15, {
         fieldItem(QStringLiteral("HouseHoldName"), QRectF(0, 1, 128, 13), size, true),
         textItem(QStringLiteral("txtFirstNames"), QRectF(132, 1, 120, 13), size),
         fieldItem(QStringLiteral("OutsidePrinted"), QRectF(256, 1, 22, 13), size, true, Qt::AlignHCenter),
@@ -26,7 +25,7 @@ CrystalReport2::CrystalReport2()
         fieldItem(QStringLiteral("RSVP"), QRectF(358, 1, 28, 13), size, true, Qt::AlignHCenter),
         textItem(QStringLiteral("txtGuests"), QRectF(386, 1, 34, 13), size, false, Qt::AlignHCenter),
         fieldItem(QStringLiteral("MailListHouseHoldNotes"), QRectF(424, 1, 116, 13), size),
-    };
+    });
     household.format = [this](report::Section &s) {
         Household_Format(s);
         // The Standard mark is stored as a flag; it shows like the other marks.

@@ -1,6 +1,7 @@
 #include "reports/PrintReports.h"
 
 #include "address/basAddress.h"
+#include "platform/ui/ChooserFit.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
@@ -17,10 +18,15 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QShowEvent>
+#include <QStyledItemDelegate>
+#include <QWindow>
 
 namespace
 {
@@ -28,18 +34,64 @@ constexpr int kWidth = 11955;
 constexpr int kHeight = 8565;
 const QString kCrLf = QStringLiteral("\r\n");
 
-QLabel *heading(ui::Form *form, const QString &name, const QString &text, int left, int top, int width)
+QLabel *heading(ui::Form *form, const QString &name, const QString &text, int left, int top, int width, int height)
 {
-    auto *l = form->place(new QLabel(text, form), left, top, width, 495);
+    auto *l = form->place(new QLabel(text, form), left, top, width, height);
     l->setObjectName(name);
-    // 18 point where the system's sans face fits the designed width, else as large as fits.
-    QFont font = ui::designFont(QStringLiteral("MS Sans Serif"), 18, true);
-    while (font.pointSizeF() > 10 && QFontMetrics(font).horizontalAdvance(text) > l->width() - 4)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    l->setFont(font);
     ui::setTag(l, QStringLiteral("fLight"));
     return l;
 }
+
+// The step headings in one face: bold 18 point where the system's sans face fits every
+// heading's box, else the largest size that fits them all.
+void sizeHeadings(std::initializer_list<QLabel *> headings)
+{
+    QFont font = ui::designFont(QStringLiteral("MS Sans Serif"), 18, true);
+    auto fits = [&headings](const QFont &f) {
+        const QFontMetrics fm(f);
+        for (const QLabel *l : headings)
+            if (fm.horizontalAdvance(l->text()) > l->contentsRect().width() - 2 ||
+                fm.height() > l->contentsRect().height())
+                return false;
+        return true;
+    };
+    while (font.pointSizeF() > 10 && !fits(font))
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    for (QLabel *l : headings)
+        l->setFont(font);
+}
+
+// The report list marks the chosen entry only. The focus frame the style draws on an entry the
+// keyboard reached without choosing it would look like a choice that Preview does not see.
+class ChosenEntryDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+// The keyboard reaching the report list without a chosen entry leaves no entry current, so
+// the first arrow key chooses the first entry rather than the one after an unmarked one.
+class ReportList : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QListWidget::focusInEvent(event);
+        if (const QListWidgetItem *current = currentItem(); current && !current->isSelected())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+};
 
 void setBold(QLabel *label, bool bold)
 {
@@ -69,17 +121,25 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     Shape3->setObjectName(QStringLiteral("Shape3"));
     ui::setTag(Shape3, QStringLiteral("fLight"));
 
-    lblMailLists = heading(this, QStringLiteral("lblMailLists"), QStringLiteral("1  Select a list"), 1845, 1905, 3075);
+    // The headings reach to the panel's right edge (the face is wider than the design's) and
+    // end where the control below them starts, so nothing lies over their text.
+    constexpr int headingLeft = 1845;
+    constexpr int headingWidth = 1710 + 6150 - 135 - headingLeft;
+    lblMailLists = heading(this, QStringLiteral("lblMailLists"), QStringLiteral("1  Select a list"), headingLeft,
+                           1905, headingWidth, 2325 - 1905);
     cboMaillists = place(new ui::DropDown(this), 2310, 2325, 4860, 450);
     cboMaillists->setObjectName(QStringLiteral("cboMaillists"));
-    lblListReports =
-        heading(this, QStringLiteral("lblListReports"), QStringLiteral("2  Select a report"), 1845, 3015, 3075);
-    lstReports = place(new QListWidget(this), 2295, 3435, 4890, 1920);
+    ui::fitToLongestRow(cboMaillists);
+    lblListReports = heading(this, QStringLiteral("lblListReports"), QStringLiteral("2  Select a report"),
+                             headingLeft, 3015, headingWidth, 3435 - 3015);
+    lstReports = place(new ReportList(this), 2295, 3435, 4890, 1920);
     lstReports->setObjectName(QStringLiteral("lstReports"));
     lstReports->setMouseTracking(true);
+    lstReports->setItemDelegate(new ChosenEntryDelegate(lstReports));
     lstReports->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 12, false));
-    lblPrint =
-        heading(this, QStringLiteral("lblPrint"), QStringLiteral("3  Preview or Print report"), 1845, 5490, 4695);
+    lblPrint = heading(this, QStringLiteral("lblPrint"), QStringLiteral("3  Preview or Print report"), headingLeft,
+                       5490, headingWidth, 495);
+    sizeHeadings({lblMailLists, lblListReports, lblPrint});
 
     const int saveLeft[2] = {5415, 6585};
     for (int i = 0; i < 2; ++i) {
@@ -115,6 +175,7 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     Shape3->lower();
     imgBackGround0->lower();
 
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &PrintReports::noteFocusWindow);
     connect(cboMaillists, &ui::DropDown::Click, this, &PrintReports::cboMaillists_Click);
     connect(cboMaillists, &ui::DropDown::MouseMove, this,
             [this](int, int, int, int) { showTip(QStringLiteral("cboReportMailList")); });
@@ -161,8 +222,39 @@ void PrintReports::Form_Activate()
 void PrintReports::changeEvent(QEvent *event)
 {
     ui::Form::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isUnloading())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isUnloading() && m_activateOnReturn) {
+        m_activateOnReturn = false;
         Form_Activate();
+    }
+}
+
+void PrintReports::showEvent(QShowEvent *event)
+{
+    ui::Form::showEvent(event);
+    if (!event->spontaneous())
+        m_activateOnReturn = true;
+}
+
+void PrintReports::noteFocusWindow(QWindow *window)
+{
+    // No window (another program has the focus) and this screen itself change nothing.
+    if (!window || window == windowHandle())
+        return;
+    QWidget *taker = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            taker = w;
+    bool own = false;
+    for (QWidget *w = taker; w && !own; w = w->parentWidget())
+        own = w == this;
+    m_activateOnReturn = !own;
+}
+
+void PrintReports::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (!isUnloading())
+        basNavigation::CaptionButton(this, 3);
 }
 
 void PrintReports::RefreshcboMailList()

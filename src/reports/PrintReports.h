@@ -7,6 +7,7 @@
 class NavigationBar;
 class QLabel;
 class QListWidget;
+class QWindow;
 class TipsBox;
 
 namespace ui
@@ -46,7 +47,14 @@ public:
     NavigationBar *bar;
 
 protected:
+    // The screen's activation: when it is shown, and when it becomes the active window again
+    // after another window of the program had the focus. The return from a box or list of its
+    // own is none, so a list chosen stays chosen after a message.
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // The window manager's close is the screen's own close: the main menu shows even while a
+    // viewer window stays open.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Writes the chosen combo row's list into PrintParam; nothing without a chosen row.
@@ -56,4 +64,8 @@ private:
     // Text that names no list: says so and chooses the first list.
     void refuseTypedName();
     void showTip(const QString &key);
+    // Notes whether the window that took the focus is another window of the program.
+    void noteFocusWindow(QWindow *window);
+
+    bool m_activateOnReturn = false;
 };

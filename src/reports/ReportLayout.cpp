@@ -26,7 +26,8 @@ ReportLayout::ReportLayout(const QString &title, const QString &logoSection, con
     page.size = QPageSize::Letter;
     page.orientation = QPageLayout::Portrait;
     page.margins = QMarginsF(36, 36, 36, 36);
-    setQuery(QStringLiteral("SELECT * FROM qryRptPhoneList"));
+    // The stored query sorts as any SQLite does; the report reads its rows as a person reads names.
+    setQuery(QStringLiteral("SELECT * FROM qryRptPhoneList ORDER BY HouseHoldName COLLATE READING, HouseholdID"));
     setDataLocation(basReports::DataFile());
 
     // The logo section: logo at the left, the title and the list's name in the middle, the
@@ -92,9 +93,11 @@ void ReportLayout::addHeadings(std::initializer_list<Column> columns)
     addBand(std::move(headings));
 }
 
-Band &ReportLayout::addHouseholdSection(double height)
+Band &ReportLayout::addHouseholdSection(double height, std::vector<Item> cells)
 {
-    Band household{Band::Kind::Detail, m_householdSection, height, {}, QColor(242, 242, 242), {}};
+    for (Item &cell : cells)
+        cell.wrap = true;
+    Band household{Band::Kind::Detail, m_householdSection, height, std::move(cells), QColor(242, 242, 242), {}};
     household.format = [this](report::Section &s) { Household_Format(s); };
     return addBand(std::move(household));
 }

@@ -40,8 +40,9 @@ protected:
     ReportLayout(const QString &title, const QString &logoSection, const QString &householdSection);
     // Headings over the columns, a rule below them.
     void addHeadings(std::initializer_list<Column> columns);
-    // The household section of the given height; items are added by the layout.
-    report::Band &addHouseholdSection(double height);
+    // The household section of the given height with the layout's cells. Every cell wraps, so
+    // nothing a guest wrote is cut: the row grows to its tallest cell.
+    report::Band &addHouseholdSection(double height, std::vector<report::Item> cells);
     // The report footer: the count of households and any further text the layout sets in
     // "txtTotals" with its own footer hook.
     report::Band &addTotals();

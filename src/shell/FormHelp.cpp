@@ -29,8 +29,8 @@ db::Recordset helpPage(const QString &formName)
 
 FormHelp::FormHelp() : ui::Form(QStringLiteral("FormHelp"))
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
+    // A fixed window with a close box only: nothing to minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setDesignSize(5925, 6075);
     ui::setBackColor(this, ui::colorFromNumber(0xC0C0C0));
 

@@ -153,17 +153,28 @@ void Splash::setStatus(const QString &text)
 
 void Splash::CompactAndRepairDB()
 {
-    // The data file is never missing: the previous file is copied to DataOrig.mdb and the
-    // compacted file takes the place of Data.mdb in one atomic rename.
+    // The data file is never missing, and the previous generation is replaced only once its
+    // successor is whole: the file as it was gets a second name beside DataOrig.mdb (a link,
+    // which costs no space on a nearly full disk; a copy where the file system cannot link
+    // it), the compacted file takes the place of Data.mdb in one atomic rename, and the second
+    // name then takes the place of DataOrig.mdb in another.
     sys::FileOps &files = sys::fileOps();
     const QString data = basUtilities::AppFolder() + QStringLiteral("/Data.mdb");
     const QString compacted = basUtilities::AppFolder() + QStringLiteral("/DataCompacted.mdb");
     const QString orig = basUtilities::AppFolder() + QStringLiteral("/DataOrig.mdb");
+    const QString successor = orig + QStringLiteral(".part");
     int line = 1000;
     const auto fileStep = [&](int step, bool ok) {
         line = step;
         if (!ok)
             throw StepFailed{step, QStringLiteral("75"), files.lastError()};
+    };
+    // A failed compaction leaves none of its files behind: their space is free again, for the
+    // log entry that says why among others.
+    const auto removeOwnFiles = [&] {
+        for (const QString &f : {compacted, successor})
+            if (files.exists(f))
+                files.remove(f);
     };
     m_foreignDataFile.clear();
     try {
@@ -190,22 +201,26 @@ void Splash::CompactAndRepairDB()
             test->close();
         }
         line = 1600;
-        if (files.exists(orig))
-            fileStep(1700, files.remove(orig));
-        fileStep(1800, files.copy(data, orig));
-        // A data file that is a link stays one: the file it points to is replaced. The new
-        // file gets the permissions of the one it replaces.
+        if (files.exists(successor))
+            fileStep(1700, files.remove(successor));
+        // A data file that is a link stays one: the file it points to is kept and replaced.
+        // The new file gets the permissions of the one it replaces.
         const QFileInfo dataInfo(data);
         const QString real = dataInfo.isSymLink() ? dataInfo.canonicalFilePath() : data;
+        fileStep(1800, files.linkOrCopy(real, successor));
         QFile::setPermissions(compacted, QFileInfo(real).permissions());
         fileStep(1900, files.replace(compacted, real));
+        fileStep(2000, files.replace(successor, orig));
     } catch (const StepFailed &f) {
+        removeOwnFiles();
         basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"), f.number,
                             f.description, QString::number(f.line));
     } catch (const db::Error &e) {
+        removeOwnFiles();
         basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"),
                             QString::number(e.number()), e.message(), QString::number(line));
     } catch (const std::exception &e) {
+        removeOwnFiles();
         basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"),
                             QStringLiteral("0"), QString::fromLocal8Bit(e.what()), QString::number(line));
     }
@@ -216,7 +231,17 @@ bool Splash::CheckEnvironment()
     sys::FileOps &files = sys::fileOps();
     const QString folder = basUtilities::AppFolder();
     bool result = true;
-    if (!m_foreignDataFile.isEmpty()) {
+    if (!files.canWriteIn(folder)) {
+        // Every save, the compaction and the error log write there: the program would start
+        // and then fail at the first save.
+        ui::MsgBox(QStringLiteral("This program can not write to its folder %1 (%2).\r\n"
+                                  "This program can not continue and will be shut down.\r\n\r\n"
+                                  "Allow writing to the folder, or install the program in a folder "
+                                  "you can write to.")
+                       .arg(QDir::toNativeSeparators(folder), files.lastError()),
+                   ui::Buttons::OK, ui::Icon::Stop, QStringLiteral("Program folder not writable"));
+        result = false;
+    } else if (!m_foreignDataFile.isEmpty()) {
         const QStringList copies = restorableCopies(folder);
         QString text = QStringLiteral("The file %1 is not a data file of this program, or it is damaged. "
                                       "It has been left as it is.\r\n"

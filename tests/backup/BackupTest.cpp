@@ -9,8 +9,13 @@
 #include <QSet>
 #include <gtest/gtest.h>
 #include <latch>
+#include <sqlite3.h>
 #include <thread>
 #include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -26,6 +31,113 @@ std::int64_t households(const QString &file)
 void addHousehold(db::Connection &c, const QString &name)
 {
     c.execute(QStringLiteral("INSERT INTO tblHouseHold (HouseHoldName) VALUES (?)"), {name});
+}
+
+// The database engine's file system, with every change it makes to a file counted (writes,
+// truncations, syncs, deletions); at the chosen one the process is killed before it is made.
+namespace cutshort
+{
+sqlite3_vfs g_vfs;
+sqlite3_vfs *g_real = nullptr;
+int g_changes = 0;
+int g_killAt = 0;
+
+void change()
+{
+    if (++g_changes == g_killAt)
+        raise(SIGKILL);
+}
+
+struct File {
+    sqlite3_file base;
+    sqlite3_file *real() { return reinterpret_cast<sqlite3_file *>(this + 1); }
+};
+File *of(sqlite3_file *f)
+{
+    return reinterpret_cast<File *>(f);
+}
+
+const sqlite3_io_methods kMethods = {
+    1,
+    [](sqlite3_file *f) { return of(f)->real()->pMethods->xClose(of(f)->real()); },
+    [](sqlite3_file *f, void *p, int n, sqlite3_int64 at) {
+        return of(f)->real()->pMethods->xRead(of(f)->real(), p, n, at);
+    },
+    [](sqlite3_file *f, const void *p, int n, sqlite3_int64 at) {
+        change();
+        return of(f)->real()->pMethods->xWrite(of(f)->real(), p, n, at);
+    },
+    [](sqlite3_file *f, sqlite3_int64 size) {
+        change();
+        return of(f)->real()->pMethods->xTruncate(of(f)->real(), size);
+    },
+    [](sqlite3_file *f, int flags) {
+        change();
+        return of(f)->real()->pMethods->xSync(of(f)->real(), flags);
+    },
+    [](sqlite3_file *f, sqlite3_int64 *size) { return of(f)->real()->pMethods->xFileSize(of(f)->real(), size); },
+    [](sqlite3_file *f, int lock) { return of(f)->real()->pMethods->xLock(of(f)->real(), lock); },
+    [](sqlite3_file *f, int lock) { return of(f)->real()->pMethods->xUnlock(of(f)->real(), lock); },
+    [](sqlite3_file *f, int *out) { return of(f)->real()->pMethods->xCheckReservedLock(of(f)->real(), out); },
+    [](sqlite3_file *f, int op, void *arg) {
+        return of(f)->real()->pMethods->xFileControl(of(f)->real(), op, arg);
+    },
+    [](sqlite3_file *f) { return of(f)->real()->pMethods->xSectorSize(of(f)->real()); },
+    [](sqlite3_file *f) { return of(f)->real()->pMethods->xDeviceCharacteristics(of(f)->real()); },
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // shared memory and mapping: not offered
+};
+
+// Installed as the default for the rest of the process (tests install it in a child only).
+void install(int killAt)
+{
+    g_killAt = killAt;
+    g_real = sqlite3_vfs_find(nullptr);
+    g_vfs = *g_real;
+    g_vfs.iVersion = 2; // no system-call overrides
+    g_vfs.zName = "cut-short";
+    g_vfs.szOsFile = static_cast<int>(sizeof(File)) + g_real->szOsFile;
+    g_vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags) {
+        const int rc = g_real->xOpen(g_real, name, of(f)->real(), flags, outFlags);
+        f->pMethods = of(f)->real()->pMethods ? &kMethods : nullptr;
+        return rc;
+    };
+    g_vfs.xDelete = [](sqlite3_vfs *, const char *name, int syncDir) {
+        change();
+        return g_real->xDelete(g_real, name, syncDir);
+    };
+    sqlite3_vfs_register(&g_vfs, 1);
+}
+} // namespace cutshort
+
+// Runs a backup in a child process that is killed at the given change (0: never); the number
+// of changes it made when it was not.
+int backupInAChild(const QString &folder, int killAt)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        cutshort::install(killAt);
+        const bool ok = basBackup::BackupData(folder, kWhen).ok;
+        const int changes = ok ? cutshort::g_changes : -1;
+        (void)!write(out[1], &changes, sizeof changes);
+        _exit(0);
+    }
+    close(out[1]);
+    int changes = -1;
+    if (read(out[0], &changes, sizeof changes) != sizeof changes)
+        changes = -1;
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return killAt > 0 ? (killed ? 0 : -1) : changes;
+}
+
+QStringList backupsIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("Data_Backup_*.mdb")}, QDir::Files);
 }
 
 } // namespace
@@ -162,4 +274,35 @@ TEST(Backup, TenCopiesStartedAtOnceGiveTenFiles)
     }
     EXPECT_EQ(targets.size(), kCopies);
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("Data_Backup_*")}, QDir::Files).size(), kCopies);
+}
+
+TEST(Backup, ACopyCutShortLeavesNoFileUnderABackupsName)
+{
+    TempAppFolder folder;
+    {
+        auto main = db::Connection::open(folder.file(QStringLiteral("Data.mdb")));
+        db::Transaction tx(*main);
+        for (int i = 0; i < 2000; ++i)
+            addHousehold(*main, QStringLiteral("Guest %1").arg(i));
+        tx.commit();
+    }
+    const auto rows = households(folder.file(QStringLiteral("Data.mdb")));
+    const int changes = backupInAChild(folder.path(), 0);
+    ASSERT_GE(changes, 20);
+    for (const QString &b : backupsIn(folder.path()))
+        ASSERT_TRUE(QFile::remove(folder.file(b)));
+
+    // Killed at twenty points spread over the copy, from its first write to its last step.
+    for (int i = 0; i < 20; ++i) {
+        const int at = 1 + i * (changes - 1) / 19;
+        SCOPED_TRACE(at);
+        ASSERT_EQ(backupInAChild(folder.path(), at), 0) << "killed at that change";
+        EXPECT_EQ(backupsIn(folder.path()), QStringList());
+    }
+    // The next copy is whole, and what the killed ones left is gone.
+    const auto r = basBackup::BackupData(folder.path(), kWhen);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(backupsIn(folder.path()), QStringList{QFileInfo(r.target).fileName()});
+    EXPECT_EQ(households(r.target), rows);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.part*")}, QDir::Files), QStringList());
 }

@@ -3,6 +3,10 @@
 // into PDF files that are read back, and two replies recorded.
 #include "app/Program.h"
 #include "guests/EnterAddresses.h"
+#include "guests/HouseholdListPanel.h"
+#include "guests/HouseholdPanel.h"
+#include "guests/MemberPanel.h"
+#include "guests/ListTree.h"
 #include "guests/MailLists.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/InstanceLock.h"
@@ -14,6 +18,8 @@
 #include "platform/ui/TreeView.h"
 #include "printout/PrinterSetup.h"
 #include "printscreen/PrintEnvelopes.h"
+#include "printscreen/PrintListTab.h"
+#include "printscreen/RepliesTab.h"
 #include "shell/Menu.h"
 #include "shell/NavigationBar.h"
 #include "store/basGlobal.h"
@@ -199,8 +205,8 @@ protected:
     static QString shownMarks(PrintEnvelopes *f)
     {
         QString marks;
-        for (int r = 0; r < f->lstPrint->ListCount(); ++r)
-            marks += f->lstPrint->ColumnText(r, 1) == QLatin1String("   X") ? QLatin1Char('X') : QLatin1Char('-');
+        for (int r = 0; r < f->printList->lstPrint->ListCount(); ++r)
+            marks += f->printList->lstPrint->ColumnText(r, 1) == QLatin1String("   X") ? QLatin1Char('X') : QLatin1Char('-');
         return marks;
     }
 
@@ -230,7 +236,7 @@ protected:
 void EndToEnd::startTheProgram()
 {
     auto &sm = ui::ScreenManager::instance();
-    sys::InstanceLock lock(file(QStringLiteral("Vowlist.lock")));
+    sys::InstanceLock lock(folder.path());
     ASSERT_TRUE(app::Prepare(lock));
     // No word processor: the start offers the printer set-up, which is gone through to its end.
     msgs.answer(ui::Answer::Yes);
@@ -282,9 +288,9 @@ void EndToEnd::enterHouseholds()
         SCOPED_TRACE(h.name.toStdString());
         const std::size_t boxes = msgs.shown.size();
         click(entry->imgSave[4]);
-        ASSERT_TRUE(entry->txtHouseholdName->hasFocus());
-        typeInto(entry->txtHouseholdName, h.name);
-        typeInto(entry->txtAddress, h.street);
+        ASSERT_TRUE(entry->household->txtHouseholdName->hasFocus());
+        typeInto(entry->household->txtHouseholdName, h.name);
+        typeInto(entry->household->txtAddress, h.street);
         if (!knownCities.contains(h.city)) {
             // A new city: added with its state and ZIP code as the boxes ask.
             msgs.answer(ui::Answer::Yes);
@@ -292,19 +298,19 @@ void EndToEnd::enterHouseholds()
             msgs.answerInput(h.zip);
             knownCities << h.city;
         }
-        typeInto(entry->cboCity->comboBox()->lineEdit(), h.city);
+        typeInto(entry->household->cboCity->comboBox()->lineEdit(), h.city);
         pressTab();
-        EXPECT_EQ(entry->txtState->text(), h.state);
-        typeInto(entry->cboZip->comboBox()->lineEdit(), h.zip);
+        EXPECT_EQ(entry->household->txtState->text(), h.state);
+        typeInto(entry->household->cboZip->comboBox()->lineEdit(), h.zip);
         pressTab();
         click(entry->imgSave[0]);
         const std::int32_t id = entry->txtHouseholdID->text().toInt();
         ASSERT_GT(id, 0);
         for (const Household::Member &m : h.members) {
-            typeInto(entry->cboPrefix->comboBox()->lineEdit(), QString::fromLatin1(m.prefix));
-            typeInto(entry->txtFirstName, QString::fromLatin1(m.first));
-            typeInto(entry->txtSex, QString::fromLatin1(m.sex));
-            typeInto(entry->cboRelationship->comboBox()->lineEdit(), QString::fromLatin1(m.relationship));
+            typeInto(entry->member->cboPrefix->comboBox()->lineEdit(), QString::fromLatin1(m.prefix));
+            typeInto(entry->member->txtFirstName, QString::fromLatin1(m.first));
+            typeInto(entry->member->txtSex, QString::fromLatin1(m.sex));
+            typeInto(entry->member->cboRelationship->comboBox()->lineEdit(), QString::fromLatin1(m.relationship));
             pressTab(); // leaving the relationship saves the member
         }
         EXPECT_EQ(value(QStringLiteral("SELECT HouseHoldName || '|' || HomeStreetAddress || '|' || HomeCity || '|' || "
@@ -316,7 +322,7 @@ void EndToEnd::enterHouseholds()
                         {id, h.name})
                       .toInt(),
                   long(h.members.size()));
-        EXPECT_EQ(entry->grdMembers->Rows(), int(h.members.size()));
+        EXPECT_EQ(entry->member->grdMembers->Rows(), int(h.members.size()));
         QStringList expectedBoxes;
         if (msgs.shown.size() > boxes)
             expectedBoxes << QStringLiteral("New City");
@@ -382,60 +388,60 @@ TEST_F(EndToEnd, FromAFreshStartToPrintedEnvelopesAndReplies)
     ASSERT_EQ(print->txtMailListID->text().toInt(), list);
     ASSERT_TRUE(print->OptEnvelopeType[0]->isChecked()) << "outside envelopes";
     clickTab(print->tabPrint, 1);
-    ASSERT_EQ(print->lstPrint->ListCount(), 3);
+    ASSERT_EQ(print->printList->lstPrint->ListCount(), 3);
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(print->lstPrint->ColumnText(r, 4), QStringLiteral("  ") + kHouseholds[r].name);
+        EXPECT_EQ(print->printList->lstPrint->ColumnText(r, 4), QStringLiteral("  ") + kHouseholds[r].name);
     EXPECT_EQ(shownMarks(print), QStringLiteral("---"));
-    EXPECT_EQ(print->lblCounts->text(), QStringLiteral("Printed: 0"));
-    EXPECT_EQ(print->lblTotal->text(), QStringLiteral("TOTAL: 3"));
+    EXPECT_EQ(print->printList->lblCounts->text(), QStringLiteral("Printed: 0"));
+    EXPECT_EQ(print->printList->lblTotal->text(), QStringLiteral("TOTAL: 3"));
 
     // The direct path: the three rows chosen by the mouse, printed into a PDF file.
-    clickListRow(print->lstPrint, 0);
-    clickListRow(print->lstPrint, 2, Qt::ShiftModifier);
+    clickListRow(print->printList->lstPrint, 0);
+    clickListRow(print->printList->lstPrint, 2, Qt::ShiftModifier);
     for (int r = 0; r < 3; ++r)
-        EXPECT_TRUE(print->lstPrint->Selected(r)) << r;
+        EXPECT_TRUE(print->printList->lstPrint->Selected(r)) << r;
     QStringList before = printouts();
     const std::size_t boxes = msgs.shown.size();
-    click(print->imgPrintEnvelopes[1]);
+    click(print->printList->imgPrintEnvelopes[1]);
     expectEnvelopePages(newPrintout(before), 11, 8.5); // letter paper, turned as the set-up found
     EXPECT_EQ(shownMarks(print), QStringLiteral("XXX"));
     EXPECT_EQ(storedMarks(list), QStringLiteral("XXX"));
-    EXPECT_EQ(print->lblCounts->text(), QStringLiteral("Printed: 3"));
+    EXPECT_EQ(print->printList->lblCounts->text(), QStringLiteral("Printed: 3"));
 
     // The marks reset, then the document path once the word processor is found: the rows
     // chosen by "select unprinted", printed as a document of envelope-sized pages.
-    click(print->imgPrintEnvelopes[0]);
+    click(print->printList->imgPrintEnvelopes[0]);
     EXPECT_EQ(shownMarks(print), QStringLiteral("---"));
     EXPECT_EQ(storedMarks(list), QStringLiteral("---"));
-    EXPECT_EQ(print->lblCounts->text(), QStringLiteral("Printed: 0"));
+    EXPECT_EQ(print->printList->lblCounts->text(), QStringLiteral("Printed: 0"));
     ASSERT_TRUE(QFile::copy(StageDir() + QStringLiteral("/registry.ini"), file(QStringLiteral("registry.ini"))));
-    click(print->imgPrintEnvelopes[2]);
+    click(print->printList->imgPrintEnvelopes[2]);
     for (int r = 0; r < 3; ++r)
-        EXPECT_TRUE(print->lstPrint->Selected(r)) << r;
+        EXPECT_TRUE(print->printList->lstPrint->Selected(r)) << r;
     before = printouts();
-    click(print->imgPrintEnvelopes[1]);
+    click(print->printList->imgPrintEnvelopes[1]);
     EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("frmPrintOut")));
     expectEnvelopePages(newPrintout(before), 8.75, 5.75);
     expectEnvelopePages(file(QStringLiteral("po.ame")), 8.75, 5.75);
     EXPECT_EQ(shownMarks(print), QStringLiteral("XXX"));
     EXPECT_EQ(storedMarks(list), QStringLiteral("XXX"));
-    EXPECT_EQ(print->lblCounts->text(), QStringLiteral("Printed: 3"));
+    EXPECT_EQ(print->printList->lblCounts->text(), QStringLiteral("Printed: 3"));
     EXPECT_EQ(boxTitles(boxes), QStringList()) << "both runs went through without a question";
 
     // Two replies by digit keys on the reply tab, and the totals they give.
     clickTab(print->tabPrint, 2);
-    ASSERT_EQ(print->lstRSVP->ListCount(), 3);
-    clickListRow(print->lstRSVP, 0);
-    QTest::keyClick(print->lstRSVP->view(), Qt::Key_2);
-    clickListRow(print->lstRSVP, 2);
-    QTest::keyClick(print->lstRSVP->view(), Qt::Key_1);
-    EXPECT_EQ(print->lstRSVP->ColumnText(0, 2), QStringLiteral("2  "));
-    EXPECT_EQ(print->lstRSVP->ColumnText(0, 3), QStringLiteral("X"));
-    EXPECT_EQ(print->lstRSVP->ColumnText(1, 3), QString());
-    EXPECT_EQ(print->lstRSVP->ColumnText(2, 2), QStringLiteral("1  "));
-    const QStringList totals = {print->txtTotalInvitations->text(), print->txtTotalPeopleInvited->text(),
-                                print->txtRSVPsReturned->text(), print->txtPercentRSVP->text(),
-                                print->txtRSVPTotalPeople->text()};
+    ASSERT_EQ(print->replies->lstRSVP->ListCount(), 3);
+    clickListRow(print->replies->lstRSVP, 0);
+    QTest::keyClick(print->replies->lstRSVP->view(), Qt::Key_2);
+    clickListRow(print->replies->lstRSVP, 2);
+    QTest::keyClick(print->replies->lstRSVP->view(), Qt::Key_1);
+    EXPECT_EQ(print->replies->lstRSVP->ColumnText(0, 2), QStringLiteral("2  "));
+    EXPECT_EQ(print->replies->lstRSVP->ColumnText(0, 3), QStringLiteral("X"));
+    EXPECT_EQ(print->replies->lstRSVP->ColumnText(1, 3), QString());
+    EXPECT_EQ(print->replies->lstRSVP->ColumnText(2, 2), QStringLiteral("1  "));
+    const QStringList totals = {print->replies->txtTotalInvitations->text(), print->replies->txtTotalPeopleInvited->text(),
+                                print->replies->txtRSVPsReturned->text(), print->replies->txtPercentRSVP->text(),
+                                print->replies->txtRSVPTotalPeople->text()};
     EXPECT_EQ(totals, (QStringList{"3", "5", "2", "66.67%", "3"}));
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(a, ',') FROM (SELECT h.HouseHoldName || ':' || lh.RSVPcount || ':' "
                                    "|| lh.ysnRSVP AS a FROM tblMailListHouseHold lh JOIN tblHouseHold h ON h.HouseHoldID "

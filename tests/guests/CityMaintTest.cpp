@@ -175,6 +175,27 @@ TEST_F(CityMaintScreen, DeleteAsksFirstAndTakesOnlyTheShownCombination)
     EXPECT_EQ(stored(), (QStringList{"O'Fallon|MO|63366"}));
 }
 
+TEST_F(CityMaintScreen, DeleteTakesTheCombinationWrittenInAnyLetterCase)
+{
+    addCity("Springfield", "IL", "62701");
+    addCity("SPRINGFIELD", "il", "62701");
+    addCity("springfield", "Il", db::Value::null());
+    addCity("Springfield", "IL", "62702");
+    addCity("Springfield", "MO", "62701");
+    CityMaint *s = openScreen();
+    ASSERT_EQ(s->CityGrid->TextMatrix(0, 0), "Springfield");
+    ASSERT_EQ(s->CityGrid->TextMatrix(0, 2), "62701");
+    boxes.answer(ui::Answer::Yes);
+    click(s->cmdDeleteCity);
+    EXPECT_EQ(stored(), (QStringList{"springfield|Il|~", "Springfield|IL|62702", "Springfield|MO|62701"}));
+    // An empty ZIP shown is a Null one stored, whatever the case of the city.
+    selectRow(s, 0);
+    ASSERT_EQ(s->CityGrid->TextMatrix(0, 0), "springfield");
+    boxes.answer(ui::Answer::Yes);
+    click(s->cmdDeleteCity);
+    EXPECT_EQ(stored(), (QStringList{"Springfield|IL|62702", "Springfield|MO|62701"}));
+}
+
 TEST_F(CityMaintScreen, ARowWithANullValueIsEditedAndDeletedAsShown)
 {
     addCity("Bend", db::Value::null(), "97701");

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "guests/EnterAddresses.h"
+#include "guests/HouseholdListPanel.h"
+#include "guests/HouseholdPanel.h"
+#include "guests/MemberPanel.h"
 #include "guests/GuestsScreens.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DropDown.h"
@@ -106,7 +109,7 @@ protected:
     }
     void clickHousehold(const QString &name)
     {
-        QListWidget *list = screen->lstHouseholds;
+        QListWidget *list = screen->list->lstHouseholds;
         const auto found = list->findItems(name, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << name.toStdString();
         list->scrollToItem(found.first());
@@ -115,7 +118,7 @@ protected:
     }
     void clickGridRow(int row)
     {
-        ui::RecordGrid *g = screen->grdMembers;
+        ui::RecordGrid *g = screen->member->grdMembers;
         click(g->viewport(), g->visualRect(g->model()->index(row, 2)).center());
     }
     // Focus to a field by a click, then typing replaces its text.

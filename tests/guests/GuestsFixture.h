@@ -2,6 +2,7 @@
 
 #include "../address/AddressData.h"
 
+#include "guests/ListTree.h"
 #include "guests/MailLists.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"

@@ -74,6 +74,18 @@ TEST_F(HouseholdRules, LetterGroupsCompareTheFirstLetterWithoutCase)
     EXPECT_TRUE(GetWhere(-1).isEmpty());
 }
 
+TEST_F(HouseholdRules, NamesSortAsTheyReadWhileGroupsKeepTheirFirstLetter)
+{
+    for (const char *n : {"Zeller", "Östberg", "abbott", "Åberg", "Olsen", "Aberg"})
+        household(QString::fromUtf8(n));
+    EXPECT_EQ(names(0), (QStringList{QStringLiteral("abbott"), QStringLiteral("Aberg"), QStringLiteral("Åberg"),
+                                     QStringLiteral("Olsen"), QStringLiteral("Östberg"),
+                                     QStringLiteral("Sample, John and Mary"), QStringLiteral("Zeller")}));
+    // A group takes the names whose first letter is one of its own, as typed: "Å" is not "A".
+    EXPECT_EQ(names(1), (QStringList{QStringLiteral("abbott"), QStringLiteral("Aberg")}));
+    EXPECT_EQ(names(5), QStringList{QStringLiteral("Olsen")});
+}
+
 TEST_F(HouseholdRules, MissingInfoListsEachIncompleteHouseholdOnce)
 {
     const db::Value mr = store().queryValue(QStringLiteral("SELECT PrefixID FROM tlkpPrefix WHERE Prefix = 'Mr.'"));

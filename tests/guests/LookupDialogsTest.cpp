@@ -22,7 +22,7 @@ TEST_F(EntryTest, NewCityDialogAsksCapitalisesAndRefusesBadStatesAndZips)
         msgs->answerInput(QString::fromLatin1(answer));
     for (const char *answer : {"1234", "abcde", "02134"})
         msgs->answerInput(QString::fromLatin1(answer));
-    typeInto(screen->cboCity, QStringLiteral("tacoma"));
+    typeInto(screen->household->cboCity, QStringLiteral("tacoma"));
     tab();
     ASSERT_EQ(msgs->shown.size(), 6u) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(msgs->shown[0].text, QStringLiteral("tacoma is not in the list.\r\nWould you like to add it?"));
@@ -42,11 +42,11 @@ TEST_F(EntryTest, NewCityDialogAsksCapitalisesAndRefusesBadStatesAndZips)
     EXPECT_EQ(value(QStringLiteral("SELECT State || '/' || Zip FROM tlkpCityStateZip WHERE City = 'Tacoma' COLLATE BINARY"))
                   .toString(),
               QStringLiteral("WA/02134"));
-    EXPECT_EQ(screen->cboCity->Text(), QStringLiteral("Tacoma"));
-    EXPECT_NE(screen->cboCity->ListIndex(), -1);
-    EXPECT_EQ(screen->txtState->text(), QStringLiteral("WA"));
-    EXPECT_EQ(screen->cboZip->Text(), QStringLiteral("02134")) << "the leading zero stays";
-    EXPECT_EQ(focused(), screen->txtState);
+    EXPECT_EQ(screen->household->cboCity->Text(), QStringLiteral("Tacoma"));
+    EXPECT_NE(screen->household->cboCity->ListIndex(), -1);
+    EXPECT_EQ(screen->household->txtState->text(), QStringLiteral("WA"));
+    EXPECT_EQ(screen->household->cboZip->Text(), QStringLiteral("02134")) << "the leading zero stays";
+    EXPECT_EQ(focused(), screen->household->txtState);
 
     // Saved, the household keeps the new city.
     click(screen->imgSave[0]);
@@ -73,9 +73,9 @@ TEST_F(EntryTest, NoOrCancelInTheNewCityDialogAddsNothingAndKeepsTheFocus)
             msgs->answer(a);
         for (const QString &i : c.inputs)
             msgs->answerInput(i);
-        typeInto(screen->cboCity, QStringLiteral("Bend"));
+        typeInto(screen->household->cboCity, QStringLiteral("Bend"));
         tab();
-        EXPECT_EQ(focused(), screen->cboCity);
+        EXPECT_EQ(focused(), screen->household->cboCity);
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tlkpCityStateZip WHERE City = 'Bend'")).toInt(), 0);
         EXPECT_EQ(msgs->unanswered, 0);
     }
@@ -87,7 +87,7 @@ TEST_F(EntryTest, TheZipBoxRefusesBadZipsAndKnowsZipsOfTheCityWhateverItsCase)
                  QStringLiteral("98101"));
     open();
     clickHousehold(QStringLiteral("Zipper"));
-    EXPECT_EQ(screen->cboCity->Text(), QStringLiteral("Seattle")) << "the stored city's row";
+    EXPECT_EQ(screen->household->cboCity->Text(), QStringLiteral("Seattle")) << "the stored city's row";
     const std::pair<const char *, const char *> refused[] = {
         {"1234", "You can only enter a 5 digit or a 10 digit (zip + 4) zip code"},
         {"1.2e3", "You can only enter a numeric number for Seattle's zip"},
@@ -97,33 +97,33 @@ TEST_F(EntryTest, TheZipBoxRefusesBadZipsAndKnowsZipsOfTheCityWhateverItsCase)
     };
     for (const auto &r : refused) {
         msgs->shown.clear();
-        typeInto(screen->cboZip, QString::fromLatin1(r.first));
+        typeInto(screen->household->cboZip, QString::fromLatin1(r.first));
         tab();
         ASSERT_EQ(msgs->shown.size(), 1u) << r.first;
         EXPECT_EQ(msgs->shown[0].text, QString::fromLatin1(r.second));
         EXPECT_EQ(msgs->shown[0].title, QStringLiteral("Invalid Zip"));
-        EXPECT_EQ(focused(), screen->cboZip) << r.first;
+        EXPECT_EQ(focused(), screen->household->cboZip) << r.first;
     }
 
     // A city typed in other letters still knows its ZIP codes.
     store().execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES ('Seattle', 'WA', '98199')"));
-    screen->cboCity->setText(QStringLiteral("sEaTtLe"));
+    screen->household->cboCity->setText(QStringLiteral("sEaTtLe"));
     msgs->shown.clear();
-    typeInto(screen->cboZip, QStringLiteral("98199"));
+    typeInto(screen->household->cboZip, QStringLiteral("98199"));
     tab();
     EXPECT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(focused(), screen->txtPhone);
+    EXPECT_EQ(focused(), screen->household->txtPhone);
 
     // An unknown ZIP is offered for the city; Yes adds it to the table and the list.
     msgs->answer(Answer::Yes);
-    typeInto(screen->cboZip, QStringLiteral("98188-0001"));
+    typeInto(screen->household->cboZip, QStringLiteral("98188-0001"));
     tab();
     ASSERT_EQ(msgs->shown.size(), 1u);
     EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Zip code 98188-0001 for sEaTtLe is not in the list.\r\n"
                                                   "Would you like to add it?"));
     EXPECT_EQ(value(QStringLiteral("SELECT State FROM tlkpCityStateZip WHERE Zip = '98188-0001'")).toString(),
               QStringLiteral("WA"));
-    EXPECT_NE(screen->cboZip->Search(-1, 1, QStringLiteral("98188-0001")), -1);
+    EXPECT_NE(screen->household->cboZip->Search(-1, 1, QStringLiteral("98188-0001")), -1);
 }
 
 TEST_F(EntryTest, StoredValuesWithoutARowAreShownAndKeptBySave)
@@ -133,10 +133,10 @@ TEST_F(EntryTest, StoredValuesWithoutARowAreShownAndKeptBySave)
     store().execute(QStringLiteral("UPDATE tblHouseHold SET HomePhone = '206-555-0100' WHERE HouseHoldID = ?"), {h});
     open();
     clickHousehold(QStringLiteral("Odd"));
-    EXPECT_EQ(screen->cboCity->Text(), QStringLiteral("Sea")) << "not the first city beginning with it";
-    EXPECT_EQ(screen->cboZip->Text(), QStringLiteral("9810"));
-    EXPECT_EQ(screen->txtPhone->displayText(), QStringLiteral("206-555-0100"));
-    typeInto(screen->txtAddress2, QStringLiteral("Apt 2"));
+    EXPECT_EQ(screen->household->cboCity->Text(), QStringLiteral("Sea")) << "not the first city beginning with it";
+    EXPECT_EQ(screen->household->cboZip->Text(), QStringLiteral("9810"));
+    EXPECT_EQ(screen->household->txtPhone->displayText(), QStringLiteral("206-555-0100"));
+    typeInto(screen->household->txtAddress2, QStringLiteral("Apt 2"));
     click(screen->imgSave[0]);
     EXPECT_EQ(value(QStringLiteral("SELECT HomeCity || '|' || HomeZip || '|' || HomePhone || '|' || AddressLine2"
                                    " FROM tblHouseHold WHERE HouseHoldID = ?"),
@@ -145,15 +145,15 @@ TEST_F(EntryTest, StoredValuesWithoutARowAreShownAndKeptBySave)
               QStringLiteral("Sea|9810|206-555-0100|Apt 2"));
 
     // Passing through the city box without changing it keeps state and ZIP.
-    click(screen->cboCity->comboBox()->lineEdit());
+    click(screen->household->cboCity->comboBox()->lineEdit());
     tab();
-    EXPECT_EQ(screen->txtState->text(), QStringLiteral("WA"));
-    EXPECT_EQ(screen->cboZip->Text(), QStringLiteral("9810"));
+    EXPECT_EQ(screen->household->txtState->text(), QStringLiteral("WA"));
+    EXPECT_EQ(screen->household->cboZip->Text(), QStringLiteral("9810"));
     // A city chosen anew brings its state and lowest ZIP.
-    typeInto(screen->cboCity, QStringLiteral("Portland"));
+    typeInto(screen->household->cboCity, QStringLiteral("Portland"));
     tab();
-    EXPECT_EQ(screen->txtState->text(), QStringLiteral("ME"));
-    EXPECT_EQ(screen->cboZip->Text(), QStringLiteral("04101"));
+    EXPECT_EQ(screen->household->txtState->text(), QStringLiteral("ME"));
+    EXPECT_EQ(screen->household->cboZip->Text(), QStringLiteral("04101"));
 }
 
 TEST_F(EntryTest, InternationalHouseholdRoundTripKeepsItsPhone)
@@ -162,13 +162,13 @@ TEST_F(EntryTest, InternationalHouseholdRoundTripKeepsItsPhone)
     addHousehold(QStringLiteral("Other"));
     open();
     clickHousehold(QStringLiteral("Abroad"));
-    click(screen->chkInternational);
+    click(screen->household->chkInternational);
     EXPECT_FALSE(screen->imgSave[0]->isVisible()) << "ticking alone changes nothing";
-    EXPECT_TRUE(screen->txtInternational->isVisible());
-    EXPECT_FALSE(screen->cboCity->isVisible());
-    EXPECT_FALSE(screen->txtPhone->isVisible());
-    typeInto(screen->txtInternational, QStringLiteral("London SW1A 2AA, United Kingdom"));
-    typeInto(screen->txtPhoneInternational, QStringLiteral("+44 20 7946 0958"));
+    EXPECT_TRUE(screen->household->txtInternational->isVisible());
+    EXPECT_FALSE(screen->household->cboCity->isVisible());
+    EXPECT_FALSE(screen->household->txtPhone->isVisible());
+    typeInto(screen->household->txtInternational, QStringLiteral("London SW1A 2AA, United Kingdom"));
+    typeInto(screen->household->txtPhoneInternational, QStringLiteral("+44 20 7946 0958"));
     click(screen->imgSave[0]);
     EXPECT_EQ(value(QStringLiteral("SELECT HomePhone || '|' || International FROM tblHouseHold WHERE HouseHoldID = ?"),
                     {h})
@@ -176,20 +176,20 @@ TEST_F(EntryTest, InternationalHouseholdRoundTripKeepsItsPhone)
               QStringLiteral("+44 20 7946 0958|London SW1A 2AA, United Kingdom"));
 
     clickHousehold(QStringLiteral("Other"));
-    EXPECT_FALSE(screen->chkInternational->isChecked());
+    EXPECT_FALSE(screen->household->chkInternational->isChecked());
     clickHousehold(QStringLiteral("Abroad"));
-    EXPECT_TRUE(screen->chkInternational->isChecked());
-    EXPECT_EQ(screen->txtPhoneInternational->text(), QStringLiteral("+44 20 7946 0958"));
-    EXPECT_EQ(screen->txtPhone->Text(), QStringLiteral("+44 20 7946 0958")) << "shown as stored, not masked";
+    EXPECT_TRUE(screen->household->chkInternational->isChecked());
+    EXPECT_EQ(screen->household->txtPhoneInternational->text(), QStringLiteral("+44 20 7946 0958"));
+    EXPECT_EQ(screen->household->txtPhone->Text(), QStringLiteral("+44 20 7946 0958")) << "shown as stored, not masked";
     EXPECT_FALSE(screen->imgSave[0]->isVisible()) << "loading marks nothing";
-    typeInto(screen->txtAddress, QStringLiteral("10 Downing Street"));
+    typeInto(screen->household->txtAddress, QStringLiteral("10 Downing Street"));
     click(screen->imgSave[0]);
     EXPECT_EQ(value(QStringLiteral("SELECT HomePhone FROM tblHouseHold WHERE HouseHoldID = ?"), {h}).toString(),
               QStringLiteral("+44 20 7946 0958"));
 
     // Unticking empties the line and marks the household: saved, it is domestic again.
-    click(screen->chkInternational);
-    EXPECT_TRUE(screen->txtInternational->text().isEmpty());
+    click(screen->household->chkInternational);
+    EXPECT_TRUE(screen->household->txtInternational->text().isEmpty());
     EXPECT_TRUE(screen->imgSave[0]->isVisible());
     click(screen->imgSave[0]);
     EXPECT_EQ(value(QStringLiteral("SELECT ifnull(International, '') || '|' || HomePhone FROM tblHouseHold WHERE HouseHoldID = ?"), {h})
@@ -208,26 +208,26 @@ TEST_F(EntryTest, GridShowsLettersWidthsAndMembersWithoutPrefix)
         addMember(nine, QStringLiteral("N%1").arg(i));
     addMember(nine, QStringLiteral("NoPrefix"), 3, QString());
     open();
-    EXPECT_EQ(screen->grdMembers->ColWidth(4), 1550);
-    EXPECT_EQ(screen->grdMembers->ColWidth(0), 0);
+    EXPECT_EQ(screen->member->grdMembers->ColWidth(4), 1550);
+    EXPECT_EQ(screen->member->grdMembers->ColWidth(0), 0);
     clickHousehold(QStringLiteral("Eight"));
-    ASSERT_EQ(screen->grdMembers->Rows(), 8);
-    EXPECT_EQ(screen->grdMembers->ColWidth(4), 2262);
+    ASSERT_EQ(screen->member->grdMembers->Rows(), 8);
+    EXPECT_EQ(screen->member->grdMembers->ColWidth(4), 2262);
     QStringList letters;
     for (int r = 0; r < 8; ++r)
-        letters << screen->grdMembers->TextMatrix(r, 6);
+        letters << screen->member->grdMembers->TextMatrix(r, 6);
     EXPECT_EQ(letters.join(QString()), QStringLiteral("HHDSOODS"));
     clickHousehold(QStringLiteral("Nine"));
-    ASSERT_EQ(screen->grdMembers->Rows(), 9);
-    EXPECT_EQ(screen->grdMembers->ColWidth(4), 2055);
-    EXPECT_EQ(screen->grdMembers->TextMatrix(8, 2), QStringLiteral("NoPrefix"));
-    EXPECT_TRUE(screen->grdMembers->TextMatrix(8, 1).isEmpty());
+    ASSERT_EQ(screen->member->grdMembers->Rows(), 9);
+    EXPECT_EQ(screen->member->grdMembers->ColWidth(4), 2055);
+    EXPECT_EQ(screen->member->grdMembers->TextMatrix(8, 2), QStringLiteral("NoPrefix"));
+    EXPECT_TRUE(screen->member->grdMembers->TextMatrix(8, 1).isEmpty());
 
     // The member without prefix can be mended on screen.
     clickGridRow(8);
-    EXPECT_EQ(screen->txtFirstName->text(), QStringLiteral("NoPrefix"));
+    EXPECT_EQ(screen->member->txtFirstName->text(), QStringLiteral("NoPrefix"));
     EXPECT_TRUE(screen->imgDelete[1]->isVisible());
-    typeInto(screen->cboPrefix, QStringLiteral("Mr."));
+    typeInto(screen->member->cboPrefix, QStringLiteral("Mr."));
     click(screen->imgSave[1]);
     EXPECT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblMember WHERE FirstName = 'NoPrefix' AND PrefixID IS NOT NULL"))
@@ -251,10 +251,10 @@ TEST_F(EntryTest, DeletesAskFirstAndTakeTheMembersAlong)
     ASSERT_EQ(msgs->shown.size(), 1u);
     EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Are you sure you want to delete Ben Smith from the Leaving household?"));
     EXPECT_EQ(msgs->shown[0].title, QStringLiteral("Delete Confirmation"));
-    EXPECT_EQ(screen->grdMembers->Rows(), 2);
+    EXPECT_EQ(screen->member->grdMembers->Rows(), 2);
     msgs->answer(Answer::Yes);
     click(screen->imgDelete[1]);
-    EXPECT_EQ(screen->grdMembers->Rows(), 1);
+    EXPECT_EQ(screen->member->grdMembers->Rows(), 1);
     EXPECT_EQ(screen->txtMemberID->text(), QStringLiteral("0"));
 
     msgs->answer(Answer::No);
@@ -270,9 +270,9 @@ TEST_F(EntryTest, DeletesAskFirstAndTakeTheMembersAlong)
                   0)
             << table;
     EXPECT_EQ(screen->txtHouseholdID->text(), QStringLiteral("0"));
-    EXPECT_EQ(screen->grdMembers->Rows(), 0);
+    EXPECT_EQ(screen->member->grdMembers->Rows(), 0);
     EXPECT_FALSE(screen->imgDelete[0]->isVisible());
-    EXPECT_TRUE(screen->lstHouseholds->findItems(QStringLiteral("Leaving"), Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(screen->list->lstHouseholds->findItems(QStringLiteral("Leaving"), Qt::MatchExactly).isEmpty());
 }
 
 TEST_F(EntryTest, AwkwardTextsAreStoredAndShownAsTyped)
@@ -284,8 +284,8 @@ TEST_F(EntryTest, AwkwardTextsAreStoredAndShownAsTyped)
     open();
     for (const QString &t : texts) {
         click(screen->imgSave[4]);
-        typeInto(screen->txtHouseholdName, t);
-        typeInto(screen->txtAddress, t);
+        typeInto(screen->household->txtHouseholdName, t);
+        typeInto(screen->household->txtAddress, t);
         click(screen->imgSave[0]);
         ASSERT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
         const auto id = screen->txtHouseholdID->text().toInt();
@@ -294,12 +294,12 @@ TEST_F(EntryTest, AwkwardTextsAreStoredAndShownAsTyped)
         EXPECT_EQ(value(QStringLiteral("SELECT HomeStreetAddress FROM tblHouseHold WHERE HouseHoldID = ?"), {id})
                       .toString(),
                   t);
-        EXPECT_EQ(screen->txtHouseholdName->text(), t);
+        EXPECT_EQ(screen->household->txtHouseholdName->text(), t);
     }
     EXPECT_TRUE(store().tableExists(QStringLiteral("tblMember")));
     // A stored CR LF comes back unchanged through load and save.
     clickHousehold(QStringLiteral("Two\r\nLines"));
-    typeInto(screen->txtAddress2, QStringLiteral("x"));
+    typeInto(screen->household->txtAddress2, QStringLiteral("x"));
     click(screen->imgSave[0]);
     EXPECT_EQ(value(QStringLiteral("SELECT HouseHoldName || '|' || HomeStreetAddress FROM tblHouseHold WHERE HouseHoldID = ?"),
                     {h})
@@ -313,7 +313,7 @@ TEST_F(EntryTest, StateListOpensOnceWithCodesAndNames)
     Q_UNUSED(h);
     open();
     clickHousehold(QStringLiteral("States"));
-    doubleClick(screen->txtState);
+    doubleClick(screen->household->txtState);
     auto *states = dynamic_cast<frmStates *>(ui::ScreenManager::instance().find(QStringLiteral("frmStates")));
     ASSERT_NE(states, nullptr);
     EXPECT_EQ(states->windowTitle(), QStringLiteral("State Abbreviations"));
@@ -336,7 +336,7 @@ TEST_F(EntryTest, StateListOpensOnceWithCodesAndNames)
                 << states->lstStates->TextMatrix(r, c).toStdString();
     EXPECT_LE(states->lstStates->columnWidth(0) + states->lstStates->columnWidth(1),
               states->lstStates->viewport()->width());
-    doubleClick(screen->txtState);
+    doubleClick(screen->household->txtState);
     int windows = 0;
     for (ui::Form *f : ui::ScreenManager::instance().loadedScreens())
         windows += f->objectName() == QLatin1String("frmStates");
@@ -344,7 +344,7 @@ TEST_F(EntryTest, StateListOpensOnceWithCodesAndNames)
 
     ui::ScreenManager::instance().unload(states);
     store().execute(QStringLiteral("DELETE FROM tlkpState"));
-    doubleClick(screen->txtState);
+    doubleClick(screen->household->txtState);
     states = dynamic_cast<frmStates *>(ui::ScreenManager::instance().find(QStringLiteral("frmStates")));
     ASSERT_NE(states, nullptr);
     EXPECT_EQ(states->lstStates->Rows(), 0);
@@ -367,14 +367,14 @@ TEST_F(EntryTest, PrefixAndRelationshipTakeOnlyRowsOfTheirLists)
         const char *left; // the box's text after the message
     };
     const Case cases[] = {
-        {screen->cboPrefix, "Sir", "Invalid Prefix", "You must enter a prefix from the list or press Cancel.", ""},
-        {screen->cboRelationship, "Cousin", "Invalid Relationship",
+        {screen->member->cboPrefix, "Sir", "Invalid Prefix", "You must enter a prefix from the list or press Cancel.", ""},
+        {screen->member->cboRelationship, "Cousin", "Invalid Relationship",
          "You must enter a Relationship from the list or press Cancel", "Cousin"},
     };
     for (const Case &c : cases) {
         msgs->shown.clear();
         typeInto(c.box, QString::fromLatin1(c.typed));
-        click(screen->txtFirstName);
+        click(screen->member->txtFirstName);
         ASSERT_EQ(msgs->shown.size(), 1u) << c.typed;
         EXPECT_EQ(msgs->shown[0].title, QString::fromLatin1(c.title));
         EXPECT_EQ(msgs->shown[0].text, QString::fromLatin1(c.text));
@@ -382,12 +382,12 @@ TEST_F(EntryTest, PrefixAndRelationshipTakeOnlyRowsOfTheirLists)
         EXPECT_EQ(c.box->Text(), QString::fromLatin1(c.left));
         // A row of the list, typed in other letters, passes.
         msgs->shown.clear();
-        typeInto(c.box, c.box == screen->cboPrefix ? QStringLiteral("mrs.") : QStringLiteral("son"));
-        click(screen->txtFirstName);
+        typeInto(c.box, c.box == screen->member->cboPrefix ? QStringLiteral("mrs.") : QStringLiteral("son"));
+        click(screen->member->txtFirstName);
         // (Leaving the relationship also saves the member, whose missing first name is refused.)
         for (const auto &m : msgs->shown)
             EXPECT_NE(m.title, QString::fromLatin1(c.title)) << c.typed;
-        EXPECT_EQ(focused(), screen->txtFirstName);
+        EXPECT_EQ(focused(), screen->member->txtFirstName);
         EXPECT_NE(c.box->ListIndex(), -1);
     }
 }

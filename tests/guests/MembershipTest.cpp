@@ -56,6 +56,40 @@ TEST_F(Membership, AwkwardTextsRoundTripAndChangeNoStatement)
     EXPECT_EQ(count("SELECT count(*) FROM tblMailList"), 1 + awkwardTexts().size());
 }
 
+TEST_F(Membership, BothTreesListNamesAsTheyRead)
+{
+    const QStringList households{QStringLiteral("abbott"), QStringLiteral("Åberg"), QStringLiteral("Östberg"),
+                                 QStringLiteral("Zeller")};
+    for (const char *name : {"Zeller", "Östberg", "abbott", "Åberg"})
+        household(QString::fromUtf8(name), {{"Zoë", Head}, {"Åsa", Head}, {"anna", Head}});
+    const auto names = [&](const std::vector<basMailLists::HouseholdRow> &rows) {
+        QStringList n;
+        for (const auto &r : rows)
+            if (households.contains(r.name))
+                n << r.name;
+        return n;
+    };
+    const auto firstNames = [](const std::vector<basMailLists::MemberRow> &rows, std::int32_t household) {
+        QStringList n;
+        for (const auto &r : rows)
+            if (r.household == household)
+                n << r.firstName;
+        return n;
+    };
+    const QStringList members{QStringLiteral("anna"), QStringLiteral("Åsa"), QStringLiteral("Zoë")};
+    const std::int32_t list = AddressData::AddList("Reading");
+    basMailLists::CopyListMembers(list);
+    const auto left = basMailLists::HouseholdsNotOnList(std::nullopt);
+    EXPECT_EQ(names(left), households);
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(firstNames(basMailLists::MembersNotOnList(), left.front().id), members);
+    basMailLists::AddAll(list);
+    const auto right = basMailLists::HouseholdsOnList(list);
+    EXPECT_EQ(names(right), households);
+    ASSERT_FALSE(right.empty());
+    EXPECT_EQ(firstNames(basMailLists::MembersOnList(list), right.front().id), members);
+}
+
 TEST_F(Membership, AListNotSavedYetTakesNoRowAndRaisesNothing)
 {
     std::vector<std::int32_t> ids;

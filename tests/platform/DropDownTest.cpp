@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace
@@ -93,6 +94,37 @@ TEST_F(DropDownTest, ChoosingFromTheListRaisesClick)
     EXPECT_EQ(click.count(), 1);
     EXPECT_EQ(box.ListIndex(), 2);
     EXPECT_EQ(box.Text(), QStringLiteral("Dr."));
+}
+
+TEST_F(DropDownTest, AListOnlyBoxOpensOnAClickAnywhereATypingBoxOnlyOnItsArrow)
+{
+    QComboBox *combo = box.comboBox();
+    QLineEdit *edit = combo->lineEdit();
+    const QPoint arrow(combo->width() - 4, combo->height() / 2);
+    const struct {
+        bool locked;
+        QWidget *target;
+        QPoint at;
+        bool opens;
+    } cases[] = {
+        {true, edit, QPoint(3, edit->height() / 2), true},
+        {true, edit, edit->rect().center(), true},
+        {true, combo, arrow, true},
+        {false, edit, edit->rect().center(), false},
+        {false, combo, arrow, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locked << " " << c.at.x());
+        box.setLocked(c.locked);
+        // Through the window, as the display sends it: the release goes to an open list.
+        QTest::mouseClick(box.window()->windowHandle(), Qt::LeftButton, {}, c.target->mapTo(box.window(), c.at));
+        EXPECT_EQ(box.listView()->isVisible(), c.opens);
+        combo->hidePopup();
+    }
+    // The typing box kept the click for its text: typing goes on there.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    QTest::keyClicks(edit, QStringLiteral("Dr."));
+    EXPECT_EQ(box.ListIndex(), 2);
 }
 
 TEST_F(DropDownTest, SearchExactFindsKeysAndTextsOtherwisePrefixes)

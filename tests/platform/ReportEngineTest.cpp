@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 using report::Band;
 using report::Item;
@@ -25,11 +27,11 @@ using report::Item;
 namespace
 {
 
-// A data file with a table of n people: Name, Amount (1..n), Note.
+// A data file with a table of people: Name, Amount (1, 2, ...), Note.
 struct PeopleFile {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("people.db"));
-    explicit PeopleFile(int n, const QString &note = QString())
+    explicit PeopleFile(const std::vector<std::pair<QString, QString>> &people)
     {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
@@ -37,11 +39,22 @@ struct PeopleFile {
         auto c = db::Connection::open(path);
         c->execute(QStringLiteral("CREATE TABLE People (Name TEXT, Amount INTEGER, Note TEXT)"));
         db::Transaction tx(*c);
-        for (int i = 1; i <= n; ++i)
-            c->execute(QStringLiteral("INSERT INTO People VALUES (?, ?, ?)"),
-                       {QStringLiteral("Person%1").arg(i, 4, 10, QLatin1Char('0')), i, note});
+        int amount = 0;
+        for (const auto &[name, note] : people)
+            c->execute(QStringLiteral("INSERT INTO People VALUES (?, ?, ?)"), {name, ++amount, note});
         tx.commit();
         c->close();
+    }
+    // n people named Person0001 and on, all with the same note.
+    explicit PeopleFile(int n, const QString &note = QString()) : PeopleFile(numbered(n, note)) {}
+
+private:
+    static std::vector<std::pair<QString, QString>> numbered(int n, const QString &note)
+    {
+        std::vector<std::pair<QString, QString>> people;
+        for (int i = 1; i <= n; ++i)
+            people.push_back({QStringLiteral("Person%1").arg(i, 4, 10, QLatin1Char('0')), note});
+        return people;
     }
 };
 
@@ -171,54 +184,169 @@ TEST(ReportEngine, AFailedQueryThrowsAndNoDocumentComesOut)
     EXPECT_THROW(r.produce(), db::Error);
 }
 
-TEST(ReportEngine, LongAndMultiLineTextsStayInsideTheirBoxes)
+TEST(ReportEngine, SingleLineTextsShowLineBreaksAsBlanksAndEndInAnEllipsis)
 {
     const QString note = QStringLiteral("Line one\r\nline two ") + QString(10000, QLatin1Char('W'));
     PeopleFile data(3, note);
     report::Report r = PeopleReport(data.path);
-    // A wrapped box of three lines on the title band as well.
-    Item wrapped = text(QStringLiteral("txtWrapped"), {320, 0, 150, 40}, note);
-    wrapped.font.size = 9;
-    wrapped.wrap = true;
-    r.band(QStringLiteral("Title"))->items.push_back(wrapped);
     auto doc = r.produce();
     ASSERT_EQ(doc->pageCount(), 1);
     const QString pdf = data.dir.filePath(QStringLiteral("out.pdf"));
     ASSERT_TRUE(doc->writePdf(pdf));
     const PdfPage page = ReadPdfPages(pdf).at(0);
     const double left = 36;
-    int noteWords = 0;
-    for (const PdfWord &w : page.words) {
-        if (w.text.startsWith(QLatin1String("WW")) || w.text == QLatin1String("Line") || w.text == QLatin1String("line")) {
-            ++noteWords;
-            // The detail's note box spans 200..350 pt, the wrapped box 320..470 pt.
-            EXPECT_GE(w.xMin, left + 199);
-            EXPECT_LE(w.xMax, left + 471);
-        }
-        if (w.text.startsWith(QLatin1String("Person"))) {
-            EXPECT_LE(w.xMax, left + 101);
-        }
-    }
-    EXPECT_GT(noteWords, 3);
-    // The single-line note shows both lines on one line, cut with an ellipsis.
     const PdfWord *one = nullptr;
     const PdfWord *two = nullptr;
     for (const PdfWord &w : page.words) {
-        if (w.text == QLatin1String("Line") && w.xMin < left + 300 && !one)
+        if (w.text.startsWith(QLatin1String("WW"))) {
+            // The note's box spans 200..350 pt.
+            EXPECT_GE(w.xMin, left + 199);
+            EXPECT_LE(w.xMax, left + 351);
+            EXPECT_TRUE(w.text.endsWith(QChar(0x2026)));
+        }
+        if (w.text == QLatin1String("Line") && !one)
             one = &w;
-        if (w.text == QLatin1String("two") && w.xMin < left + 300 && !two)
+        if (w.text == QLatin1String("two") && !two)
             two = &w;
     }
     ASSERT_TRUE(one && two);
     EXPECT_GT(two->xMin, one->xMax);
     EXPECT_NEAR(one->yMin, two->yMin, 1.0);
-    // The wrapped box never runs below its three lines (40 pt from the body's top).
+}
+
+namespace
+{
+
+constexpr double kNoteLeft = 110, kNoteWidth = 150; // the note's column, points
+
+// A report whose rows wrap the name and the note: the name over a line "row N" that a format
+// hook sets, the note beside them, the amount at the right.
+report::Report NotesReport(const QString &file)
+{
+    report::Report r = PeopleReport(file);
+    Band *row = r.band(QStringLiteral("Row"));
+    row->height = 30;
+    Item name = text(QStringLiteral("fldName"), {0, 2, 100, 13}, QStringLiteral("Name"), Item::Kind::Field);
+    Item below = text(QStringLiteral("txtRow"), {0, 15, 100, 13}, QString());
+    Item note = text(QStringLiteral("fldNote"), {kNoteLeft, 2, kNoteWidth, 13}, QStringLiteral("Note"),
+                     Item::Kind::Field);
+    Item amount = text(QStringLiteral("fldAmount"), {270, 2, 40, 13}, QStringLiteral("Amount"), Item::Kind::Field);
+    for (Item *i : {&name, &below, &note, &amount})
+        i->align = Qt::AlignLeft | Qt::AlignVCenter;
+    name.wrap = note.wrap = true;
+    row->items = {name, below, note, amount};
+    row->format = [](report::Section &s) {
+        s.setText(QStringLiteral("txtRow"), QStringLiteral("row%1").arg(s.field(QStringLiteral("Amount")).toInt()));
+    };
+    return r;
+}
+
+QString Words(const QString &prefix, int n)
+{
+    QStringList words;
+    for (int i = 1; i <= n; ++i)
+        words << prefix + QString::number(i);
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST(ReportEngine, WrappedTextsGrowTheirRowAndMoveTheTextBelowThemDown)
+{
+    const QString note = QStringLiteral("First line\r\n") + Words(QStringLiteral("note"), 40);
+    const QString longName = QStringLiteral("Person ") + Words(QStringLiteral("name"), 12);
+    PeopleFile data({{QStringLiteral("Ann"), note}, {longName, QStringLiteral("short")}, {QStringLiteral("Cy"), {}}});
+    auto doc = NotesReport(data.path).produce();
+    const QString pdf = data.dir.filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(doc->writePdf(pdf));
+    const std::vector<PdfPage> pages = ReadPdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const double left = 36;
+
+    // The whole note, in its order, inside its column; its own line break kept.
+    const auto column = PdfColumnWords(pages, left + kNoteLeft - 1, left + kNoteLeft + kNoteWidth);
+    QStringList shown;
+    for (const PdfPlacedWord &w : column) {
+        if (w.word.text == QLatin1String("short"))
+            break;
+        shown << w.word.text;
+        EXPECT_LE(w.word.xMax, left + kNoteLeft + kNoteWidth + 0.5) << w.word.text.toStdString();
+    }
+    EXPECT_EQ(shown.join(QLatin1Char(' ')), QString(note).replace(QLatin1String("\r\n"), QLatin1String(" ")));
+    ASSERT_GE(column.size(), 4u);
+    EXPECT_LT(column[1].word.yMin + 1, column[2].word.yMin); // "note1" starts a line of its own
+    EXPECT_GE(column[column.size() - 2].word.yMin - column.front().word.yMin, 4 * 10.0);
+    const PdfPage &page = pages[0];
+    const PdfWord *amount1 = FindWord(page, QStringLiteral("1"));
+    ASSERT_TRUE(amount1);
+    EXPECT_NEAR(amount1->yMin, column.front().word.yMin, 1.0); // the first lines of a row share a line
+
+    // The next row starts below the note; its long name wraps and pushes "row2" below it.
+    const PdfWord *lastNoteWord = FindWord(page, QStringLiteral("note40"));
+    const PdfWord *person = FindWord(page, QStringLiteral("Person"));
+    const PdfWord *name12 = FindWord(page, QStringLiteral("name12"));
+    const PdfWord *row2 = FindWord(page, QStringLiteral("row2"));
+    const PdfWord *row3 = FindWord(page, QStringLiteral("row3"));
+    ASSERT_TRUE(lastNoteWord && person && name12 && row2 && row3);
+    EXPECT_GT(person->yMin, lastNoteWord->yMax);
+    EXPECT_GT(name12->yMin, person->yMax);
+    EXPECT_GT(row2->yMin, name12->yMax);
+    EXPECT_GT(FindWord(page, QStringLiteral("Cy"))->yMin, row2->yMax);
     for (const PdfWord &w : page.words) {
-        if (w.xMin > left + 352 && w.text.startsWith(QLatin1String("WW"))) {
-            EXPECT_LE(w.yMax, 36 + 41);
-            EXPECT_TRUE(w.text.endsWith(QChar(0x2026)));
+        EXPECT_FALSE(w.text.contains(QChar(0x2026))) << w.text.toStdString();
+        if (w.text.startsWith(QLatin1String("name")) || w.text == QLatin1String("Person")) {
+            EXPECT_LE(w.xMax, left + 100.5) << w.text.toStdString();
         }
     }
+    // A row with nothing to wrap keeps the designed height.
+    EXPECT_NEAR(row3->yMin - FindWord(page, QStringLiteral("Cy"))->yMin, 13, 1.5);
+}
+
+TEST(ReportEngine, PagesBreakBetweenRowsAndOnlyARowTallerThanAPageGoesOnOverPages)
+{
+    // Rows of some twelve lines each, then one of far more lines than a page holds, then one more.
+    std::vector<std::pair<QString, QString>> people;
+    for (int i = 1; i <= 30; ++i)
+        people.push_back({QStringLiteral("P%1").arg(i), Words(QStringLiteral("r%1w").arg(i), 30)});
+    people.push_back({QStringLiteral("Tall"), Words(QStringLiteral("t"), 1500)});
+    people.push_back({QStringLiteral("Last"), QStringLiteral("end")});
+    PeopleFile data(people);
+    auto doc = NotesReport(data.path).produce();
+    const QString pdf = data.dir.filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(doc->writePdf(pdf));
+    const std::vector<PdfPage> pages = ReadPdfPages(pdf);
+    ASSERT_EQ(int(pages.size()), doc->pageCount());
+    const double left = 36;
+    const auto column = PdfColumnWords(pages, left + kNoteLeft - 1, left + kNoteLeft + kNoteWidth);
+
+    // Every word once, in order; each short row on one page.
+    QStringList expected;
+    for (const auto &p : people)
+        expected << p.second.split(QLatin1Char(' '));
+    QStringList shown;
+    std::map<QString, std::set<int>> rowPages;
+    for (const PdfPlacedWord &w : column) {
+        shown << w.word.text;
+        rowPages[w.word.text.section(QLatin1Char('w'), 0, 0)].insert(w.page);
+    }
+    ASSERT_EQ(shown, expected);
+    for (int i = 1; i <= 30; ++i)
+        EXPECT_EQ(rowPages[QStringLiteral("r%1").arg(i)].size(), 1u) << i;
+    std::set<int> tallPages;
+    for (const PdfPlacedWord &w : column)
+        if (w.word.text.startsWith(QLatin1Char('t')))
+            tallPages.insert(w.page);
+    EXPECT_GE(tallPages.size(), 3u);
+
+    // Each page has its heading and its number, and the rows stand between them.
+    for (const PdfPlacedWord &w : column) {
+        const PdfWord *who = FindWord(pages[std::size_t(w.page)], QStringLiteral("Who"));
+        const PdfWord *number = FindWord(pages[std::size_t(w.page)], QStringLiteral("Page"));
+        ASSERT_TRUE(who && number) << w.page;
+        EXPECT_GT(w.word.yMin, who->yMax) << w.word.text.toStdString();
+        EXPECT_LT(w.word.yMax, number->yMin) << w.word.text.toStdString();
+    }
+    EXPECT_TRUE(WordsOf(pages.back()).join(QLatin1Char(' ')).contains(QStringLiteral("Total 32")));
 }
 
 TEST(ReportEngine, PrintingGoesToThePrinterObjectsDevice)

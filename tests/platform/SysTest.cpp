@@ -2,16 +2,21 @@
 #include "platform/sys/FileOps.h"
 #include "platform/sys/InstanceLock.h"
 #include "platform/sys/RegistryFile.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -32,7 +37,13 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(FileOps, CopyRenameReplaceRemove)
+ino_t inode(const QString &path)
+{
+    struct stat st {};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(FileOps, CopyLinkRenameReplaceRemove)
 {
     QTemporaryDir dir;
     sys::FileOps &ops = sys::fileOps();
@@ -46,6 +57,12 @@ TEST(FileOps, CopyRenameReplaceRemove)
     EXPECT_FALSE(ops.copy(a, b)) << "copy never overwrites";
     EXPECT_FALSE(ops.copy(dir.filePath(QStringLiteral("none")), dir.filePath(QStringLiteral("c"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("c.part"))));
+    const QString c = dir.filePath(QStringLiteral("c.mdb"));
+    ASSERT_TRUE(ops.linkOrCopy(a, c));
+    EXPECT_EQ(inode(a), inode(c)) << "one file, two names";
+    EXPECT_FALSE(ops.linkOrCopy(a, b)) << "never overwrites";
+    EXPECT_FALSE(ops.linkOrCopy(dir.filePath(QStringLiteral("none")), dir.filePath(QStringLiteral("d"))));
+    ASSERT_TRUE(ops.remove(c));
     EXPECT_FALSE(ops.rename(a, b)) << "rename never overwrites";
     writeFile(a, "newer");
     EXPECT_TRUE(ops.replace(a, b));
@@ -56,6 +73,39 @@ TEST(FileOps, CopyRenameReplaceRemove)
     EXPECT_FALSE(ops.remove(a));
     EXPECT_FALSE(ops.lastError().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(FileOps, AFolderIsTriedForWriting)
+{
+    QTemporaryDir dir;
+    sys::FileOps &ops = sys::fileOps();
+    EXPECT_TRUE(ops.canWriteIn(dir.path()));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << "the trial leaves nothing";
+    {
+        WriteProtected readOnly(dir.path());
+        EXPECT_FALSE(ops.canWriteIn(dir.path()));
+        EXPECT_EQ(ops.lastError(), QString::fromLocal8Bit(std::strerror(EACCES)));
+    }
+    EXPECT_FALSE(ops.canWriteIn(dir.filePath(QStringLiteral("none"))));
+}
+
+TEST(FileOps, ACopyThatFindsNoRoomSaysSoAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    sys::FileOps &ops = sys::fileOps();
+    const QString big = dir.filePath(QStringLiteral("big.mdb"));
+    writeFile(big, QByteArray(256 * 1024, 'x'));
+    bool copied = true;
+    {
+        FullDisk full(64 * 1024);
+        copied = ops.copy(big, dir.filePath(QStringLiteral("copy.mdb")));
+    }
+    EXPECT_FALSE(copied);
+    // The system's reason: this limit stands for a full disk and is reported as a file too large.
+    EXPECT_TRUE(ops.lastError().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << ops.lastError().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("big.mdb")});
 }
 
 TEST(FileOps, InstalledOperationsAreUsed)
@@ -144,16 +194,28 @@ TEST(RegistryFile, TypedValuesByFullKey)
     EXPECT_EQ(none.read(root, key, QStringLiteral("Path"), &v), sys::RegistryFile::Type::Missing);
 }
 
+// What a user can delete while the program runs: every file of the program folder.
+void deleteEveryFile(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        ASSERT_TRUE(QFile::remove(dir.filePath(name))) << name.toStdString();
+}
+
 TEST(InstanceLock, OneHolderPerFolderAndALaterStartBringsItForward)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Vowlist.lock"));
-    sys::InstanceLock first(file);
+    sys::InstanceLock first(dir.path());
     ASSERT_TRUE(first.acquire());
     EXPECT_TRUE(first.acquire()) << "holding it already";
+    deleteEveryFile(dir.path());
     QSignalSpy forward(&first, &sys::InstanceLock::comeForwardRequested);
     {
-        sys::InstanceLock second(file);
+        // The same folder by another path.
+        QTemporaryDir links;
+        const QString link = links.filePath(QStringLiteral("folder"));
+        ASSERT_TRUE(QFile::link(dir.path(), link));
+        sys::InstanceLock second(link);
         EXPECT_FALSE(second.acquire());
         EXPECT_FALSE(second.isHeld());
         // The holder answers from its event loop; the later start waits for it elsewhere.
@@ -164,32 +226,44 @@ TEST(InstanceLock, OneHolderPerFolderAndALaterStartBringsItForward)
         EXPECT_TRUE(answered);
     }
     EXPECT_EQ(forward.count(), 1);
-    // Another folder has a lock of its own.
+    // Another folder has a guard of its own.
     QTemporaryDir other;
-    sys::InstanceLock elsewhere(other.filePath(QStringLiteral("Vowlist.lock")));
+    sys::InstanceLock elsewhere(other.path());
     EXPECT_TRUE(elsewhere.acquire());
+}
+
+TEST(InstanceLock, TheServersNameAloneGuardsAFolderTheFileSystemCannotLock)
+{
+    QTemporaryDir dir;
+    // What a program holds whose folder lock its file system refused.
+    QLocalServer holder;
+    holder.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    ASSERT_TRUE(holder.listen(sys::InstanceLock::serverName(dir.path())));
+    sys::InstanceLock later(dir.path());
+    EXPECT_FALSE(later.acquire());
+    holder.close();
+    EXPECT_TRUE(later.acquire()) << "and nothing is left held by the refused start";
 }
 
 TEST(InstanceLock, ReleasedWhenTheHolderEndsOrIsKilled)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Vowlist.lock"));
     {
-        sys::InstanceLock holder(file);
+        sys::InstanceLock holder(dir.path());
         ASSERT_TRUE(holder.acquire());
     }
     {
-        sys::InstanceLock next(file);
+        sys::InstanceLock next(dir.path());
         ASSERT_TRUE(next.acquire()) << "released when its holder is gone";
     }
-    sys::InstanceLock later(file);
+    sys::InstanceLock later(dir.path());
 
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        sys::InstanceLock held(file);
+        sys::InstanceLock held(dir.path());
         const char got = held.acquire() ? 'y' : 'n';
         (void)!write(ready[1], &got, 1);
         pause();
@@ -200,11 +274,12 @@ TEST(InstanceLock, ReleasedWhenTheHolderEndsOrIsKilled)
     char got = 0;
     ASSERT_EQ(read(ready[0], &got, 1), 1);
     EXPECT_EQ(got, 'y');
+    deleteEveryFile(dir.path());
     EXPECT_FALSE(later.acquire()) << "the other process holds it";
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(later.acquire()) << "the system released the killed holder's lock";
+    EXPECT_TRUE(later.acquire()) << "the system released the killed holder's guard";
     close(ready[0]);
     close(ready[1]);
 }

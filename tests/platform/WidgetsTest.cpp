@@ -159,6 +159,42 @@ TEST_F(FocusGuardTest, RefusedValueKeepsTheFocusAgainstTabClickAndCode)
     EXPECT_EQ(log.count(QStringLiteral("validate1")), 5) << "one validation per move";
 }
 
+TEST_F(FocusGuardTest, AMoveByCodeWhileTheFocusLeavesCountsAsTheUsersMove)
+{
+    // Leaving the first field sends the focus on to a third one, as an automatic save does.
+    auto *third = new QLineEdit(form.get());
+    third->setGeometry(200, 40, 100, 20);
+    third->show();
+    auto &g = form->focusGuard();
+    g.watch(first, {nullptr, [this] { log << QStringLiteral("got1"); },
+                    [this, third] {
+                        log << QStringLiteral("lost1");
+                        third->setFocus(Qt::OtherFocusReason);
+                    }});
+    g.watch(third, {[this, third](bool &cancel) {
+                        log << QStringLiteral("validate3");
+                        cancel = third->text() == QLatin1String("bad");
+                    },
+                    [this] { log << QStringLiteral("got3"); }, [this] { log << QStringLiteral("lost3"); }});
+
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(third->hasFocus());
+    EXPECT_EQ(g.current(), third);
+    EXPECT_EQ(log.join(QLatin1Char(' ')).toStdString(), "lost1 got3")
+        << "the field passed on the way never had the focus";
+
+    // The field the code chose checks and leaves as one the user chose.
+    log.clear();
+    third->setText(QStringLiteral("bad"));
+    QTest::keyClick(third, Qt::Key_Tab);
+    EXPECT_TRUE(third->hasFocus());
+    EXPECT_EQ(log.join(QLatin1Char(' ')).toStdString(), "validate3");
+    third->setText(QStringLiteral("fine"));
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_EQ(log.join(QLatin1Char(' ')).toStdString(), "validate3 validate3 lost3 got2");
+}
+
 TEST_F(FocusGuardTest, ClickOnAControlThatTakesNoFocusRunsNoValidation)
 {
     auto *pic = new ui::PictureButton(form.get());

@@ -1,4 +1,5 @@
 #include "AddressData.h"
+#include "SampleData.h"
 
 #include "address/frmModifyAddress.h"
 #include "platform/docengine/Output.h"
@@ -12,6 +13,11 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "printscreen/PrintEnvelopes.h"
+#include "printscreen/PrintListTab.h"
+#include "printscreen/RepliesTab.h"
+#include "printscreen/ReplyCardsTab.h"
+#include "printscreen/ReturnAddressTab.h"
+#include "printscreen/StyleTab.h"
 #include "printscreen/PrintScreenScreens.h"
 #include "printout/Nudge.h"
 #include "printout/PrintOutScreens.h"
@@ -28,6 +34,7 @@
 #include <QImage>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -250,15 +257,15 @@ TEST_F(PrintScreen, LoadChoosesTheFirstListByNameOnTheFirstTab)
     EXPECT_EQ(f->windowTitle(), basGlobal::AppTitle + QStringLiteral(" - Print Envelopes"));
     EXPECT_EQ(basGlobal::ListsChangedFlag, QStringLiteral("OK"));
     EXPECT_EQ(f->tabPrint->currentIndex(), 0);
-    EXPECT_EQ(f->txtRecord->text(), QStringLiteral("1 of 3"));
+    EXPECT_EQ(f->style->txtRecord->text(), QStringLiteral("1 of 3"));
     EXPECT_EQ(f->cbo[es::AddressStyle]->Text(), QStringLiteral("Formal"));
     EXPECT_EQ(f->cbo[es::ReturnAddress]->Text(), QStringLiteral("Return on Front"));
-    EXPECT_EQ(f->txtWidth->text(), QStringLiteral("8.75"));
-    EXPECT_EQ(f->txtHeight->text(), QStringLiteral("5.75"));
-    EXPECT_EQ(f->txtRSVPWidth->text(), QStringLiteral("5.125"));
-    EXPECT_EQ(f->txtMaxEnvelopes->text(), systemDefault(QStringLiteral("MaxEnvelopes")).toString());
-    EXPECT_EQ(f->txtMaxEnvelopes2->text(), f->txtMaxEnvelopes->text());
-    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->style->txtWidth->text(), QStringLiteral("8.75"));
+    EXPECT_EQ(f->style->txtHeight->text(), QStringLiteral("5.75"));
+    EXPECT_EQ(f->replyCards->txtRSVPWidth->text(), QStringLiteral("5.125"));
+    EXPECT_EQ(f->printList->txtMaxEnvelopes->text(), systemDefault(QStringLiteral("MaxEnvelopes")).toString());
+    EXPECT_EQ(f->returnAddress->txtMaxEnvelopes2->text(), f->printList->txtMaxEnvelopes->text());
+    EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("0"));
     EXPECT_EQ(errors(), 0);
 }
 
@@ -274,8 +281,8 @@ TEST_F(PrintScreen, ChoosingListsAndTypesShowsEachOnesOwnSettings)
     chooseList(f, QStringLiteral("Beta"));
     EXPECT_EQ(f->txtMailListID->text(), QString::number(beta));
     EXPECT_EQ(f->cbo[es::Guests]->ListIndex(), -1) << "a missing value shows no row, not Alpha's";
-    EXPECT_EQ(f->txtWidth->text(), QStringLiteral("9.5"));
-    EXPECT_EQ(f->txtRecord->text(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(f->style->txtWidth->text(), QStringLiteral("9.5"));
+    EXPECT_EQ(f->style->txtRecord->text(), QStringLiteral("1 of 1"));
 
     struct TypeCase {
         int option;
@@ -292,7 +299,7 @@ TEST_F(PrintScreen, ChoosingListsAndTypesShowsEachOnesOwnSettings)
         QTest::mouseClick(f->OptEnvelopeType[t.option], Qt::LeftButton);
         EXPECT_EQ(f->GetEnvelopeType(), QString::fromLatin1(t.type));
         EXPECT_EQ(basGlobal::CurrentEnvelopeType, QString::fromLatin1(t.type));
-        EXPECT_EQ(f->txtWidth->text(), QString::fromLatin1(t.width));
+        EXPECT_EQ(f->style->txtWidth->text(), QString::fromLatin1(t.width));
         EXPECT_EQ(f->cbo[es::AddressStyle]->Text(), QString::fromLatin1(t.style));
         EXPECT_EQ(f->txtMailListID->text(), QString::number(beta));
     }
@@ -304,21 +311,21 @@ TEST_F(PrintScreen, ChoosingARowSavesTheWholeTypeAndReloads)
 {
     PrintEnvelopes *f = open();
     QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton); // Inside
-    f->txtWidth->setText(QStringLiteral("7.25"));                  // shown, not yet left
+    f->style->txtWidth->setText(QStringLiteral("7.25"));                  // shown, not yet left
     choose(f->cbo[es::Children], 2);
     EXPECT_TRUE(list(QStringLiteral("ysnInsideIncludeKids"), alpha).toBool());
     EXPECT_TRUE(list(QStringLiteral("ysnInsideKidsOnSameLine"), alpha).toBool());
     EXPECT_DOUBLE_EQ(list(QStringLiteral("InsideWidth"), alpha).toDouble(), 7.25);
     EXPECT_EQ(f->cbo[es::Children]->Text(), QStringLiteral("On Same Line"));
-    EXPECT_TRUE(f->displayCaption().contains(QStringLiteral(" && Tim"))) << f->displayCaption().toStdString();
-    EXPECT_TRUE(f->lblDisplayFont->text().contains(QStringLiteral(" & Tim")));
-    EXPECT_FALSE(f->lblDisplayFont->text().contains(QStringLiteral("&&")));
+    EXPECT_TRUE(f->style->displayCaption().contains(QStringLiteral(" && Tim"))) << f->style->displayCaption().toStdString();
+    EXPECT_TRUE(f->style->lblDisplayFont->text().contains(QStringLiteral(" & Tim")));
+    EXPECT_FALSE(f->style->lblDisplayFont->text().contains(QStringLiteral("&&")));
 
     // Return on the front also left-justifies the return address, in the same update.
     showTab(f, 4);
     choose(f->cbo[es::JustifiedReturn], 0);
     EXPECT_TRUE(list(QStringLiteral("ysnInsideCenterJustifiedReturn"), alpha).toBool());
-    EXPECT_EQ(f->txtSetReturnAddress->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(f->returnAddress->txtSetReturnAddress->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     showTab(f, 0);
     choose(f->cbo[es::ReturnAddress], 0);
     EXPECT_TRUE(list(QStringLiteral("ysnInsideIncludeReturnAddress"), alpha).toBool());
@@ -342,16 +349,44 @@ TEST_F(PrintScreen, ChoosingARowSavesTheWholeTypeAndReloads)
     EXPECT_EQ(errors(), 0);
 }
 
-TEST_F(PrintScreen, SizeBoxesSaveWhenLeftAndAWrongSizeSavesNothing)
+TEST_F(PrintScreen, SizeBoxesSaveWhenLeftAndASizeThatIsNoNumberIsRefusedAloud)
 {
     PrintEnvelopes *f = open();
-    typeAndLeave(f->txtWidth, QStringLiteral("abc"));
-    EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideWidth"), alpha).toDouble(), 8.75);
-    EXPECT_EQ(f->txtWidth->text(), QStringLiteral("abc")) << "the box keeps what was typed";
-    EXPECT_EQ(errors(QStringLiteral("SaveMailListInfo")), 1);
+    // Told, nothing of the save stored (not the children either), the stored size shown again.
+    f->cbo[es::Children]->setListIndex(2);
+    struct Wrong {
+        QLineEdit *box;
+        const char *typed;
+        const char *message;
+        const char *shown;
+    };
+    const Wrong wrong[] = {
+        {f->style->txtWidth, "9,5",
+         "\"9,5\" is not a number. Type the envelope width in inches with a decimal point, as in 9.5.", "8.75"},
+        {f->style->txtHeight, "abc",
+         "\"abc\" is not a number. Type the envelope height in inches with a decimal point, as in 9.5.", "5.75"},
+        {f->style->txtWidth, "",
+         "An empty envelope width is not a number. Type it in inches with a decimal point, as in 9.5.", "8.75"},
+    };
+    for (const Wrong &w : wrong) {
+        SCOPED_TRACE(w.typed);
+        msgs->shown.clear();
+        typeAndLeave(w.box, QString::fromLatin1(w.typed));
+        ASSERT_EQ(msgs->shown.size(), 1u);
+        EXPECT_EQ(msgs->shown[0].text, QString::fromLatin1(w.message));
+        EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Exclamation);
+        EXPECT_EQ(w.box->text(), QString::fromLatin1(w.shown));
+        EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideWidth"), alpha).toDouble(), 8.75);
+        EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideHeight"), alpha).toDouble(), 5.75);
+        EXPECT_FALSE(list(QStringLiteral("ysnOutsideIncludeKids"), alpha).toBool());
+        EXPECT_EQ(f->cbo[es::Children]->Text(), QStringLiteral("None"));
+    }
+    EXPECT_EQ(errors(QStringLiteral("SaveMailListInfo")), 3);
 
-    typeAndLeave(f->txtWidth, QStringLiteral("9"));
+    msgs->shown.clear();
+    typeAndLeave(f->style->txtWidth, QStringLiteral("9"));
     EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideWidth"), alpha).toDouble(), 9);
+    EXPECT_TRUE(msgs->shown.empty());
 
     showTab(f, 3);
     struct Case {
@@ -360,11 +395,11 @@ TEST_F(PrintScreen, SizeBoxesSaveWhenLeftAndAWrongSizeSavesNothing)
     const Case widths[] = {{"12", "9.25"}, {"0.5", "9.25"}, {"", "9.25"}, {"11", "11"}, {"007", "7"}};
     for (const Case &c : widths) {
         SCOPED_TRACE(c.typed);
-        typeAndLeave(f->txtRSVPWidth, QString::fromLatin1(c.typed));
-        EXPECT_EQ(f->txtRSVPWidth->text(), QString::fromLatin1(c.shown));
+        typeAndLeave(f->replyCards->txtRSVPWidth, QString::fromLatin1(c.typed));
+        EXPECT_EQ(f->replyCards->txtRSVPWidth->text(), QString::fromLatin1(c.shown));
     }
-    typeAndLeave(f->txtRSVPHeight, QStringLiteral("8.6"));
-    EXPECT_EQ(f->txtRSVPHeight->text(), QStringLiteral("4"));
+    typeAndLeave(f->replyCards->txtRSVPHeight, QStringLiteral("8.6"));
+    EXPECT_EQ(f->replyCards->txtRSVPHeight->text(), QStringLiteral("4"));
     EXPECT_DOUBLE_EQ(list(QStringLiteral("RSVPHeight"), alpha).toDouble(), 4);
 }
 
@@ -378,7 +413,7 @@ TEST_F(PrintScreen, MaxEnvelopesBoxesShareOneCount)
     };
     const Case cases[] = {{0, "abc", "1"}, {1, "25", "25"}, {2, "3.5", "4"},  {0, "2.5", "2"},
                           {1, "-5", "1"},  {2, "7", "7"},   {0, "99999", "32767"}};
-    QLineEdit *boxes[] = {f->txtMaxEnvelopes, f->txtMaxEnvelopes1, f->txtMaxEnvelopes2};
+    QLineEdit *boxes[] = {f->printList->txtMaxEnvelopes, f->replyCards->txtMaxEnvelopes1, f->returnAddress->txtMaxEnvelopes2};
     const int tabs[] = {1, 3, 4};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -391,7 +426,7 @@ TEST_F(PrintScreen, MaxEnvelopesBoxesShareOneCount)
     // Leaving a box equal to the other two writes nothing.
     basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET MaxEnvelopes = 55"));
     showTab(f, 1);
-    typeAndLeave(f->txtMaxEnvelopes, QStringLiteral("32767"));
+    typeAndLeave(f->printList->txtMaxEnvelopes, QStringLiteral("32767"));
     EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), 55);
 }
 
@@ -406,15 +441,15 @@ TEST_F(PrintScreen, AwkwardTextsAreStoredExactlyAndChangeNoStatement)
     for (const QString &t : texts) {
         SCOPED_TRACE(t.toStdString());
         showTab(f, 4);
-        typeAndLeave(f->txtSetReturnAddress, t);
+        typeAndLeave(f->returnAddress->txtSetReturnAddress, t);
         EXPECT_EQ(systemDefault(QStringLiteral("ReturnAddress")).toString().toUtf8(), t.toUtf8());
         showTab(f, 3);
-        typeAndLeave(f->txtRSVPAddress, t);
+        typeAndLeave(f->replyCards->txtRSVPAddress, t);
         EXPECT_EQ(systemDefault(QStringLiteral("RSVPAddress")).toString().toUtf8(), t.toUtf8());
         showTab(f, 0);
-        typeAndLeave(f->txtHeight, t);
+        typeAndLeave(f->style->txtHeight, t);
         chooseList(f, QStringLiteral("Alpha"));
-        EXPECT_EQ(f->txtSetReturnAddress->toPlainText(), QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(f->returnAddress->txtSetReturnAddress->toPlainText(), QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     EXPECT_DOUBLE_EQ(list(QStringLiteral("OutsideHeight"), alpha).toDouble(), 7) << "\"007\" is the number 7";
     EXPECT_TRUE(basGlobal::DataDb->tableExists(QStringLiteral("tblMailList")));
@@ -463,28 +498,28 @@ TEST_F(PrintScreen, PreviewStepsThroughTheHouseholdsAndStopsAtTheEnds)
     // By name: Adams, Brown, Young.
     const Step steps[] = {{0, "1 of 3", "Carl Adams"}, {1, "2 of 3", "Carl Brown"}, {1, "3 of 3", "Carl Young"},
                           {1, "3 of 3", "Carl Young"}, {0, "2 of 3", "Carl Brown"}};
-    EXPECT_TRUE(f->lblDisplayFont->text().contains(QStringLiteral("Carl Adams")));
+    EXPECT_TRUE(f->style->lblDisplayFont->text().contains(QStringLiteral("Carl Adams")));
     for (const Step &s : steps) {
-        QTest::mouseClick(f->imgMove[s.button], Qt::LeftButton);
-        EXPECT_EQ(f->txtRecord->text(), QString::fromLatin1(s.position));
-        EXPECT_TRUE(f->lblDisplayFont->text().contains(QString::fromLatin1(s.household)))
-            << f->lblDisplayFont->text().toStdString();
+        QTest::mouseClick(f->style->imgMove[s.button], Qt::LeftButton);
+        EXPECT_EQ(f->style->txtRecord->text(), QString::fromLatin1(s.position));
+        EXPECT_TRUE(f->style->lblDisplayFont->text().contains(QString::fromLatin1(s.household)))
+            << f->style->lblDisplayFont->text().toStdString();
     }
     // Another type keeps the position.
     QTest::mouseClick(f->OptEnvelopeType[2], Qt::LeftButton);
-    EXPECT_EQ(f->txtRecord->text(), QStringLiteral("2 of 3"));
+    EXPECT_EQ(f->style->txtRecord->text(), QStringLiteral("2 of 3"));
 
     chooseList(f, QStringLiteral("Beta"));
     for (int b : {0, 1}) {
-        QTest::mouseClick(f->imgMove[b], Qt::LeftButton);
-        EXPECT_EQ(f->txtRecord->text(), QStringLiteral("1 of 1"));
+        QTest::mouseClick(f->style->imgMove[b], Qt::LeftButton);
+        EXPECT_EQ(f->style->txtRecord->text(), QStringLiteral("1 of 1"));
     }
     chooseList(f, QStringLiteral("Empty"));
     for (int b : {0, 1, 3}) {
-        QTest::mouseClick(f->imgMove[b], Qt::LeftButton);
-        EXPECT_EQ(f->txtRecord->text(), QStringLiteral("0 of 0"));
-        EXPECT_EQ(f->lblDisplayFont->text(), QString());
-        EXPECT_FALSE(f->lblIsModified->isVisible());
+        QTest::mouseClick(f->style->imgMove[b], Qt::LeftButton);
+        EXPECT_EQ(f->style->txtRecord->text(), QStringLiteral("0 of 0"));
+        EXPECT_EQ(f->style->lblDisplayFont->text(), QString());
+        EXPECT_FALSE(f->style->lblIsModified->isVisible());
     }
     EXPECT_EQ(errors(QStringLiteral("imgMove_Click")), 1) << "no household to edit is logged";
     EXPECT_EQ(errors(), 1);
@@ -496,11 +531,11 @@ TEST_F(PrintScreen, OverrideShowsWithItsMarkAndTheEditorUpdatesThePreview)
                                               "VALUES (?, ?, ?)"),
                                {alpha, alphaHouseholds[2], QStringLiteral("The Adams Family\r\nSomewhere")});
     PrintEnvelopes *f = open();
-    EXPECT_EQ(f->lblDisplayFont->text(), QStringLiteral("The Adams Family\r\nSomewhere"));
-    EXPECT_TRUE(f->lblIsModified->isVisible());
+    EXPECT_EQ(f->style->lblDisplayFont->text(), QStringLiteral("The Adams Family\r\nSomewhere"));
+    EXPECT_TRUE(f->style->lblIsModified->isVisible());
     QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
-    EXPECT_FALSE(f->lblIsModified->isVisible());
-    EXPECT_TRUE(f->lblDisplayFont->text().contains(QStringLiteral("Adams")));
+    EXPECT_FALSE(f->style->lblIsModified->isVisible());
+    EXPECT_TRUE(f->style->lblDisplayFont->text().contains(QStringLiteral("Adams")));
 
     // The editor opens for the previewed household and type; its save shows at once.
     QTimer::singleShot(0, [] {
@@ -512,10 +547,10 @@ TEST_F(PrintScreen, OverrideShowsWithItsMarkAndTheEditorUpdatesThePreview)
         if (editor->isVisible())
             editor->accept();
     });
-    QTest::mouseClick(f->imgMove[3], Qt::LeftButton);
-    EXPECT_EQ(f->lblDisplayFont->text(), QStringLiteral("Master & Mr. Adams"));
-    EXPECT_TRUE(f->lblIsModified->isVisible());
-    EXPECT_EQ(f->txtRecord->text(), QStringLiteral("1 of 3"));
+    QTest::mouseClick(f->style->imgMove[3], Qt::LeftButton);
+    EXPECT_EQ(f->style->lblDisplayFont->text(), QStringLiteral("Master & Mr. Adams"));
+    EXPECT_TRUE(f->style->lblIsModified->isVisible());
+    EXPECT_EQ(f->style->txtRecord->text(), QStringLiteral("1 of 3"));
 }
 
 TEST_F(PrintScreen, NudgeOpensForTheCurrentTypesAddressAndHidesTheScreen)
@@ -523,7 +558,7 @@ TEST_F(PrintScreen, NudgeOpensForTheCurrentTypesAddressAndHidesTheScreen)
     auto &sm = ui::ScreenManager::instance();
     PrintEnvelopes *f = open();
     QTest::mouseClick(f->OptEnvelopeType[2], Qt::LeftButton);
-    QTest::mouseClick(f->imgMove[2], Qt::LeftButton);
+    QTest::mouseClick(f->style->imgMove[2], Qt::LeftButton);
     auto *nudge = static_cast<NudgeStandIn *>(sm.find(QStringLiteral("Nudge")));
     ASSERT_NE(nudge, nullptr);
     EXPECT_TRUE(nudge->isVisible());
@@ -538,11 +573,11 @@ TEST_F(PrintScreen, AListDeletedWhileOfferedShowsNothingOfAnotherList)
     basGlobal::DataDb->execute(QStringLiteral("DELETE FROM tblMailList WHERE MailListID = ?"), {beta});
     chooseList(f, QStringLiteral("Beta"));
     EXPECT_EQ(f->txtMailListID->text(), QString::number(beta));
-    EXPECT_EQ(f->txtWidth->text(), QString());
+    EXPECT_EQ(f->style->txtWidth->text(), QString());
     for (ui::DropDown *box : f->cbo)
         EXPECT_EQ(box->ListIndex(), -1) << box->objectName().toStdString();
     EXPECT_EQ(f->txtFontName->text(), QString());
-    EXPECT_EQ(f->txtRecord->text(), QStringLiteral("0 of 0"));
+    EXPECT_EQ(f->style->txtRecord->text(), QStringLiteral("0 of 0"));
     // A save then changes no row, and the screen stays usable.
     choose(f->cbo[es::Guests], 0);
     EXPECT_EQ(basGlobal::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblMailList")).toInt(), 3);
@@ -571,11 +606,11 @@ TEST_F(PrintScreen, FocusShowsTheTipBoldLabelAndFocusColours)
     PrintEnvelopes *f = open();
     f->cbo[es::Guests]->setFocus();
     EXPECT_EQ(f->txtTips->text(), basErrors::GetTip(QStringLiteral("cboGuest")));
-    EXPECT_TRUE(f->cboLabel[es::Guests]->font().bold());
+    EXPECT_TRUE(f->style->cboLabel[es::Guests]->font().bold());
     EXPECT_EQ(f->cbo[es::Guests]->comboBox()->lineEdit()->palette().color(QPalette::Base), QColor(0, 0xFF, 0xFF));
-    f->txtWidth->setFocus();
-    EXPECT_FALSE(f->cboLabel[es::Guests]->font().bold());
-    EXPECT_TRUE(f->lblEnvelopeSize->font().bold());
+    f->style->txtWidth->setFocus();
+    EXPECT_FALSE(f->style->cboLabel[es::Guests]->font().bold());
+    EXPECT_TRUE(f->style->lblEnvelopeSize->font().bold());
     EXPECT_EQ(f->txtTips->text(), basErrors::GetTip(QStringLiteral("txtWidth")));
 }
 
@@ -612,7 +647,7 @@ TEST_F(PrintScreen, FontDialogsCancelChangesNothingOkRewritesFiveColumns)
     };
     const QStringList before = row();
     fonts->answer(std::nullopt);
-    QTest::mouseClick(f->imgMove[4], Qt::LeftButton);
+    QTest::mouseClick(f->style->imgMove[4], Qt::LeftButton);
     EXPECT_EQ(row(), before);
     EXPECT_EQ(f->txtFontBold->text(), QStringLiteral("Not Bold"));
     ASSERT_EQ(fonts->shown.size(), 1u);
@@ -622,7 +657,7 @@ TEST_F(PrintScreen, FontDialogsCancelChangesNothingOkRewritesFiveColumns)
     EXPECT_EQ(errors(), 0);
 
     fonts->answer(ui::FontChoice{QStringLiteral("DejaVu Sans"), 16.5, true, true, 255});
-    QTest::mouseClick(f->imgMove[4], Qt::LeftButton);
+    QTest::mouseClick(f->style->imgMove[4], Qt::LeftButton);
     EXPECT_EQ(list(QStringLiteral("AddressFontName"), alpha).toString(), QStringLiteral("DejaVu Sans"));
     EXPECT_DOUBLE_EQ(list(QStringLiteral("AddressFontSize"), alpha).toDouble(), 16.5);
     EXPECT_TRUE(list(QStringLiteral("AddressFontBold"), alpha).toBool());
@@ -630,25 +665,25 @@ TEST_F(PrintScreen, FontDialogsCancelChangesNothingOkRewritesFiveColumns)
     EXPECT_EQ(list(QStringLiteral("AddressFontColor"), alpha).toInt(), 255);
     EXPECT_EQ(f->txtFontBold->text(), QStringLiteral("Bold"));
     EXPECT_EQ(f->txtFontItalic->text(), QStringLiteral("Italic"));
-    EXPECT_TRUE(f->lblDisplayFont->font().bold());
-    EXPECT_EQ(f->lblDisplayFont->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    const QRect r = f->lblDisplayFont->geometry();
+    EXPECT_TRUE(f->style->lblDisplayFont->font().bold());
+    EXPECT_EQ(f->style->lblDisplayFont->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    const QRect r = f->style->lblDisplayFont->geometry();
     EXPECT_NEAR(r.center().x(), ui::twips(2715), 2) << "placed again on its marker";
 
     // The return-address and reply-card dialogs offer every font and seed from their fields.
     showTab(f, 4);
     fonts->answer(ui::FontChoice{QStringLiteral("DejaVu Serif"), 11, false, false, 65280});
-    QTest::mouseClick(f->imgReturnAddress[0], Qt::LeftButton);
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[0], Qt::LeftButton);
     EXPECT_FALSE(fonts->shown.back().trueTypeOnly);
     EXPECT_EQ(list(QStringLiteral("ReturnAddressColor"), alpha).toInt(), 65280);
-    EXPECT_EQ(f->txtSetReturnAddress->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(f->returnAddress->txtSetReturnAddress->font().family(), QStringLiteral("DejaVu Serif"));
     showTab(f, 3);
     f->txtRSVPFontBold->setText(QStringLiteral("bold")); // only "Bold" seeds bold
     fonts->answer(ui::FontChoice{QStringLiteral("DejaVu Sans"), 9, false, true, 0});
-    QTest::mouseClick(f->imgPrintRSVPs[0], Qt::LeftButton);
+    QTest::mouseClick(f->replyCards->imgPrintRSVPs[0], Qt::LeftButton);
     EXPECT_FALSE(fonts->shown.back().seed.bold);
     EXPECT_TRUE(list(QStringLiteral("RSVPFontItalic"), alpha).toBool());
-    EXPECT_TRUE(f->txtRSVPAddress->font().italic());
+    EXPECT_TRUE(f->replyCards->txtRSVPAddress->font().italic());
     EXPECT_EQ(list(QStringLiteral("AddressFontName"), alpha).toString(), QStringLiteral("DejaVu Sans"))
         << "each dialog writes only its own font";
 }
@@ -659,11 +694,11 @@ TEST_F(PrintScreen, AnUninstalledFontPreviewsInItsSubstituteAndKeepsItsName)
     SetListColumn(alpha, QStringLiteral("AddressFontBold"), Value::null());
     SetListColumn(alpha, QStringLiteral("ysnOutsideCenterJustified"), Value::null());
     PrintEnvelopes *f = open();
-    EXPECT_EQ(QFontInfo(f->lblDisplayFont->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(f->style->lblDisplayFont->font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(f->txtFontName->text(), QStringLiteral("No Such Face Pro"));
     EXPECT_EQ(f->txtFontBold->text(), QStringLiteral("Not Bold"));
-    EXPECT_TRUE(f->lblDisplayFont->alignment() & Qt::AlignLeft);
-    QTest::mouseClick(f->imgMove[4], Qt::LeftButton); // cancelled
+    EXPECT_TRUE(f->style->lblDisplayFont->alignment() & Qt::AlignLeft);
+    QTest::mouseClick(f->style->imgMove[4], Qt::LeftButton); // cancelled
     ASSERT_EQ(fonts->shown.size(), 1u);
     EXPECT_EQ(fonts->shown[0].seed.name, QStringLiteral("No Such Face Pro"));
     EXPECT_EQ(list(QStringLiteral("AddressFontName"), alpha).toString(), QStringLiteral("No Such Face Pro"));
@@ -671,7 +706,7 @@ TEST_F(PrintScreen, AnUninstalledFontPreviewsInItsSubstituteAndKeepsItsName)
     // Centred justification centres the preview; another type aligns by its own column.
     SetListColumn(alpha, QStringLiteral("ysnInsideCenterJustified"), true);
     QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
-    EXPECT_TRUE(f->lblDisplayFont->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(f->style->lblDisplayFont->alignment() & Qt::AlignHCenter);
 }
 
 } // namespace
@@ -683,14 +718,14 @@ namespace
 QStringList listed(PrintEnvelopes *f)
 {
     QStringList out;
-    for (int r = 0; r < f->lstPrint->ListCount(); ++r)
-        out << (f->lstPrint->Selected(r) ? QStringLiteral("*") : QString()) + f->lstPrint->ColumnText(r, 4).trimmed();
+    for (int r = 0; r < f->printList->lstPrint->ListCount(); ++r)
+        out << (f->printList->lstPrint->Selected(r) ? QStringLiteral("*") : QString()) + f->printList->lstPrint->ColumnText(r, 4).trimmed();
     return out;
 }
 
 void clickRow(PrintEnvelopes *f, int row)
 {
-    QTreeView *view = f->lstPrint->view();
+    QTreeView *view = f->printList->lstPrint->view();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       view->visualRect(view->model()->index(row, 4)).center());
 }
@@ -717,13 +752,13 @@ TEST_F(PrintScreen, PrintListFiltersByNameAndPrintedStateWithItsCounters)
     PrintEnvelopes *f = open();
     showTab(f, 1);
     EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"})) << "two members, one row";
-    EXPECT_EQ(f->lstPrint->ColumnText(1, 1), QStringLiteral("   X"));
-    EXPECT_EQ(f->lstPrint->ColumnText(0, 1), QString());
-    EXPECT_EQ(f->lstPrint->ColumnText(0, 4), QStringLiteral("  Adams, Carl"));
-    EXPECT_EQ(f->lstPrint->ColumnText(0, 5), QStringLiteral("  Springfield, IL"));
-    EXPECT_EQ(f->lstPrint->ColumnHeaderText(3), QStringLiteral("Thanks"));
-    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 1"));
-    EXPECT_EQ(f->lblTotal->text(), QStringLiteral("TOTAL: 4"));
+    EXPECT_EQ(f->printList->lstPrint->ColumnText(1, 1), QStringLiteral("   X"));
+    EXPECT_EQ(f->printList->lstPrint->ColumnText(0, 1), QString());
+    EXPECT_EQ(f->printList->lstPrint->ColumnText(0, 4), QStringLiteral("  Adams, Carl"));
+    EXPECT_EQ(f->printList->lstPrint->ColumnText(0, 5), QStringLiteral("  Springfield, IL"));
+    EXPECT_EQ(f->printList->lstPrint->ColumnHeaderText(3), QStringLiteral("Thanks"));
+    EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 1"));
+    EXPECT_EQ(f->printList->lblTotal->text(), QStringLiteral("TOTAL: 4"));
 
     struct Case {
         int type, name, printed;
@@ -739,19 +774,19 @@ TEST_F(PrintScreen, PrintListFiltersByNameAndPrintedStateWithItsCounters)
     };
     for (const Case &c : cases) {
         QTest::mouseClick(f->OptEnvelopeType[c.type], Qt::LeftButton);
-        QTest::mouseClick(f->optALL[c.name], Qt::LeftButton);
-        QTest::mouseClick(f->optPrinted[c.printed], Qt::LeftButton);
+        QTest::mouseClick(f->printList->optALL[c.name], Qt::LeftButton);
+        QTest::mouseClick(f->printList->optPrinted[c.printed], Qt::LeftButton);
         EXPECT_EQ(listed(f), c.rows) << c.type << " " << c.name << " " << c.printed;
     }
     // Standard has no column; the other marks still show.
-    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 1"));
-    ASSERT_EQ(f->lstPrint->ListCount(), 2);
-    EXPECT_EQ(f->lstPrint->ColumnText(1, 1), QStringLiteral("   X"));
+    EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 1"));
+    ASSERT_EQ(f->printList->lstPrint->ListCount(), 2);
+    EXPECT_EQ(f->printList->lstPrint->ColumnText(1, 1), QStringLiteral("   X"));
 
     // A filter change drops the selection.
     clickRow(f, 0);
-    EXPECT_TRUE(f->lstPrint->Selected(0));
-    QTest::mouseClick(f->optPrinted[0], Qt::LeftButton);
+    EXPECT_TRUE(f->printList->lstPrint->Selected(0));
+    QTest::mouseClick(f->printList->optPrinted[0], Qt::LeftButton);
     EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
 }
 
@@ -766,23 +801,23 @@ TEST_F(PrintScreen, SelectDeselectResetAndPrintTheSelectedByTheDirectPath)
     PrintEnvelopes *f = open();
     showTab(f, 1);
     auto select = [&](const QString &max) {
-        f->txtMaxEnvelopes->setText(max);
-        QTest::mouseClick(f->imgPrintEnvelopes[2], Qt::LeftButton);
+        f->printList->txtMaxEnvelopes->setText(max);
+        QTest::mouseClick(f->printList->imgPrintEnvelopes[2], Qt::LeftButton);
         return listed(f);
     };
     // Marked rows never count; a selected unmarked row counts; a fraction reaches the next whole.
     EXPECT_EQ(select(QStringLiteral("1")), (QStringList{"*Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
     EXPECT_EQ(select(QStringLiteral("1.5")), (QStringList{"*Adams, Carl", "Brown, Bob & Sue", "*Young, Ann"}));
-    QTest::mouseClick(f->imgPrintEnvelopes[3], Qt::LeftButton);
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[3], Qt::LeftButton);
     EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
     clickRow(f, 1);
     EXPECT_EQ(select(QStringLiteral("many")), (QStringList{"Adams, Carl", "*Brown, Bob & Sue", "Young, Ann"}))
         << "a text that is no number selects nothing";
-    QTest::mouseClick(f->imgPrintEnvelopes[3], Qt::LeftButton);
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[3], Qt::LeftButton);
     select(QStringLiteral("5"));
 
     // Not set up: the question, and nothing printed.
-    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
     ASSERT_EQ(msgs->shown.size(), 1u);
     EXPECT_EQ(msgs->shown[0].text, QStringLiteral("You have not set up your printer.\r\nWould you like to set it up now?"));
     EXPECT_EQ(msgs->shown[0].buttons, ui::Buttons::YesNo);
@@ -790,7 +825,7 @@ TEST_F(PrintScreen, SelectDeselectResetAndPrintTheSelectedByTheDirectPath)
 
     basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET PrintWizardWasRun = 1"));
     basGlobal::CurrentMailListID = beta; // left over from elsewhere: the run must still take Alpha
-    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
     EXPECT_EQ(basGlobal::DataDb
                   ->queryValue(QStringLiteral("SELECT group_concat(HouseholdID || ':' || MailListID || ':' || EnvelopeType, ',') "
                                               "FROM (SELECT * FROM tblPrint ORDER BY rowid)"))
@@ -799,19 +834,19 @@ TEST_F(PrintScreen, SelectDeselectResetAndPrintTheSelectedByTheDirectPath)
     EXPECT_EQ(rec->pages().size(), 2u);
     EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"})) << "rebuilt, selection dropped";
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(f->lstPrint->ColumnText(r, 1), QStringLiteral("   X")) << r;
-    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 3"));
-    EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
+        EXPECT_EQ(f->printList->lstPrint->ColumnText(r, 1), QStringLiteral("   X")) << r;
+    EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 3"));
+    EXPECT_TRUE(f->printList->imgPrintEnvelopes[1]->isEnabled());
     EXPECT_FALSE(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting"))->isVisible());
 
     // Reset clears this type's marks of the whole list, also of the filtered-out rows.
-    QTest::mouseClick(f->optALL[10], Qt::LeftButton);
-    QTest::mouseClick(f->imgPrintEnvelopes[0], Qt::LeftButton);
-    QTest::mouseClick(f->optALL[1], Qt::LeftButton);
+    QTest::mouseClick(f->printList->optALL[10], Qt::LeftButton);
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[0], Qt::LeftButton);
+    QTest::mouseClick(f->printList->optALL[1], Qt::LeftButton);
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(f->lstPrint->ColumnText(r, 1), QString()) << r;
-    EXPECT_EQ(f->lstPrint->ColumnText(0, 2), QStringLiteral("   X")) << "other types' marks stay";
-    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 0"));
+        EXPECT_EQ(f->printList->lstPrint->ColumnText(r, 1), QString()) << r;
+    EXPECT_EQ(f->printList->lstPrint->ColumnText(0, 2), QStringLiteral("   X")) << "other types' marks stay";
+    EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 0"));
     EXPECT_EQ(errors(), 0);
     print::DefaultPrinter().setBackend(nullptr);
 }
@@ -821,14 +856,14 @@ TEST_F(PrintScreen, RepliesByDigitKeysAndTheAnswerBoxWithTheirTotals)
     PrintEnvelopes *f = open();
     showTab(f, 2);
     auto totals = [f] {
-        return QStringList{f->txtTotalInvitations->text(), f->txtTotalPeopleInvited->text(), f->txtRSVPsReturned->text(),
-                           f->txtPercentRSVP->text(), f->txtRSVPTotalPeople->text()};
+        return QStringList{f->replies->txtTotalInvitations->text(), f->replies->txtTotalPeopleInvited->text(), f->replies->txtRSVPsReturned->text(),
+                           f->replies->txtPercentRSVP->text(), f->replies->txtRSVPTotalPeople->text()};
     };
     auto row = [f](int r) {
-        return QStringList{f->lstRSVP->ColumnText(r, 1), f->lstRSVP->ColumnText(r, 2), f->lstRSVP->ColumnText(r, 3),
-                           f->lstRSVP->ColumnText(r, 4)};
+        return QStringList{f->replies->lstRSVP->ColumnText(r, 1), f->replies->lstRSVP->ColumnText(r, 2), f->replies->lstRSVP->ColumnText(r, 3),
+                           f->replies->lstRSVP->ColumnText(r, 4)};
     };
-    QTreeView *view = f->lstRSVP->view();
+    QTreeView *view = f->replies->lstRSVP->view();
     auto chooseRow = [view](int r) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 1)).center());
     };
@@ -839,13 +874,13 @@ TEST_F(PrintScreen, RepliesByDigitKeysAndTheAnswerBoxWithTheirTotals)
                          {alpha, household})
             .toString();
     };
-    ASSERT_EQ(f->lstRSVP->ListCount(), 3);
+    ASSERT_EQ(f->replies->lstRSVP->ListCount(), 3);
     EXPECT_EQ(row(0), (QStringList{"Adams, Carl", "", "", "2  "}));
     EXPECT_EQ(totals(), (QStringList{"3", "6", "0", "0%", "0"}));
-    EXPECT_FALSE(f->lblAddGuests->isVisible());
+    EXPECT_FALSE(f->replies->lblAddGuests->isVisible());
 
     chooseRow(0);
-    EXPECT_EQ(f->lblHowMany->text(), QStringLiteral("How many people from the Adams, Carl family will attend?"));
+    EXPECT_EQ(f->replies->lblHowMany->text(), QStringLiteral("How many people from the Adams, Carl family will attend?"));
     QTest::keyClick(view, Qt::Key_7);
     EXPECT_EQ(row(0), (QStringList{"Adams, Carl", "7  ", "X", "2  "}));
     EXPECT_EQ(stored(alphaHouseholds[2]), QStringLiteral("7:1"));
@@ -860,23 +895,23 @@ TEST_F(PrintScreen, RepliesByDigitKeysAndTheAnswerBoxWithTheirTotals)
 
     chooseRow(2);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 1)).center());
-    EXPECT_EQ(QApplication::focusWidget(), f->txtWillAttend);
+    EXPECT_EQ(QApplication::focusWidget(), f->replies->txtWillAttend);
     for (const char *wrong : {"abc", "32768", "-1", "2.5"}) {
-        typeAndLeave(f->txtWillAttend, QString::fromLatin1(wrong));
-        EXPECT_EQ(f->txtWillAttend->text(), QString::fromLatin1(wrong));
+        typeAndLeave(f->replies->txtWillAttend, QString::fromLatin1(wrong));
+        EXPECT_EQ(f->replies->txtWillAttend->text(), QString::fromLatin1(wrong));
         EXPECT_EQ(stored(alphaHouseholds[0]), QStringLiteral("0:0")) << wrong;
     }
-    typeAndLeave(f->txtWillAttend, QStringLiteral("12"));
+    typeAndLeave(f->replies->txtWillAttend, QStringLiteral("12"));
     EXPECT_EQ(row(2), (QStringList{"Young, Ann", "12  ", "X", "2  "}));
-    EXPECT_EQ(f->txtWillAttend->text(), QString());
+    EXPECT_EQ(f->replies->txtWillAttend->text(), QString());
     EXPECT_EQ(totals(), (QStringList{"3", "6", "3", "100.00%", "19"}));
 
     // Reset clears everything of the list, the notes box on screen too.
     chooseRow(0);
-    typeAndLeave(f->txtMailListHouseholdNotes, QStringLiteral("a lamp"));
+    typeAndLeave(f->replies->txtMailListHouseholdNotes, QStringLiteral("a lamp"));
     chooseRow(0);
-    QTest::mouseClick(f->imgResetRSVPCount, Qt::LeftButton);
-    EXPECT_EQ(f->txtMailListHouseholdNotes->toPlainText(), QString());
+    QTest::mouseClick(f->replies->imgResetRSVPCount, Qt::LeftButton);
+    EXPECT_EQ(f->replies->txtMailListHouseholdNotes->toPlainText(), QString());
     EXPECT_EQ(row(0), (QStringList{"Adams, Carl", "", "", "2  "}));
     EXPECT_EQ(totals(), (QStringList{"3", "6", "0", "0%", "0"}));
     EXPECT_EQ(basGlobal::DataDb
@@ -912,10 +947,10 @@ TEST_F(PrintScreen, RepliesShowTheirWidestTotalsWholeAndTheQuestionAboveTheAnswe
                                {alpha});
     PrintEnvelopes *f = open();
     showTab(f, 2);
-    QTreeView *view = f->lstRSVP->view();
+    QTreeView *view = f->replies->lstRSVP->view();
     auto rowOf = [f](const QString &name) {
-        for (int r = 0; r < f->lstRSVP->ListCount(); ++r)
-            if (f->lstRSVP->ColumnText(r, 1) == name)
+        for (int r = 0; r < f->replies->lstRSVP->ListCount(); ++r)
+            if (f->replies->lstRSVP->ColumnText(r, 1) == name)
                 return r;
         return -1;
     };
@@ -924,8 +959,8 @@ TEST_F(PrintScreen, RepliesShowTheirWidestTotalsWholeAndTheQuestionAboveTheAnswe
     };
     auto questionFits = [f](const char *when) {
         SCOPED_TRACE(when);
-        QLabel *q = f->lblHowMany;
-        EXPECT_FALSE(q->geometry().intersects(f->txtWillAttend->geometry()));
+        QLabel *q = f->replies->lblHowMany;
+        EXPECT_FALSE(q->geometry().intersects(f->replies->txtWillAttend->geometry()));
         const QRect need =
             q->fontMetrics().boundingRect(q->contentsRect(), int(q->alignment()) | Qt::TextWordWrap, q->text());
         EXPECT_LE(need.height(), q->contentsRect().height()) << q->text().toStdString();
@@ -934,20 +969,20 @@ TEST_F(PrintScreen, RepliesShowTheirWidestTotalsWholeAndTheQuestionAboveTheAnswe
 
     chooseRow(rowOf(QStringLiteral("Adams, Carl")));
     questionFits("short");
-    const double shortFace = f->lblHowMany->font().pointSizeF();
+    const double shortFace = f->replies->lblHowMany->font().pointSizeF();
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         const int r = rowOf(name);
         ASSERT_GE(r, 0);
         chooseRow(r);
-        EXPECT_TRUE(f->lblHowMany->text().contains(name));
+        EXPECT_TRUE(f->replies->lblHowMany->text().contains(name));
         questionFits("chosen");
-        EXPECT_LT(f->lblHowMany->font().pointSizeF(), shortFace) << "only a longer question takes a smaller face";
+        EXPECT_LT(f->replies->lblHowMany->font().pointSizeF(), shortFace) << "only a longer question takes a smaller face";
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 1)).center());
-        ASSERT_EQ(QApplication::focusWidget(), f->txtWillAttend);
-        EXPECT_TRUE(f->lblHowMany->font().bold());
+        ASSERT_EQ(QApplication::focusWidget(), f->replies->txtWillAttend);
+        EXPECT_TRUE(f->replies->lblHowMany->font().bold());
         questionFits("bold while answering");
-        typeAndLeave(f->txtWillAttend, QStringLiteral("1"));
+        typeAndLeave(f->replies->txtWillAttend, QStringLiteral("1"));
     }
 
     // Every household answers, one with the largest count: 100.00% and a five-digit total.
@@ -958,18 +993,18 @@ TEST_F(PrintScreen, RepliesShowTheirWidestTotalsWholeAndTheQuestionAboveTheAnswe
     chooseRow(rowOf(QStringLiteral("Young, Ann")));
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
                        view->visualRect(view->model()->index(rowOf(QStringLiteral("Young, Ann")), 1)).center());
-    typeAndLeave(f->txtWillAttend, QStringLiteral("32767"));
-    ASSERT_EQ(f->txtPercentRSVP->text(), QStringLiteral("100.00%"));
-    ASSERT_EQ(f->txtRSVPTotalPeople->text(), QStringLiteral("32773"));
+    typeAndLeave(f->replies->txtWillAttend, QStringLiteral("32767"));
+    ASSERT_EQ(f->replies->txtPercentRSVP->text(), QStringLiteral("100.00%"));
+    ASSERT_EQ(f->replies->txtRSVPTotalPeople->text(), QStringLiteral("32773"));
 
     QWidget *page = f->tabPrint->widget(2);
-    QLineEdit *boxes[] = {f->txtTotalInvitations, f->txtTotalPeopleInvited, f->txtRSVPsReturned, f->txtPercentRSVP,
-                          f->txtRSVPTotalPeople};
+    QLineEdit *boxes[] = {f->replies->txtTotalInvitations, f->replies->txtTotalPeopleInvited, f->replies->txtRSVPsReturned, f->replies->txtPercentRSVP,
+                          f->replies->txtRSVPTotalPeople};
     for (QLineEdit *box : boxes) {
         SCOPED_TRACE(box->objectName().toStdString());
         EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), textRoom(box)) << box->text().toStdString();
-        EXPECT_EQ(box->width(), f->txtPercentRSVP->width()) << "one column of boxes";
-        EXPECT_EQ(box->geometry().right(), f->txtPercentRSVP->geometry().right());
+        EXPECT_EQ(box->width(), f->replies->txtPercentRSVP->width()) << "one column of boxes";
+        EXPECT_EQ(box->geometry().right(), f->replies->txtPercentRSVP->geometry().right());
         // Its caption stands whole left of it, clear of the reply list.
         QLabel *caption = nullptr;
         for (QLabel *l : page->findChildren<QLabel *>())
@@ -979,10 +1014,10 @@ TEST_F(PrintScreen, RepliesShowTheirWidestTotalsWholeAndTheQuestionAboveTheAnswe
         EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width())
             << caption->text().toStdString();
         EXPECT_LT(caption->geometry().right(), box->geometry().left());
-        EXPECT_GT(caption->geometry().left(), f->lstRSVP->geometry().right());
+        EXPECT_GT(caption->geometry().left(), f->replies->lstRSVP->geometry().right());
     }
-    ASSERT_TRUE(f->lblAddGuests->isVisible());
-    EXPECT_LE(f->lblAddGuests->fontMetrics().horizontalAdvance(f->lblAddGuests->text()), f->lblAddGuests->width());
+    ASSERT_TRUE(f->replies->lblAddGuests->isVisible());
+    EXPECT_LE(f->replies->lblAddGuests->fontMetrics().horizontalAdvance(f->replies->lblAddGuests->text()), f->replies->lblAddGuests->width());
     EXPECT_EQ(errors(), 0);
 }
 
@@ -990,7 +1025,7 @@ TEST_F(PrintScreen, ReplyNotesRoundTripExactlyAndStayWithTheirHousehold)
 {
     PrintEnvelopes *f = open();
     showTab(f, 2);
-    QTreeView *view = f->lstRSVP->view();
+    QTreeView *view = f->replies->lstRSVP->view();
     auto chooseRow = [view](int r) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 1)).center());
     };
@@ -998,7 +1033,7 @@ TEST_F(PrintScreen, ReplyNotesRoundTripExactlyAndStayWithTheirHousehold)
                              QStringLiteral("it's a lamp\r\nand a vase"), QString::fromUtf8("Crème brûlée, Zoë")};
     for (const QString &t : texts) {
         chooseRow(0);
-        typeAndLeave(f->txtMailListHouseholdNotes, t);
+        typeAndLeave(f->replies->txtMailListHouseholdNotes, t);
         EXPECT_EQ(basGlobal::DataDb
                       ->queryValue(QStringLiteral("SELECT MailListHouseHoldNotes FROM tblMailListHouseHold "
                                                   "WHERE MailListID = ? AND HouseholdID = ?"),
@@ -1006,14 +1041,92 @@ TEST_F(PrintScreen, ReplyNotesRoundTripExactlyAndStayWithTheirHousehold)
                       .toString(),
                   t);
         chooseRow(1);
-        EXPECT_EQ(f->txtMailListHouseholdNotes->toPlainText(), QString()) << "another household's notes";
+        EXPECT_EQ(f->replies->txtMailListHouseholdNotes->toPlainText(), QString()) << "another household's notes";
         chooseRow(0);
-        EXPECT_EQ(ui::StoredText(f->txtMailListHouseholdNotes->toPlainText()), t);
+        EXPECT_EQ(ui::StoredText(f->replies->txtMailListHouseholdNotes->toPlainText()), t);
     }
     EXPECT_EQ(basGlobal::DataDb
                   ->queryValue(QStringLiteral("SELECT count(*) FROM tblMailListHouseHold WHERE MailListHouseHoldNotes <> ''"))
                   .toInt(),
               1);
+}
+
+TEST_F(PrintScreen, TheReplyBoxesNameTheChosenHouseholdOrNoneAndTakeNoInputWithoutOne)
+{
+    PrintEnvelopes *f = open();
+    RepliesTab *t = f->replies;
+    QTreeView *view = t->lstRSVP->view();
+    auto rowRect = [view](int r) { return view->visualRect(view->model()->index(r, 1)); };
+    auto noneChosen = [t](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(t->lblHowMany->text(), QString());
+        EXPECT_EQ(t->txtMailListHouseholdNotes->toPlainText(), QString());
+        EXPECT_EQ(t->txtWillAttend->text(), QString());
+        EXPECT_FALSE(t->txtMailListHouseholdNotes->isEnabled());
+        EXPECT_FALSE(t->txtWillAttend->isEnabled());
+        for (int r = 0; r < t->lstRSVP->ListCount(); ++r)
+            EXPECT_FALSE(t->lstRSVP->Selected(r)) << r;
+    };
+    auto answers = [] {
+        return basGlobal::DataDb->queryValue(QStringLiteral("SELECT sum(ysnRSVP <> 0) FROM tblMailListHouseHold")).toInt();
+    };
+    auto brownsNotes = [this] {
+        return basGlobal::DataDb
+            ->queryValue(QStringLiteral("SELECT MailListHouseHoldNotes FROM tblMailListHouseHold "
+                                        "WHERE MailListID = ? AND HouseholdID = ?"),
+                         {alpha, alphaHouseholds[1]})
+            .toString();
+    };
+    // Coming to the tab from another tab's box.
+    for (int from : {1, 3}) {
+        SCOPED_TRACE(from);
+        showTab(f, from);
+        QLineEdit *box = from == 1 ? f->printList->txtMaxEnvelopes : f->replyCards->txtMaxEnvelopes1;
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        showTab(f, 2);
+        noneChosen("from another tab's box");
+        QTest::keyClick(view, Qt::Key_3);
+        EXPECT_EQ(answers(), 0) << "a digit records nothing without a chosen row";
+    }
+
+    // A chosen row: the question, the notes and the answer are its household's.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowRect(1).center());
+    EXPECT_EQ(t->lblHowMany->text(), QStringLiteral("How many people from the Brown, Bob & Sue family will attend?"));
+    ASSERT_TRUE(t->txtMailListHouseholdNotes->isEnabled());
+    typeAndLeave(t->txtMailListHouseholdNotes, QStringLiteral("a vase"));
+    EXPECT_EQ(brownsNotes(), QStringLiteral("a vase"));
+
+    // A list chosen while the tab shows, the same one too: no household stays named.
+    for (const char *name : {"Alpha", "Beta"}) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowRect(0).center());
+        ASSERT_FALSE(t->lblHowMany->text().isEmpty());
+        chooseList(f, QString::fromLatin1(name));
+        noneChosen("list chosen");
+        QTest::keyClick(view, Qt::Key_5);
+        EXPECT_EQ(answers(), 0);
+        noneChosen("a digit pressed");
+    }
+    chooseList(f, QStringLiteral("Alpha"));
+
+    // A row unselected by the user names nothing either.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowRect(2).center());
+    ASSERT_TRUE(t->lstRSVP->Selected(2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowRect(2).center());
+    ASSERT_FALSE(t->lstRSVP->Selected(2));
+    noneChosen("row unselected");
+    // The list reached by the keyboard makes a row current that is not highlighted.
+    chooseList(f, QStringLiteral("Alpha"));
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_GE(t->lstRSVP->ListIndex(), 0);
+    noneChosen("the list reached by the keyboard");
+    QTest::keyClick(view, Qt::Key_4);
+    EXPECT_EQ(answers(), 0);
+
+    EXPECT_EQ(brownsNotes(), QStringLiteral("a vase"));
+    EXPECT_TRUE(msgs->shown.empty());
+    EXPECT_EQ(errors(), 0);
 }
 
 TEST_F(PrintScreen, ReplyCardCounterResetsAndTheReturnAddressSavesByItsButton)
@@ -1022,15 +1135,15 @@ TEST_F(PrintScreen, ReplyCardCounterResetsAndTheReturnAddressSavesByItsButton)
                                {alpha, beta});
     PrintEnvelopes *f = open();
     showTab(f, 3);
-    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("40"));
-    QTest::mouseClick(f->imgPrintRSVPs[2], Qt::LeftButton);
-    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("40"));
+    QTest::mouseClick(f->replyCards->imgPrintRSVPs[2], Qt::LeftButton);
+    EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("0"));
     EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 0);
     EXPECT_EQ(list(QStringLiteral("RSVPcount"), beta).toInt(), 40) << "other lists keep theirs";
 
     showTab(f, 4);
-    f->txtSetReturnAddress->setPlainText(QStringLiteral("The O'Neils\n\"Rose\" Cottage"));
-    QTest::mouseClick(f->imgReturnAddress[1], Qt::LeftButton);
+    f->returnAddress->txtSetReturnAddress->setPlainText(QStringLiteral("The O'Neils\n\"Rose\" Cottage"));
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[1], Qt::LeftButton);
     EXPECT_EQ(systemDefault(QStringLiteral("ReturnAddress")).toString(), QStringLiteral("The O'Neils\r\n\"Rose\" Cottage"));
 }
 
@@ -1093,15 +1206,15 @@ TEST_F(PrintCommands, ReplyCardsPrintDirectlyFromTheirOwnBoxAndCountWhatPrinted)
     distinctReplyFonts();
     PrintEnvelopes *f = open();
     showTab(f, 3);
-    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("10"));
-    f->txtMaxEnvelopes->setText(QStringLiteral("7")); // another tab's box: not read here
-    f->txtMaxEnvelopes1->setText(QStringLiteral("3"));
+    EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("10"));
+    f->printList->txtMaxEnvelopes->setText(QStringLiteral("7")); // another tab's box: not read here
+    f->replyCards->txtMaxEnvelopes1->setText(QStringLiteral("3"));
     basGlobal::CurrentMailListID = beta; // left over from elsewhere: the cards must still be Alpha's
-    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
     EXPECT_EQ(directCards(), 3);
     for (const auto &t : direct->finishedTexts())
         EXPECT_EQ(t.font.name, QStringLiteral("Courier New")) << t.text.toStdString();
-    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("13"));
+    EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("13"));
     EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 13);
     EXPECT_EQ(list(QStringLiteral("RSVPcount"), beta).toInt(), 10);
     EXPECT_TRUE(msgs->shown.empty());
@@ -1109,33 +1222,33 @@ TEST_F(PrintCommands, ReplyCardsPrintDirectlyFromTheirOwnBoxAndCountWhatPrinted)
     // A card that fails is not counted: one of three reached the printer.
     direct->clear();
     direct->failAtText(5);
-    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
     EXPECT_EQ(directCards(), 1);
-    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("14"));
+    EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("14"));
     ASSERT_EQ(msgs->shown.size(), 1u);
     EXPECT_EQ(msgs->shown[0].text,
               QStringLiteral("Only 1 of the 3 reply cards were printed.\r\nThe error log holds the reason."));
-    EXPECT_TRUE(f->imgPrintRSVPs[3]->isEnabled());
+    EXPECT_TRUE(f->replyCards->imgPrintRSVPs[3]->isEnabled());
 
     // Counts that are no whole number from 1 to 32767 print nothing.
-    for (const char *wrong : {"0", "2.5", "abc", "40000", "-3", ""}) {
+    for (const char *wrong : {"0", "0.5", "abc", "40000", "-3", ""}) {
         SCOPED_TRACE(wrong);
         direct->clear();
         msgs->shown.clear();
-        f->txtMaxEnvelopes1->setText(QString::fromLatin1(wrong));
-        QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+        f->replyCards->txtMaxEnvelopes1->setText(QString::fromLatin1(wrong));
+        QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
         EXPECT_EQ(direct->pages().size(), 0u);
         ASSERT_EQ(msgs->shown.size(), 1u);
         EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Max Envelopes must be a whole number from 1 to 32767."));
-        EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("14"));
+        EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("14"));
     }
 
     // Not set up: the question first, and nothing printed.
     basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET PrintWizardWasRun = 0"));
     msgs->shown.clear();
     msgs->answer(ui::Answer::No);
-    f->txtMaxEnvelopes1->setText(QStringLiteral("2"));
-    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    f->replyCards->txtMaxEnvelopes1->setText(QStringLiteral("2"));
+    QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
     ASSERT_EQ(msgs->shown.size(), 1u);
     EXPECT_EQ(msgs->shown[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(direct->pages().size(), 0u);
@@ -1148,9 +1261,9 @@ TEST_F(PrintCommands, ReplyCardsPrintAsADocumentAndCountOnlyARunThatSucceeded)
     distinctReplyFonts();
     PrintEnvelopes *f = open();
     showTab(f, 3);
-    f->txtMaxEnvelopes1->setText(QStringLiteral("25"));
+    f->replyCards->txtMaxEnvelopes1->setText(QStringLiteral("25"));
     basGlobal::CurrentMailListID = beta;
-    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
     ASSERT_EQ(document->jobs().size(), 1u);
     const auto &job = document->jobs()[0];
     EXPECT_EQ(job.copies, 25);
@@ -1163,7 +1276,7 @@ TEST_F(PrintCommands, ReplyCardsPrintAsADocumentAndCountOnlyARunThatSucceeded)
         }
     EXPECT_EQ(body, (QStringList{"Kim & Lee", "8 Rose Ct", "Salem, OR 97301"}));
     EXPECT_TRUE(job.linesOf(0, true).empty()) << "no return address on a reply card";
-    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("35"));
+    EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("35"));
     EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 35);
     EXPECT_TRUE(direct->pages().empty());
 
@@ -1197,14 +1310,65 @@ TEST_F(PrintCommands, ReplyCardsPrintAsADocumentAndCountOnlyARunThatSucceeded)
         c.arrange();
         msgs->shown.clear();
         const size_t jobs = document->jobs().size();
-        QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+        QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
         EXPECT_EQ(document->jobs().size(), jobs);
         ASSERT_EQ(msgs->shown.size(), 1u) << "one message, the run's own or the screen's";
         EXPECT_TRUE(msgs->shown[0].text.startsWith(c.message)) << msgs->shown[0].text.toStdString();
-        EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("35"));
+        EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("35"));
         EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 35);
-        EXPECT_TRUE(f->imgPrintRSVPs[3]->isEnabled());
+        EXPECT_TRUE(f->replyCards->imgPrintRSVPs[3]->isEnabled());
     }
+}
+
+TEST_F(PrintCommands, OneMaxEnvelopesValueIsOneCountToTheSelectTheSaveAndBothPrints)
+{
+    useDocuments(true);
+    for (const char *name : {"Clark, Di", "Dunn, Eve"}) {
+        const auto h = AddHousehold({"4 Pine Rd", "", "Salem", "OR", "97301", ""});
+        SetHouseholdColumn(h, QStringLiteral("HouseHoldName"), QString::fromLatin1(name));
+        PutOnList(alpha, h, {AddMember(h, "Ms.", "Di", "Di", "Clark", "F", Head)});
+    }
+    PrintEnvelopes *f = open();
+    struct Case {
+        const char *typed;
+        int count;
+    };
+    // A half goes to the even neighbour, as the count is stored.
+    for (const Case &c : {Case{"2.5", 2}, Case{"3.5", 4}, Case{"1,000", 1000}}) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        f->activateWindow(); // the print-out windows of the last round had it
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        showTab(f, 1);
+        QTest::mouseClick(f->printList->imgPrintEnvelopes[3], Qt::LeftButton);
+        f->printList->txtMaxEnvelopes->setText(typed);
+        QTest::mouseClick(f->printList->imgPrintEnvelopes[2], Qt::LeftButton);
+        int selected = 0;
+        for (int r = 0; r < f->printList->lstPrint->ListCount(); ++r)
+            selected += f->printList->lstPrint->Selected(r) ? 1 : 0;
+        EXPECT_EQ(selected, std::min(c.count, f->printList->lstPrint->ListCount()));
+
+        showTab(f, 4);
+        typeAndLeave(f->returnAddress->txtMaxEnvelopes2, typed);
+        EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), c.count);
+        EXPECT_EQ(f->printList->txtMaxEnvelopes->text(), QString::number(c.count));
+        if (c.count > 5)
+            continue; // a thousand copies prove nothing more
+
+        showTab(f, 3);
+        f->replyCards->txtMaxEnvelopes1->setText(typed);
+        const size_t jobs = document->jobs().size();
+        QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
+        ASSERT_EQ(document->jobs().size(), jobs + 1);
+        EXPECT_EQ(document->jobs().back().copies, c.count);
+
+        showTab(f, 4);
+        f->returnAddress->txtMaxEnvelopes2->setText(typed);
+        QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
+        ASSERT_EQ(document->jobs().size(), jobs + 2);
+        EXPECT_EQ(document->jobs().back().copies, c.count);
+    }
+    EXPECT_TRUE(msgs->shown.empty());
 }
 
 TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenLoaded)
@@ -1214,19 +1378,19 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     PrintEnvelopes *f = open();
     QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
     showTab(f, 4);
-    EXPECT_EQ(f->txtReturnsPrinted->text(), QString());
-    EXPECT_EQ(f->txtMaxEnvelopes2->text(), QStringLiteral("5"));
-    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
+    EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QString());
+    EXPECT_EQ(f->returnAddress->txtMaxEnvelopes2->text(), QStringLiteral("5"));
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_TRUE(document->jobs().empty());
     EXPECT_TRUE(direct->pages().empty());
     EXPECT_TRUE(msgs->shown.empty()) << "without a document print-out nothing happens";
-    EXPECT_EQ(f->txtReturnsPrinted->text(), QString());
+    EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QString());
 
     useDocuments(true);
     basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET InsideWidth = 8, InsideHeight = 5 WHERE MailListID = ?"),
                                {alpha});
     basGlobal::CurrentMailListID = beta;
-    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     ASSERT_EQ(document->jobs().size(), 1u);
     const auto &job = document->jobs()[0];
     EXPECT_EQ(job.copies, 5);
@@ -1238,31 +1402,31 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     EXPECT_EQ(header, (QStringList{"Vale Family", "3 Fern Way", "Olympia, WA 98501"}));
     for (const auto &l : job.linesOf(0, false))
         EXPECT_TRUE(l.text.trimmed().isEmpty()) << l.text.toStdString();
-    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("5"));
-    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
-    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("10"));
+    EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("5"));
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
+    EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("10"));
     // A count typed and not left prints as typed; the reload after the run shows the stored one.
-    f->txtMaxEnvelopes2->setText(QStringLiteral("3"));
-    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
+    f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("3"));
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_EQ(document->jobs().back().copies, 3);
-    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("13"));
-    EXPECT_EQ(f->txtMaxEnvelopes2->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13"));
+    EXPECT_EQ(f->returnAddress->txtMaxEnvelopes2->text(), QStringLiteral("5"));
     chooseList(f, QStringLiteral("Beta"));
-    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("13")) << "not stored, not reloaded";
+    EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13")) << "not stored, not reloaded";
 
     // The reset-counter picture does nothing; a refused count and a failed run count nothing.
-    QTest::mouseClick(f->imgReturnAddress[3], Qt::LeftButton);
-    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("13"));
-    f->txtMaxEnvelopes2->setText(QStringLiteral("1.5"));
-    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[3], Qt::LeftButton);
+    EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13"));
+    f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("32768"));
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     ASSERT_EQ(msgs->shown.size(), 1u);
     EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Max Envelopes must be a whole number from 1 to 32767."));
-    f->txtMaxEnvelopes2->setText(QStringLiteral("2"));
+    f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("2"));
     document->failPrinting(true);
-    QTest::mouseClick(f->imgReturnAddress[2], Qt::LeftButton);
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_EQ(msgs->shown.size(), 2u);
     EXPECT_EQ(document->jobs().size(), 3u);
-    EXPECT_EQ(f->txtReturnsPrinted->text(), QStringLiteral("13"));
+    EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13"));
     EXPECT_EQ(errors(QStringLiteral("PrintOut")), 1);
 }
 
@@ -1276,8 +1440,8 @@ TEST_F(PrintCommands, NudgeButtonsOpenTheNudgeScreenForTheirEnvelopeOnThisList)
         ui::PictureButton *button;
         QStringList clicks;
     } cases[] = {
-        {3, f->imgPrintRSVPs[1], {"OptEnvelopeType(4)", "optAddressType(0)"}},
-        {4, f->imgReturnAddress[4], {"OptEnvelopeType(1)", "optAddressType(1)"}},
+        {3, f->replyCards->imgPrintRSVPs[1], {"OptEnvelopeType(4)", "optAddressType(0)"}},
+        {4, f->returnAddress->imgReturnAddress[4], {"OptEnvelopeType(1)", "optAddressType(1)"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.clicks.join(QLatin1Char(' ')).toStdString());
@@ -1306,44 +1470,44 @@ TEST_F(PrintCommands, ARunDisablesEveryCommandAndAFailedStoreKeepsTheScreenUsabl
     useDocuments(true);
     PrintEnvelopes *f = open();
     showTab(f, 3);
-    f->txtMaxEnvelopes1->setText(QStringLiteral("2"));
+    f->replyCards->txtMaxEnvelopes1->setText(QStringLiteral("2"));
     auto &sm = ui::ScreenManager::instance();
     bool allDisabled = false;
     const auto conn = QObject::connect(&sm, &ui::ScreenManager::screenShown, [&](ui::Form *shown) {
         if (shown->name() != QStringLiteral("frmPrintOut"))
             return;
         allDisabled = true;
-        for (auto *b : f->imgPrintEnvelopes)
+        for (auto *b : f->printList->imgPrintEnvelopes)
             allDisabled = allDisabled && !b->isEnabled();
-        for (auto *b : f->imgPrintRSVPs)
+        for (auto *b : f->replyCards->imgPrintRSVPs)
             allDisabled = allDisabled && !b->isEnabled();
-        for (auto *b : f->imgReturnAddress)
+        for (auto *b : f->returnAddress->imgReturnAddress)
             allDisabled = allDisabled && !b->isEnabled();
         // A second start while the run lasts is ignored.
-        f->imgPrintRSVPs_Click(3);
-        f->imgReturnAddress_Click(2);
+        f->replyCards->imgPrintRSVPs_Click(3);
+        f->returnAddress->imgReturnAddress_Click(2);
     });
-    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
     QObject::disconnect(conn);
     EXPECT_TRUE(allDisabled);
     EXPECT_EQ(document->jobs().size(), 1u);
-    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("12"));
 
     // The counter cannot be stored: logged, told, and the screen goes on.
     basGlobal::DataDb->execute(QStringLiteral("CREATE TRIGGER noCount BEFORE UPDATE OF RSVPcount ON tblMailList "
                                               "BEGIN SELECT RAISE(ABORT, 'the file is read-only'); END"));
-    QTest::mouseClick(f->imgPrintRSVPs[3], Qt::LeftButton);
+    QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
     EXPECT_EQ(document->jobs().size(), 2u);
     EXPECT_EQ(errors(QStringLiteral("imgPrintRSVPs_Click")), 1);
     ASSERT_EQ(msgs->shown.size(), 1u);
     EXPECT_EQ(msgs->shown[0].text, QStringLiteral("The command could not be completed. The error log holds the reason."));
-    QTest::mouseClick(f->imgPrintRSVPs[2], Qt::LeftButton);
+    QTest::mouseClick(f->replyCards->imgPrintRSVPs[2], Qt::LeftButton);
     EXPECT_EQ(errors(QStringLiteral("imgPrintRSVPs_Click")), 2);
-    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("12"));
     basGlobal::DataDb->execute(QStringLiteral("DROP TRIGGER noCount"));
-    QTest::mouseClick(f->imgPrintRSVPs[2], Qt::LeftButton);
-    EXPECT_EQ(f->txtRSVPsPrinted->text(), QStringLiteral("0"));
-    EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
+    QTest::mouseClick(f->replyCards->imgPrintRSVPs[2], Qt::LeftButton);
+    EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f->printList->imgPrintEnvelopes[1]->isEnabled());
 }
 
 TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMarkedOnlyWhenPrinted)
@@ -1355,7 +1519,7 @@ TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMa
     PrintEnvelopes *f = open();
     showTab(f, 1);
     ASSERT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
-    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 1"));
+    EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 1"));
     auto storedMarks = [this] {
         return basGlobal::DataDb
             ->queryValue(QStringLiteral("SELECT sum(OutsideEnvelopePrinted <> 0) FROM tblMailListHouseHold WHERE MailListID = ?"),
@@ -1393,12 +1557,12 @@ TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMa
         msgs->shown.clear();
         clickRow(f, 0);
         clickRow(f, 2);
-        QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+        QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
         EXPECT_TRUE(document->jobs().empty());
         EXPECT_EQ(msgs->shown.size(), c.messages);
         EXPECT_EQ(storedMarks(), 1);
-        EXPECT_EQ(f->lstPrint->ColumnText(0, 1), QString());
-        EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 1"));
+        EXPECT_EQ(f->printList->lstPrint->ColumnText(0, 1), QString());
+        EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 1"));
         EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"})) << "rebuilt";
     }
     basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET OutsideAddressNudgeTop = 0 WHERE MailListID = ?"),
@@ -1407,7 +1571,7 @@ TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMa
     msgs->shown.clear();
 
     // Nothing selected: an empty queue, no document.
-    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
     EXPECT_TRUE(document->jobs().empty());
     EXPECT_EQ(basGlobal::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblPrint")).toInt(), 0);
 
@@ -1415,7 +1579,7 @@ TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMa
     clickRow(f, 0);
     clickRow(f, 2);
     basGlobal::CurrentMailListID = beta;
-    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
     ASSERT_EQ(document->jobs().size(), 1u);
     const auto &job = document->jobs()[0];
     ASSERT_EQ(job.sheets.size(), 2u);
@@ -1426,13 +1590,13 @@ TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMa
         << bodyOf(job, 1).toStdString();
     EXPECT_EQ(storedMarks(), 3);
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(f->lstPrint->ColumnText(r, 1), QStringLiteral("   X")) << r;
-    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 3"));
-    EXPECT_EQ(f->lblTotal->text(), QStringLiteral("TOTAL: 3"));
+        EXPECT_EQ(f->printList->lstPrint->ColumnText(r, 1), QStringLiteral("   X")) << r;
+    EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 3"));
+    EXPECT_EQ(f->printList->lblTotal->text(), QStringLiteral("TOTAL: 3"));
     EXPECT_TRUE(msgs->shown.empty());
     EXPECT_EQ(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting")), nullptr) << "the direct path's notice";
     EXPECT_TRUE(direct->pages().empty());
-    EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
+    EXPECT_TRUE(f->printList->imgPrintEnvelopes[1]->isEnabled());
 }
 
 TEST_F(PrintScreen, CommandTabsKeepTheirControlsOnThePageAndTheirPicturesUnsqueezed)
@@ -1452,7 +1616,7 @@ TEST_F(PrintScreen, CommandTabsKeepTheirControlsOnThePageAndTheirPicturesUnsquee
             }
         if (tab == 1) {
             // Every column in view, with room for the vertical scroll bar of a long list.
-            QTreeView *view = f->lstPrint->view();
+            QTreeView *view = f->printList->lstPrint->view();
             EXPECT_LE(view->header()->length() + view->verticalScrollBar()->sizeHint().width(),
                       view->width() - 2 * view->frameWidth());
             for (QRadioButton *o : page->findChildren<QRadioButton *>())
@@ -1483,8 +1647,8 @@ TEST_F(PrintCommands, TheNudgeScreenShowsThisListsNudgesAndItsCloseBringsThePrin
         const char *shown;
         bool byWindowManager;
     } cases[] = {
-        {3, f->imgPrintRSVPs[1], 4, 0, "txtAV", "0.5", false},
-        {4, f->imgReturnAddress[4], 1, 1, "txtRH", "0.75", true},
+        {3, f->replyCards->imgPrintRSVPs[1], 4, 0, "txtAV", "0.5", false},
+        {4, f->returnAddress->imgReturnAddress[4], 1, 1, "txtRH", "0.75", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.box);
@@ -1544,7 +1708,7 @@ TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
         msgs->shown.clear();
         for (int r = 0; r < 3; ++r)
             clickRow(f, r);
-        QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+        QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
         if (*c.undo)
             basGlobal::DataDb->execute(QString::fromLatin1(c.undo));
 
@@ -1553,12 +1717,12 @@ TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
         EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"})) << "rebuilt";
         QStringList marks;
         for (int r = 0; r < 3; ++r)
-            marks << f->lstPrint->ColumnText(r, 1);
+            marks << f->printList->lstPrint->ColumnText(r, 1);
         EXPECT_EQ(marks, c.marks);
-        EXPECT_EQ(f->lblCounts->text(), QString::fromLatin1(c.counter));
+        EXPECT_EQ(f->printList->lblCounts->text(), QString::fromLatin1(c.counter));
         EXPECT_FALSE(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting"))->isVisible());
-        EXPECT_TRUE(f->imgPrintEnvelopes[1]->isEnabled());
-        QTest::mouseClick(f->imgPrintEnvelopes[0], Qt::LeftButton); // reset the marks
+        EXPECT_TRUE(f->printList->imgPrintEnvelopes[1]->isEnabled());
+        QTest::mouseClick(f->printList->imgPrintEnvelopes[0], Qt::LeftButton); // reset the marks
     }
 
     // The screen goes on: the next run prints all three and says nothing.
@@ -1567,8 +1731,108 @@ TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
     msgs->shown.clear();
     for (int r = 0; r < 3; ++r)
         clickRow(f, r);
-    QTest::mouseClick(f->imgPrintEnvelopes[1], Qt::LeftButton);
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
     EXPECT_TRUE(msgs->shown.empty());
     EXPECT_EQ(direct->finishedJobs(), 1);
-    EXPECT_EQ(f->lblCounts->text(), QStringLiteral("Printed: 3"));
+    EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 3"));
+}
+
+namespace
+{
+
+// The sample guest book of the manual trials: 10,000 households with realistic names, cities
+// and accents, all on the list "Wedding Guests".
+class LargeGuestBook : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::make_unique<TempAppFolder>(TempAppFolder::Data::None);
+        SampleData::Write(StageDir() + QStringLiteral("/Data_Empty.mdb"), folder->path(), 10000);
+        basUtilities::SetAppFolderForTests(folder->path()); // the writer leaves none set
+        msgs = std::make_unique<ui::ScriptedMessages>();
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.setEndHandler([] {});
+        printscreen::RegisterScreens(sm);
+        basGlobal::PreviewHouseholds = db::Recordset();
+    }
+    void TearDown() override
+    {
+        ui::ScreenManager::instance().resetForTests();
+        basGlobal::PreviewHouseholds = db::Recordset();
+    }
+    std::unique_ptr<TempAppFolder> folder;
+    std::unique_ptr<ui::ScriptedMessages> msgs;
+};
+
+// Where a list's headings or texts do not show whole in its columns, or its columns do not
+// show whole beside its scroll bar: the first such place, else empty.
+std::string cutIn(ui::ColumnList *list)
+{
+    QTreeView *view = list->view();
+    QHeaderView *header = view->header();
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QFontMetricsF headings(header->font());
+    const QFontMetricsF cells(view->font());
+    int total = 0;
+    for (int c = 0; c < list->Columns(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        const int width = header->sectionSize(c);
+        total += width;
+        const QString heading = list->ColumnHeaderText(c);
+        if (headings.horizontalAdvance(heading) + headerMargin > width)
+            return "heading " + heading.toStdString();
+        for (int r = 0; r < list->ListCount(); ++r)
+            if (cells.horizontalAdvance(list->ColumnText(r, c)) + cellMargin > width)
+                return "row " + std::to_string(r) + " " + list->ColumnText(r, c).toStdString();
+    }
+    if (total > view->viewport()->width())
+        return "columns " + std::to_string(total) + " beside the scroll bar in " +
+               std::to_string(view->viewport()->width());
+    return {};
+}
+
+} // namespace
+
+TEST_F(LargeGuestBook, PositionsNamesCitiesAndHeadingsShowWholeAtTenThousandHouseholds)
+{
+    auto *f = static_cast<PrintEnvelopes *>(ui::ScreenManager::instance().show(QStringLiteral("PrintEnvelopes")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const int row = f->cboMaillists->findText(QStringLiteral("Wedding Guests"));
+    ASSERT_GE(row, 0);
+    f->cboMaillists->setCurrentIndex(row);
+    Q_EMIT f->cboMaillists->activated(row);
+
+    // The preview's position, on the last household too, beside the buttons and the mark.
+    QLineEdit *position = f->style->txtRecord;
+    ASSERT_EQ(position->text(), QStringLiteral("1 of 10000"));
+    basGlobal::PreviewHouseholds.moveLast();
+    f->style->SetRecordPosition();
+    ASSERT_EQ(position->text(), QStringLiteral("10000 of 10000"));
+    EXPECT_LE(QFontMetricsF(position->font()).horizontalAdvance(position->text()), textRoom(position));
+    EXPECT_DOUBLE_EQ(position->font().pointSizeF(), f->style->txtWidth->font().pointSizeF()) << "in the designed face";
+    for (QWidget *w : {static_cast<QWidget *>(f->style->imgMove[0]), static_cast<QWidget *>(f->style->imgMove[1]),
+                       static_cast<QWidget *>(f->style->lblIsModified)})
+        EXPECT_FALSE(position->geometry().intersects(w->geometry())) << w->objectName().toStdString();
+    for (QWidget *w : {static_cast<QWidget *>(position), static_cast<QWidget *>(f->style->imgMove[1])})
+        EXPECT_TRUE(f->style->rect().contains(w->geometry())) << w->objectName().toStdString();
+
+    struct ListOnTab {
+        int tab;
+        ui::ColumnList *list;
+    };
+    for (const ListOnTab &l : {ListOnTab{1, f->printList->lstPrint}, ListOnTab{2, f->replies->lstRSVP}}) {
+        SCOPED_TRACE(l.tab);
+        QTabBar *bar = f->tabPrint->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(l.tab).center());
+        QApplication::processEvents(); // the list lays out its rows and scroll bars
+        ASSERT_EQ(l.list->ListCount(), 10000);
+        ASSERT_TRUE(l.list->view()->verticalScrollBar()->isVisible());
+        EXPECT_EQ(cutIn(l.list), std::string());
+        EXPECT_GE(l.list->font().pointSizeF(), 6);
+        EXPECT_FALSE(l.list->view()->horizontalScrollBar()->isVisible());
+    }
 }

@@ -1,4 +1,6 @@
 #include "printscreen/basPrintList.h"
+#include "printscreen/basPreview.h"
+#include "printscreen/basReplies.h"
 
 #include "AddressData.h"
 #include "store/basGlobal.h"
@@ -84,6 +86,30 @@ TEST_F(PrintListTest, RowsAreOnePerHouseholdInNameOrderWithTheirCells)
     const auto counts = basPrintList::CountPrinted(QStringLiteral("Inside"), list);
     EXPECT_EQ(counts.printed, 1);
     EXPECT_EQ(counts.total, 4); // the household without members counts
+}
+
+// The print list, the reply list and the preview walk the list's households in one order.
+TEST_F(PrintListTest, EveryListOfTheScreenOrdersNamesAsTheyRead)
+{
+    for (const char *n : {"Zeller", "Östberg", "abbott", "Åberg", "Olsen"})
+        add(QString::fromUtf8(n));
+    const QStringList expected{QStringLiteral("abbott"), QStringLiteral("Åberg"), QStringLiteral("Olsen"),
+                               QStringLiteral("Östberg"), QStringLiteral("Zeller")};
+    EXPECT_EQ(names(QStringLiteral("Outside"), {}), expected);
+    QStringList replies;
+    for (const auto &r : basReplies::ReplyRows(list))
+        replies << r.name;
+    EXPECT_EQ(replies, expected);
+    QStringList previewed;
+    db::Recordset rs = basPreview::OpenPreviewHouseholds(list);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        previewed << basGlobal::DataDb
+                         ->queryValue(QStringLiteral("SELECT HouseHoldName FROM tblHouseHold WHERE HouseHoldID = ?"),
+                                      {rs.field(0)})
+                         .toString();
+    EXPECT_EQ(previewed, expected);
+    // The name groups keep to the first letter as typed: "Ö" is no "O".
+    EXPECT_EQ(names(QStringLiteral("Outside"), {6, 0}), QStringList{QStringLiteral("Olsen")});
 }
 
 TEST_F(PrintListTest, NameGroupsAndPrintedStateFilterTogether)
@@ -176,8 +202,9 @@ TEST(SelectUnprinted, ChoosesUnmarkedRowsUpToTheLimitKeepingEarlierSelections)
     const std::vector<Case> cases = {
         // A limit of two takes the first two unmarked rows.
         {{X, {}, {}, {}}, {false, false, false, false}, QStringLiteral("2"), {false, true, true, false}, 2},
-        // A fraction reaches the next whole number.
-        {{{}, {}, {}, {}}, {false, false, false, false}, QStringLiteral("2.5"), {true, true, true, false}, 2},
+        // A fraction counts as the entry is stored: a half to the even neighbour.
+        {{{}, {}, {}, {}}, {false, false, false, false}, QStringLiteral("2.5"), {true, true, false, false}, 1},
+        {{{}, {}, {}, {}}, {false, false, false, false}, QStringLiteral("2.6"), {true, true, true, false}, 2},
         // An unmarked row already selected counts; a marked selected one stays and does not.
         {{X, {}, {}, {}}, {true, true, false, false}, QStringLiteral("2"), {true, true, true, false}, 2},
         // No number, zero or a negative limit chooses nothing and deselects nothing.

@@ -1,4 +1,5 @@
 #include "ReportData.h"
+#include "ReportsScreenDriver.h"
 #include "platform/print/PdfBackend.h"
 #include "platform/print/Printer.h"
 #include "platform/report/ReportDocument.h"
@@ -10,18 +11,20 @@
 #include "reports/PrintReports.h"
 #include "reports/ReportWindow.h"
 #include "reports/ReportsScreens.h"
+#include "shell/NavigationBar.h"
 #include "shell/ShellScreens.h"
 #include "shell/TipsBox.h"
 #include "store/basErrors.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
-#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace
@@ -66,28 +69,9 @@ protected:
         QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
         QApplication::sendEvent(w, &release);
     }
-    // Chooses a row of the list combo the way the user does: from its open list.
-    static void chooseList(PrintReports *s, int row)
-    {
-        s->cboMaillists->comboBox()->showPopup();
-        QTreeView *view = s->cboMaillists->listView();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QRect r = view->visualRect(view->model()->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-    }
-    static void chooseReport(PrintReports *s, const QString &entry)
-    {
-        const auto items = s->lstReports->findItems(entry, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(s->lstReports->viewport(), Qt::LeftButton, {},
-                          s->lstReports->visualItemRect(items[0]).center());
-    }
-    static qint64 printParam()
-    {
-        basUtilities::OpenDataDb();
-        return basGlobal::DataDb->queryValue(QStringLiteral("SELECT MailListID FROM PrintParam WHERE ParamID = 1"))
-            .toInt();
-    }
+    static void chooseList(PrintReports *s, int row) { reportsdriver::ChooseList(s, row); }
+    static void chooseReport(PrintReports *s, const QString &entry) { reportsdriver::ChooseReport(s, entry); }
+    static qint64 printParam() { return reportsdriver::PrintParamList(); }
     QString printouts() const { return data.app.file(QStringLiteral("Printouts")); }
     QStringList printedFiles() const
     {
@@ -355,4 +339,136 @@ TEST_F(PrintReportsTest, TipsAndPressedPictures)
                         Qt::LeftButton, Qt::NoButton, {});
     QApplication::sendEvent(s->imgSave[1], &release);
     EXPECT_TRUE(s->imgSave[1]->picturePath().endsWith(QStringLiteral("btnPrint.gif")));
+}
+
+TEST_F(PrintReportsTest, ClosedWhileAViewerIsOpenTheScreenGoesBackToTheMenu)
+{
+    auto &sm = ui::ScreenManager::instance();
+    // Its own close button and the window manager's close alike.
+    for (bool systemClose : {false, true}) {
+        SCOPED_TRACE(systemClose ? "system close" : "close button");
+        PrintReports *s = open();
+        chooseList(s, 2);
+        chooseReport(s, QStringLiteral("Phone List"));
+        click(s->imgSave[0]);
+        ReportWindow *w = viewer("RptPhoneList");
+        ASSERT_TRUE(w && w->isVisible());
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        if (systemClose)
+            s->close();
+        else
+            QTest::mouseClick(s->bar->cmdSize[3], Qt::LeftButton);
+        EXPECT_FALSE(sm.isLoaded(QStringLiteral("PrintReports")));
+        ui::Form *menu = sm.find(QStringLiteral("Menu"));
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(menu->isVisible());
+        // The viewer stays open beside the menu.
+        EXPECT_EQ(viewer("RptPhoneList"), w);
+        w->close();
+        sm.hide(QStringLiteral("Menu"));
+    }
+}
+
+TEST_F(PrintReportsTest, TheStepHeadingsShareOneSizeAndShowWhole)
+{
+    PrintReports *s = open();
+    const QList<QLabel *> headings{s->lblMailLists, s->lblListReports, s->lblPrint};
+    const QList<QWidget *> controls{s->cboMaillists, s->lstReports, s->imgSave[0], s->imgSave[1]};
+    for (QLabel *h : headings) {
+        SCOPED_TRACE(h->text().toStdString());
+        EXPECT_EQ(h->font().pointSizeF(), s->lblMailLists->font().pointSizeF());
+        EXPECT_GE(h->font().pointSizeF(), 10);
+        EXPECT_LE(h->font().pointSizeF(), 18);
+        // Bold, as a heading shows while its control has the focus, is the widest it gets.
+        QFont bold = h->font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        EXPECT_LE(fm.horizontalAdvance(h->text()), h->contentsRect().width());
+        EXPECT_LE(fm.height(), h->contentsRect().height());
+        EXPECT_TRUE(s->Shape3->geometry().contains(h->geometry()));
+        // No control of the screen lies over it.
+        for (QWidget *c : controls)
+            EXPECT_FALSE(h->geometry().intersects(c->geometry())) << c->objectName().toStdString();
+    }
+}
+
+namespace
+{
+// The report entries that show as chosen: rows whose right end, where no text is drawn, is
+// painted otherwise than the list's empty space below its last entry.
+QList<int> EntriesShownChosen(QListWidget *list)
+{
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    const QRgb empty = image.pixel(last.center().x(), last.bottom() + 10);
+    QList<int> rows;
+    for (int r = 0; r < list->count(); ++r) {
+        const QRect row = list->visualItemRect(list->item(r));
+        bool marked = false;
+        for (int y = row.top(); y <= row.bottom() && !marked; ++y)
+            for (int x = row.right() - 12; x <= row.right() && !marked; ++x)
+                marked = image.pixel(x, y) != empty;
+        if (marked)
+            rows << r;
+    }
+    return rows;
+}
+} // namespace
+
+TEST_F(PrintReportsTest, AReportEntryThatShowsAsChosenIsTheOnePreviewed)
+{
+    auto tabIn = [](PrintReports *s) {
+        s->cboMaillists->comboBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(s->lstReports->hasFocus());
+    };
+    auto clickEntry = [](PrintReports *s, int row, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(s->lstReports->viewport(), Qt::LeftButton, keys,
+                          s->lstReports->visualItemRect(s->lstReports->item(row)).center());
+    };
+    const struct {
+        const char *what;
+        std::function<void(PrintReports *)> act;
+        int chosen; // the entry that shows as chosen, -1 for none
+    } cases[] = {
+        {"nothing done", [](PrintReports *) {}, -1},
+        // The keyboard reaching the list chooses nothing yet.
+        {"the list entered by Tab", tabIn, -1},
+        // The first arrow key chooses the first entry.
+        {"entered by Tab, then Down", [&](PrintReports *s) {
+             tabIn(s);
+             QTest::keyClick(s->lstReports, Qt::Key_Down);
+         }, 0},
+        {"entered by Tab, then Down twice", [&](PrintReports *s) {
+             tabIn(s);
+             QTest::keyClick(s->lstReports, Qt::Key_Down);
+             QTest::keyClick(s->lstReports, Qt::Key_Down);
+         }, 1},
+        {"an entry clicked", [&](PrintReports *s) { clickEntry(s, 2); }, 2},
+        {"an entry clicked, then the focus moved on", [&](PrintReports *s) {
+             clickEntry(s, 1);
+             s->cboMaillists->comboBox()->setFocus(Qt::TabFocusReason);
+         }, 1},
+        {"an entry clicked and clicked again with Ctrl", [&](PrintReports *s) {
+             clickEntry(s, 1);
+             clickEntry(s, 1, Qt::ControlModifier);
+         }, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintReports *s = open();
+        chooseList(s, 2);
+        c.act(s);
+        const QList<int> shown = EntriesShownChosen(s->lstReports);
+        click(s->imgSave[0]);
+        QStringList opened;
+        for (const ReportEntry &e : kReportEntries)
+            if (viewer(e.window))
+                opened << QString::fromLatin1(e.entry);
+        EXPECT_EQ(shown, c.chosen < 0 ? QList<int>() : QList<int>{c.chosen});
+        ASSERT_LE(shown.size(), 1);
+        EXPECT_EQ(opened, shown.isEmpty() ? QStringList() : QStringList{s->lstReports->item(shown[0])->text()});
+        ui::ScreenManager::instance().resetForTests();
+    }
 }

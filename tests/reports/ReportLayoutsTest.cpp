@@ -1,4 +1,6 @@
 #include "ReportData.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/report/ReportDocument.h"
 #include "reports/ReportLayout.h"
 #include "reports/basReports.h"
@@ -6,6 +8,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using db::Value;
 
@@ -153,6 +156,28 @@ TEST(ReportLayouts, TheMailListShowsMarksRepliesGuestsAndNotes)
     EXPECT_FALSE(onRow(carter, QStringLiteral("K"), QStringLiteral("Reply")));
 }
 
+TEST(ReportLayouts, RowsComeInTheOrderNamesAreRead)
+{
+    ReportData data;
+    for (const char *name : {"Zeller", "Östberg", "Åberg"}) {
+        const std::int32_t h = ReportData::household(QString::fromUtf8(name), {}, {}, {});
+        AddressData::PutOnList(data.list, h, {ReportData::member(h, QStringLiteral("Al"))});
+    }
+    const QStringList expected{QStringLiteral("abbott"), QStringLiteral("Åberg"),   QStringLiteral("Baker"),
+                               QStringLiteral("Carter"), QStringLiteral("Östberg"), QStringLiteral("Zeller")};
+    for (const LayoutCase &c : kLayouts) {
+        auto layout = NewLayout(QString::fromLatin1(c.layout));
+        ASSERT_TRUE(layout);
+        // The rows as the report engine reads them: its query on a connection of its own.
+        auto connection = db::Connection::open(layout->dataLocation(), true);
+        db::Recordset rows = connection->openSnapshot(layout->query());
+        QStringList names;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            names << rows.field(QStringLiteral("HouseHoldName")).toString();
+        EXPECT_EQ(names, expected) << c.layout;
+    }
+}
+
 TEST(ReportLayouts, AnotherListInPrintParamShowsOnlyItsHouseholds)
 {
     ReportData data;
@@ -193,7 +218,98 @@ TEST(ReportLayouts, FirstNamesThatCannotBeReadShowErrorAndThePhoneStillShows)
               QStringLiteral("Error"));
 }
 
-TEST(ReportLayouts, AwkwardTextsPrintInsideTheLayout)
+namespace
+{
+
+// The rows of every page: the words below the column headings' rule and above the totals and
+// the page's foot.
+std::vector<PdfPlacedWord> BodyWords(const std::vector<PdfPage> &pages, double left = 0, double right = 1e9)
+{
+    std::vector<PdfPlacedWord> out;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const PdfWord *heading = FindWord(pages[p], QStringLiteral("Household"));
+        double bottom = -1;
+        for (const PdfWord &w : pages[p].words)
+            if (w.text == QLatin1String("Page") || w.text == QLatin1String("Households:"))
+                bottom = bottom < 0 ? w.yMin : std::min(bottom, w.yMin);
+        if (!heading || bottom < 0)
+            continue;
+        for (PdfPlacedWord &w : PdfColumnWords({pages[p]}, 36 + left - 1, 36 + right, heading->yMax + 1, bottom - 0.5)) {
+            w.page = int(p);
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+QString Joined(const std::vector<PdfPlacedWord> &words)
+{
+    QStringList texts;
+    for (const PdfPlacedWord &w : words)
+        texts << w.word.text;
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST(ReportLayouts, WhatAGuestWroteWrapsInItsColumnAndTheRowGrows)
+{
+    ReportData data;
+    const QString name = QStringLiteral("Baker-Fitzgerald, Bartholomew and Genevieve");
+    const QString street = QStringLiteral("12345 North Longwood Boulevard Extension, Apartment 1204B");
+    QStringList words;
+    for (int i = 1; words.join(QLatin1Char(' ')).size() < 300; ++i)
+        words << QStringLiteral("seat%1").arg(i);
+    const QString note = QStringLiteral("Vegetarian.\r\n") + words.join(QLatin1Char(' '));
+    AddressData::SetHouseholdColumn(data.baker, QStringLiteral("HouseHoldName"), name);
+    AddressData::SetHouseholdColumn(data.baker, QStringLiteral("HomeStreetAddress"), street);
+    AddressData::SetMemberColumn(data.tom, QStringLiteral("FirstName"), QStringLiteral("Thomas Alexander"));
+    ReportData::exec(QStringLiteral("UPDATE tblMailListHouseHold SET MailListHouseHoldNotes = ? WHERE HouseholdID = ?"),
+                     {note, data.baker});
+    const QString names = QStringLiteral("Thomas Alexander, , Ann");
+    const struct {
+        const char *layout;
+        // Columns in points from the left margin and the texts they hold, the rows' order kept.
+        std::vector<std::tuple<double, double, QString>> columns;
+    } cases[] = {
+        {"CrystalReport2",
+         {{0, 128, QStringLiteral("abbott ") + name + QStringLiteral(" Carter")},
+          {132, 252, QStringLiteral("Joe ") + names + QStringLiteral(" \u00c8ve")},
+          {424, 540, QString(note).replace(QLatin1String("\r\n"), QLatin1String(" "))}}},
+        {"CrystalReport3",
+         {{0, 200, QStringLiteral("abbott ") + name + QStringLiteral(" Carter")},
+          {208, 408, QStringLiteral("Joe ") + names + QStringLiteral(" \u00c8ve")}}},
+        {"CrystalReport1",
+         {{0, 200, QStringLiteral("abbott Joe ") + name + QLatin1Char(' ') + names + QStringLiteral(" Carter \u00c8ve")},
+          // abbott's and Baker's city lines hold no city, state or ZIP.
+          {208, 408, QStringLiteral(", ") + street + QStringLiteral(" , 12 Elm St Seattle, WA 98101")}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layout);
+        const Rendered r = Render(QString::fromLatin1(c.layout), data.app.path());
+        ASSERT_EQ(r.pages.size(), 1u);
+        const QString text = r.text();
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+        for (const auto &[left, right, expected] : c.columns) {
+            const std::vector<PdfPlacedWord> column = BodyWords(r.pages, left, right);
+            EXPECT_EQ(Joined(column), expected) << left;
+            for (const PdfPlacedWord &w : column) {
+                EXPECT_LE(w.word.xMax, 36 + right + 0.5) << w.word.text.toStdString();
+            }
+        }
+        // Carter's row starts below the last line of Baker's.
+        const PdfPage &page = r.pages[0];
+        const PdfWord &carter = page.words[WordAt(page, QStringLiteral("Carter"))];
+        for (const PdfWord &w : page.words) {
+            if (w.text == QLatin1String("Genevieve") || w.text == QLatin1String("Ann") ||
+                w.text == QLatin1String("1204B") || w.text.startsWith(QLatin1String("seat"))) {
+                EXPECT_LT(w.yMax, carter.yMin + 0.5) << w.text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ReportLayouts, AwkwardTextsPrintInsideTheLayoutAndWhole)
 {
     ReportData data;
     const QString longText = QString(10000, QLatin1Char('M'));
@@ -205,25 +321,43 @@ TEST(ReportLayouts, AwkwardTextsPrintInsideTheLayout)
     AddressData::SetMemberColumn(data.tom, QStringLiteral("FirstName"), QStringLiteral("T'o\"m\r\n") + longText);
     ReportData::exec(QStringLiteral("UPDATE tblMailListHouseHold SET MailListHouseHoldNotes = ? WHERE HouseholdID = ?"),
                      {QStringLiteral("Notes; DROP TABLE tblMember; --\r\n") + longText, data.baker});
-    for (const LayoutCase &c : kLayouts) {
+    // Every M of the household's name and first names shows, and of the notes where they print.
+    const struct {
+        const char *layout;
+        int ms;
+    } cases[] = {{"CrystalReport2", 30001}, {"CrystalReport3", 20000}, {"CrystalReport1", 20000}};
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.layout);
         const Rendered r = Render(QString::fromLatin1(c.layout), data.app.path());
-        ASSERT_EQ(r.pages.size(), 1u);
-        const PdfPage &page = r.pages[0];
+        ASSERT_GT(r.pages.size(), 1u);
         const QString text = r.text();
-        EXPECT_TRUE(PageLines(page).value(1).startsWith(QStringLiteral("O'Brien \"Best\" Party \u00e9t\u00e9 M")))
+        // The list's name heads the first page on one line.
+        EXPECT_TRUE(PageLines(r.pages[0]).value(1).startsWith(QStringLiteral("O'Brien \"Best\" Party \u00e9t\u00e9 M")))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Baker 'n' \"Sons\" Ltd M")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Baker 'n' \"Sons\"")));
+        EXPECT_TRUE(text.contains(QStringLiteral("T'o\"m")));
         EXPECT_TRUE(text.contains(QStringLiteral("Households: 3")));
-        EXPECT_TRUE(text.endsWith(QStringLiteral("Page 1 of 1")));
-        // Rows keep their places: Carter is still below Baker and above the totals.
-        EXPECT_LT(page.words[WordAt(page, QStringLiteral("abbott"))].yMin,
-                  page.words[WordAt(page, QStringLiteral("Carter"))].yMin);
-        for (const PdfWord &w : page.words) {
-            EXPECT_GE(w.xMin, 35.9) << w.text.toStdString();
-            EXPECT_LE(w.xMax, page.width - 35.9) << w.text.left(40).toStdString();
-            EXPECT_LT(w.text.size(), 200);
-        }
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Page %1 of %1").arg(r.pages.size()))) << text.right(40).toStdString();
+        int ms = 0;
+        for (const PdfPlacedWord &w : BodyWords(r.pages))
+            ms += int(w.word.text.count(QLatin1Char('M')));
+        EXPECT_EQ(ms, c.ms);
+        // Rows keep their order: abbott, Baker, Carter.
+        const std::vector<PdfPlacedWord> body = BodyWords(r.pages);
+        auto at = [&body](const QString &word) {
+            for (std::size_t i = 0; i < body.size(); ++i)
+                if (body[i].word.text == word)
+                    return int(i);
+            return -1;
+        };
+        EXPECT_LT(at(QStringLiteral("abbott")), at(QStringLiteral("Baker")));
+        EXPECT_LT(at(QStringLiteral("Baker")), at(QStringLiteral("Carter")));
+        for (const PdfPage &page : r.pages)
+            for (const PdfWord &w : page.words) {
+                EXPECT_GE(w.xMin, 35.9) << w.text.toStdString();
+                EXPECT_LE(w.xMax, page.width - 35.9) << w.text.left(40).toStdString();
+                EXPECT_LT(w.text.size(), 200);
+            }
     }
     EXPECT_GT(basUtilities::CountRows(QStringLiteral("tblMember"), QStringLiteral("1 = 1")).toInt(), 0);
 }

@@ -9,9 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 using shelltest::FaultyFileOps;
 using Op = FaultyFileOps::Op;
@@ -26,7 +24,7 @@ struct Fault {
     bool partial;
     bool tornCompaction;    // the engine's compaction dies half-way
     bool garbageCompaction; // the engine writes a file that is not a database
-    bool leftovers;         // DataCompacted.mdb and DataOrig.mdb from an earlier run
+    bool leftovers;         // DataCompacted.mdb, DataOrig.mdb.part and DataOrig.mdb from an earlier run
     int loggedLine;
 };
 
@@ -43,8 +41,10 @@ protected:
         before = shelltest::addHouseholds(folder.file(QStringLiteral("Data.mdb")), 25);
         if (GetParam().leftovers) {
             shelltest::writeFile(folder.file(QStringLiteral("DataCompacted.mdb")), "torn compaction");
+            shelltest::writeFile(folder.file(QStringLiteral("DataOrig.mdb.part")), "torn successor");
             ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data.mdb")),
                                     folder.file(QStringLiteral("DataOrig.mdb"))));
+            origBefore = shelltest::contents(folder.file(QStringLiteral("DataOrig.mdb")));
         }
     }
     void TearDown() override { Splash::setCompactorForTests(nullptr); }
@@ -61,8 +61,16 @@ protected:
         return n;
     }
 
+    // The compaction's own files that are there.
+    QStringList ownFiles() const
+    {
+        return QDir(folder.path()).entryList({QStringLiteral("DataCompacted*"), QStringLiteral("*.part")},
+                                             QDir::Files);
+    }
+
     TempAppFolder folder;
     long long before = 0;
+    QByteArray origBefore;
 };
 
 TEST_P(CompactFaults, DataFileKeepsEveryRowAndTheNextStartRecovers)
@@ -81,7 +89,7 @@ TEST_P(CompactFaults, DataFileKeepsEveryRowAndTheNextStartRecovers)
         Splash splash;
         splash.CompactAndRepairDB();
         if (f.op != Op::None) {
-            EXPECT_EQ(ops.failures, 1);
+            EXPECT_GE(ops.failures, 1);
         }
     }
     Splash::setCompactorForTests(nullptr);
@@ -89,6 +97,11 @@ TEST_P(CompactFaults, DataFileKeepsEveryRowAndTheNextStartRecovers)
         basGlobal::DataDb->close();
     EXPECT_EQ(shelltest::households(folder.file(QStringLiteral("Data.mdb"))), before);
     EXPECT_EQ(loggedAt(f.loggedLine), 1);
+    // The previous generation stays until its successor has taken its place.
+    EXPECT_EQ(shelltest::contents(folder.file(QStringLiteral("DataOrig.mdb"))), origBefore);
+    // Nothing of the compaction is left, but for a file the fault hides or keeps.
+    const bool kept = f.op == Op::Exists || f.op == Op::Remove;
+    EXPECT_EQ(ownFiles(), kept ? QStringList{QString::fromLatin1(f.file)} : QStringList());
 
     // The next start compacts normally, whatever the failure left behind.
     Splash again;
@@ -97,7 +110,7 @@ TEST_P(CompactFaults, DataFileKeepsEveryRowAndTheNextStartRecovers)
         basGlobal::DataDb->close();
     EXPECT_EQ(shelltest::households(folder.file(QStringLiteral("Data.mdb"))), before);
     EXPECT_EQ(shelltest::households(folder.file(QStringLiteral("DataOrig.mdb"))), before);
-    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("DataCompacted.mdb"))));
+    EXPECT_EQ(ownFiles(), QStringList());
     EXPECT_EQ(loggedAt(f.loggedLine), 1) << "the compacted file keeps the earlier log entry";
 }
 
@@ -109,11 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"OldCompactedFileOverlooked", Op::Exists, "DataCompacted.mdb", false, false, false, true, 1300},
         Fault{"CompactionDiesHalfWay", Op::None, "", false, true, false, false, 1300},
         Fault{"CompactedFileIsNotADatabase", Op::None, "", false, false, true, false, 1400},
-        Fault{"OldOriginalCannotBeDeleted", Op::Remove, "DataOrig.mdb", false, false, false, true, 1700},
-        Fault{"OldOriginalOverlooked", Op::Exists, "DataOrig.mdb", false, false, false, true, 1800},
-        Fault{"CopyToOriginalFails", Op::Copy, "DataOrig.mdb", false, false, false, false, 1800},
-        Fault{"CopyToOriginalDiesHalfWay", Op::Copy, "DataOrig.mdb", true, false, false, true, 1800},
-        Fault{"FinalRenameFails", Op::Replace, "DataCompacted.mdb", false, false, false, false, 1900}),
+        Fault{"OldSuccessorCannotBeDeleted", Op::Remove, "DataOrig.mdb.part", false, false, false, true, 1700},
+        Fault{"OldSuccessorOverlooked", Op::Exists, "DataOrig.mdb.part", false, false, false, true, 1800},
+        Fault{"KeepingThePreviousFileFails", Op::LinkOrCopy, "DataOrig.mdb.part", false, false, false, true,
+              1800},
+        Fault{"KeepingThePreviousFileDiesHalfWay", Op::LinkOrCopy, "DataOrig.mdb.part", true, false, false,
+              false, 1800},
+        Fault{"FinalRenameFails", Op::Replace, "DataCompacted.mdb", false, false, false, true, 1900},
+        Fault{"SuccessorRenameFails", Op::Replace, "DataOrig.mdb.part", false, false, false, true, 2000}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Compact, SuccessKeepsThePreviousFileAsTheOnlyOriginal)
@@ -152,29 +168,6 @@ TEST(Compact, MissingOrForeignDataFileIsNeverReplacedOrDeleted)
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("DataCompacted.mdb"))));
 }
 
-// While it lives, no file of this process can grow past `bytes`: a disk that fills up.
-class FullDisk
-{
-public:
-    explicit FullDisk(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_signal)(int) = nullptr;
-};
-
 TEST(Compact, FailureOnAFullDiskLeavesNothingBehindAndLogsTheCause)
 {
     TempAppFolder folder;
@@ -206,6 +199,110 @@ TEST(Compact, FailureOnAFullDiskLeavesNothingBehindAndLogsTheCause)
         << why.toStdString();
 }
 
+// A data file with much free space inside: its compacted copy is a fraction of its size.
+struct RoomyDataFile {
+    explicit RoomyDataFile(const QString &path) : path(path)
+    {
+        shelltest::addHouseholds(path, 12000);
+        auto c = db::Connection::open(path);
+        c->execute(QStringLiteral("DELETE FROM tblHouseHold WHERE HouseHoldName NOT LIKE 'Family 1__'"));
+        c->close();
+        rows = shelltest::households(path).value_or(-1);
+        const QString probe = path + QStringLiteral(".probe");
+        db::Connection::compact(path, probe);
+        compactedSize = QFileInfo(probe).size();
+        QFile::remove(probe);
+        size = QFileInfo(path).size();
+    }
+    // Room for the compacted copy, not for another copy of the file.
+    unsigned long long nearlyFull() const { return static_cast<unsigned long long>(compactedSize + size) / 2; }
+
+    QString path;
+    long long rows = 0;
+    qint64 size = 0;
+    qint64 compactedSize = 0;
+};
+
+QStringList filesIn(const TempAppFolder &folder)
+{
+    return QDir(folder.path()).entryList(QDir::Files);
+}
+
+long long compactionLogEntries(const QString &data, const QString &reason = {})
+{
+    auto c = db::Connection::open(data, true);
+    const auto n = c->queryValue(QStringLiteral("SELECT count(*) FROM tblErrorLog WHERE Routine = "
+                                                "'CompactAndRepairDB' AND instr(ErrorDescription, ?) > 0"),
+                                 {reason})
+                       .toInt();
+    c->close();
+    return n;
+}
+
+TEST(Compact, ANearlyFullDiskKeepsThePreviousGenerationWithoutASecondCopy)
+{
+    TempAppFolder folder;
+    const QString orig = folder.file(QStringLiteral("DataOrig.mdb"));
+    const RoomyDataFile data(folder.file(QStringLiteral("Data.mdb")));
+    ASSERT_LT(data.compactedSize * 2, data.size);
+    shelltest::writeFile(orig, "an older generation");
+    const QByteArray previous = shelltest::contents(data.path);
+    const ino_t previousFile = shelltest::inode(data.path);
+    {
+        FullDisk full(data.nearlyFull());
+        Splash splash;
+        splash.CompactAndRepairDB();
+    }
+    if (basGlobal::DataDb)
+        basGlobal::DataDb->close();
+    EXPECT_EQ(shelltest::contents(orig), previous);
+    EXPECT_EQ(shelltest::inode(orig), previousFile) << "kept under a second name, not copied";
+    EXPECT_EQ(shelltest::households(data.path), data.rows);
+    EXPECT_EQ(QFileInfo(data.path).size(), data.compactedSize);
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("Data.mdb"), QStringLiteral("DataOrig.mdb"),
+                                            QStringLiteral("VLTips.mdb")}));
+    EXPECT_EQ(compactionLogEntries(data.path), 0);
+}
+
+TEST(Compact, WhereNoLinkCanBeMadeTheCopyThatFindsNoRoomKeepsBothFilesAndSaysWhy)
+{
+    TempAppFolder folder;
+    const QString orig = folder.file(QStringLiteral("DataOrig.mdb"));
+    const RoomyDataFile data(folder.file(QStringLiteral("Data.mdb")));
+    shelltest::writeFile(orig, "an older generation");
+    const ino_t dataFile = shelltest::inode(data.path);
+    // As on a data file linked to another disk: the previous file can only be copied.
+    FaultyFileOps noLinks(Op::Link, QStringLiteral("DataOrig.mdb.part"));
+    {
+        FullDisk full(data.nearlyFull());
+        Splash splash;
+        splash.CompactAndRepairDB();
+    }
+    if (basGlobal::DataDb)
+        basGlobal::DataDb->close();
+    EXPECT_EQ(noLinks.failures, 1);
+    EXPECT_EQ(shelltest::contents(orig), QByteArray("an older generation"));
+    EXPECT_EQ(shelltest::inode(data.path), dataFile);
+    EXPECT_EQ(shelltest::households(data.path), data.rows);
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("Data.mdb"), QStringLiteral("DataOrig.mdb"),
+                                            QStringLiteral("VLTips.mdb")}));
+    // The system's reason: this limit stands for a full disk and is reported as a file too large.
+    EXPECT_EQ(compactionLogEntries(data.path, QString::fromLocal8Bit(std::strerror(EFBIG))), 1);
+
+    // With room for it the copy is made, and the older generation is replaced by it.
+    const QByteArray previous = shelltest::contents(data.path);
+    Splash again;
+    again.CompactAndRepairDB();
+    if (basGlobal::DataDb)
+        basGlobal::DataDb->close();
+    EXPECT_EQ(noLinks.failures, 2);
+    EXPECT_EQ(shelltest::contents(orig), previous);
+    EXPECT_NE(shelltest::inode(orig), dataFile);
+    EXPECT_EQ(QFileInfo(data.path).size(), data.compactedSize);
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("Data.mdb"), QStringLiteral("DataOrig.mdb"),
+                                            QStringLiteral("VLTips.mdb")}));
+}
+
 TEST(Compact, ALinkedDataFileStaysALinkAndPermissionsAreKept)
 {
     TempAppFolder folder;
@@ -217,6 +314,7 @@ TEST(Compact, ALinkedDataFileStaysALinkAndPermissionsAreKept)
     const long long rows = shelltest::addHouseholds(real, 30);
     const auto privateOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     ASSERT_TRUE(QFile::setPermissions(real, privateOnly));
+    const ino_t realFile = shelltest::inode(real);
 
     Splash splash;
     splash.CompactAndRepairDB();
@@ -228,6 +326,7 @@ TEST(Compact, ALinkedDataFileStaysALinkAndPermissionsAreKept)
     EXPECT_EQ(QFileInfo(real).permissions(), privateOnly);
     EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("DataOrig.mdb"))).permissions(), privateOnly);
     EXPECT_EQ(shelltest::households(folder.file(QStringLiteral("DataOrig.mdb"))), rows);
+    EXPECT_EQ(shelltest::inode(folder.file(QStringLiteral("DataOrig.mdb"))), realFile);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("DataCompacted.mdb"))));
 }
 

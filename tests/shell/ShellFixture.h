@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace shelltest
 {
@@ -39,6 +40,13 @@ inline std::optional<long long> households(const QString &dataFile)
     }
 }
 
+// The file's identity on its disk: two names of one file share it.
+inline ino_t inode(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
 inline QByteArray contents(const QString &path)
 {
     QFile f(path);
@@ -57,7 +65,8 @@ inline void writeFile(const QString &path, const QByteArray &data)
 class FaultyFileOps : public sys::FileOps
 {
 public:
-    enum class Op { None, Exists, Copy, Rename, Replace, Remove };
+    // Link: the file system cannot link the file there (another disk), so it is copied.
+    enum class Op { None, Exists, Copy, LinkOrCopy, Link, Rename, Replace, Remove };
     FaultyFileOps(Op op, const QString &fileName, bool partial = false)
         : m_op(op), m_name(fileName), m_partial(partial)
     {
@@ -73,14 +82,11 @@ public:
     }
     bool copy(const QString &source, const QString &target) override
     {
-        if (hits(Op::Copy, target)) {
-            if (m_partial) {
-                const QByteArray data = contents(source);
-                writeFile(target, data.left(data.size() / 2));
-            }
-            return fail(QStringLiteral("Disk full"));
-        }
-        return sys::FileOps::copy(source, target);
+        return !failsWriting(Op::Copy, source, target) && sys::FileOps::copy(source, target);
+    }
+    bool linkOrCopy(const QString &source, const QString &target) override
+    {
+        return !failsWriting(Op::LinkOrCopy, source, target) && sys::FileOps::linkOrCopy(source, target);
     }
     bool rename(const QString &source, const QString &target) override
     {
@@ -102,7 +108,27 @@ public:
     }
     int failures = 0;
 
+protected:
+    bool hardLink(const QString &source, const QString &target) override
+    {
+        if (hits(Op::Link, target))
+            return fail(QStringLiteral("Invalid cross-device link"));
+        return sys::FileOps::hardLink(source, target);
+    }
+
 private:
+    // A write of the target that finds the disk full.
+    bool failsWriting(Op op, const QString &source, const QString &target)
+    {
+        if (!hits(op, target))
+            return false;
+        if (m_partial) {
+            const QByteArray data = contents(source);
+            writeFile(target, data.left(data.size() / 2));
+        }
+        fail(QStringLiteral("Disk full"));
+        return true;
+    }
     bool hits(Op op, const QString &path)
     {
         if (op != m_op || QFileInfo(path).fileName() != m_name)

@@ -22,6 +22,7 @@
 #include "support/PlaceholderMenu.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +259,36 @@ TEST_F(StartupTest, FailedCopyOfTheEmptyFileIsAStop)
             .arg(folder.file(QStringLiteral("Data_Empty.mdb")), folder.file(QStringLiteral("Data.mdb"))));
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("Menu")));
+}
+
+TEST_F(StartupTest, AProgramFolderThatCannotBeWrittenIsAStopThatNamesIt)
+{
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data_Empty.mdb")), data));
+    basUtilities::OpenDataDb();
+    BasVersions::UpgradeDatabase();
+    if (basGlobal::DataDb)
+        basGlobal::DataDb->close();
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray before = shelltest::contents(data);
+    {
+        WriteProtected readOnly(folder.path());
+        start();
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Program folder not writable"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("This program can not write to its folder %1 (Permission denied).\r\n"
+                             "This program can not continue and will be shut down.\r\n\r\n"
+                             "Allow writing to the folder, or install the program in a folder you can "
+                             "write to.")
+                  .arg(QDir::toNativeSeparators(folder.path())));
+    EXPECT_EQ(messages.shown[0].icon, ui::Icon::Stop);
+    EXPECT_EQ(messages.shown[0].buttons, ui::Buttons::OK);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(loaded, QStringList{QStringLiteral("Splash")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+    EXPECT_EQ(shelltest::contents(data), before);
 }
 
 TEST_F(StartupTest, MissingSettingsFileWarnsAndGoesOnWithDefaults)

@@ -4,7 +4,10 @@
 #include "store/basUtilities.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using db::Value;
 
@@ -151,4 +154,34 @@ TEST(Schema, PhoneListQueryGivesOneRowPerHouseholdWithMembersOnTheList)
     rs.moveNext();
     EXPECT_EQ(rs.field(QStringLiteral("HouseholdID")).toInt(), 162);
     EXPECT_EQ(rs.field(QStringLiteral("CityStateZip")).toString(), QStringLiteral("Seattle, WA 98101"));
+}
+
+// The program sorts names with a collation of its own; the file itself must not need it.
+TEST(Schema, AnySqliteReadsTheUpgradedFile)
+{
+    TempAppFolder app;
+    fillTwoLists();
+    basGlobal::DataDb.reset();
+    sqlite3 *plain = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(app.file(QStringLiteral("Data.mdb"))).constData(), &plain,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    auto rows = [plain](const char *sql) {
+        QStringList values;
+        sqlite3_stmt *st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(plain, sql, -1, &st, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(plain);
+        int rc = SQLITE_ROW;
+        while (st && (rc = sqlite3_step(st)) == SQLITE_ROW)
+            values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        EXPECT_EQ(rc, SQLITE_DONE) << sql << ": " << sqlite3_errmsg(plain);
+        sqlite3_finalize(st);
+        return values;
+    };
+    EXPECT_EQ(rows("PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
+    EXPECT_TRUE(rows("SELECT name FROM sqlite_master WHERE sql LIKE '%COLLATE READING%'").isEmpty());
+    const QStringList views = rows("SELECT name FROM sqlite_master WHERE type = 'view'");
+    EXPECT_TRUE(views.contains(QStringLiteral("qryRptPhoneList")));
+    for (const QString &view : views)
+        rows(("SELECT count(*) FROM \"" + view + "\"").toUtf8().constData());
+    sqlite3_close_v2(plain);
 }

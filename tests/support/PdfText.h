@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 struct PdfWord {
@@ -60,6 +62,32 @@ inline const PdfWord *FindWord(const PdfPage &page, const QString &text)
         if (w.text == text)
             return &w;
     return nullptr;
+}
+
+// A word of a document with the page it stands on, counted from 0.
+struct PdfPlacedWord {
+    int page = 0;
+    PdfWord word;
+};
+
+// The words of a column of every page, in reading order: those whose left edge lies in
+// [left, right) points and that stand between top and bottom points.
+inline std::vector<PdfPlacedWord> PdfColumnWords(const std::vector<PdfPage> &pages, double left, double right,
+                                                 double top = 0, double bottom = 1e9)
+{
+    std::vector<PdfPlacedWord> out;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        std::vector<PdfWord> words;
+        for (const PdfWord &w : pages[p].words)
+            if (w.xMin >= left && w.xMin < right && w.yMin >= top && w.yMax <= bottom)
+                words.push_back(w);
+        std::sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+            return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
+        });
+        for (const PdfWord &w : words)
+            out.push_back({int(p), w});
+    }
+    return out;
 }
 
 // Font names as pdffonts lists them (the subset prefix "ABCDEF+" taken off).

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QComboBox;
+
 // A program folder of its own for one test: a temporary folder that holds a copy of the
 // empty data file as Data.mdb (upgraded to the current version unless asked otherwise) and
 // of the tips file. The program folder points at it while the object lives.
@@ -22,3 +24,35 @@ private:
 
 // The staged program folder of the build (generated data files and shipped assets).
 QString StageDir();
+
+// Whether a closed combo box shows the text whole in its face: a typing box inside its text
+// box's margins with room for the cursor, a list inside the field the style gives its text.
+bool ShowsWhole(QComboBox *combo, const QString &text);
+
+// While it lives, no file of this process can grow past `bytes`: a disk that fills up. A
+// write past it fails with "File too large", the system's word for this limit.
+class FullDisk {
+public:
+    explicit FullDisk(unsigned long long bytes);
+    ~FullDisk();
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    unsigned long long m_saved = 0;
+    void (*m_signal)(int) = nullptr;
+};
+
+// While it lives, nothing can be created in the folder by this thread, also when the tests
+// run as root: the folder is made read-only and the power to override that is set aside.
+class WriteProtected {
+public:
+    explicit WriteProtected(const QString &folder);
+    ~WriteProtected();
+    WriteProtected(const WriteProtected &) = delete;
+    WriteProtected &operator=(const WriteProtected &) = delete;
+
+private:
+    QString m_folder;
+    bool m_dropped = false;
+};

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/ReadingOrder.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Statement.h"
 
@@ -308,6 +309,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, bool readOnly)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    registerReadingOrder(db);
     // Reading the schema proves the file is a database; a file that is not fails here.
     c->queryValue(QStringLiteral("PRAGMA schema_version"));
     if (!readOnly)

@@ -2,7 +2,14 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/FontMetrics.h"
 #include "platform/report/ReportDocument.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+#include <algorithm>
+#include <deque>
+#include <limits>
 
 namespace report
 {
@@ -50,6 +57,192 @@ std::shared_ptr<ReportDocument> Report::produce()
 namespace
 {
 
+// Texts measured in points, alike for every device: fonts taken at a fine resolution.
+class TextMeasure
+{
+public:
+    static constexpr double kDpi = 1200.0;
+
+    double lineHeight(const print::Font &font) { return metrics(font).lineSpacing() * 72.0 / kDpi; }
+
+    // The number of lines of a text broken to a width in points: at its own line breaks, then
+    // between words, and inside a word longer than the width; an empty text has none. The
+    // lines are given only where there are more than one.
+    int lineCount(const QString &text, const print::Font &font, double width, QStringList &lines)
+    {
+        if (text.isEmpty())
+            return 0;
+        const double widthPx = width * kDpi / 72.0;
+        if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
+            metrics(font).horizontalAdvance(text) <= widthPx)
+            return 1;
+        QString plain = text;
+        plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        plain.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(plain, fontFor(font));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList out;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(widthPx);
+            QString part = plain.mid(line.textStart(), line.textLength());
+            while (!part.isEmpty() && (part.back() == QChar::LineSeparator || part.back().isSpace()))
+                part.chop(1);
+            out << part;
+        }
+        layout.endLayout();
+        const int count = int(out.size());
+        if (count > 1)
+            lines = std::move(out);
+        return count;
+    }
+
+private:
+    struct Entry {
+        print::Font font;
+        QFont qfont;
+        QFontMetricsF metrics;
+    };
+    const Entry &entry(const print::Font &font)
+    {
+        for (const Entry &e : m_fonts)
+            if (e.font == font)
+                return e;
+        const QFont f = print::toQFont(font, kDpi);
+        m_fonts.push_back({font, f, QFontMetricsF(f)});
+        return m_fonts.back();
+    }
+    const QFontMetricsF &metrics(const print::Font &font) { return entry(font).metrics; }
+    const QFont &fontFor(const print::Font &font) { return entry(font).qfont; }
+
+    std::deque<Entry> m_fonts;
+};
+
+// What stays the same from row to row of a band: its items top to bottom, and for each the
+// items above it in its column, which move it down when they grow.
+struct BandShape {
+    std::vector<std::size_t> order;
+    std::vector<std::vector<std::size_t>> above;
+    double bottomPad = 0; // below the lowest item
+    bool wraps = false;   // it has wrapped texts and grows with them
+
+    explicit BandShape(const Band &band)
+    {
+        const std::size_t n = band.items.size();
+        for (std::size_t k = 0; k < n; ++k)
+            order.push_back(k);
+        std::stable_sort(order.begin(), order.end(), [&band](std::size_t a, std::size_t b) {
+            return band.items[a].box.top() < band.items[b].box.top();
+        });
+        above.resize(n);
+        double lowest = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const QRectF &box = band.items[k].box;
+            lowest = std::max(lowest, box.bottom());
+            wraps = wraps || band.items[k].wraps();
+            for (std::size_t j = 0; j < n; ++j) {
+                const QRectF &over = band.items[j].box;
+                if (j != k && over.bottom() <= box.top() + 0.01 && over.top() < box.top() &&
+                    over.left() < box.right() && box.left() < over.right())
+                    above[k].push_back(j);
+            }
+        }
+        bottomPad = std::max(0.0, band.height - lowest);
+        wraps = wraps && band.kind != Band::Kind::PageFooter;
+    }
+};
+
+// A band's texts grown for one row: each item's cell and the band's height. As designed when
+// every text fits one line of its box; the cells then are not kept.
+struct Growth {
+    std::vector<ReportDocument::Cell> cells;
+    std::vector<double> grow;
+    std::vector<int> lines;
+    double height = 0;
+    bool asDesigned = true;
+};
+
+// Reuses the growth's room from row to row.
+void Grow(const Band &band, const BandShape &shape, const std::vector<QString> &texts, TextMeasure &measure,
+          Growth &g)
+{
+    const std::size_t n = band.items.size();
+    g.cells.assign(n, {});
+    g.grow.assign(n, 0.0);
+    g.lines.assign(n, 0);
+    g.height = band.height;
+    g.asDesigned = true;
+    for (std::size_t k : shape.order) {
+        const Item &item = band.items[k];
+        ReportDocument::Cell &cell = g.cells[k];
+        // Moved down by the most that an item above it in its column moved and grew.
+        for (std::size_t j : shape.above[k])
+            cell.dy = std::max(cell.dy, g.cells[j].dy + g.grow[j]);
+        if (item.wraps()) {
+            const int count = measure.lineCount(texts[k], item.font, item.box.width(), cell.lines);
+            g.lines[k] = count;
+            cell.lineHeight = measure.lineHeight(item.font);
+            const double needed = count * cell.lineHeight;
+            const double h = item.box.height();
+            double offset = 0;
+            if (needed <= h) {
+                if (item.align & Qt::AlignVCenter)
+                    offset = (h - needed) / 2;
+                else if (item.align & Qt::AlignBottom)
+                    offset = h - needed;
+            } else {
+                // The first line stays where a single line stands; the rest go below.
+                const double pad =
+                    (item.align & Qt::AlignVCenter) ? std::max(0.0, (h - cell.lineHeight) / 2) : 0.0;
+                offset = pad;
+                g.grow[k] = 2 * pad + needed - h;
+            }
+            cell.linesTop = item.box.top() + cell.dy + offset;
+            g.asDesigned = g.asDesigned && count <= 1;
+        }
+        g.asDesigned = g.asDesigned && cell.dy == 0;
+        g.height = std::max(g.height, item.box.bottom() + cell.dy + g.grow[k] + shape.bottomPad);
+    }
+    g.asDesigned = g.asDesigned && g.height <= band.height;
+    if (g.asDesigned)
+        return;
+    // The texts of one line are kept as lines too, so a band that goes on over pages has them.
+    for (std::size_t k = 0; k < n; ++k)
+        if (g.lines[k] == 1) {
+            QString line = texts[k];
+            for (QChar &c : line)
+                if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+                    c = QLatin1Char(' ');
+            g.cells[k].lines = {line};
+        }
+}
+
+// A piece of a grown band that a page break may not cut: one line of a wrapped text, or an
+// item that does not wrap.
+struct Piece {
+    std::size_t item;
+    int line; // -1: the whole item
+    double top, height;
+};
+
+std::vector<Piece> Pieces(const Band &band, const std::vector<ReportDocument::Cell> &cells)
+{
+    std::vector<Piece> pieces;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const Item &item = band.items[k];
+        const ReportDocument::Cell &c = cells[k];
+        if (item.wraps()) {
+            for (int i = 0; i < c.lines.size(); ++i)
+                pieces.push_back({k, i, c.linesTop + i * c.lineHeight, c.lineHeight});
+        } else {
+            pieces.push_back({k, -1, item.box.top() + c.dy, item.box.height()});
+        }
+    }
+    return pieces;
+}
+
 // Lays the bands out on pages, formatting each band as it is placed.
 class Paginator
 {
@@ -58,9 +251,11 @@ public:
               double bodyHeight)
         : m_bands(bands), m_rows(rows), m_pages(pages), m_bodyHeight(bodyHeight)
     {
-        for (const Band &b : bands)
+        for (const Band &b : bands) {
             if (b.kind == Band::Kind::PageFooter)
                 m_footerHeight += b.height;
+            m_shapes.emplace_back(b);
+        }
     }
 
     void run()
@@ -76,6 +271,8 @@ public:
     }
 
 private:
+    double room() const { return m_bodyHeight - m_footerHeight - m_y; }
+
     void beginPage(bool first)
     {
         m_pages.emplace_back();
@@ -103,24 +300,123 @@ private:
         for (std::size_t i = 0; i < m_bands.size(); ++i) {
             if (m_bands[i].kind != kind)
                 continue;
-            // A band that does not fit goes to the next page, unless the page holds nothing
-            // of the body yet (a band taller than a page is cut rather than repeated forever).
-            if (m_y + m_bands[i].height > m_bodyHeight - m_footerHeight && m_placedOnPage > 0) {
+            ReportDocument::PlacedBand placed = format(int(i), row);
+            const bool wraps = m_shapes[i].wraps;
+            if (wraps) {
+                Grow(m_bands[i], m_shapes[i], placed.texts, m_measure, m_growth);
+                placed.height = m_growth.height;
+            }
+            // A band that does not fit goes to the next page, unless the page holds nothing of
+            // the body yet.
+            if (placed.height > room() && m_placedOnPage > 0) {
                 endPage();
                 beginPage(false);
             }
-            place(int(i), row);
+            if (wraps && !m_growth.asDesigned)
+                placed.cells = m_growth.cells;
+            // A grown band taller than the page's room goes on over the next pages; one taller
+            // as designed is cut rather than repeated forever.
+            if (placed.height > room() && !placed.cells.empty())
+                addOverPages(std::move(placed));
+            else
+                add(std::move(placed));
             ++m_placedOnPage;
         }
     }
 
+    // A band taller than the room left on an empty page: on this page what fits whole, the
+    // rest on the next pages, each beginning with its page headers.
+    void addOverPages(ReportDocument::PlacedBand whole)
+    {
+        const Band &band = m_bands[std::size_t(whole.band)];
+        const std::vector<Piece> pieces = Pieces(band, whole.cells);
+        std::vector<bool> done(pieces.size(), false);
+        std::size_t left = pieces.size();
+        double start = 0;
+        for (;;) {
+            const double end = start + room();
+            ReportDocument::PlacedBand part = whole;
+            for (ReportDocument::Cell &c : part.cells) {
+                c.lines.clear();
+                c.shown = false;
+            }
+            // What fits whole on this page; on a page where nothing does, the topmost piece
+            // shows all the same, so every page moves on.
+            std::vector<std::size_t> here;
+            std::size_t topmost = pieces.size();
+            for (std::size_t p = 0; p < pieces.size(); ++p) {
+                if (done[p])
+                    continue;
+                if (pieces[p].top + pieces[p].height <= end + 0.01)
+                    here.push_back(p);
+                if (topmost == pieces.size() || pieces[p].top < pieces[topmost].top)
+                    topmost = p;
+            }
+            if (here.empty())
+                here.push_back(topmost);
+            std::vector<bool> begun(part.cells.size(), false);
+            for (std::size_t p : here) {
+                done[p] = true;
+                --left;
+                const Piece &piece = pieces[p];
+                ReportDocument::Cell &c = part.cells[piece.item];
+                c.shown = true;
+                if (piece.line < 0) {
+                    c.dy = whole.cells[piece.item].dy - start;
+                    continue;
+                }
+                if (!begun[piece.item]) {
+                    begun[piece.item] = true;
+                    c.linesTop = piece.top - start;
+                }
+                c.lines << whole.cells[piece.item].lines[piece.line];
+            }
+            if (left == 0) {
+                part.height = whole.height - start;
+                add(std::move(part));
+                return;
+            }
+            part.height = room();
+            add(std::move(part));
+            endPage();
+            beginPage(false);
+            start = std::numeric_limits<double>::max();
+            for (std::size_t p = 0; p < pieces.size(); ++p)
+                if (!done[p])
+                    start = std::min(start, pieces[p].top);
+        }
+    }
+
+    // Puts the band at the current place of the page.
+    void add(ReportDocument::PlacedBand placed)
+    {
+        placed.top = m_y;
+        m_y += placed.height;
+        if (placed.row >= 0)
+            m_lastPlaced = placed.row;
+        m_pages.back().bands.push_back(std::move(placed));
+    }
+
     void place(int index, int row)
+    {
+        ReportDocument::PlacedBand placed = format(index, row);
+        if (m_shapes[std::size_t(index)].wraps) {
+            Grow(m_bands[std::size_t(index)], m_shapes[std::size_t(index)], placed.texts, m_measure, m_growth);
+            placed.height = m_growth.height;
+            if (!m_growth.asDesigned)
+                placed.cells = m_growth.cells;
+        }
+        add(std::move(placed));
+    }
+
+    // The band's texts and pictures for the row, its format hook run.
+    ReportDocument::PlacedBand format(int index, int row)
     {
         const Band &band = m_bands[std::size_t(index)];
         ReportDocument::PlacedBand placed;
         placed.band = index;
-        placed.top = m_y;
         placed.row = row;
+        placed.height = band.height;
         placed.texts.resize(band.items.size());
         bool pictures = false;
         for (const Item &item : band.items)
@@ -145,10 +441,7 @@ private:
             Section section(band, m_rows, row, context, placed.texts, placed.pictures);
             band.format(section);
         }
-        m_y += band.height;
-        if (row >= 0)
-            m_lastPlaced = row;
-        m_pages.back().bands.push_back(std::move(placed));
+        return placed;
     }
 
     QString fieldText(const QString &column, int row)
@@ -167,6 +460,9 @@ private:
     std::vector<ReportDocument::Page> &m_pages;
     double m_bodyHeight;
     double m_footerHeight = 0;
+    std::vector<BandShape> m_shapes;
+    TextMeasure m_measure;
+    Growth m_growth; // of the band being placed
     double m_y = 0;
     int m_placedOnPage = 0;
     int m_next = 0;        // the detail row being placed

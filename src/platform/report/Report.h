@@ -39,15 +39,22 @@ struct Item {
     QString text;
     print::Font font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    // Wrapped texts take as many lines as the box holds; single-line texts are cut with an
-    // ellipsis. Neither ever draws outside its box.
+    // A wrapped text breaks into as many lines as it needs, between words where it can: its
+    // band grows to hold it and the items below it in its column move down by as much. A
+    // single-line text shows line breaks as blanks and is cut with an ellipsis where it does
+    // not fit its box. Page footers keep their height, so their texts are single-line.
     bool wrap = false;
     QColor color = Qt::black;
+
+    bool wraps() const { return wrap && (kind == Kind::Text || kind == Kind::Field); }
 };
 
 // A horizontal strip of the page. Report header: once at the top of the first page; page
 // header: at the top of every page; detail: once per row; report footer: after the last row;
-// page footer: at the bottom of every page.
+// page footer: at the bottom of every page. A band is as tall as its height or its tallest
+// wrapped text. A detail or report footer that does not fit the rest of a page starts the
+// next one; only one taller than a whole page goes on over the pages after it, its lines
+// whole.
 struct Band {
     enum class Kind { ReportHeader, PageHeader, Detail, ReportFooter, PageFooter };
     Kind kind = Kind::Detail;

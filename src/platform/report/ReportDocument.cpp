@@ -10,7 +10,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextLayout>
 #include <deque>
 
 namespace report
@@ -64,11 +63,15 @@ bool plainLine(const QString &text)
     return true;
 }
 
-void drawSingleLine(QPainter &p, const QFontMetricsF &fm, const QRectF &r, const Item &item, const QString &text)
+// One line in its box, cut with an ellipsis where it does not fit; a whole line (a wrapped
+// text that fit one line when the report was produced, which a coarse device may make a hair
+// wider) is never cut.
+void drawSingleLine(QPainter &p, const QFontMetricsF &fm, const QRectF &r, const Item &item, const QString &text,
+                    bool whole = false)
 {
     QString shown = plainLine(text) ? text : oneLine(text);
     double width = fm.horizontalAdvance(shown);
-    if (width > r.width()) {
+    if (width > r.width() && !whole) {
         shown = fm.elidedText(shown, Qt::ElideRight, r.width());
         width = fm.horizontalAdvance(shown);
     }
@@ -85,42 +88,21 @@ void drawSingleLine(QPainter &p, const QFontMetricsF &fm, const QRectF &r, const
     p.drawText(QPointF(x, y), shown);
 }
 
-// As many lines as the box holds; when the text goes on, the last line ends in an ellipsis.
-void drawWrapped(QPainter &p, const QFontMetricsF &fm, const QRectF &r, const Item &item, const QString &text)
+// The lines of a wrapped text as broken when the report was produced. A line may come out a
+// hair wider on a coarse device than where it was measured; it is drawn whole all the same.
+void drawLines(QPainter &p, const QFontMetricsF &fm, const QRectF &box, double top, double lineHeight,
+               const Item &item, const QStringList &lines)
 {
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    plain.replace(QLatin1Char('\n'), QChar::LineSeparator).replace(QLatin1Char('\t'), QLatin1Char(' '));
-    const int maxLines = std::max(1, int(r.height() / fm.lineSpacing()));
-    QTextLayout layout(plain, p.font(), p.device());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList lines;
-    bool more = false;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(r.width());
-        if (lines.size() == maxLines) {
-            more = true;
-            break;
-        }
-        lines << plain.mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    if (more && !lines.isEmpty())
-        lines.back() = fm.elidedText(oneLine(lines.back()).trimmed() + QStringLiteral(" \u2026"), Qt::ElideRight,
-                                     r.width());
-    const Qt::Alignment horizontal = item.align & Qt::AlignHorizontal_Mask;
-    double y = r.top();
-    Item one = item;
-    one.align = horizontal | Qt::AlignTop;
+    double y = top;
     for (const QString &line : lines) {
-        drawSingleLine(p, fm, QRectF(r.left(), y, r.width(), fm.lineSpacing()), one, oneLine(line).trimmed());
-        y += fm.lineSpacing();
+        const double width = fm.horizontalAdvance(line);
+        double x = box.left();
+        if (item.align & Qt::AlignHCenter)
+            x += (box.width() - width) / 2;
+        else if (item.align & Qt::AlignRight)
+            x = box.right() - width;
+        p.drawText(QPointF(x, y + fm.ascent()), line);
+        y += lineHeight;
     }
 }
 
@@ -135,11 +117,14 @@ void ReportDocument::drawPage(QPainter &p, const Page &page, int number, double 
     for (const PlacedBand &placed : page.bands) {
         const Band &band = (*m_bands)[std::size_t(placed.band)];
         if (band.alternateFill.isValid() && placed.row >= 0 && placed.row % 2 == 1)
-            p.fillRect(toDevice(QRectF(left, top + placed.top, m_page.body().width(), band.height)),
+            p.fillRect(toDevice(QRectF(left, top + placed.top, m_page.body().width(), placed.height)),
                        band.alternateFill);
         for (std::size_t i = 0; i < band.items.size(); ++i) {
             const Item &item = band.items[i];
-            const QRectF box = toDevice(item.box.translated(left, top + placed.top));
+            const Cell *cell = i < placed.cells.size() ? &placed.cells[i] : nullptr;
+            if (cell && !cell->shown)
+                continue;
+            const QRectF box = toDevice(item.box.translated(left, top + placed.top + (cell ? cell->dy : 0)));
             switch (item.kind) {
             case Item::Kind::Line:
                 p.setPen(QPen(item.color, std::max(1.0, 0.75 * k)));
@@ -162,17 +147,18 @@ void ReportDocument::drawPage(QPainter &p, const Page &page, int number, double 
                 QString text = placed.texts[i];
                 if (item.kind == Item::Kind::PageNumber)
                     text = item.text.arg(number).arg(pageCount());
-                if (text.isEmpty())
+                if (text.isEmpty() || (cell && item.wraps() && cell->lines.isEmpty()))
                     break;
                 const auto &[font, metrics] = fonts.get(item.font);
                 if (p.font() != font)
                     p.setFont(font);
                 if (p.pen().color() != item.color)
                     p.setPen(item.color);
-                if (item.wrap)
-                    drawWrapped(p, metrics, box, item, text);
+                if (cell && item.wraps())
+                    drawLines(p, metrics, box, (top + placed.top + cell->linesTop) * k, cell->lineHeight * k,
+                              item, cell->lines);
                 else
-                    drawSingleLine(p, metrics, box, item, text);
+                    drawSingleLine(p, metrics, box, item, text, item.wraps() && band.kind != Band::Kind::PageFooter);
             }
             }
         }

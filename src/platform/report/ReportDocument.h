@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -21,12 +22,24 @@ class FontCache;
 class ReportDocument
 {
 public:
+    // Where an item of a band stands on a page once the texts above it grew.
+    struct Cell {
+        double dy = 0;     // points added to the item's designed top
+        bool shown = true; // false where a band goes on over pages and the item is on another
+        // Wrapped texts: the lines on this page, the first one's top (points from the band's
+        // top on this page) and the line height.
+        QStringList lines;
+        double linesTop = 0;
+        double lineHeight = 0;
+    };
     struct PlacedBand {
-        int band = 0;   // index into the bands
-        double top = 0; // points from the top of the page's body
+        int band = 0;      // index into the bands
+        double top = 0;    // points from the top of the page's body
+        double height = 0; // on this page
         int row = -1;
-        std::vector<QString> texts; // one per item of the band
+        std::vector<QString> texts;   // one per item of the band
         std::vector<QImage> pictures; // one per item when the band has pictures, else empty
+        std::vector<Cell> cells;      // one per item when the band has wrapped texts, else empty
     };
     struct Page {
         std::vector<PlacedBand> bands;

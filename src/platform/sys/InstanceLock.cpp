@@ -1,6 +1,7 @@
 #include "platform/sys/InstanceLock.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -20,40 +21,57 @@ constexpr char kRequest[] = "come forward\n";
 constexpr char kAnswer[] = "ok\n";
 } // namespace
 
-InstanceLock::InstanceLock(const QString &lockFile, QObject *parent) : QObject(parent), m_lockFile(lockFile) {}
+InstanceLock::InstanceLock(const QString &folder, QObject *parent) : QObject(parent), m_folder(folder) {}
 
 InstanceLock::~InstanceLock()
 {
-    delete m_server;
-    if (m_fd >= 0)
-        ::close(m_fd); // releases the lock
+    release();
 }
 
-QString InstanceLock::serverName() const
+void InstanceLock::release()
 {
-    const QString where = QFileInfo(m_lockFile).absoluteFilePath();
+    delete m_server;
+    m_server = nullptr;
+    if (m_folderFd >= 0)
+        ::close(m_folderFd); // releases the lock
+    m_folderFd = -1;
+}
+
+QString InstanceLock::serverName(const QString &folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    const QString where = canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
     return QStringLiteral("vl-") +
            QString::fromLatin1(QCryptographicHash::hash(where.toUtf8(), QCryptographicHash::Sha1).toHex().left(24));
 }
 
 bool InstanceLock::acquire()
 {
-    if (m_fd >= 0)
+    if (m_held)
         return true;
     // Not inherited by programs started from here (the backup), so it ends with this process.
-    const int fd = ::open(QFile::encodeName(m_lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return true;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    m_folderFd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folderFd >= 0 && ::flock(m_folderFd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        return !held;
+        ::close(m_folderFd);
+        m_folderFd = -1;
+        if (held)
+            return false;
+        // A file system without folder locks: the server's name alone guards the folder.
     }
-    m_fd = fd;
     m_server = new QLocalServer;
     // An abstract name leaves no socket file behind when the process dies.
     m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    if (m_server->listen(serverName())) {
+    if (!m_server->listen(serverName(m_folder))) {
+        if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
+            release();
+            return false;
+        }
+        // Without the server this program runs all the same; it cannot be brought forward.
+        delete m_server;
+        m_server = nullptr;
+    } else {
         connect(m_server, &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket *s = m_server->nextPendingConnection()) {
                 connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
@@ -67,6 +85,7 @@ bool InstanceLock::acquire()
             }
         });
     }
+    m_held = true;
     return true;
 }
 
@@ -74,7 +93,7 @@ bool InstanceLock::askHolderToComeForward(int timeoutMs) const
 {
     QLocalSocket s;
     s.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    s.connectToServer(serverName());
+    s.connectToServer(serverName(m_folder));
     if (!s.waitForConnected(timeoutMs))
         return false;
     s.write(kRequest);

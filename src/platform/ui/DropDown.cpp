@@ -4,10 +4,13 @@
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeView>
 #include <QKeyEvent>
 #include <algorithm>
@@ -371,7 +374,12 @@ void DropDown::setForeColor(const QColor &color)
 
 void DropDown::setLocked(bool locked)
 {
+    // A box that takes no typing is a drop-down list: it opens on a click anywhere on it.
     m_combo->lineEdit()->setReadOnly(locked);
+    if (locked)
+        m_combo->lineEdit()->setCursor(Qt::ArrowCursor);
+    else
+        m_combo->lineEdit()->unsetCursor();
 }
 
 bool DropDown::eventFilter(QObject *watched, QEvent *event)
@@ -379,7 +387,28 @@ bool DropDown::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseMove)
         emitMouseMove(this, watched, event,
                       [this](int b, int s, int x, int y) { Q_EMIT MouseMove(b, s, x, y); });
+    if (event->type() == QEvent::MouseButtonPress && m_combo->lineEdit()->isReadOnly())
+        return pressOnArrow(watched, static_cast<QMouseEvent *>(event));
     return QWidget::eventFilter(watched, event);
+}
+
+bool DropDown::pressOnArrow(QObject *watched, QMouseEvent *press)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(m_combo);
+    opt.editable = true;
+    opt.frame = m_combo->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    const QRect arrow = m_combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, m_combo);
+    const QPoint at = static_cast<QWidget *>(watched)->mapTo(m_combo, press->position().toPoint());
+    if (press->button() != Qt::LeftButton || arrow.isEmpty() || (watched == m_combo && arrow.contains(at)))
+        return false;
+    // The press the box takes on its arrow: the list opens as there, and the release that
+    // ends this click leaves it open.
+    QMouseEvent onArrow(QEvent::MouseButtonPress, QPointF(arrow.center()), m_combo->mapToGlobal(QPointF(arrow.center())),
+                        Qt::LeftButton, press->buttons(), press->modifiers());
+    QCoreApplication::sendEvent(m_combo, &onArrow);
+    return true;
 }
 
 void DropDown::resizeEvent(QResizeEvent *event)

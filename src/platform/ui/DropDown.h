@@ -6,6 +6,7 @@
 #include <vector>
 
 class QComboBox;
+class QMouseEvent;
 class QStandardItemModel;
 class QTreeView;
 
@@ -90,6 +91,7 @@ private:
     void onEditText(const QString &text);
     void onActivated(int row);
     void fitPopup();
+    bool pressOnArrow(QObject *watched, QMouseEvent *press);
 
     QComboBox *m_combo;
     QTreeView *m_view;

@@ -136,6 +136,7 @@ void FocusGuard::onFocusChanged(QWidget *old, QWidget *now)
     Q_UNUSED(old);
     if (m_restoring || !now || now->window() != m_window)
         return;
+    ++m_moves;
     QWidget *next = controlOf(now);
     QWidget *leaving = m_current;
     if (next == leaving)
@@ -153,11 +154,16 @@ void FocusGuard::onFocusChanged(QWidget *old, QWidget *now)
         }
         m_validated = nullptr;
         m_current = nullptr;
+        const quint64 move = m_moves;
         auto it = m_controls.constFind(leaving);
         if (it != m_controls.constEnd() && it->lostFocus) {
             const auto h = it->lostFocus;
             h();
         }
+        // The leaving rules sent the focus on themselves: that move has taken effect as the
+        // user's would, and the control this one was left for never had the focus.
+        if (m_moves != move)
+            return;
     }
     m_current = next;
     m_validated = nullptr;

@@ -14,7 +14,8 @@ namespace ui
 // leaves a watched control for another control of the same window, its validate handler
 // runs; a refusal keeps the focus where it is: the click or key that would have moved it is
 // swallowed, and a move made by code is undone. Focus moving to another window (a message
-// box, a drop-down's list) raises nothing.
+// box, a drop-down's list) raises nothing. A handler may move the focus itself: that move takes
+// effect as one the user made, with its own events.
 class FocusGuard : public QObject
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
     void unwatch(QWidget *control);
     // The watched control that has the focus, nullptr when none has.
     QWidget *current() const { return m_current; }
+    // Why the focus last moved (a click, a Tab, code): a handler may follow the user's way.
+    Qt::FocusReason reason() const { return m_lastReason; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,6 +52,7 @@ private:
     QPointer<QWidget> m_validated; // validated already for the focus change under way
     bool m_restoring = false;
     bool m_refused = false;
+    quint64 m_moves = 0; // focus changes within the window, so a handler's own move is seen
     Qt::FocusReason m_lastReason = Qt::OtherFocusReason;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 
 namespace ui
@@ -77,10 +78,15 @@ public:
 
     QString input(const InputRequest &r) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt,
-                                                   QLineEdit::Normal, r.defaultText, &ok);
-        return ok ? text : QString();
+        QInputDialog box(QApplication::activeWindow());
+        box.setWindowTitle(r.title);
+        box.setLabelText(r.prompt);
+        box.setTextValue(r.defaultText);
+        // An input box has one size, as a message box has: nothing to resize or maximise.
+        box.sizeHint(); // lays the box out
+        if (QLayout *layout = box.layout())
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+        return box.exec() == QDialog::Accepted ? box.textValue() : QString();
     }
 };
 } // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "guests/EntryPanel.h"
+#include "guests/FieldLabel.h"
+#include "guests/basHouseholds.h"
+
+#include <QString>
+
+class QCheckBox;
+class QFrame;
+
+namespace ui
+{
+class MaskedEdit;
+}
+
+// The entry screen's household panel: the household's fields, the international line and
+// phone over the city line and the phone, and the two tick boxes above the panel. It shows a
+// household and reads it back, fills its look-up lists, and checks and tidies what is typed as
+// a field is left. Whether the household has unsaved edits, and saving it, are the screen's:
+// the panel reports each edit (Change) and the leaving of the phone (PhoneLeft).
+class HouseholdPanel : public EntryPanel
+{
+    Q_OBJECT
+public:
+    explicit HouseholdPanel(ui::Form *form);
+
+    void ClearHousehold();
+    void EnableHousehold(bool isEnabled);
+    // The household's fields from its stored row, in the order loading raises their events.
+    void load(const basHouseholds::HouseholdRecord &household);
+    // What a save writes: the shown phone box's text as the phone.
+    basHouseholds::HouseholdRecord record() const;
+    void RefreshcboCity();
+    void RefreshcboZip();
+    void UpdateState();
+    void ShowInternational();
+    // After the screen's colour scheme: the tick boxes' captions and squares in its colours.
+    void colourTickBoxes();
+    // The panel being edited has its border drawn.
+    void markActive(bool active);
+    // The screen's mark of unsaved household edits (shown while there are some): the leaving
+    // rules that apply only to an edited household read it.
+    void setDirtyMark(const QWidget *mark) { m_dirtyMark = mark; }
+
+    QFrame *HouseHoldBack;
+    FieldLabel *lblHouseholdName, *lblAddress, *lblAddress2, *lblCityStateZip, *lblPhone;
+    QLineEdit *txtHouseholdName, *txtAddress, *txtAddress2, *txtState;
+    ui::DropDown *cboCity, *cboZip;
+    ui::MaskedEdit *txtPhone;
+    QLineEdit *txtPhoneInternational, *txtInternational;
+    QCheckBox *chkInternational, *chkSpellOutStreets;
+
+Q_SIGNALS:
+    void Change();
+    void PhoneLeft();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void wireFields();
+    bool dirty() const;
+    void cboCity_Validate(bool &cancel);
+    void cboZip_Validate(bool &cancel);
+    void cboCity_LostFocus();
+    void spellOut(QLineEdit *box);
+
+    const QWidget *m_dirtyMark = nullptr;
+    QString m_cityOnEntry;
+};

@@ -1,0 +1,108 @@
+#include "printscreen/CommandRunner.h"
+
+#include "platform/db/Error.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
+#include "printout/frmPrintOut.h"
+#include "printscreen/TabControls.h"
+#include "printscreen/basPrintCommands.h"
+#include "store/basErrors.h"
+#include "store/basSystemDefaults.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <stdexcept>
+
+void CommandRunner::addButtons(const std::vector<ui::PictureButton *> &buttons)
+{
+    m_buttons.insert(m_buttons.end(), buttons.begin(), buttons.end());
+}
+
+void CommandRunner::setEnabled(bool on)
+{
+    for (auto *b : m_buttons)
+        b->setEnabled(on);
+}
+
+void CommandRunner::run(const QString &routine, const std::function<void(int &line)> &body)
+{
+    // A second click while a run is under way waits for nothing: it is ignored.
+    if (m_running)
+        return;
+    m_running = true;
+    setEnabled(false);
+    int line = 1000;
+    try {
+        body(line);
+    } catch (const std::exception &e) {
+        commandFailed(routine, e, line);
+    } catch (...) {
+        commandFailed(routine, std::runtime_error("Unknown error"), line);
+    }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    m_running = false;
+}
+
+void CommandRunner::commandFailed(const QString &routine, const std::exception &e, int line)
+{
+    if (auto *d = dynamic_cast<const db::Error *>(&e))
+        basErrors::LogError(routine, TabControls::kForm, QString::number(d->number()), d->message(),
+                            QString::number(line));
+    else
+        basErrors::LogError(routine, TabControls::kForm, QStringLiteral("0"), TabControls::errorText(e),
+                            QString::number(line));
+    ui::MsgBox(QStringLiteral("The command could not be completed. The error log holds the reason."),
+               ui::Buttons::OK, ui::Icon::Exclamation);
+}
+
+bool CommandRunner::printerIsSetUp()
+{
+    if (basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool())
+        return true;
+    if (ui::MsgBox(QStringLiteral("You have not set up your printer.\r\nWould you like to set it up now?"),
+                   ui::Buttons::YesNo, ui::Icon::Exclamation) == ui::Answer::Yes)
+        ui::ScreenManager::instance().show(QStringLiteral("PrinterSetup"));
+    return false;
+}
+
+std::optional<int> CommandRunner::printCount(QLineEdit *box)
+{
+    const std::optional<int> n = basPrintCommands::PrintCount(box->text());
+    if (!n)
+        ui::MsgBox(QStringLiteral("Max Envelopes must be a whole number from 1 to 32767."), ui::Buttons::OK,
+                   ui::Icon::Exclamation);
+    return n;
+}
+
+basPrintOut::Outcome CommandRunner::runPrintOut(const QString &envelopeType, bool returnOnly,
+                                                std::optional<int> copies)
+{
+    basPrintOut::Outcome outcome; // nothing printed unless the run says so
+    auto &sm = ui::ScreenManager::instance();
+    auto *out = qobject_cast<frmPrintOut *>(sm.load(QStringLiteral("frmPrintOut")));
+    if (!out)
+        return outcome;
+    out->txtEnvelopeType->setText(envelopeType);
+    out->chkReturnOnly->setChecked(returnOnly);
+    if (copies)
+        out->txtReturnCopies->setText(QString::number(*copies));
+    const auto c = QObject::connect(out, &frmPrintOut::RunOver, out,
+                                    [&outcome](const basPrintOut::Outcome &o) { outcome = o; });
+    sm.show(out, ui::ScreenManager::Mode::Modal);
+    QObject::disconnect(c);
+    return outcome;
+}
+
+void CommandRunner::tellUnprinted(const QString &what, int printed, int asked)
+{
+    const QString text =
+        printed > 0 ? QStringLiteral("Only %1 of the %2 %3 were printed.").arg(printed).arg(asked).arg(what)
+                    : QStringLiteral("The %1 could not be printed.").arg(what);
+    ui::MsgBox(text + QStringLiteral("\r\nThe error log holds the reason."), ui::Buttons::OK,
+               ui::Icon::Exclamation);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "printout/basPrintOut.h"
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+
+namespace ui
+{
+class PictureButton;
+}
+
+// Runs the commands of the print screen's three command rows: one at a time, with every
+// command button disabled meanwhile, a failure logged under the command's routine and told.
+// It also holds the steps the print commands share: the printer set-up check, the count of a
+// Max Envelopes box, the print-out window's run and the message for a run that fell short.
+class CommandRunner
+{
+public:
+    void addButtons(const std::vector<ui::PictureButton *> &buttons);
+
+    // Runs a command unless one is under way; a failure is logged under the routine with the
+    // line the body reached.
+    void run(const QString &routine, const std::function<void(int &line)> &body);
+
+    // True when the printer set-up finished; otherwise asks to set it up now.
+    bool printerIsSetUp();
+    // The count of a print command's box, or the message when it is none.
+    std::optional<int> printCount(QLineEdit *box);
+    // Shows the print-out window modal for one run and answers what it did.
+    basPrintOut::Outcome runPrintOut(const QString &envelopeType, bool returnOnly, std::optional<int> copies);
+    // Tells the user that fewer were printed than asked, the failure being in the error log.
+    void tellUnprinted(const QString &what, int printed, int asked);
+
+private:
+    void commandFailed(const QString &routine, const std::exception &e, int line);
+    void setEnabled(bool on);
+
+    std::vector<ui::PictureButton *> m_buttons;
+    // A print run is under way: the commands wait for its end.
+    bool m_running = false;
+};

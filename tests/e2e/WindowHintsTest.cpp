@@ -1,0 +1,229 @@
+// What each window of the program tells the window manager, read back from the X server while
+// a window manager (openbox) manages the windows: the functions and decorations it offers
+// (_MOTIF_WM_HINTS), whether it can be resized (WM_NORMAL_HINTS) and what the window manager
+// then allows (_NET_WM_ALLOWED_ACTIONS).
+#include "address/frmModifyAddress.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenManager.h"
+#include "printout/PrinterSetup.h"
+#include "printout/frmPrintOut.h"
+#include "shell/basHelp.h"
+#include "support/ProgramScreens.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace
+{
+
+// Motif hints: flags, functions, decorations.
+constexpr std::uint32_t kMwmFunctions = 1, kMwmDecorations = 2;
+constexpr std::uint32_t kFuncAll = 1, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32;
+constexpr std::uint32_t kDecorAll = 1, kDecorMinimize = 32, kDecorMaximize = 64;
+// WM_NORMAL_HINTS flags.
+constexpr std::uint32_t kMinSize = 16, kMaxSize = 32;
+
+// A connection of the test's own to the display, to read what the windows carry.
+class XServer
+{
+public:
+    XServer() : m_c(xcb_connect(nullptr, nullptr)) {}
+    ~XServer() { xcb_disconnect(m_c); }
+    bool ok() const { return xcb_connection_has_error(m_c) == 0; }
+
+    xcb_atom_t atom(const char *name)
+    {
+        auto *r = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    }
+    // The 32-bit items of a property; empty when the window has none.
+    std::vector<std::uint32_t> property(xcb_window_t w, const char *name)
+    {
+        auto *r = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, w, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+        std::vector<std::uint32_t> items;
+        if (r && r->format == 32) {
+            const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(r));
+            items.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        free(r);
+        return items;
+    }
+    xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root; }
+    bool allows(xcb_window_t w, const char *action)
+    {
+        const auto actions = property(w, "_NET_WM_ALLOWED_ACTIONS");
+        return std::find(actions.begin(), actions.end(), atom(action)) != actions.end();
+    }
+
+private:
+    xcb_connection_t *m_c;
+};
+
+enum class Kind {
+    Fixed,     // one size, no minimise or maximise
+    Sizeable,  // sized, minimised and maximised by the user
+    Frameless, // no frame: the screen draws its own caption buttons
+};
+enum class Close { Offered, None, Either };
+
+struct Expected {
+    Kind kind;
+    Close close = Close::Either;
+};
+
+// Waits until the window manager manages the window (it then lists the allowed actions) and
+// checks what the window offers.
+void checkWindow(XServer &x, QWidget *w, const Expected &e)
+{
+    ASSERT_TRUE(w && w->isVisible());
+    const auto id = xcb_window_t(w->winId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !x.property(id, "_NET_WM_ALLOWED_ACTIONS").empty(); }, 10000))
+        << "the window manager did not manage the window";
+    const auto mwm = x.property(id, "_MOTIF_WM_HINTS");
+    ASSERT_GE(mwm.size(), 3u);
+    const std::uint32_t flags = mwm[0], functions = mwm[1], decorations = mwm[2];
+    if (e.kind == Kind::Frameless) {
+        EXPECT_TRUE(flags & kMwmDecorations);
+        EXPECT_EQ(decorations, 0u);
+        return;
+    }
+    const auto hints = x.property(id, "WM_NORMAL_HINTS");
+    ASSERT_GE(hints.size(), 9u);
+    const bool fixed = (hints[0] & kMinSize) && (hints[0] & kMaxSize) && hints[5] == hints[7] && hints[6] == hints[8];
+    if (e.kind == Kind::Sizeable) {
+        EXPECT_FALSE(fixed);
+        EXPECT_TRUE(x.allows(id, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
+        EXPECT_TRUE(!(flags & kMwmFunctions) || (functions & kFuncAll) ||
+                    (functions & kFuncMinimize && functions & kFuncMaximize));
+        return;
+    }
+    // One size: minimum and maximum are the window's size, and the manager offers no resizing.
+    EXPECT_TRUE(fixed) << "flags " << hints[0] << " min " << hints[5] << "x" << hints[6] << " max " << hints[7] << "x"
+                       << hints[8];
+    EXPECT_EQ(int(hints[5]), w->width());
+    EXPECT_EQ(int(hints[6]), w->height());
+    EXPECT_FALSE(x.allows(id, "_NET_WM_ACTION_RESIZE"));
+    EXPECT_FALSE(x.allows(id, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_FALSE(x.allows(id, "_NET_WM_ACTION_MAXIMIZE_VERT"));
+    // The functions offered name what the window has, and no minimise or maximise.
+    ASSERT_TRUE(flags & kMwmFunctions) << "functions left to the window manager";
+    EXPECT_FALSE(functions & (kFuncAll | kFuncMinimize | kFuncMaximize)) << "functions " << functions;
+    if (flags & kMwmDecorations) {
+        EXPECT_FALSE(decorations & (kDecorAll | kDecorMinimize | kDecorMaximize)) << "decorations " << decorations;
+    }
+    if (e.close == Close::Offered) {
+        EXPECT_TRUE(functions & kFuncClose);
+    } else if (e.close == Close::None) {
+        EXPECT_FALSE(functions & kFuncClose);
+    }
+}
+
+class WindowHints : public ProgramScreens
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        XServer x;
+        ASSERT_TRUE(x.ok());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !x.property(x.root(), "_NET_SUPPORTING_WM_CHECK").empty(); }, 20000))
+            << "no window manager runs on the display";
+    }
+    XServer x;
+};
+
+TEST_F(WindowHints, EachWindowOffersWhatItsKindHas)
+{
+    ui::ScriptedMessages messages;
+    auto &sm = ui::ScreenManager::instance();
+    const auto screen = [&sm](const char *name) -> QWidget * { return sm.show(QString::fromLatin1(name)); };
+    struct Case {
+        const char *name;
+        std::function<QWidget *()> open;
+        Expected expected;
+    };
+    // The print-out window and the wizard start work when they load; shown alone they offer the same.
+    frmPrintOut printOut;
+    PrinterSetup wizard;
+    frmModifyAddress modifyAddress;
+    const Case cases[] = {
+        {"About", [&] { return screen("About"); }, {Kind::Fixed, Close::Offered}},
+        {"FormHelp",
+         [&] {
+             basHelp::ShowFormHelp(QStringLiteral("PrintEnvelopes"));
+             return sm.find(QStringLiteral("FormHelp"));
+         },
+         {Kind::Fixed, Close::Offered}},
+        {"frmHelp", [&] { return screen("frmHelp"); }, {Kind::Fixed, Close::Offered}},
+        {"frmStates", [&] { return screen("frmStates"); }, {Kind::Fixed, Close::Offered}},
+        {"frmModifyAddress",
+         [&] {
+             modifyAddress.show();
+             return &modifyAddress;
+         },
+         {Kind::Fixed, Close::Offered}},
+        {"PrinterSetup",
+         [&] {
+             wizard.show();
+             return &wizard;
+         },
+         {Kind::Fixed, Close::None}},
+        {"frmPrintOut",
+         [&] {
+             printOut.show();
+             return &printOut;
+         },
+         {Kind::Fixed, Close::None}},
+        {"NowPrinting", [&] { return screen("NowPrinting"); }, {Kind::Fixed, Close::None}},
+        {"RptPhoneList", [&] { return screen("RptPhoneList"); }, {Kind::Sizeable}},
+        {"Nudge", [&] { return screen("Nudge"); }, {Kind::Frameless}},
+        {"Menu", [&] { return screen("Menu"); }, {Kind::Frameless}},
+        {"EnterAddresses", [&] { return screen("EnterAddresses"); }, {Kind::Frameless}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *w = c.open();
+        checkWindow(x, w, c.expected);
+        if (w)
+            w->hide();
+    }
+}
+
+// The message boxes and input boxes of the new-city dialogs and every other question.
+TEST_F(WindowHints, MessageAndInputBoxesHaveOneSize)
+{
+    ui::UseDialogBoxes();
+    ui::setMessages(nullptr);
+    ui::Form *menu = ui::ScreenManager::instance().show(QStringLiteral("Menu"));
+    ASSERT_NE(menu, nullptr);
+    const auto whileUp = [this](const char *what) {
+        QTimer::singleShot(0, [this, what] {
+            SCOPED_TRACE(what);
+            QWidget *box = nullptr;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); }, 10000));
+            checkWindow(x, box, {Kind::Fixed});
+            if (auto *d = qobject_cast<QDialog *>(box))
+                d->reject();
+        });
+    };
+    whileUp("message box");
+    ui::MsgBox(QStringLiteral("Nowhere is not in the list.\r\nWould you like to add it?"), ui::Buttons::YesNo,
+               ui::Icon::Information, QStringLiteral("New City"));
+    whileUp("input box");
+    ui::InputBox(QStringLiteral("What state is Nowhere in?"), QStringLiteral("Enter State"), QStringLiteral("WA"));
+    ui::setDefaultMessages(nullptr);
+}
+
+} // namespace
