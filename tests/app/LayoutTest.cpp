@@ -1,5 +1,3 @@
-#include "app/AllScreens.h"
-
 #include "SampleData.h"
 #include "address/frmModifyAddress.h"
 #include "platform/db/Connection.h"
@@ -13,11 +11,10 @@
 #include "printout/PrinterSetup.h"
 #include "printout/frmPrintOut.h"
 #include "shell/Splash.h"
-#include "shell/basReadINI.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 #include "support/LayoutCheck.h"
-#include "support/TestSupport.h"
+#include "support/ProgramScreens.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,12 +56,13 @@ void copyAssets(const QString &to)
     }
 }
 
-class EveryScreen : public ::testing::Test
+class EveryScreen : public ProgramScreens
 {
 protected:
     void SetUp() override
     {
         copyAssets(folder.path());
+        QFile::remove(folder.file(QStringLiteral("Data.mdb")));
         SampleData::Write(StageDir() + QStringLiteral("/Data_Empty.mdb"), folder.path(), kHouseholds);
         basUtilities::SetAppFolderForTests(folder.path());
         auto c = db::Connection::open(folder.file(QStringLiteral("Data.mdb")));
@@ -76,22 +74,14 @@ protected:
         c->execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES (?, 'MD', '21010')"),
                    {kLongCity});
         c->close();
-
         print::DefaultPrinter().setBackend(printer);
-        auto &sm = ui::ScreenManager::instance();
-        sm.resetForTests();
-        RegisterAllScreens(sm);
-        sm.setEndHandler([] {});
-        basReadINI::LoadAppSettings();
+        ProgramScreens::SetUp();
     }
     void TearDown() override
     {
-        auto &sm = ui::ScreenManager::instance();
-        sm.resetForTests();
-        sm.setEndHandler(nullptr);
-        sm.setHomeScreen(QString());
+        ProgramScreens::TearDown();
+        ui::ScreenManager::instance().setHomeScreen(QString());
         print::DefaultPrinter().setBackend(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Adds what the window shows now to the screen's findings, each finding once.
@@ -121,7 +111,6 @@ protected:
     void walkNudge(Nudge *n);
     void walkOverrideEditor();
 
-    TempAppFolder folder{TempAppFolder::Data::None};
     ui::ScriptedMessages messages;
     std::shared_ptr<print::RecordingBackend> printer = std::make_shared<print::RecordingBackend>();
     std::map<QString, std::vector<lc::Finding>> findings;
