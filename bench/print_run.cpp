@@ -7,9 +7,11 @@
 // file (vl_sampledata --peer-csv), of which a copy is used. All households are queued and printed as #10
 // envelopes with no printer installed, so the run writes one PDF into Printouts/. Several files run one after
 // another in this one process, which shows whether memory grows with the number of envelopes.
+#include "NoWindow.h"
 #include "SampleData.h"
 #include "address/basPrinting.h"
 #include "platform/print/FontMetrics.h"
+#include "platform/print/PrintoutFile.h"
 #include "printout/basPrintOut.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
@@ -45,16 +47,6 @@ long HighWaterKiB()
             return line.mid(6).trimmed().split(' ').first().toLong();
     return -1;
 }
-
-// The print-out's window, which a timing run does not show.
-struct NoWindow : basPrintOut::PrintOutView {
-    void setStatus(const QString &) override {}
-    void setProgressMaximum(int) override {}
-    void setProgress(int) override {}
-    void setProgressVisible(bool) override {}
-    void yield() override {}
-    void finished() override {}
-};
 
 // Nudges that put the document print-out's blocks where the peer puts them: the return
 // address 0.375 in from the top-left corner, the first address line 4 in across and 1.8 in
@@ -97,6 +89,7 @@ int RunOne(const QString &source, bool document)
                           false, source);
     }
     basUtilities::SetAppFolderForTests(dir.path());
+    print::SetPrintoutFolder(dir.filePath(QStringLiteral("Printouts"))); // as the program's start does
     basUtilities::OpenDataDb();
     db::Connection &c = *basGlobal::DataDb;
     const db::Value list = c.queryValue(

@@ -72,9 +72,7 @@ bool Landscape()
 
 print::Printer &PrinterObject()
 {
-    print::Printer &p = print::DefaultPrinter();
-    p.setPdfFolder(basUtilities::AppFolder() + QStringLiteral("/Printouts"));
-    return p;
+    return print::DefaultPrinter();
 }
 
 int PrintTypeIndex(const QString &envelopeType)

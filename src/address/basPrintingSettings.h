@@ -10,7 +10,7 @@
 namespace basPrinting
 {
 
-// The program's printer object, its PDF folder set to Printouts in the program folder.
+// The program's printer object.
 print::Printer &PrinterObject();
 
 // Index of an envelope type in the cache's size arrays; -1 for anything else.

@@ -1,11 +1,13 @@
 #include "app/Program.h"
 
 #include "app/AllScreens.h"
+#include "platform/print/PrintoutFile.h"
 #include "platform/sys/InstanceLock.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
 #include "shell/basStartup.h"
 #include "store/basErrors.h"
+#include "store/basUtilities.h"
 
 namespace app
 {
@@ -18,6 +20,9 @@ bool Prepare(sys::InstanceLock &instance)
         return false;
     }
     QObject::connect(&instance, &sys::InstanceLock::comeForwardRequested, &basStartup::BringForward);
+    // With no printer installed, every print of the program becomes a PDF file in one place,
+    // whatever prints it: envelopes, reply cards, test envelopes, print-outs and reports.
+    print::SetPrintoutFolder(basUtilities::AppFolder() + QStringLiteral("/Printouts"));
 
     auto &screens = ui::ScreenManager::instance();
     RegisterAllScreens(screens);

@@ -10,9 +10,9 @@ namespace app
 
 // The program's start up to its splash, once the application, its message boxes and its
 // printer are set up: one program per folder (the lock is taken here), every subsystem's
-// screens, the word-processor check and the handler of failing screen loads. False when
-// another program runs in this folder: it was asked to come forward and this one ends.
-// Showing the splash then runs the rest of the start.
+// screens, the printouts folder, the word-processor check and the handler of failing screen
+// loads. False when another program runs in this folder: it was asked to come forward and
+// this one ends. Showing the splash then runs the rest of the start.
 bool Prepare(sys::InstanceLock &instance);
 
 } // namespace app

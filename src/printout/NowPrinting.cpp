@@ -1,6 +1,7 @@
 #include "printout/NowPrinting.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Painted.h"
 #include "store/basGlobal.h"
 
 #include <QLineEdit>
@@ -50,6 +51,16 @@ void NowPrinting::Form_Load()
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     c.mergeBlockFormat(centred);
+}
+
+void NowPrinting::setVisible(bool visible)
+{
+    const bool showing = visible && !isVisible();
+    ui::Form::setVisible(visible);
+    if (showing) {
+        raise();
+        ui::WaitUntilPainted(this);
+    }
 }
 
 void NowPrinting::showEvent(QShowEvent *event)

@@ -311,7 +311,6 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
     const double returnTop = std::max(0.0, s.ReturnNudgeTop);
 
     line = 1600;
-    docengine::SetPrintoutFolder(basUtilities::AppFolder() + QStringLiteral("/Printouts"));
     docengine::Document doc;
     const docengine::CharFormat startFormat = doc.charFormat();
     line = 1700;

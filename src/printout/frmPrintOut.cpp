@@ -1,5 +1,7 @@
 #include "printout/frmPrintOut.h"
 
+#include "platform/sys/Repaint.h"
+#include "platform/ui/Painted.h"
 #include "platform/ui/ScreenManager.h"
 
 #include <QApplication>
@@ -80,6 +82,8 @@ void frmPrintOut::Timer1_Timer()
     if (m_running)
         return;
     m_running = true;
+    // The run holds the event loop but for its yields: it starts once the window is painted.
+    ui::WaitUntilPainted(this);
     basPrintOut::PrintOut(*this, txtEnvelopeType->text(), chkReturnOnly->isChecked(),
                           CopiesOf(txtReturnCopies->text()), &m_outcome);
 }
@@ -87,6 +91,7 @@ void frmPrintOut::Timer1_Timer()
 void frmPrintOut::setStatus(const QString &text)
 {
     lblStatus->setText(text);
+    m_showNow = true;
 }
 
 void frmPrintOut::setProgressMaximum(int maximum)
@@ -103,11 +108,19 @@ void frmPrintOut::setProgress(int value)
 void frmPrintOut::setProgressVisible(bool visible)
 {
     ProgressBar1->setVisible(visible);
+    m_showNow = true;
 }
 
 void frmPrintOut::yield()
 {
-    QCoreApplication::processEvents();
+    // A new status shows at once; the progress of thousands of envelopes is painted as often
+    // as the eye follows it, not at every envelope.
+    if (m_showNow) {
+        m_showNow = false;
+        QCoreApplication::processEvents();
+        return;
+    }
+    sys::LetWindowsRepaint();
 }
 
 void frmPrintOut::finished()

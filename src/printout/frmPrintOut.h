@@ -50,5 +50,6 @@ protected:
 
 private:
     bool m_running = false;
+    bool m_showNow = false; // the status or the bar's place changed: painted at the next yield
     basPrintOut::Outcome m_outcome;
 };

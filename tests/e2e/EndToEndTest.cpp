@@ -240,6 +240,7 @@ void EndToEnd::startTheProgram()
     ASSERT_TRUE(app::Prepare(lock));
     // No word processor: the start offers the printer set-up, which is gone through to its end.
     msgs.answer(ui::Answer::Yes);
+    msgs.answer(ui::Answer::OK); // where the test envelope went
     bool wizardDone = false;
     const auto wizard = QObject::connect(&sm, &ui::ScreenManager::screenShown, [&](ui::Form *f) {
         auto *w = qobject_cast<PrinterSetup *>(f);
@@ -264,13 +265,15 @@ void EndToEnd::startTheProgram()
     EXPECT_TRUE(wizardDone);
     EXPECT_FALSE(sm.isLoaded(QStringLiteral("Splash")));
     EXPECT_FALSE(sm.isLoaded(QStringLiteral("PrinterSetup")));
-    EXPECT_EQ(boxTitles(), QStringList{QStringLiteral("Printer setup needed")});
+    EXPECT_EQ(boxTitles(), (QStringList{QStringLiteral("Printer setup needed"), basGlobal::AppTitle}));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("Data.mdb"))));
     EXPECT_TRUE(value(QStringLiteral("SELECT PrintWizardWasRun FROM SystemDefaults")).toBool());
-    // The wizard's test envelope went to the printer object: with no printer, a PDF file.
+    // The wizard's test envelope went to the printer object: with no printer, a PDF file in
+    // the program folder, and the user was told where.
     const QStringList files = printouts();
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(ReadPdfPages(file(QStringLiteral("Printouts/") + files.first())).size(), 1u);
+    EXPECT_TRUE(msgs.shown.back().text.endsWith(file(QStringLiteral("Printouts/") + files.first())));
 }
 
 void EndToEnd::enterHouseholds()
@@ -402,8 +405,11 @@ TEST_F(EndToEnd, FromAFreshStartToPrintedEnvelopesAndReplies)
         EXPECT_TRUE(print->printList->lstPrint->Selected(r)) << r;
     QStringList before = printouts();
     const std::size_t boxes = msgs.shown.size();
+    msgs.answer(ui::Answer::OK); // where the envelopes went, once the run is done
     click(print->printList->imgPrintEnvelopes[1]);
-    expectEnvelopePages(newPrintout(before), 11, 8.5); // letter paper, turned as the set-up found
+    QCoreApplication::processEvents();
+    const QString direct = newPrintout(before);
+    expectEnvelopePages(direct, 11, 8.5); // letter paper, turned as the set-up found
     EXPECT_EQ(shownMarks(print), QStringLiteral("XXX"));
     EXPECT_EQ(storedMarks(list), QStringLiteral("XXX"));
     EXPECT_EQ(print->printList->lblCounts->text(), QStringLiteral("Printed: 3"));
@@ -419,14 +425,22 @@ TEST_F(EndToEnd, FromAFreshStartToPrintedEnvelopesAndReplies)
     for (int r = 0; r < 3; ++r)
         EXPECT_TRUE(print->printList->lstPrint->Selected(r)) << r;
     before = printouts();
+    msgs.answer(ui::Answer::OK);
     click(print->printList->imgPrintEnvelopes[1]);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("frmPrintOut")));
-    expectEnvelopePages(newPrintout(before), 8.75, 5.75);
+    const QString document = newPrintout(before);
+    expectEnvelopePages(document, 8.75, 5.75);
     expectEnvelopePages(file(QStringLiteral("po.ame")), 8.75, 5.75);
     EXPECT_EQ(shownMarks(print), QStringLiteral("XXX"));
     EXPECT_EQ(storedMarks(list), QStringLiteral("XXX"));
     EXPECT_EQ(print->printList->lblCounts->text(), QStringLiteral("Printed: 3"));
-    EXPECT_EQ(boxTitles(boxes), QStringList()) << "both runs went through without a question";
+    // Both runs went through without a question, each saying where its printout is.
+    EXPECT_EQ(boxTitles(boxes), (QStringList{basGlobal::AppTitle, basGlobal::AppTitle}));
+    if (msgs.shown.size() == boxes + 2) {
+        EXPECT_TRUE(msgs.shown[boxes].text.endsWith(direct));
+        EXPECT_TRUE(msgs.shown[boxes + 1].text.endsWith(document));
+    }
 
     // Two replies by digit keys on the reply tab, and the totals they give.
     clickTab(print->tabPrint, 2);

@@ -1,8 +1,11 @@
 #include "platform/docengine/Document.h"
 #include "platform/docengine/Output.h"
 #include "platform/docengine/RecordingEngine.h"
+#include "platform/msg/MessageService.h"
 #include "platform/print/FontMetrics.h"
+#include "platform/print/PrintoutFile.h"
 #include "support/PdfText.h"
+#include "LongWork.h"
 
 #include <QDir>
 #include <QFile>
@@ -310,13 +313,27 @@ TEST_F(DocEngine, SavedPdfMatchesTheLayout)
     EXPECT_EQ(ReadPdfPages(file).size(), 2u);
 }
 
+TEST_F(DocEngine, SavingPrintingAndCountingPagesLetWaitingEventsRun)
+{
+    QTemporaryDir dir;
+    Document d;
+    Envelope(d);
+    d.typeText(QStringLiteral("One"));
+    d.insertPageBreak();
+    d.typeText(QStringLiteral("Two"));
+    EXPECT_TRUE(EventsRunDuring([&] { EXPECT_EQ(d.pageCount(), 2); }));
+    EXPECT_TRUE(EventsRunDuring([&] { d.save(dir.filePath(QStringLiteral("po.ame"))); }));
+    EXPECT_TRUE(EventsRunDuring([&] { d.print(1); }));
+}
+
 TEST_F(DocEngine, WithoutAPrinterEachDocumentIsANewPdfWithItsCopies)
 {
     if (!QPrinterInfo::defaultPrinterName().isEmpty())
         GTEST_SKIP() << "a default printer is installed";
     docengine::SetRecorder(nullptr);
     QTemporaryDir dir;
-    docengine::SetPrintoutFolder(dir.filePath(QStringLiteral("Printouts")));
+    print::SetPrintoutFolder(dir.filePath(QStringLiteral("Printouts")));
+    ui::ScriptedMessages boxes;
     EXPECT_EQ(docengine::PrintDeviceName(), QStringLiteral("PDF"));
     Document d;
     Envelope(d);
@@ -326,6 +343,12 @@ TEST_F(DocEngine, WithoutAPrinterEachDocumentIsANewPdfWithItsCopies)
     d.print(1);
     EXPECT_NE(docengine::LastPrintoutFile(), first);
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Printouts"))).entryList({QStringLiteral("*.pdf")}).size(), 2);
+    // Each print says once where its file is, the copies of one print in one file.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[0].text.endsWith(first)) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[1].text.endsWith(docengine::LastPrintoutFile()));
+    EXPECT_EQ(boxes.shown[1].icon, ui::Icon::Information);
     EXPECT_EQ(ReadPdfPages(docengine::LastPrintoutFile()).size(), 1u);
     const std::vector<PdfPage> pages = ReadPdfPages(first);
     ASSERT_EQ(pages.size(), 3u);
@@ -339,7 +362,9 @@ TEST_F(DocEngine, WithoutAPrinterEachDocumentIsANewPdfWithItsCopies)
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_TRUE(FindWord(changed[0], QStringLiteral("later")));
     EXPECT_FALSE(FindWord(ReadPdfPages(dir.filePath(QStringLiteral("po.ame")))[0], QStringLiteral("later")));
-    docengine::SetPrintoutFolder(QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.shown.size(), 3u); // the save is no printout
+    print::SetPrintoutFolder(QString());
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "platform/print/Printer.h"
 #include "platform/print/FontMetrics.h"
+#include "platform/msg/MessageService.h"
 #include "platform/print/PdfBackend.h"
+#include "platform/print/PrintoutFile.h"
 #include "platform/print/RecordingBackend.h"
 #include "platform/print/SystemPrinterBackend.h"
 #include "support/PdfText.h"
+#include "LongWork.h"
 
 #include <QDir>
 #include <QFile>
@@ -486,17 +489,54 @@ TEST_F(PdfPrinter, LetterPageWithoutUnprintableMargins)
     EXPECT_EQ(printer.deviceCaps(112), 0);
 }
 
-TEST(DefaultPrinter, WithoutPrinterWritesPdfIntoTheFolder)
+TEST(Printer, APageHandedOverLetsWaitingEventsRun)
+{
+    auto recorder = std::make_shared<RecordingBackend>();
+    Printer printer;
+    printer.setBackend(recorder);
+    EXPECT_TRUE(EventsRunDuring([&] {
+        printer.printLine(QStringLiteral("one"));
+        printer.newPage();
+    }));
+    EXPECT_FALSE(EventsRunDuring([&] { printer.printLine(QStringLiteral("not yet handed over")); }));
+    printer.killDoc();
+}
+
+TEST(DefaultPrinter, WithoutPrinterWritesPdfIntoThePrintoutsFolderAndSaysWhere)
 {
     if (print::SystemPrinterBackend::available())
         GTEST_SKIP() << "a default printer is installed on this machine";
     QTemporaryDir dir;
+    const QDir folder(dir.filePath(QStringLiteral("Printouts")));
+    print::SetPrintoutFolder(folder.path());
+    ui::ScriptedMessages boxes;
     Printer printer;
-    printer.setPdfFolder(dir.filePath(QStringLiteral("Printouts")));
     EXPECT_EQ(printer.deviceName(), QStringLiteral("PDF"));
     printer.printLine(QStringLiteral("hello"));
     printer.endDoc();
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Printouts"))).entryList({QStringLiteral("*.pdf")}).size(), 1);
+    const QStringList files = folder.entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(boxes.shown.empty()) << "said once the one who printed it is done, not during its run";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Information);
+    EXPECT_TRUE(boxes.shown[0].text.endsWith(QStringLiteral(":\r\n") + folder.filePath(files[0])))
+        << boxes.shown[0].text.toStdString();
+    // A document dropped is no printout: no file, nothing said.
+    printer.printLine(QStringLiteral("dropped"));
+    printer.newPage();
+    printer.killDoc();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(folder.entryList({QStringLiteral("*.pdf")}).size(), 1);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    // Of a printout gone before it is said, nothing is said.
+    printer.printLine(QStringLiteral("removed"));
+    printer.endDoc();
+    for (const QString &f : folder.entryList({QStringLiteral("*.pdf")}))
+        QFile::remove(folder.filePath(f));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    print::SetPrintoutFolder(QString());
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/MessageService.h"
 #include "support/PdfText.h"
+#include "LongWork.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QScrollBar>
 #include <QFile>
 #include <QLabel>
@@ -366,6 +369,22 @@ TEST(ReportEngine, PrintingGoesToThePrinterObjectsDevice)
     EXPECT_TRUE(WordsOf(pages.back()).join(QLatin1Char(' ')).contains(QStringLiteral("Total 60 sum 1830")));
 }
 
+TEST(ReportEngine, PrintingAndWritingLetWaitingEventsRunButThePreviewsPaintingDoesNot)
+{
+    PeopleFile data(60);
+    report::Report r = PeopleReport(data.path);
+    auto doc = r.produce();
+    print::DefaultPrinter().setBackend(std::make_shared<print::PdfBackend>(data.dir.filePath(QStringLiteral("out"))));
+    EXPECT_TRUE(EventsRunDuring([&] { report::PrintDocument(*doc); }));
+    print::DefaultPrinter().setBackend(nullptr);
+    EXPECT_TRUE(EventsRunDuring([&] { EXPECT_TRUE(doc->writePdf(data.dir.filePath(QStringLiteral("r.pdf")))); }));
+    // The preview paints inside its own paint handling, where no other event may run.
+    QPdfWriter writer(data.dir.filePath(QStringLiteral("preview.pdf")));
+    writer.setPageLayout(doc->pageSetup().layout());
+    QPainter painter(&writer);
+    EXPECT_FALSE(EventsRunDuring([&] { doc->paint(painter, writer); }));
+}
+
 TEST(ReportEngine, PrintingWithoutAPaintingDeviceFails)
 {
     PeopleFile data(1);
@@ -451,10 +470,13 @@ TEST(ReportViewer, PrintButtonPrintsTheReportShownAndReportsAFailure)
     const QString folder = data.dir.filePath(QStringLiteral("Printouts"));
     print::DefaultPrinter().setBackend(std::make_shared<print::PdfBackend>(folder));
     QTest::mouseClick(viewer.btnPrint, Qt::LeftButton);
+    QCoreApplication::processEvents();
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(WordsOf(ReadPdfPages(QDir(folder).filePath(files.first())).at(0)).contains(QStringLiteral("Person0010")));
-    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(boxes.shown.size(), 1u); // where the printout went
+    EXPECT_TRUE(boxes.shown[0].text.endsWith(QDir(folder).filePath(files.first())));
+    boxes.shown.clear();
 
     // A folder that cannot be made: the print fails with a message, nothing else happens.
     QFile blocker(data.dir.filePath(QStringLiteral("blocked")));
@@ -464,6 +486,7 @@ TEST(ReportViewer, PrintButtonPrintsTheReportShownAndReportsAFailure)
         std::make_shared<print::PdfBackend>(data.dir.filePath(QStringLiteral("blocked/Printouts"))));
     QTest::mouseClick(viewer.btnPrint, Qt::LeftButton);
     print::DefaultPrinter().setBackend(nullptr);
+    QCoreApplication::processEvents();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The report could not be printed.")));
     EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);

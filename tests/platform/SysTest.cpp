@@ -2,7 +2,9 @@
 #include "platform/sys/FileOps.h"
 #include "platform/sys/InstanceLock.h"
 #include "platform/sys/RegistryFile.h"
+#include "platform/sys/Repaint.h"
 #include "support/TestSupport.h"
+#include "LongWork.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +152,23 @@ TEST(Wait, MeasuresWithTheMonotonicClock)
     sys::Wait(0.3);
     sys::setClock(nullptr);
     EXPECT_EQ(late.now, 86'399'900 + 300);
+}
+
+TEST(LetWindowsRepaint, RunsWaitingEventsAtMostOnceAnInterval)
+{
+    ManualClock clock;
+    int ran = 0;
+    auto post = [&ran] { QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ++ran; }, Qt::QueuedConnection); };
+    post();
+    sys::LetWindowsRepaint();
+    EXPECT_EQ(ran, 1);
+    post();
+    clock.now += sys::kRepaintIntervalMs - 1;
+    sys::LetWindowsRepaint(); // too soon: one reading of the clock and nothing else
+    EXPECT_EQ(ran, 1);
+    clock.now += 1;
+    sys::LetWindowsRepaint();
+    EXPECT_EQ(ran, 2);
 }
 
 TEST(RegistryFile, TypedValuesByFullKey)

@@ -192,6 +192,11 @@ TEST_F(PrintReportsTest, PreviewAndPrintOfAnEntryShowTheSameLayout)
         const QStringList after = printedFiles();
         ASSERT_EQ(after.size(), before.size() + 1);
         const QString printed = QDir(printouts()).filePath(after.last());
+        // The user is told where the report went.
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_TRUE(boxes.shown.back().text.endsWith(printed));
+        boxes.shown.pop_back();
         // The same page, line by line.
         const QStringList shownLines = PageLines(ReadPdfPages(shownPdf).at(0));
         const QStringList printedLines = PageLines(ReadPdfPages(printed).at(0));

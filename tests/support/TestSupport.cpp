@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "platform/print/PrintoutFile.h"
 #include "store/BasVersions.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
@@ -34,6 +35,7 @@ TempAppFolder::TempAppFolder(Data data)
     QFile::copy(StageDir() + QStringLiteral("/VLTips.mdb"), file(QStringLiteral("VLTips.mdb")));
     QFile::setPermissions(file(QStringLiteral("VLTips.mdb")), QFile::ReadOwner | QFile::WriteOwner);
     basUtilities::SetAppFolderForTests(m_dir.path());
+    print::SetPrintoutFolder(file(QStringLiteral("Printouts")));
     if (data == Data::Upgraded)
         BasVersions::UpgradeDatabase();
 }
@@ -45,6 +47,7 @@ TempAppFolder::~TempAppFolder()
     if (basGlobal::TipsDb)
         basGlobal::TipsDb->close();
     basUtilities::SetAppFolderForTests(QString());
+    print::SetPrintoutFolder(QString());
 }
 
 bool ShowsWhole(QComboBox *combo, const QString &text)

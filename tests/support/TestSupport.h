@@ -8,7 +8,8 @@ class QComboBox;
 
 // A program folder of its own for one test: a temporary folder that holds a copy of the
 // empty data file as Data.mdb (upgraded to the current version unless asked otherwise) and
-// of the tips file. The program folder points at it while the object lives.
+// of the tips file. The program folder points at it while the object lives, and so does
+// the printouts folder, as the program's start sets it.
 class TempAppFolder {
 public:
     enum class Data { Upgraded, Baseline, None };

@@ -2,6 +2,7 @@
 
 #include "platform/docengine/Output.h"
 #include "platform/docengine/PageLayout.h"
+#include "platform/sys/Repaint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,8 +304,10 @@ int Document::sheetsOfPage(int i) const
 int Document::pageCount() const
 {
     int total = 0;
-    for (int i = 0; i < static_cast<int>(m_pages.size()); ++i)
+    for (int i = 0; i < static_cast<int>(m_pages.size()); ++i) {
         total += sheetsOfPage(i);
+        sys::LetWindowsRepaint(); // pages not laid out yet take long
+    }
     return total;
 }
 

@@ -21,7 +21,6 @@ namespace
 constexpr int kPdfDpi = 1200;
 
 struct Destinations {
-    QString folder;
     std::shared_ptr<RecordingEngine> recorder;
     QString lastPrintout;
     // The last document saved, as it was then: a printout of it as it still is is that file.
@@ -49,16 +48,6 @@ void ToPdf(const Document &document, QIODevice &device, int copies)
 }
 
 } // namespace
-
-void SetPrintoutFolder(const QString &folder)
-{
-    Current().folder = folder;
-}
-
-QString PrintoutFolder()
-{
-    return Current().folder;
-}
 
 void SetRecorder(std::shared_ptr<RecordingEngine> recorder)
 {
@@ -147,7 +136,7 @@ void Print(const Document &document, int copies)
     }
     std::unique_ptr<QFile> file;
     try {
-        file = print::OpenNewPrintout(d.folder);
+        file = print::OpenNewPrintout();
     } catch (const print::PrintError &e) {
         throw DocError(DocError::Kind::PrinterFailed, e.description());
     }
@@ -167,6 +156,7 @@ void Print(const Document &document, int copies)
     }
     file->close();
     d.lastPrintout = name;
+    print::TellPrintoutWritten(name);
 }
 
 } // namespace docengine

@@ -11,11 +11,10 @@ namespace docengine
 class RecordingEngine;
 
 // Where documents go. Printing uses the system's default printer (CUPS) or, with no printer
-// installed, writes a new PDF file per document into the printouts folder, named by date and
-// time. Tests install a recording engine instead of both.
+// installed, writes a new PDF file per document into the program's printouts folder
+// (print::PrintoutFolder), named by date and time, and tells the user where it is. Tests
+// install a recording engine instead of both.
 
-void SetPrintoutFolder(const QString &folder);
-QString PrintoutFolder();
 // nullptr goes back to the real destinations.
 void SetRecorder(std::shared_ptr<RecordingEngine> recorder);
 // The device print() uses next: the default printer's name, "PDF", or the recorder's name.

@@ -1,5 +1,7 @@
 #include "platform/docengine/Renderer.h"
 
+#include "platform/sys/Repaint.h"
+
 #include <algorithm>
 
 namespace docengine
@@ -17,6 +19,8 @@ void Render(const Document &document, Canvas &canvas, int copies)
                 for (const PlacedLine &line : layout.lines(sheet))
                     canvas.drawLine(line);
             }
+            // A document of thousands of pages keeps the print-out's window painted.
+            sys::LetWindowsRepaint();
         }
 }
 

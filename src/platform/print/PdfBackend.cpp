@@ -24,7 +24,7 @@ DeviceCaps PdfBackend::capabilities(Orientation orientation)
 
 QPagedPaintDevice *PdfBackend::openDevice(Orientation firstPage)
 {
-    m_file = OpenNewPrintout(m_folder);
+    m_file = OpenNewPrintout(m_folder.isEmpty() ? PrintoutFolder() : m_folder);
     m_lastFile = m_file->fileName();
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(kResolution);
@@ -48,6 +48,8 @@ void PdfBackend::closeDevice(bool ok)
         QFile::remove(name); // an unfinished document is no printout
     if (ok && !flushed)
         throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printout could not be written"));
+    if (ok)
+        TellPrintoutWritten(name);
 }
 
 } // namespace print

@@ -10,11 +10,13 @@ namespace print
 {
 
 // Used when no printer is installed: every document becomes a PDF file of letter-size pages,
-// named by the date and time it began, in a folder of its own. No earlier file is replaced.
+// named by the date and time it began, in the printouts folder (or a folder of its own). No
+// earlier file is replaced. Once a file is whole the user is told where it is.
 class PdfBackend : public PainterBackend
 {
 public:
-    explicit PdfBackend(QString folder);
+    // Without a folder, each document goes to the program's printouts folder as it then is.
+    explicit PdfBackend(QString folder = QString());
     ~PdfBackend() override;
     QString deviceName() const override { return QStringLiteral("PDF"); }
     DeviceCaps capabilities(Orientation orientation) override;

@@ -2,6 +2,7 @@
 
 #include "platform/print/FontMetrics.h"
 #include "platform/print/PdfBackend.h"
+#include "platform/sys/Repaint.h"
 
 #include <cmath>
 
@@ -139,7 +140,7 @@ PrinterBackend &Printer::backend()
         if (systemPrinter())
             m_auto = systemPrinter()();
         if (!m_auto)
-            m_auto = std::make_shared<PdfBackend>(m_pdfFolder);
+            m_auto = std::make_shared<PdfBackend>();
     }
     return *m_auto;
 }
@@ -211,6 +212,8 @@ void Printer::flushPage()
         throw;
     }
     ++m_pagesKept;
+    // A run of thousands of pages keeps the windows painted: the notice over it, its progress.
+    sys::LetWindowsRepaint();
 }
 
 void Printer::newPage()
@@ -307,15 +310,6 @@ void Printer::setBackend(std::shared_ptr<PrinterBackend> backend)
 {
     killDoc();
     m_fixed = std::move(backend);
-}
-
-void Printer::setPdfFolder(const QString &folder)
-{
-    if (folder == m_pdfFolder)
-        return;
-    m_pdfFolder = folder;
-    if (!m_jobOpen)
-        m_auto.reset();
 }
 
 Printer &DefaultPrinter()

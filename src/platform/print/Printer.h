@@ -88,13 +88,11 @@ public:
     int deviceCaps(int index);
 
     // A fixed back end (tests); without one every document goes to the default printer,
-    // or to a PDF file in the PDF folder when there is none.
+    // or to a PDF file in the printouts folder (PrintoutFile.h) when there is none.
     void setBackend(std::shared_ptr<PrinterBackend> backend);
-    void setPdfFolder(const QString &folder);
     // The back end of the next document for pages drawn with a painter of their own;
     // nullptr when the back end draws no pages (the recorder of the tests).
     PainterBackend *painterBackend();
-    QString pdfFolder() const { return m_pdfFolder; }
 
 private:
     PrinterBackend &backend();
@@ -111,7 +109,6 @@ private:
 
     std::shared_ptr<PrinterBackend> m_fixed;
     std::shared_ptr<PrinterBackend> m_auto;
-    QString m_pdfFolder;
     int m_orientation = Portrait;
     int m_scaleMode = Twips;
     int m_colorMode = 2; // what a colour printer's driver starts with

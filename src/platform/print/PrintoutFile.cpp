@@ -1,12 +1,34 @@
 #include "platform/print/PrintoutFile.h"
 
+#include "platform/msg/MessageService.h"
 #include "platform/print/PrinterBackend.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 namespace print
 {
+
+namespace
+{
+QString &folderSetting()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void SetPrintoutFolder(const QString &folder)
+{
+    folderSetting() = folder;
+}
+
+QString PrintoutFolder()
+{
+    return folderSetting();
+}
 
 std::unique_ptr<QFile> OpenNewPrintout(const QString &folder)
 {
@@ -25,6 +47,23 @@ std::unique_ptr<QFile> OpenNewPrintout(const QString &folder)
                              QStringLiteral("The printout cannot be written: %1").arg(file->errorString()));
     }
     throw PrintError(PrintError::PrinterFailed, QStringLiteral("No free name for the printout"));
+}
+
+void TellPrintoutWritten(const QString &file)
+{
+    const QString text = QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n") +
+                         QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+    // Said once the job is done: when the run that printed it has finished its own steps
+    // (the marks stored, the notice hidden) and control is back in the event loop; of a file
+    // gone by then nothing is said.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app,
+            [file, text] {
+                if (QFileInfo::exists(file))
+                    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information);
+            },
+            Qt::QueuedConnection);
 }
 
 } // namespace print

@@ -4,6 +4,7 @@
 #include "platform/print/HeapTuning.h"
 #include "platform/print/PainterBackend.h"
 #include "platform/print/Printer.h"
+#include "platform/sys/Repaint.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -167,6 +168,12 @@ void ReportDocument::drawPage(QPainter &p, const Page &page, int number, double 
 
 void ReportDocument::paint(QPainter &painter, QPagedPaintDevice &device, int first, int last) const
 {
+    paintPages(painter, device, first, last, false);
+}
+
+void ReportDocument::paintPages(QPainter &painter, QPagedPaintDevice &device, int first, int last,
+                                bool letWindowsRepaint) const
+{
     if (last < 0 || last >= pageCount())
         last = pageCount() - 1;
     const double dpi = device.logicalDpiX();
@@ -175,6 +182,8 @@ void ReportDocument::paint(QPainter &painter, QPagedPaintDevice &device, int fir
         if (i > first)
             device.newPage();
         drawPage(painter, m_pages[std::size_t(i)], i + 1, dpi, fonts);
+        if (letWindowsRepaint)
+            sys::LetWindowsRepaint();
     }
 }
 
@@ -184,7 +193,8 @@ bool ReportDocument::render(QPagedPaintDevice &device) const
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    paint(painter, device);
+    // Printed or written while the windows stay painted; never from the preview's own painting.
+    paintPages(painter, device, 0, -1, true);
     return painter.end();
 }
 

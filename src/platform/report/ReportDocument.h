@@ -66,6 +66,7 @@ public:
 private:
     friend class Report;
     void drawPage(QPainter &painter, const Page &page, int number, double dpi, FontCache &fonts) const;
+    void paintPages(QPainter &painter, QPagedPaintDevice &device, int first, int last, bool letWindowsRepaint) const;
 
     PageSetup m_page;
     std::shared_ptr<const std::vector<Band>> m_bands;

@@ -1,0 +1,204 @@
+// With no printer installed, every print of the program, whatever its path, becomes a PDF file
+// in Printouts of the program folder as the program's start sets it, and the user is told once
+// where the file is when it is whole.
+#include "ReportData.h"
+#include "app/Program.h"
+#include "platform/print/PrintoutFile.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/sys/InstanceLock.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
+#include "printout/PrinterSetup.h"
+#include "printscreen/PrintEnvelopes.h"
+#include "printscreen/PrintListTab.h"
+#include "printscreen/ReplyCardsTab.h"
+#include "printscreen/ReturnAddressTab.h"
+#include "reports/PrintReports.h"
+#include "reports/ReportWindow.h"
+#include "shell/basReadINI.h"
+#include "support/UserInput.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace userinput;
+
+namespace
+{
+
+const QString kTold = QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n");
+
+class PrintoutsWithoutAPrinter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QPrinterInfo::defaultPrinterName().isEmpty())
+            GTEST_SKIP() << "a default printer is installed: the prints would go to paper";
+        // Only the program's start says where printouts go.
+        print::SetPrintoutFolder(QString());
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.setEndHandler([] {});
+        ASSERT_TRUE(app::Prepare(lock));
+        basReadINI::LoadAppSettings();
+        ReportData::exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', PrintWizardWasRun = 1, "
+                                        "RSVPAddress = 'Kim & Lee', ReturnAddress = 'Vale Family' WHERE DefaultID = 1"),
+                         {});
+    }
+    void TearDown() override
+    {
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.setHomeScreen(QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QStringList printouts() const
+    {
+        return QDir(data.app.file(QStringLiteral("Printouts"))).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    }
+    static void useDocuments(bool on)
+    {
+        basUtilities::SetDefault(QStringLiteral("HasWord"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    static void clickTab(QTabWidget *tabs, int tab)
+    {
+        QTabBar *bar = tabs->tabBar();
+        click(bar, bar->tabRect(tab).center());
+    }
+    // The print screen on the list, on one of its tabs.
+    PrintEnvelopes *printScreen(int tab)
+    {
+        auto *f = dynamic_cast<PrintEnvelopes *>(ui::ScreenManager::instance().show(QStringLiteral("PrintEnvelopes")));
+        EXPECT_TRUE(f);
+        if (!f)
+            return nullptr;
+        const int row = f->cboMaillists->findText(QStringLiteral("Wedding"));
+        f->cboMaillists->setCurrentIndex(row);
+        Q_EMIT f->cboMaillists->activated(row);
+        clickTab(f->tabPrint, tab);
+        return f;
+    }
+    // Three households' envelopes printed, directly or as a document.
+    void printEnvelopes(bool documents)
+    {
+        useDocuments(documents);
+        PrintEnvelopes *f = printScreen(1);
+        f->printList->lstPrint->selectRows({0, 1, 2});
+        click(f->printList->imgPrintEnvelopes[1]);
+    }
+    void printReplyCards(bool documents)
+    {
+        useDocuments(documents);
+        PrintEnvelopes *f = printScreen(3);
+        f->replyCards->txtMaxEnvelopes1->setText(QStringLiteral("2"));
+        click(f->replyCards->imgPrintRSVPs[3]);
+    }
+    PrintReports *reportsScreen()
+    {
+        // On the first list by name, which has names.
+        auto *s = dynamic_cast<PrintReports *>(ui::ScreenManager::instance().show(QStringLiteral("PrintReports")));
+        EXPECT_TRUE(s);
+        if (!s)
+            return nullptr;
+        const auto items = s->lstReports->findItems(QStringLiteral("Phone List"), Qt::MatchExactly);
+        QTest::mouseClick(s->lstReports->viewport(), Qt::LeftButton, {}, s->lstReports->visualItemRect(items[0]).center());
+        return s;
+    }
+
+    ReportData data;
+    sys::InstanceLock lock{data.app.path()};
+    ui::ScriptedMessages msgs;
+};
+
+} // namespace
+
+TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhereOnceItIsWhole)
+{
+    struct Path {
+        const char *name;
+        int pages;
+        std::function<void()> print;
+        bool marks = false; // the run marks the list's households printed
+    };
+    const std::vector<Path> paths = {
+        // Reports first: nothing printed before them sets the folder for them.
+        {"a report from the reports screen", 1, [&] {
+             PrintReports *s = reportsScreen();
+             click(s->imgSave[1]);
+         }},
+        {"a report from its viewer", 1, [&] {
+             PrintReports *s = reportsScreen();
+             click(s->imgSave[0]);
+             auto *viewer = dynamic_cast<ReportWindow *>(ui::ScreenManager::instance().find(QStringLiteral("RptPhoneList")));
+             ASSERT_TRUE(viewer);
+             QTest::mouseClick(viewer->CRViewer1->btnPrint, Qt::LeftButton);
+         }},
+        {"the set-up wizard's test envelope", 1, [&] {
+             useDocuments(false);
+             auto *w = dynamic_cast<PrinterSetup *>(ui::ScreenManager::instance().show(QStringLiteral("PrinterSetup")));
+             ASSERT_TRUE(w);
+             ASSERT_TRUE(QTest::qWaitFor([w] { return w->cmdNext->isVisible(); }));
+             click(w->cmdNext);
+             click(w->U[7]);
+             click(w->cmdNext);
+             click(w->cmdNext); // the test envelope
+         }},
+        {"envelopes, direct", 3, [&] { printEnvelopes(false); }, true},
+        {"envelopes, document", 3, [&] { printEnvelopes(true); }, true},
+        {"reply cards, direct", 2, [&] { printReplyCards(false); }},
+        {"reply cards, document", 2, [&] { printReplyCards(true); }},
+        {"return-address envelopes", 2, [&] {
+             useDocuments(true);
+             PrintEnvelopes *f = printScreen(4);
+             f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("2"));
+             click(f->returnAddress->imgReturnAddress[2]);
+         }},
+    };
+    for (const Path &path : paths) {
+        SCOPED_TRACE(path.name);
+        ui::ScreenManager::instance().resetForTests();
+        msgs.shown.clear();
+        ReportData::exec(QStringLiteral("UPDATE tblMailListHouseHold SET OutsideEnvelopePrinted = 0"), {});
+        const QStringList before = printouts();
+        // The box is up: the job must be done by then, its file whole and its marks stored.
+        int wholePages = -1;
+        long long marked = -1;
+        msgs.onMessage = [&](const ui::MessageRequest &r) {
+            if (!r.text.startsWith(kTold))
+                return;
+            wholePages = int(ReadPdfPages(r.text.mid(kTold.size())).size());
+            marked = basUtilities::CountRows(QStringLiteral("tblMailListHouseHold"),
+                                             QStringLiteral("OutsideEnvelopePrinted <> 0")).toInt();
+        };
+        path.print();
+        if (HasFatalFailure())
+            return;
+        QCoreApplication::processEvents(); // back in the event loop
+        QStringList added = printouts();
+        for (const QString &f : before)
+            added.removeAll(f);
+        ASSERT_EQ(added.size(), 1) << "one printout";
+        const QString file = QDir(data.app.file(QStringLiteral("Printouts"))).filePath(added.first());
+        ASSERT_EQ(msgs.shown.size(), 1u) << "one message and no other";
+        EXPECT_EQ(msgs.shown[0].text, kTold + file);
+        EXPECT_EQ(msgs.shown[0].icon, ui::Icon::Information);
+        EXPECT_EQ(wholePages, path.pages) << "told once the file was whole";
+        if (path.marks) {
+            EXPECT_EQ(marked, 3) << "told once the households were marked";
+        }
+    }
+}
