@@ -64,9 +64,9 @@ struct GroupAccess : QGroupBox {
     static void init(const QGroupBox *w, QStyleOptionGroupBox *o) { (w->*(&GroupAccess::initStyleOption))(o); }
 };
 struct HeaderAccess : QHeaderView {
-    static QSize need(const QHeaderView *h, int logical)
+    static void init(const QHeaderView *h, QStyleOptionHeader *o, int logical)
     {
-        return (h->*(&HeaderAccess::sectionSizeFromContents))(logical);
+        (h->*(&HeaderAccess::initStyleOptionForIndex))(o, logical);
     }
 };
 struct TabAccess : QTabBar {
@@ -480,21 +480,30 @@ private:
                 continue;
             if (looksLikeMnemonic(text))
                 add(Kind::Ampersand, h, text, QStringLiteral("a column heading"));
-            const int need = HeaderAccess::need(h, logical).width();
+            // The heading is drawn in its section's label part, cut at the list's visible edge.
+            QStyleOptionHeader o;
+            HeaderAccess::init(h, &o, logical);
             const int left = h->sectionViewportPosition(logical);
             const int right = left + h->sectionSize(logical);
-            const int shownWidth = std::min(right, h->viewport()->width()) - std::max(left, 0);
-            if (need <= shownWidth)
+            o.rect = QRect(left, 0, h->sectionSize(logical), h->height());
+            QRect room = h->style()->subElementRect(QStyle::SE_HeaderLabel, &o, h);
+            room.setLeft(std::max(room.left(), 0));
+            room.setRight(std::min(room.right(), h->viewport()->width() - 1));
+            int need = o.fontMetrics.horizontalAdvance(o.text);
+            if (!o.icon.isNull())
+                need += h->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, h) +
+                        h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            if (need <= room.width())
                 continue;
-            const QString why = h->sectionSize(logical) < need
-                                    ? QStringLiteral("the column is %1 px, the heading needs %2")
-                                          .arg(h->sectionSize(logical))
+            const QString why = right <= h->viewport()->width()
+                                    ? QStringLiteral("the column shows %1 px of it, the heading needs %2")
+                                          .arg(room.width())
                                           .arg(need)
-                                    : QStringLiteral("the column runs %1 px past the list's visible edge, the heading "
-                                                     "needs %2 of its %3 px")
+                                    : QStringLiteral("the column runs %1 px past the list's visible edge, which "
+                                                     "leaves %2 px of the %3 its heading needs")
                                           .arg(right - h->viewport()->width())
-                                          .arg(need)
-                                          .arg(h->sectionSize(logical));
+                                          .arg(room.width())
+                                          .arg(need);
             add(Kind::HeadingWider, h, text, why);
         }
     }
@@ -676,8 +685,10 @@ private:
 
 void settle()
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+    }
 }
 
 class Walker
