@@ -26,18 +26,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 
 namespace lc = layoutcheck;
 
 namespace
 {
-
-// Screens whose looks are being mended in branches of their own: the walk covers them and
-// reports what it finds, but does not fail on it until those mends have landed.
-const QStringList kStillBeingMended = {QStringLiteral("PrintEnvelopes"), QStringLiteral("EnterAddresses"),
-                                       QStringLiteral("MailLists"), QStringLiteral("PrintReports")};
 
 // A list name as long as the manager lets one be, first in every chooser, holding every
 // household; and a city longer than the look-up screen's box, first in its grid.
@@ -268,16 +262,8 @@ TEST_F(EveryScreen, ReadsWholeAtTheFontsOfThisMachine)
             return f.first.compare(name, Qt::CaseInsensitive) == 0;
         })) << name.toStdString() << " was not walked";
 
-    for (const auto &[screen, found] : findings) {
-        const bool reportedOnly = kStillBeingMended.contains(screen);
-        if (reportedOnly) {
-            std::cout << "[ still being mended ] " << screen.toStdString() << ": " << found.size() << " findings\n";
-            for (const QString &line : lc::Describe(found))
-                std::cout << "    " << line.toStdString() << "\n";
-            continue;
-        }
+    for (const auto &[screen, found] : findings)
         EXPECT_TRUE(found.empty()) << lc::Describe(found).join(QLatin1Char('\n')).toStdString();
-    }
 }
 
 } // namespace

@@ -66,6 +66,8 @@ struct GroupAccess : QGroupBox {
 struct HeaderAccess : QHeaderView {
     static void init(const QHeaderView *h, QStyleOptionHeader *o, int logical)
     {
+        // The header's own font and state first, as it does before drawing a section.
+        o->initFrom(h);
         (h->*(&HeaderAccess::initStyleOptionForIndex))(o, logical);
     }
 };
