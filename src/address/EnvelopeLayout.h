@@ -49,6 +49,9 @@ struct EnvelopeStroke {
 struct EnvelopeFace {
     enum class Edge { Top, Right, Bottom, Left };
 
+    // The colour of the envelope's paper on screen, red in the low byte.
+    static constexpr std::uint32_t paper = 0xFAFFFF;
+
     EnvelopeBox outline; // the envelope's outer edge
     double edge = 0.02;  // width of its outline, of the flap's lines and the stamp's border
     // The back: the flap as a V from the two corners of this edge to the middle, with its seal.

@@ -10,7 +10,7 @@ namespace
 // The envelope of a picture: paper, flap, stamp, guides, placeholder lines, in that order.
 void drawFace(print::Printer &printer, const EnvelopeFace &face)
 {
-    constexpr std::uint32_t paper = 0xFAFFFF, ink = 0x282828, stamp = 0x3C3CBE;
+    constexpr std::uint32_t paper = EnvelopeFace::paper, ink = 0x282828, stamp = 0x3C3CBE;
     const EnvelopeBox &o = face.outline;
     const double in = face.edge / 2; // the outline stays inside the envelope's edge
     auto box = [&](print::Shape::Kind kind, double l, double t, double r, double b, std::uint32_t color,

@@ -8,6 +8,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/RecordGrid.h"
 #include "platform/ui/ScreenManager.h"
+#include "platform/ui/TextFit.h"
 #include "shell/NavigationBar.h"
 #include "shell/basFormColors.h"
 #include "shell/basHelp.h"
@@ -107,12 +108,12 @@ CityMaint::CityMaint() : ui::Form(QStringLiteral("CityMaint"))
     AttachDragBackground(this, imgBackGround0);
 
     watchBox(txtCity, [](QLineEdit *box) {
-        box->setText(basUtilities::CapitalizeFirst(box->text()));
+        ui::SetBoxText(box, basUtilities::CapitalizeFirst(box->text()));
         setColors(box, basGlobal::ExitForeColor, basGlobal::ExitBackColor);
     });
     watchBox(txtState, [](QLineEdit *box) {
         setColors(box, basGlobal::ExitForeColor, basGlobal::ExitBackColor);
-        box->setText(box->text().toUpper());
+        ui::SetBoxText(box, box->text().toUpper());
     });
     watchBox(txtZip, [](QLineEdit *box) { setColors(box, basGlobal::ExitForeColor, basGlobal::ExitBackColor); });
 }
@@ -134,6 +135,8 @@ void CityMaint::Form_Load()
     CityGrid->setColWidth(0, 3600);
     CityGrid->setColWidth(1, 720);
     CityGrid->setColWidth(2, 1440);
+    // A long city may use the width State and Zip leave in the grid.
+    CityGrid->setFillColumn(0);
     FillGrid();
     LoadFields();
     centreOnScreen();
@@ -180,9 +183,9 @@ void CityMaint::LoadFields()
         // The boxes keep their text.
         return;
     }
-    txtCity->setText(row ? row->city : QString());
-    txtState->setText(row ? row->state : QString());
-    txtZip->setText(row ? row->zip : QString());
+    ui::SetBoxText(txtCity, row ? row->city : QString());
+    ui::SetBoxText(txtState, row ? row->state : QString());
+    ui::SetBoxText(txtZip, row ? row->zip : QString());
 }
 
 void CityMaint::cmdAddNew_Click()

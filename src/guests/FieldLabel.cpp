@@ -15,9 +15,12 @@ QFont boldOf(QFont f)
     return f;
 }
 
+// What the caption takes as drawn in its box, which can be a pixel more than its advance.
 int widthOf(const QFont &f, const QString &text)
 {
-    return QFontMetrics(f).horizontalAdvance(text);
+    const QFontMetrics fm(f);
+    const QRect drawn = fm.boundingRect(QRect(0, 0, 1 << 16, 1 << 10), Qt::AlignLeft | Qt::TextSingleLine, text);
+    return std::max(fm.horizontalAdvance(text), drawn.width());
 }
 } // namespace
 

@@ -2,6 +2,11 @@
 
 #include "guests/basHouseholds.h"
 #include "platform/ui/RecordGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QStyle>
+
+#include <algorithm>
 
 frmStates::frmStates() : ui::Form(QStringLiteral("frmStates"))
 {
@@ -9,7 +14,8 @@ frmStates::frmStates() : ui::Form(QStringLiteral("frmStates"))
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("State Abbreviations"));
     setDesignSize(3150, 9270);
-    lstStates = place(new ui::RecordGrid(this), 0, -30, 3165, 9300);
+    // The list fills the window (designed a little past its edges, which would cut its frame).
+    lstStates = place(new ui::RecordGrid(this), 0, 0, 3150, 9270);
     lstStates->setObjectName(QStringLiteral("lstStates"));
 }
 
@@ -19,10 +25,16 @@ void frmStates::Form_Load()
     const auto rows = basHouseholds::States();
     if (rows.empty())
         return;
-    // The code beside its name, both readable in the window's width.
+    // The codes as wide as the widest needs; the names take the rest of the window's width.
     lstStates->setCols(2);
-    lstStates->setColWidth(0, 600);
-    lstStates->setColWidth(1, 2200);
+    const QFontMetrics fm(lstStates->font());
+    const int margin = 2 * (lstStates->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstStates) + 1) + 4;
+    int widest = 0;
+    for (const auto &r : rows)
+        widest = std::max(widest, fm.horizontalAdvance(r.text));
+    lstStates->setColWidth(0, ui::pixelsToTwips(widest + margin));
+    lstStates->setColWidth(1, 1440);
+    lstStates->setFillColumn(1);
     lstStates->setRows(int(rows.size()));
     for (int n = 0; n < int(rows.size()); ++n) {
         lstStates->setTextMatrix(n, 0, rows[std::size_t(n)].text);

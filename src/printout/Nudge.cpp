@@ -1,7 +1,9 @@
 #include "printout/Nudge.h"
 
 #include "address/EnvelopePicture.h"
+#include "address/EnvelopeLayout.h"
 #include "platform/ui/ArrowPad.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "shell/basReadINI.h"
@@ -124,11 +126,19 @@ Nudge::Nudge() : ui::Form(QStringLiteral("Nudge"))
     };
     lblReturnAddress = label(QStringLiteral("lblReturnAddress"), QStringLiteral("Return Address"), 12, returnHome);
     lblAddress = label(QStringLiteral("lblAddress"), QStringLiteral("Mail to Address"), 18, addressHome);
+    m_returnSize = lblReturnAddress->size();
+    m_addressSize = lblAddress->size();
 
-    // The two pads on one place in the lower left of the face, on a small panel.
+    // The two pads on one place in the lower left of the face, on a small panel of the face's
+    // colour: an address label nudged down and left passes behind it, so its frame never
+    // runs through the panel's text.
     pnlMove = new QWidget(this);
     pnlMove->setObjectName(QStringLiteral("pnlMove"));
     pnlMove->setGeometry(inches(0.3, 3.05, 1.25, 1.4));
+    pnlMove->setAutoFillBackground(true);
+    QPalette panel = pnlMove->palette();
+    panel.setColor(QPalette::Window, ui::colorFromNumber(EnvelopeFace::paper));
+    pnlMove->setPalette(panel);
     lblMove = new QLabel(QStringLiteral("Press Arrow to Nudge Address"), pnlMove);
     lblMove->setObjectName(QStringLiteral("lblMove"));
     lblMove->setWordWrap(true);
@@ -346,8 +356,10 @@ void Nudge::GetPosition()
         m_addressAt.setX(N::AddressLabelLeft(*ah));
     if (av)
         m_addressAt.setY(N::AddressLabelTop(*av));
-    lblReturnAddress->move(px(m_returnAt.x()), px(m_returnAt.y()));
-    lblAddress->move(px(m_addressAt.x()), px(m_addressAt.y()));
+    // A label nudged past the window's edge keeps the part of its box inside the window, so its
+    // text is still read whole; the face shows the block where it truly stands.
+    lblReturnAddress->setGeometry(QRect(QPoint(px(m_returnAt.x()), px(m_returnAt.y())), m_returnSize) & rect());
+    lblAddress->setGeometry(QRect(QPoint(px(m_addressAt.x()), px(m_addressAt.y())), m_addressSize) & rect());
     drawFace();
 }
 

@@ -77,7 +77,9 @@ private:
     // Draws the face from the parts on show and the block of the part being nudged.
     void drawFace();
 
-    // The labels' places, inches.
+    // The labels' places, inches, and their designed sizes.
     QPointF m_addressAt;
     QPointF m_returnAt;
+    QSize m_addressSize;
+    QSize m_returnSize;
 };

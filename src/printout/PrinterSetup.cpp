@@ -5,6 +5,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/TextLines.h"
 #include "printout/FeedPicture.h"
 #include "printout/basPrintOut.h"
@@ -110,7 +111,9 @@ PrinterSetup::PrinterSetup() : ui::Form(QStringLiteral("PrinterSetup"))
     auto label = [&](QWidget *page, const QString &name, const QString &text, int left, int top, int width,
                      int height) {
         auto *l = named(new QLabel, name);
-        setText(l, text);
+        // The designed captions mark the Next button's letter as a mnemonic; a label stands
+        // for no shortcut, so it shows the caption as the designed labels draw it.
+        l->setText(ui::CaptionText(ui::EditorText(text)));
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         at(page, l, left, top, width, height);
@@ -250,6 +253,8 @@ void PrinterSetup::buildFeedPage(QWidget *page)
     lblSteps->setWordWrap(true);
     lblSteps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     at(lblSteps, 120, 600, 3000, 1440);
+    // The steps may take the room down to the feed frame below them.
+    ui::FitWrapped(lblSteps, ui::twips(2100 - 15));
 
     auto *frame = named(new QGroupBox(QStringLiteral("Feed Method")), QStringLiteral("Frame2"));
     at(frame, 120, 2100, 1560, 1020);

@@ -38,7 +38,8 @@ FormHelp::FormHelp() : ui::Form(QStringLiteral("FormHelp"))
     Shape1->setObjectName(QStringLiteral("Shape1"));
     ui::setBackColor(Shape1, Qt::white);
 
-    txtTitle = place(new QLineEdit(this), 30, -15, 5625, 405);
+    // Designed from 15 twips above the window's edge: the part inside the window is kept.
+    txtTitle = place(new QLineEdit(this), 30, 0, 5625, 390);
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
     txtTitle->setFrame(false);
     txtTitle->setReadOnly(true);

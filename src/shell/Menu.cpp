@@ -26,7 +26,7 @@ Menu::Menu() : ui::Form(QStringLiteral("Menu"))
     setDesignSize(kWidth, kHeight);
     ui::setBackColor(this, *ui::colorFromText(QStringLiteral("&HFFC0C0")));
 
-    imgBackGround0 = place(new ui::Picture(this), 0, 0, 9345, 4980);
+    imgBackGround0 = place(new ui::Picture(this), 0, 0, kWidth, kHeight);
     imgBackGround0->setObjectName(QStringLiteral("imgBackGround0"));
     imgLogo = place(new ui::Picture(this), 555, 330, 2505, 1050);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));

@@ -2,6 +2,7 @@
 
 #include "guests/CityMaint.h"
 #include "platform/ui/RecordGrid.h"
+#include "support/LayoutCheck.h"
 #include "support/PlaceholderMenu.h"
 
 #include <QCheckBox>
@@ -107,6 +108,26 @@ TEST_F(CityMaintScreen, LeavingTheBoxesCapitalisesTheCityAndUpperCasesTheState)
     retype(s->txtZip, "97401");
     EXPECT_EQ(s->txtCity->text(), "Eugene");
     EXPECT_EQ(s->txtState->text(), "OR");
+}
+
+TEST_F(CityMaintScreen, ACityLongerThanItsBoxIsShownFromItsStart)
+{
+    const QString longCity = QStringLiteral("Aberdeen Proving Ground Edgewood Arsenal");
+    addCity(longCity, QStringLiteral("MD"), QStringLiteral("21010"));
+    CityMaint *s = openScreen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_GT(s->txtCity->fontMetrics().horizontalAdvance(longCity), s->txtCity->width());
+    auto fromStart = [&](const char *when) {
+        const auto found = layoutcheck::Check(s);
+        EXPECT_TRUE(found.empty()) << when << ": " << layoutcheck::Describe(found).join('\n').toStdString();
+        EXPECT_EQ(s->txtCity->cursorPosition(), 0) << when;
+    };
+    fromStart("loaded");
+    // Typed in lower case and left, it is capitalised and shown from its start again.
+    retype(s->txtCity, QStringLiteral("aberdeen Proving Ground Edgewood Arsenal"));
+    QTest::mouseClick(s->txtZip, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(s->txtCity->text(), longCity);
+    fromStart("left");
 }
 
 TEST_F(CityMaintScreen, AddNewAddsEvenAnExistingCombinationAndCancelEndsAddMode)

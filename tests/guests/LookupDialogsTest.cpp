@@ -4,6 +4,7 @@
 #include "platform/ui/MaskedEdit.h"
 
 #include <QCheckBox>
+#include <QStyle>
 
 namespace
 {
@@ -324,6 +325,17 @@ TEST_F(EntryTest, StateListOpensOnceWithCodesAndNames)
             foundWa = !states->lstStates->TextMatrix(r, 1).isEmpty();
     EXPECT_TRUE(foundWa) << "the name beside the code";
     EXPECT_GT(states->lstStates->columnWidth(1), 0);
+    // Every code and name reads whole, in a list that stays within the window.
+    EXPECT_TRUE(states->rect().contains(states->lstStates->geometry()));
+    const QFontMetrics fm(states->lstStates->font());
+    const int margin = 2 * (states->lstStates->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int r = 0; r < states->lstStates->Rows(); ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_LE(fm.horizontalAdvance(states->lstStates->TextMatrix(r, c)) + margin,
+                      states->lstStates->columnWidth(c))
+                << states->lstStates->TextMatrix(r, c).toStdString();
+    EXPECT_LE(states->lstStates->columnWidth(0) + states->lstStates->columnWidth(1),
+              states->lstStates->viewport()->width());
     doubleClick(screen->household->txtState);
     int windows = 0;
     for (ui::Form *f : ui::ScreenManager::instance().loadedScreens())

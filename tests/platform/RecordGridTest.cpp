@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +72,29 @@ TEST_F(RecordGridTest, WidthsInTwipsHideKeyColumnAndCellsOutsideTheGridThrow)
     grid->setColWidth(4, 300);
     grid->setCols(5);
     EXPECT_EQ(grid->columnWidth(4), ui::twips(300));
+}
+
+TEST_F(RecordGridTest, AFillColumnTakesTheRoomTheOthersLeaveAndNeverLessThanItsWidth)
+{
+    grid->setFillColumn(1);
+    auto room = [this] { return grid->viewport()->width() - grid->columnWidth(2); };
+    auto laidOut = [this] {
+        grid->doItemsLayout();
+        QCoreApplication::processEvents();
+    };
+    fill(2);
+    laidOut();
+    ASSERT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid->columnWidth(1), room());
+    fill(40); // the scroll bar takes its room
+    laidOut();
+    ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid->columnWidth(1), room());
+    grid->setColWidth(2, 300);
+    EXPECT_EQ(grid->columnWidth(1), room());
+    grid->setColWidth(2, 5000); // no room left: the column keeps its own width
+    EXPECT_EQ(grid->columnWidth(1), ui::twips(1500));
+    EXPECT_EQ(grid->ColWidth(1), 1500);
 }
 
 TEST_F(RecordGridTest, CurrentRowFollowsTheRowCount)

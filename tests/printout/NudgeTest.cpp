@@ -6,6 +6,7 @@
 #include "printout/basNudge.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
+#include "support/LayoutCheck.h"
 #include "support/TaskScreen.h"
 #include "support/TestSupport.h"
 
@@ -113,6 +114,33 @@ TEST_F(NudgeTest, EveryArrowStepsAQuarterInchUpToItsLimitAndStoresEachStep)
     EXPECT_EQ(basNudge::NudgeText(1.5), QStringLiteral("1.5"));
     EXPECT_EQ(basNudge::NudgeText(-0.25), QStringLiteral("-0.25"));
     EXPECT_EQ(basNudge::NudgeText(2), QStringLiteral("2"));
+}
+
+TEST_F(NudgeTest, AtEveryCornerTheLabelsReadWholeInsideTheWindowAndCrossNoText)
+{
+    Nudge *n = open(0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(n));
+    struct Corner {
+        int address;
+        ArrowPad *pad;
+        ArrowPad::Direction across, down;
+        int steps;
+    };
+    const Corner corners[] = {{0, n->Amove, ArrowPad::Left, ArrowPad::Down, 8},
+                              {0, n->Amove, ArrowPad::Right, ArrowPad::Up, 16},
+                              {1, n->Rmove, ArrowPad::Left, ArrowPad::Up, 4},
+                              {1, n->Rmove, ArrowPad::Right, ArrowPad::Down, 8}};
+    for (const Corner &c : corners) {
+        n->optAddressType[c.address]->click();
+        for (int i = 0; i < c.steps; ++i) {
+            press(c.pad, c.across);
+            press(c.pad, c.down);
+        }
+        QLabel *label = c.address == 0 ? n->lblAddress : n->lblReturnAddress;
+        const auto found = layoutcheck::Check(n);
+        EXPECT_TRUE(found.empty()) << layoutcheck::Describe(found).join('\n').toStdString();
+        EXPECT_TRUE(n->rect().contains(label->geometry())) << label->objectName().toStdString();
+    }
 }
 
 TEST_F(NudgeTest, TheLimitIsTestedBeforeTheStep)
@@ -225,7 +253,9 @@ TEST_F(NudgeTest, TheMockUpShowsWhatEachModePrints)
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_TRUE(n->lblReturnAddress->alignment() & Qt::AlignHCenter);
     EXPECT_NEAR(inchesOf(n->lblReturnAddress->x()), 2.083 + 0.25, 0.011);
-    EXPECT_NEAR(inchesOf(n->lblReturnAddress->y()), 0.208 - 0.25, 0.011);
+    // Nudged above the window's edge, the label keeps the part of its box inside the window.
+    EXPECT_EQ(n->lblReturnAddress->y(), 0);
+    EXPECT_NEAR(inchesOf(n->lblReturnAddress->geometry().bottom() + 1), 0.208 - 0.25 + 0.823, 0.011);
 
     // Not centred: the stamp and the upper-left guides, the label at the left.
     set(QStringLiteral("ysnOutsideCenterJustifiedReturn"), false);

@@ -3,6 +3,7 @@
 #include "platform/ui/ScreenManager.h"
 #include "platform/ui/TextLines.h"
 #include "printout/FeedPicture.h"
+#include "support/LayoutCheck.h"
 #include "printout/PrinterSetup.h"
 #include "printout/basPrinterWizard.h"
 #include "store/basSystemDefaults.h"
@@ -141,6 +142,17 @@ TEST_F(PrinterSetupTest, WithoutTheEngineTheWelcomePageChecksAndOffersTheWayOn)
     EXPECT_EQ(G::SavedLayoutCode, QStringLiteral("L3U"));
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_EQ(basUtilities::GetDefault(QStringLiteral("HasWord")), QStringLiteral("False"));
+}
+
+TEST_F(PrinterSetupTest, EveryPageReadsWholeAndShowsNoMnemonicMark)
+{
+    auto *w = static_cast<PrinterSetup *>(ui::ScreenManager::instance().show(QStringLiteral("PrinterSetup")));
+    w->Timer1->stop();
+    EXPECT_EQ(label(w->Label2), QStringLiteral("Press Next > to begin . . ."));
+    EXPECT_EQ(label(w->lblInsert), QStringLiteral("Place a standard business size envelope in the printer and press Next >"));
+    EXPECT_EQ(label(w->lblInsertEnvelope), QStringLiteral(" 1.  Insert a standard envelope and press Next >"));
+    const auto found = layoutcheck::Walk(w, {.pages = true, .focus = false, .popups = false, .firstRows = false, .options = false});
+    EXPECT_TRUE(found.empty()) << layoutcheck::Describe(found).join('\n').toStdString();
 }
 
 TEST_F(PrinterSetupTest, WithTheEngineOnlyTheAutoDetectPageAndOKShow)

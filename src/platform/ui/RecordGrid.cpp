@@ -98,6 +98,32 @@ void RecordGrid::setColWidth(int column, int widthTwips)
     setColumnHidden(column, m_widths[column] == 0);
     if (m_widths[column] > 0)
         setColumnWidth(column, twips(m_widths[column]));
+    fillWidth();
+}
+
+void RecordGrid::setFillColumn(int column)
+{
+    m_fill = column;
+    fillWidth();
+}
+
+void RecordGrid::fillWidth()
+{
+    if (m_fill < 0 || m_fill >= columnCount() || isColumnHidden(m_fill))
+        return;
+    int others = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        if (c != m_fill && !isColumnHidden(c))
+            others += columnWidth(c);
+    setColumnWidth(m_fill, std::max(twips(ColWidth(m_fill)), viewport()->width() - others));
+}
+
+bool RecordGrid::viewportEvent(QEvent *event)
+{
+    // The scroll bar coming or going changes the room left.
+    if (event->type() == QEvent::Resize)
+        fillWidth();
+    return QTableWidget::viewportEvent(event);
 }
 
 int RecordGrid::Row() const

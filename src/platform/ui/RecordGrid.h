@@ -35,6 +35,9 @@ public:
 
     int ColWidth(int column) const;
     void setColWidth(int column, int widthTwips);
+    // The column takes the width the other columns leave in the grid, never less than its
+    // own; -1 for none.
+    void setFillColumn(int column);
 
     // The current row, -1 when the grid has no rows.
     int Row() const;
@@ -56,10 +59,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void checkCell(int row, int column) const;
+    void fillWidth();
     QList<int> m_widths;
+    int m_fill = -1;
     bool m_pressed = false;
 };
 

@@ -1,0 +1,54 @@
+#include "platform/ui/TextFit.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ui
+{
+
+void SetBoxText(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    if (!box->hasFocus())
+        box->setCursorPosition(0);
+}
+
+QString CaptionText(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+namespace
+{
+int heightNeeded(const QLabel *label, const QFont &font)
+{
+    const QRect room = label->contentsRect();
+    return QFontMetrics(font)
+        .boundingRect(QRect(0, 0, room.width(), 1 << 20), int(label->alignment()) | Qt::TextWordWrap, label->text())
+        .height();
+}
+} // namespace
+
+void FitWrapped(QLabel *label, int bottom)
+{
+    const int frame = label->height() - label->contentsRect().height();
+    const int need = heightNeeded(label, label->font()) + frame;
+    if (need <= label->height())
+        return;
+    const int room = std::max(label->height(), bottom - label->y());
+    label->resize(label->width(), std::min(need, room));
+    QFont font = label->font();
+    while (font.pointSizeF() > 6 && heightNeeded(label, font) + frame > label->height())
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
+    label->setFont(font);
+}
+
+} // namespace ui

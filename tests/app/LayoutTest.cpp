@@ -1,0 +1,269 @@
+#include "SampleData.h"
+#include "address/frmModifyAddress.h"
+#include "platform/db/Connection.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingBackend.h"
+#include "platform/ui/ArrowPad.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenManager.h"
+#include "printout/Nudge.h"
+#include "printout/PrinterSetup.h"
+#include "printout/frmPrintOut.h"
+#include "shell/Splash.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+#include "support/LayoutCheck.h"
+#include "support/ProgramScreens.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace lc = layoutcheck;
+
+namespace
+{
+
+// A list name as long as the manager lets one be, first in every chooser, holding every
+// household; and a city longer than the look-up screen's box, first in its grid.
+const QString kLongListName = QStringLiteral("Anniversary Party Invitees");
+const QString kLongCity = QStringLiteral("Aberdeen Proving Ground Edgewood Arsenal");
+constexpr int kHouseholds = 10000;
+
+void copyAssets(const QString &to)
+{
+    const QDir stage(StageDir());
+    for (const QString &name : stage.entryList(QDir::Files)) {
+        if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || name == QLatin1String("registry.ini") ||
+            QFileInfo(stage.filePath(name)).isExecutable())
+            continue;
+        QFile::copy(stage.filePath(name), to + QLatin1Char('/') + name);
+    }
+}
+
+class EveryScreen : public ProgramScreens
+{
+protected:
+    void SetUp() override
+    {
+        copyAssets(folder.path());
+        QFile::remove(folder.file(QStringLiteral("Data.mdb")));
+        SampleData::Write(StageDir() + QStringLiteral("/Data_Empty.mdb"), folder.path(), kHouseholds);
+        basUtilities::SetAppFolderForTests(folder.path());
+        auto c = db::Connection::open(folder.file(QStringLiteral("Data.mdb")));
+        c->execute(QStringLiteral("UPDATE tblMailList SET MailListName = ? WHERE MailListName = 'Wedding Guests'"),
+                   {kLongListName});
+        // The look-ups know the guest book's cities, as after entering it.
+        c->execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) "
+                                  "SELECT DISTINCT HomeCity, HomeState, HomeZip FROM tblHouseHold WHERE HomeCity <> ''"));
+        c->execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES (?, 'MD', '21010')"),
+                   {kLongCity});
+        c->close();
+        print::DefaultPrinter().setBackend(printer);
+        ProgramScreens::SetUp();
+    }
+    void TearDown() override
+    {
+        ProgramScreens::TearDown();
+        ui::ScreenManager::instance().setHomeScreen(QString());
+        print::DefaultPrinter().setBackend(nullptr);
+    }
+
+    // Adds what the window shows now to the screen's findings, each finding once.
+    void look(QWidget *w, const QString &screen, const QString &state)
+    {
+        add(screen, lc::Check(w, state));
+    }
+    void add(const QString &screen, std::vector<lc::Finding> found)
+    {
+        auto &mine = findings[screen];
+        for (lc::Finding &f : found) {
+            const bool seen = std::any_of(mine.begin(), mine.end(), [&](const lc::Finding &g) {
+                return g.kind == f.kind && g.control == f.control && g.text == f.text;
+            });
+            if (!seen)
+                mine.push_back(std::move(f));
+        }
+    }
+    static void activate(QWidget *w)
+    {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    void walkStartUp();
+    void walkWizard();
+    void walkNudge(Nudge *n);
+    void walkOverrideEditor();
+
+    ui::ScriptedMessages messages;
+    std::shared_ptr<print::RecordingBackend> printer = std::make_shared<print::RecordingBackend>();
+    std::map<QString, std::vector<lc::Finding>> findings;
+};
+
+// The start-up screen at each status it shows while the program starts; the start-up ends
+// with the main menu shown and the large screens loaded.
+void EveryScreen::walkStartUp()
+{
+    auto &sm = ui::ScreenManager::instance();
+    auto *splash = static_cast<Splash *>(sm.show(QStringLiteral("Splash")));
+    ASSERT_NE(splash, nullptr);
+    splash->Timer1[0]->stop();
+    add(QStringLiteral("Splash"), lc::Walk(splash));
+    QObject::connect(splash->txtStatus, &QLineEdit::textChanged, splash, [this, splash](const QString &status) {
+        look(splash, QStringLiteral("Splash"), QStringLiteral("status \"%1\"").arg(status));
+    });
+    splash->Timer1_Timer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(sm.isLoaded(QStringLiteral("Menu")));
+}
+
+// The set-up wizard as a first set-up goes through it: its detection step, then every page,
+// the pages that are filled on the way there, and the advanced steps' question shown.
+void EveryScreen::walkWizard()
+{
+    auto &sm = ui::ScreenManager::instance();
+    auto *w = static_cast<PrinterSetup *>(sm.show(QStringLiteral("PrinterSetup")));
+    ASSERT_NE(w, nullptr);
+    activate(w);
+    const QString name = w->name();
+    w->Timer1->stop();
+    look(w, name, QStringLiteral("as loaded, before its detection step"));
+    w->Timer1_Timer();
+    add(name, lc::Walk(w));
+    w->showTab(4);
+    w->optPrintOK[1]->click();
+    w->cmdNext->click();
+    ASSERT_EQ(w->currentTab(), 5);
+    look(w, name, QStringLiteral("page 5 after a test print that failed"));
+    w->optTryAgain[1]->click();
+    w->cmdNext->click();
+    w->cmdNext->click(); // the first advanced test print
+    ASSERT_EQ(w->currentTab(), 6);
+    look(w, name, QStringLiteral("page 6 asking whether the step printed"));
+    for (int step = 1; step <= 6 && w->currentTab() == 6; ++step) {
+        w->optPrintOKStep[1]->click();
+        w->cmdNext->click();
+        if (w->currentTab() == 6)
+            w->cmdNext->click();
+    }
+    ASSERT_EQ(w->currentTab(), 7);
+    look(w, name, QStringLiteral("page 7 after every advanced step failed"));
+    sm.unload(w);
+
+    // With the document engine found, the wizard only confirms.
+    QFile registry(folder.file(QStringLiteral("registry.ini")));
+    ASSERT_TRUE(registry.open(QIODevice::WriteOnly));
+    registry.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\10.0\\Word\\InstallRoot]\r\nPath=sz:${AppFolder}\r\n");
+    registry.close();
+    w = static_cast<PrinterSetup *>(sm.show(QStringLiteral("PrinterSetup")));
+    w->Timer1_Timer();
+    look(w, name, QStringLiteral("the set-up found complete"));
+    sm.unload(w);
+    QFile::remove(folder.file(QStringLiteral("registry.ini")));
+}
+
+// The nudge screen with the address and the return address in each corner they can reach.
+void EveryScreen::walkNudge(Nudge *n)
+{
+    const QString name = n->name();
+    auto press = [](ui::ArrowPad *pad, ui::ArrowPad::Direction d, int times) {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(pad->button(d), Qt::LeftButton);
+    };
+    using D = ui::ArrowPad::Direction;
+    n->optAddressType[0]->click();
+    const struct {
+        D across, down;
+        const char *where;
+    } corners[] = {{D::Left, D::Down, "left and down"}, {D::Right, D::Down, "right and down"},
+                   {D::Right, D::Up, "right and up"}, {D::Left, D::Up, "left and up"}};
+    for (const auto &c : corners) {
+        press(n->Amove, c.across, 16);
+        press(n->Amove, c.down, 16);
+        look(n, name, QStringLiteral("address nudged 2 in. %1").arg(QString::fromLatin1(c.where)));
+    }
+    n->imgButtons_Click(1);
+    n->optAddressType[1]->click();
+    for (const auto &c : corners) {
+        press(n->Rmove, c.across, 8);
+        press(n->Rmove, c.down, 8);
+        look(n, name, QStringLiteral("return address nudged 1 in. %1").arg(QString::fromLatin1(c.where)));
+    }
+    n->imgButtons_Click(1);
+}
+
+// The override editor of the first household of the first list, with each envelope's box.
+void EveryScreen::walkOverrideEditor()
+{
+    frmModifyAddress editor;
+    editor.Prepare(std::int32_t(basGlobal::CurrentMailListID), 1, QStringLiteral("Outside"));
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    activate(&editor);
+    const QString name = QStringLiteral("frmModifyAddress");
+    add(name, lc::Walk(&editor));
+    for (QRadioButton *o : editor.optEnvelopeStyle) {
+        o->click();
+        look(&editor, name, QStringLiteral("%1 chosen").arg(o->text()));
+    }
+}
+
+TEST_F(EveryScreen, ReadsWholeAtTheFontsOfThisMachine)
+{
+    walkStartUp();
+    auto &sm = ui::ScreenManager::instance();
+    QStringList names = sm.registeredNames();
+    names.sort();
+    sm.load(QStringLiteral("PrintReports")); // the report viewers show its chosen list
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        auto is = [&name](const char *screen) { return name.compare(QLatin1String(screen), Qt::CaseInsensitive) == 0; };
+        if (is("Splash"))
+            continue;
+        if (is("PrinterSetup")) {
+            walkWizard();
+            continue;
+        }
+        ui::Form *screen = sm.show(name);
+        ASSERT_NE(screen, nullptr);
+        const QString shownName = screen->name();
+        if (auto *p = qobject_cast<frmPrintOut *>(screen)) {
+            p->Timer1->stop(); // shown here without a run
+            for (const char *status : {"Setting up envelopes...", "Merging data...", "Sending to printer...", "Finished..."}) {
+                p->setStatus(QString::fromLatin1(status));
+                look(p, shownName, QStringLiteral("status \"%1\"").arg(QString::fromLatin1(status)));
+            }
+        }
+        activate(screen);
+        add(shownName, lc::Walk(screen));
+        if (auto *n = qobject_cast<Nudge *>(screen))
+            walkNudge(n);
+        if (is("PrintEnvelopes"))
+            walkOverrideEditor();
+        if (sm.isLoaded(name))
+            sm.hide(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Every screen was walked, the override editor too.
+    names << QStringLiteral("frmModifyAddress");
+    for (const QString &name : names)
+        EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [&name](const auto &f) {
+            return f.first.compare(name, Qt::CaseInsensitive) == 0;
+        })) << name.toStdString() << " was not walked";
+
+    for (const auto &[screen, found] : findings)
+        EXPECT_TRUE(found.empty()) << lc::Describe(found).join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
