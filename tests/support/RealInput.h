@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
@@ -59,6 +60,11 @@ public:
                             std::int16_t(p.y()), 0);
         xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        // A last step of the pointer, one pixel on: once the server shows the pointer there,
+        // it has handled the press and release given before it.
+        m_last = p + QPoint(1, 0);
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(m_last.x()),
+                            std::int16_t(m_last.y()), 0);
         xcb_flush(m_c);
     }
 
@@ -71,11 +77,15 @@ public:
     {
         // Each change is seen once, in the order made; a wait within a wait (input handled
         // meanwhile) ends with its own change and leaves the outer one seen.
+        // The server takes given input in turns of its own, after requests that came later:
+        // the mark is set only once the input has been handled and sent on.
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && !pointerAt(m_last))
+            QThread::yieldCurrentThread();
         const quint32 mark = ++m_marks;
         xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->window()->winId()), m_mark,
                             XCB_ATOM_CARDINAL, 32, 1, &mark);
         xcb_flush(m_c);
-        const QDeadlineTimer deadline(10000);
         QTimer wake; // only so that a wait for nothing ends
         wake.start(100);
         while (m_seen < mark && !deadline.hasExpired())
@@ -95,7 +105,18 @@ public:
     }
 
 private:
+    bool pointerAt(QPoint p) const
+    {
+        if (p.x() < 0)
+            return true;
+        xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(m_c, xcb_query_pointer(m_c, m_root), nullptr);
+        const bool there = r && r->root_x == p.x() && r->root_y == p.y();
+        free(r);
+        return there;
+    }
+
     xcb_connection_t *m_c = nullptr;
+    QPoint m_last{-1, -1}; // where the last click left the pointer
     xcb_window_t m_root = XCB_NONE;
     xcb_atom_t m_mark = XCB_NONE;
     quint32 m_marks = 0; // changes made

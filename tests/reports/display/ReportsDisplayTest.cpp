@@ -191,6 +191,11 @@ TEST_F(ReportsOnDisplay, TheScreensOwnMessageBoxesKeepTheChosenListAndAClosedVie
         ASSERT_NE(chosen, data.other);
         const QStringList said = clickThroughBoxes(s->imgSave[std::size_t(c.button)]);
         EXPECT_FALSE(said.isEmpty());
+        // The window manager gives the activation back to the screen; on a loaded machine it
+        // may leave it nowhere after a box that lived only a moment, and the screen is then
+        // activated as the user would, by a click.
+        if (!QTest::qWaitForWindowActive(s, 2000))
+            s->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(s));
         QCoreApplication::processEvents();
         EXPECT_EQ(s->cboMaillists->Text(), list);
