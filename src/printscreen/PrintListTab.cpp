@@ -84,10 +84,8 @@ PrintListTab::PrintListTab(PrintContext &context, CommandRunner &commands, QWidg
         {"btnPrintSelectedEnvelopes", "cmdPrintEnvelopes", 7340, 3960, 1200, 900},
         {"btnSelectEnvelopes", "cmdSelectEnvelopes", 7340, 1800, 1200, 600},
         {"btnDeSelectEnvelopes", "cmdDeselectAll", 7340, 2520, 1200, 600}};
-    for (int i = 0; i < 4; ++i)
-        imgPrintEnvelopes[i] =
-            commandButton("imgPrintEnvelopes", i, buttons[i], [this, i] { imgPrintEnvelopes_Click(i); });
-    m_commands.addButtons({imgPrintEnvelopes.begin(), imgPrintEnvelopes.end()});
+    commandRow("imgPrintEnvelopes", buttons, imgPrintEnvelopes, m_commands,
+               [this](int i) { imgPrintEnvelopes_Click(i); });
 }
 
 void PrintListTab::watchFocus(ui::FocusGuard &guard)

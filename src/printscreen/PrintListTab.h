@@ -6,17 +6,11 @@
 #include <array>
 #include <cstdint>
 
-class CommandRunner;
-class PrintContext;
-class QLabel;
-class QLineEdit;
 class QRadioButton;
 
 namespace ui
 {
 class ColumnList;
-class FocusGuard;
-class PictureButton;
 } // namespace ui
 
 // The tab "Print Envelopes": the print list of the current list with its printed marks, its

@@ -4,6 +4,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/TextLines.h"
+#include "printscreen/CommandRunner.h"
 #include "printscreen/TabControls.h"
 #include "shell/basNavigation.h"
 #include "store/basUtilities.h"
@@ -27,6 +28,11 @@ void PrintTab::mouseMoveEvent(QMouseEvent *event)
 {
     Q_EMIT tipRequested(QStringLiteral("FormPrintEnvelopes"));
     QWidget::mouseMoveEvent(event);
+}
+
+void PrintTab::addCommands(CommandRunner &runner, const std::vector<ui::PictureButton *> &buttons)
+{
+    runner.addButtons(buttons);
 }
 
 ui::PictureButton *PrintTab::commandButton(const char *array, int index, const CommandButton &c,

@@ -5,8 +5,12 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <vector>
 
+class CommandRunner;
 class PrintContext;
 class QLabel;
 class QLineEdit;
@@ -59,6 +63,16 @@ protected:
     };
     ui::PictureButton *commandButton(const char *array, int index, const CommandButton &c,
                                      const std::function<void()> &click);
+    // A whole command row, button i running click(i), handed to the runner so that one command
+    // runs at a time.
+    template <std::size_t N>
+    void commandRow(const char *array, const CommandButton (&buttons)[N], std::array<ui::PictureButton *, N> &row,
+                    CommandRunner &runner, const std::function<void(int)> &click)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            row[i] = commandButton(array, int(i), buttons[i], [click, i] { click(int(i)); });
+        addCommands(runner, {row.begin(), row.end()});
+    }
 
     // The "Envelope Size" boxes "W" width "X" height "H" on one line from left, in twips.
     void sizeBoxes(int left, int top, const char *widthName, const char *heightName, QLineEdit *&width,
@@ -80,4 +94,7 @@ protected:
     static void storeAddress(QTextEdit *box, const QString &column);
 
     PrintContext &m_context;
+
+private:
+    static void addCommands(CommandRunner &runner, const std::vector<ui::PictureButton *> &buttons);
 };

@@ -2,17 +2,11 @@
 
 #include "printscreen/PrintTab.h"
 
-class PrintContext;
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QTextEdit;
 
 namespace ui
 {
 class ColumnList;
-class FocusGuard;
-class PictureButton;
 } // namespace ui
 
 // The tab "Track R.S.V.P.s": the reply list of the current list, the answer and the notes of

@@ -43,10 +43,7 @@ ReplyCardsTab::ReplyCardsTab(PrintContext &context, CommandRunner &commands, QWi
                                       {"btnNudge", "cmdNudge", 4440, 4200, 1200, 600},
                                       {"btnResetCounter", "cmdResetCounter", 4440, 4920, 1200, 600},
                                       {"btnPrintRSVPs", "cmdPrintRSVPs", 4440, 5640, 2520, 675}};
-    for (int i = 0; i < 4; ++i)
-        imgPrintRSVPs[i] =
-            commandButton("imgPrintRSVPs", i, buttons[i], [this, i] { imgPrintRSVPs_Click(i); });
-    m_commands.addButtons({imgPrintRSVPs.begin(), imgPrintRSVPs.end()});
+    commandRow("imgPrintRSVPs", buttons, imgPrintRSVPs, m_commands, [this](int i) { imgPrintRSVPs_Click(i); });
 }
 
 void ReplyCardsTab::watchFocus(ui::FocusGuard &guard)

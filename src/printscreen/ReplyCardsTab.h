@@ -2,21 +2,6 @@
 
 #include "printscreen/PrintTab.h"
 
-#include <array>
-
-class CommandRunner;
-class PrintContext;
-class QLabel;
-class QLineEdit;
-class QTextEdit;
-
-namespace ui
-{
-class DropDown;
-class FocusGuard;
-class PictureButton;
-} // namespace ui
-
 // The tab "Print R.S.V.P.s": the reply card's justification, size and address, Max Envelopes,
 // the count of cards printed for the list, and the row of commands for the card's font, its
 // nudges, the reset of the count and the print of the cards.

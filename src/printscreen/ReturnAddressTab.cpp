@@ -42,10 +42,8 @@ ReturnAddressTab::ReturnAddressTab(PrintContext &context, CommandRunner &command
                                       {"btnPrintEnvelopes", "", 240, 4560, 2535, 705},
                                       {"btnResetCounter", "", 240, 3840, 1200, 600},
                                       {"btnNudge", "", 240, 3120, 1200, 600}};
-    for (int i = 0; i < 5; ++i)
-        imgReturnAddress[i] =
-            commandButton("imgReturnAddress", i, buttons[i], [this, i] { imgReturnAddress_Click(i); });
-    m_commands.addButtons({imgReturnAddress.begin(), imgReturnAddress.end()});
+    commandRow("imgReturnAddress", buttons, imgReturnAddress, m_commands,
+               [this](int i) { imgReturnAddress_Click(i); });
 }
 
 void ReturnAddressTab::watchFocus(ui::FocusGuard &guard)

@@ -2,21 +2,6 @@
 
 #include "printscreen/PrintTab.h"
 
-#include <array>
-
-class CommandRunner;
-class PrintContext;
-class QLabel;
-class QLineEdit;
-class QTextEdit;
-
-namespace ui
-{
-class DropDown;
-class FocusGuard;
-class PictureButton;
-} // namespace ui
-
 // The tab "Return Address": the return address and its justification on the current type,
 // Max Envelopes, the count of return-address envelopes printed since the screen was loaded,
 // and the row of commands for the return address's font, its nudges, its save and the print

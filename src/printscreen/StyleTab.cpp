@@ -203,25 +203,29 @@ void StyleTab::imgMove_Click(int index)
 {
     db::Recordset &rs = basGlobal::PreviewHouseholds;
     const bool empty = !rs.isOpen() || rs.recordCount() == 0;
-    try {
-        switch (index) {
-        case 0:
-            if (empty)
-                return;
-            rs.movePrevious();
-            if (rs.bof())
-                rs.moveFirst();
-            ComposePreview();
-            SetRecordPosition();
+    // Previous and Next stop at the ends of the list.
+    const auto step = [&](bool forward) {
+        if (empty)
             return;
-        case 1:
-            if (empty)
-                return;
+        if (forward) {
             rs.moveNext();
             if (rs.eof())
                 rs.moveLast();
-            ComposePreview();
-            SetRecordPosition();
+        } else {
+            rs.movePrevious();
+            if (rs.bof())
+                rs.moveFirst();
+        }
+        ComposePreview();
+        SetRecordPosition();
+    };
+    try {
+        switch (index) {
+        case 0:
+            step(false);
+            return;
+        case 1:
+            step(true);
             return;
         case 2:
             Q_EMIT nudgeRequested(m_context.typeOption(), 0);

@@ -6,17 +6,7 @@
 #include <QString>
 #include <array>
 
-class PrintContext;
 class QFrame;
-class QLabel;
-class QLineEdit;
-
-namespace ui
-{
-class DropDown;
-class FocusGuard;
-class PictureButton;
-} // namespace ui
 
 // The tab "Set Envelope Style": the style lists and the envelope size of the current type,
 // and the preview of one household's address as the list's settings compose it, with the

@@ -5,6 +5,7 @@
 #include "printout/basPrintOut.h"
 #include "shell/basReadINI.h"
 #include "shell/basStartup.h"
+#include "support/ProgramScreens.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -14,24 +15,18 @@
 namespace
 {
 
-class CloseByWindowManager : public ::testing::Test
+class CloseByWindowManager : public ProgramScreens
 {
 protected:
     void SetUp() override
     {
-        auto &sm = ui::ScreenManager::instance();
-        sm.resetForTests();
-        RegisterAllScreens(sm);
-        sm.setEndHandler([this] { ++ended; });
-        basReadINI::LoadAppSettings();
+        ProgramScreens::SetUp();
+        ui::ScreenManager::instance().setEndHandler([this] { ++ended; });
     }
     void TearDown() override
     {
-        auto &sm = ui::ScreenManager::instance();
-        sm.resetForTests();
-        sm.setEndHandler(nullptr);
-        sm.setHomeScreen(QString());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgramScreens::TearDown();
+        ui::ScreenManager::instance().setHomeScreen(QString());
     }
 
     // What the user sees: the screens shown, by name.
@@ -44,7 +39,6 @@ protected:
         return out;
     }
 
-    TempAppFolder folder;
     ui::ScriptedMessages messages;
     int ended = 0;
 };
