@@ -182,7 +182,7 @@ protected:
         settle(w);
     }
 
-    static QGraphicsView *view(ReportWindow *w) { return qobject_cast<QGraphicsView *>(w->CRViewer1->view()); }
+    static QGraphicsView *view(ReportWindow *w) { return w->CRViewer1->findChild<QGraphicsView *>(); }
     // The page under the middle of the view, counted from 1, found by what the view draws there.
     static int pageAtMiddle(ReportWindow *w)
     {
