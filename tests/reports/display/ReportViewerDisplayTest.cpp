@@ -308,21 +308,49 @@ TEST_F(ReportViewerOnDisplay, AfterEveryZoomTheCounterNamesThePageShown)
     }
 }
 
+TEST_F(ReportViewerOnDisplay, ZoomedOutUntilEveryPageShowsWholeTheCounterNamesTheFirst)
+{
+    ReportWindow *w = openViewer();
+    ASSERT_TRUE(w);
+    const int pages = w->CRViewer1->pageCount();
+    QTest::mouseClick(w->CRViewer1->btnNext, Qt::LeftButton);
+    settle(w);
+    EXPECT_EQ(counter(w), pageOf(2, pages));
+    QGraphicsView *v = view(w);
+    for (int i = 0; i < 40 && v->verticalScrollBar()->maximum() > v->verticalScrollBar()->minimum(); ++i) {
+        QTest::mouseClick(w->CRViewer1->btnZoomOut, Qt::LeftButton);
+        settle(w);
+    }
+    ASSERT_EQ(v->verticalScrollBar()->maximum(), v->verticalScrollBar()->minimum()) << "every page in view";
+    EXPECT_EQ(counter(w), pageOf(1, pages));
+    // Back at the page's width, the first page from its top.
+    QTest::mouseClick(w->CRViewer1->btnFitWidth, Qt::LeftButton);
+    settle(w);
+    EXPECT_EQ(counter(w), pageOf(1, pages));
+    EXPECT_EQ(pageAtMiddle(w), 1);
+}
+
 TEST_F(ReportViewerOnDisplay, RestoredFromMaximisedTheViewerLiesWhollyOnTheScreen)
 {
+    // The display is lower than the viewer's design size with its frame, as a laptop's is.
     ReportWindow *w = openViewer();
     ASSERT_TRUE(w);
     const QRect screen = keys.root();
     ASSERT_FALSE(screen.isEmpty());
-    EXPECT_TRUE(screen.contains(keys.frameOf(w)));
-    w->setWindowState(Qt::WindowNoState);
+    const QRect maximised = keys.frameOf(w);
+    EXPECT_TRUE(screen.contains(maximised));
+    // A double click on the title bar, as the user restores it.
+    const QPoint title(w->width() / 2, -8);
+    display.click(w, title);
+    display.click(w, title);
+    settle(w);
     ASSERT_TRUE(QTest::qWaitFor([w] { return !w->isMaximized(); }));
     // Until the window manager has placed the restored frame.
     QRect frame;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         settle(w);
         frame = keys.frameOf(w);
-        return frame.width() < screen.width() && frame.height() < screen.height();
+        return frame != maximised;
     }));
     EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     // Its page still fills it.
