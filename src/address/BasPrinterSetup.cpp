@@ -94,6 +94,7 @@ bool PrintEnvelopeTest()
 {
     print::Printer &printer = P::PrinterObject();
     try {
+        printer.setDocumentName(QStringLiteral("Test envelope"));
         EnvelopeRenderer::DrawEnvelope(printer, TestEnvelopeLayout());
         printer.endDoc();
         return true;

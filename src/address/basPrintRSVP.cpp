@@ -39,6 +39,7 @@ int PrintRSVPs(std::int16_t count)
         return 0;
     G::CurrentEnvelopeType = QStringLiteral("RSVP");
     print::Printer &printer = P::PrinterObject();
+    printer.setDocumentName(P::DocumentName(G::CurrentEnvelopeType, G::CurrentMailListID));
     int placed = 0;
     const bool allPlaced = Logged([&] {
         for (int i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 #include "address/EnvelopeRenderer.h"
 #include "address/basMakeAddress.h"
 #include "address/basPrintMargins.h"
+#include "platform/print/PrintoutFile.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
@@ -54,6 +55,27 @@ constexpr int kQueueSlice = 256;
 
 } // namespace
 
+QString DocumentName(const QString &envelopeType, std::int32_t mailListID, bool returnOnly)
+{
+    const QString type = Schema::CanonicalEnvelopeType(envelopeType);
+    QString what = QStringLiteral("%1 envelopes").arg(type == QLatin1String("ThankYou") ? QStringLiteral("Thank You") : type);
+    if (returnOnly)
+        what = QStringLiteral("Return-address envelopes");
+    else if (type == QLatin1String("RSVP"))
+        what = QStringLiteral("Reply cards");
+    QString list;
+    try {
+        basUtilities::OpenDataDb();
+        db::Recordset rs = G::DataDb->openSnapshot(
+            QStringLiteral("SELECT MailListName FROM tblMailList WHERE MailListID = ?"), {Value(mailListID)});
+        if (!rs.eof())
+            list = rs.field(0).toString();
+    } catch (...) {
+        // The name is a help to the user only; the print goes on without the list's.
+    }
+    return print::PrintoutName({what, list});
+}
+
 RunResult GetPrintEnvelopes(bool custom)
 {
     (void)custom; // every caller prints the composed address
@@ -88,6 +110,7 @@ RunResult GetPrintEnvelopes(bool custom)
             return result; // nothing printed with a cache that is half another list's
         }
         line = 1800;
+        printer.setDocumentName(DocumentName(G::CurrentEnvelopeType, G::CurrentMailListID));
         while (!rows.empty()) {
             line = 1900;
             for (const QueueRow &row : rows) {

@@ -30,4 +30,9 @@ void SetAddress();
 bool IncludeReturnAddress();
 void SetEnvelopePrinted(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType);
 
+// What a print of a list's envelopes holds, for its printout's name and title: the envelope
+// type ("Outside envelopes"; "RSVP" the reply cards; returnOnly the return-address envelopes)
+// and the list's name, "Outside envelopes - Wedding".
+QString DocumentName(const QString &envelopeType, std::int32_t mailListID, bool returnOnly = false);
+
 } // namespace basPrinting

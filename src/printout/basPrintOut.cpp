@@ -312,6 +312,7 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
 
     line = 1600;
     docengine::Document doc;
+    doc.setTitle(basPrinting::DocumentName(envelopeType, G::CurrentMailListID, returnOnly));
     const docengine::CharFormat startFormat = doc.charFormat();
     line = 1700;
     doc.setPageWidth(s.Height);

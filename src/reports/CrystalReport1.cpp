@@ -1,7 +1,7 @@
 #include "reports/CrystalReport1.h"
 
 CrystalReport1::CrystalReport1()
-    : ReportLayout(QStringLiteral("Phones"), QStringLiteral("Section4"), QStringLiteral("Section5"))
+    : ReportLayout(QStringLiteral("Phone List with Address"), QStringLiteral("Phones"), QStringLiteral("Section4"), QStringLiteral("Section5"))
 {
     addHeadings({{QStringLiteral("Household"), 0, 200},
                  {QStringLiteral("Address"), 208, 200},

@@ -3,7 +3,7 @@
 #include "platform/db/Value.h"
 
 CrystalReport2::CrystalReport2()
-    : ReportLayout(QStringLiteral("Mail List"), QStringLiteral("Section2"), QStringLiteral("Section3"))
+    : ReportLayout(QStringLiteral("Mail List"), QStringLiteral("Mail List"), QStringLiteral("Section2"), QStringLiteral("Section3"))
 {
     addHeadings({{QStringLiteral("Household"), 0, 128},
                  {QStringLiteral("First names"), 132, 120},

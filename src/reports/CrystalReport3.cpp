@@ -1,7 +1,7 @@
 #include "reports/CrystalReport3.h"
 
 CrystalReport3::CrystalReport3()
-    : ReportLayout(QStringLiteral("Phones"), QStringLiteral("Section4"), QStringLiteral("Section5"))
+    : ReportLayout(QStringLiteral("Phone List"), QStringLiteral("Phones"), QStringLiteral("Section4"), QStringLiteral("Section5"))
 {
     addHeadings({{QStringLiteral("Household"), 0, 200},
                  {QStringLiteral("First names"), 208, 200},

@@ -1,5 +1,6 @@
 #include "reports/ReportLayout.h"
 
+#include "platform/print/PrintoutFile.h"
 #include "platform/report/ReportDocument.h"
 #include "reports/CrystalReport1.h"
 #include "reports/CrystalReport2.h"
@@ -19,8 +20,9 @@ const QColor kRule(110, 110, 110);
 const QColor kHeadingText(60, 60, 60);
 } // namespace
 
-ReportLayout::ReportLayout(const QString &title, const QString &logoSection, const QString &householdSection)
-    : m_logoSection(logoSection), m_householdSection(householdSection)
+ReportLayout::ReportLayout(const QString &entry, const QString &title, const QString &logoSection,
+                           const QString &householdSection)
+    : m_entry(entry), m_logoSection(logoSection), m_householdSection(householdSection)
 {
     this->title = title;
     page.size = QPageSize::Letter;
@@ -41,8 +43,12 @@ ReportLayout::ReportLayout(const QString &title, const QString &logoSection, con
     Item heading = textItem(QStringLiteral("lblTitle"), QRectF(150, 0, 240, 30), 20, true, Qt::AlignHCenter);
     heading.text = title;
     logo.items.push_back(heading);
-    logo.items.push_back(fieldItem(QStringLiteral("MailListName"), QRectF(150, 32, 240, 18), 12, false,
-                                   Qt::AlignHCenter));
+    // The list's name shows whole: on a second line, then in a smaller face, above the rule.
+    Item list = fieldItem(QStringLiteral("MailListName"), QRectF(150, 32, 240, 32), 12, false, Qt::AlignHCenter);
+    list.align = Qt::AlignHCenter | Qt::AlignTop;
+    list.fitLines = 2;
+    list.minSize = 8;
+    logo.items.push_back(list);
     Item printed = textItem(QStringLiteral("txtPrinted"), QRectF(400, 0, 140, 14), 8, false, Qt::AlignRight);
     printed.color = kHeadingText;
     logo.items.push_back(printed);
@@ -122,10 +128,11 @@ Band &ReportLayout::addTotals()
 void ReportLayout::addPageFooter()
 {
     Band footer{Band::Kind::PageFooter, QStringLiteral("PageFooter"), 18, {}, {}, {}};
-    Item list = fieldItem(QStringLiteral("MailListName"), QRectF(0, 4, 330, 14), 8);
+    // Room for a list's name of 50 wide letters; "Page 999 of 999" needs less than the rest.
+    Item list = fieldItem(QStringLiteral("MailListName"), QRectF(0, 4, 430, 14), 8);
     list.color = kHeadingText;
     footer.items.push_back(list);
-    Item number = textItem(QStringLiteral("txtPage"), QRectF(340, 4, kWidth - 340, 14), 8, false, Qt::AlignRight);
+    Item number = textItem(QStringLiteral("txtPage"), QRectF(440, 4, kWidth - 440, 14), 8, false, Qt::AlignRight);
     number.kind = Item::Kind::PageNumber;
     number.text = QStringLiteral("Page %1 of %2");
     number.color = kHeadingText;
@@ -135,13 +142,20 @@ void ReportLayout::addPageFooter()
 
 void ReportLayout::Logo_Format(report::Section &section)
 {
+    m_listName = section.field(QStringLiteral("MailListName")).toString();
     section.setPicture(QStringLiteral("imgLogo"), basReports::LogoPicture());
     section.setText(QStringLiteral("txtPrinted"),
                     QStringLiteral("Printed ") + QDate::currentDate().toString(QStringLiteral("MMMM d, yyyy")));
 }
 
+QString ReportLayout::documentName() const
+{
+    return print::PrintoutName({m_entry, m_listName});
+}
+
 void ReportLayout::beginProduce()
 {
+    m_listName.clear();
     // One connection for the first names of a whole report: opening one per household
     // costs a reading of the schema each time.
     m_names = std::make_unique<basReports::FirstNamesReader>(dataLocation());

@@ -37,7 +37,11 @@ protected:
         double width;
         Qt::Alignment align = Qt::AlignLeft;
     };
-    ReportLayout(const QString &title, const QString &logoSection, const QString &householdSection);
+    // entry: the report's name in the reports screen's list, which names its printouts.
+    ReportLayout(const QString &entry, const QString &title, const QString &logoSection,
+                 const QString &householdSection);
+    // The entry and the list's name.
+    QString documentName() const override;
     // Headings over the columns, a rule below them.
     void addHeadings(std::initializer_list<Column> columns);
     // The household section of the given height with the layout's cells. Every cell wraps, so
@@ -54,6 +58,8 @@ protected:
                                   Qt::Alignment align = Qt::AlignLeft);
 
 private:
+    QString m_entry;
+    QString m_listName; // of the rows, read by the logo section
     QString m_logoSection;
     std::unique_ptr<basReports::FirstNamesReader> m_names;
     QString m_householdSection;

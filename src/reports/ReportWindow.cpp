@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 const ReportEntry kReportEntries[3] = {
@@ -30,6 +32,10 @@ ReportWindow::ReportWindow(const QString &name, const QString &caption, const QS
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(CRViewer1);
+    // Logged as a print from the reports screen is.
+    connect(CRViewer1, &report::ReportViewer::printFailed, this, [this](const QString &what) {
+        basErrors::LogError(QStringLiteral("PrintReport"), this->name(), QStringLiteral("UNK"), what, QStringLiteral("XXX"));
+    });
 }
 
 ReportWindow::~ReportWindow() = default;
@@ -57,6 +63,15 @@ void ReportWindow::Form_Load()
         return;
     }
     QApplication::restoreOverrideCursor();
+    // Restored from maximised, the window comes back to this place: in the middle of the
+    // screen's work area, at its design size or smaller where the screen is, its frame too.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize frame(16, 48); // the window manager's frame, not known before it is shown
+        QRect place(QPoint(), ui::twipsSize(12615, 11010).boundedTo(area.size() - frame));
+        place.moveCenter(area.center() + QPoint(0, frame.height() / 2 - frame.width() / 2));
+        setGeometry(place);
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -167,7 +167,9 @@ void About::cmdErrors_Click()
         ui::MsgBox(QStringLiteral("There are no errors to report"), ui::Buttons::OK, ui::Icon::Information);
         return;
     }
-    ui::MsgBox(QStringLiteral("Error report generated"), ui::Buttons::OK, ui::Icon::Information);
+    // Named, so the user can find it when no program opens it.
+    ui::MsgBox(QStringLiteral("Error report generated") + QStringLiteral("\r\n") + QDir::toNativeSeparators(report),
+               ui::Buttons::OK, ui::Icon::Information);
     try {
         basOpenDocument::OpenDocument(report);
     } catch (...) {

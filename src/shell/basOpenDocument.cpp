@@ -2,10 +2,11 @@
 
 #include "platform/ui/MessageService.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace basOpenDocument
 {
@@ -27,6 +28,56 @@ Starter &starter()
     static Starter s;
     return s;
 }
+
+// The desktop's opener says whether it found a program only when it ends, which on a desktop
+// without a session of its own is when that program ends: it runs on beside the program, and
+// a failure it ends with goes to late. False when it cannot be started.
+bool RunOpener(const QString &path, const std::function<void(int)> &late)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (program.isEmpty())
+        return false;
+    auto *opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram(program);
+    opener->setArguments({path});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener, [opener, late](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status == QProcess::NormalExit && code == 0)
+            return;
+        // Its codes: 2 no such file, 3 no program for it, 4 the program failed.
+        if (late)
+            late(status != QProcess::NormalExit ? 0 : code == 2 ? kFileNotFound : code == 3 || code == 4 ? kNoAssociation : 0);
+    });
+    opener->start();
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return false;
+    }
+    return true;
+}
+
+int Open(const QString &file, const std::function<void(int)> &late)
+{
+    if (!QFileInfo(file).isFile())
+        return kFileNotFound;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    bool opened = false;
+    try {
+        opened = opener() ? opener()(QUrl::fromLocalFile(path)) : RunOpener(path, late);
+    } catch (...) {
+        opened = false;
+    }
+    return opened ? kSuccess : kNoAssociation;
+}
+
+void TellNotOpened(int code, const QString &file)
+{
+    // Says where the file is, so the user can still open it by hand.
+    ui::MsgBox(ShellErrorText(code) + QStringLiteral("\r\n") + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+               ui::Buttons::OK, ui::Icon::None);
+}
 } // namespace
 
 void SetOpenerForTests(Opener o)
@@ -41,16 +92,7 @@ void SetStarterForTests(Starter s)
 
 int ShellOpen(const QString &file)
 {
-    if (!QFileInfo(file).isFile())
-        return kFileNotFound;
-    const QUrl url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-    bool opened = false;
-    try {
-        opened = opener() ? opener()(url) : QDesktopServices::openUrl(url);
-    } catch (...) {
-        opened = false;
-    }
-    return opened ? kSuccess : kNoAssociation;
+    return Open(file, {});
 }
 
 QString ShellErrorText(int code)
@@ -87,11 +129,9 @@ QString ShellErrorText(int code)
 
 void OpenDocument(const QString &file)
 {
-    const int code = ShellOpen(file);
-    // Says where the file is, so the user can still open it by hand.
+    const int code = Open(file, [file](int late) { TellNotOpened(late, file); });
     if (code <= 32)
-        ui::MsgBox(ShellErrorText(code) + QStringLiteral("\r\n") + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
-                   ui::Buttons::OK, ui::Icon::None);
+        TellNotOpened(code, file);
 }
 
 bool StartProgram(const QString &program)

@@ -8,11 +8,13 @@
 namespace basOpenDocument
 {
 
-// Asks the desktop to open the file; answers the shell's code: greater than 32 for success,
-// 2 when the file does not exist, 31 when no program would open it.
+// Asks the desktop to open the file; answers the shell's code: greater than 32 for success
+// (the desktop's opener started), 2 when the file does not exist, 31 when no program would
+// open it.
 int ShellOpen(const QString &file);
 
-// Opens a document; a failure is told in a message box with the text of the code.
+// Opens a document; a failure is told in a message box with the text of the code and where
+// the file is, also one that the desktop's opener finds only after it started.
 void OpenDocument(const QString &file);
 
 // The text OpenDocument shows for a result code of 32 or less.

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -37,6 +38,15 @@ using namespace userinput;
 
 namespace
 {
+
+// The title a PDF file gives, as pdfinfo reads it.
+QString PdfTitle(const QString &file)
+{
+    for (const QString &line : RunTool(QStringLiteral("pdfinfo"), {file}).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Title:")))
+            return line.mid(6).trimmed();
+    return QString();
+}
 
 const QString kTold = QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n");
 
@@ -131,23 +141,24 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
     struct Path {
         const char *name;
         int pages;
+        const char *holds; // what the file's name and title say it holds
         std::function<void()> print;
         bool marks = false; // the run marks the list's households printed
     };
     const std::vector<Path> paths = {
         // Reports first: nothing printed before them sets the folder for them.
-        {"a report from the reports screen", 1, [&] {
+        {"a report from the reports screen", 1, "Phone List - Other", [&] {
              PrintReports *s = reportsScreen();
              click(s->imgSave[1]);
          }},
-        {"a report from its viewer", 1, [&] {
+        {"a report from its viewer", 1, "Phone List - Other", [&] {
              PrintReports *s = reportsScreen();
              click(s->imgSave[0]);
              auto *viewer = dynamic_cast<ReportWindow *>(ui::ScreenManager::instance().find(QStringLiteral("RptPhoneList")));
              ASSERT_TRUE(viewer);
              QTest::mouseClick(viewer->CRViewer1->btnPrint, Qt::LeftButton);
          }},
-        {"the set-up wizard's test envelope", 1, [&] {
+        {"the set-up wizard's test envelope", 1, "Test envelope", [&] {
              useDocuments(false);
              auto *w = dynamic_cast<PrinterSetup *>(ui::ScreenManager::instance().show(QStringLiteral("PrinterSetup")));
              ASSERT_TRUE(w);
@@ -157,11 +168,11 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
              click(w->cmdNext);
              click(w->cmdNext); // the test envelope
          }},
-        {"envelopes, direct", 3, [&] { printEnvelopes(false); }, true},
-        {"envelopes, document", 3, [&] { printEnvelopes(true); }, true},
-        {"reply cards, direct", 2, [&] { printReplyCards(false); }},
-        {"reply cards, document", 2, [&] { printReplyCards(true); }},
-        {"return-address envelopes", 2, [&] {
+        {"envelopes, direct", 3, "Outside envelopes - Wedding", [&] { printEnvelopes(false); }, true},
+        {"envelopes, document", 3, "Outside envelopes - Wedding", [&] { printEnvelopes(true); }, true},
+        {"reply cards, direct", 2, "Reply cards - Wedding", [&] { printReplyCards(false); }},
+        {"reply cards, document", 2, "Reply cards - Wedding", [&] { printReplyCards(true); }},
+        {"return-address envelopes", 2, "Return-address envelopes - Wedding", [&] {
              useDocuments(true);
              PrintEnvelopes *f = printScreen(4);
              f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("2"));
@@ -197,6 +208,12 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
         EXPECT_EQ(msgs.shown[0].text, kTold + file);
         EXPECT_EQ(msgs.shown[0].icon, ui::Icon::Information);
         EXPECT_EQ(wholePages, path.pages) << "told once the file was whole";
+        // Named and titled by what it holds, then the time it was made.
+        const QString holds = QString::fromUtf8(path.holds);
+        const QRegularExpression named(QStringLiteral("^") + QRegularExpression::escape(holds) +
+                                       QStringLiteral(" - \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d( \\(\\d+\\))?\\.pdf$"));
+        EXPECT_TRUE(named.match(added.first()).hasMatch()) << added.first().toStdString();
+        EXPECT_EQ(PdfTitle(file), holds);
         if (path.marks) {
             EXPECT_EQ(marked, 3) << "told once the households were marked";
         }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -411,7 +412,7 @@ TEST_F(PdfPrinter, EveryDocumentIsANewFileAndNoneIsReplaced)
         ASSERT_FALSE(pages[0].words.empty());
         seen << pages[0].words[0].text;
         EXPECT_TRUE(
-            QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d-\d\d-\d\d-\d{3}( \(\d+\))?\.pdf$)"))
+            QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d-\d\d-\d\d( \(\d+\))?\.pdf$)"))
                 .match(n)
                 .hasMatch())
             << n.toStdString();
@@ -537,6 +538,67 @@ TEST(DefaultPrinter, WithoutPrinterWritesPdfIntoThePrintoutsFolderAndSaysWhere)
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.shown.size(), 1u);
     print::SetPrintoutFolder(QString());
+}
+
+TEST(PrintoutName, NamesWhatAPrintoutHoldsSafelyForAFileName)
+{
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x92\x8d"); // a ring, two UTF-16 units
+    const struct {
+        const char *what;
+        QStringList parts;
+        QString expected;
+    } cases[] = {
+        {"joined", {QStringLiteral("Outside envelopes"), QStringLiteral("Wedding")},
+         QStringLiteral("Outside envelopes - Wedding")},
+        {"an empty part left out", {QStringLiteral("Test envelope"), QString()}, QStringLiteral("Test envelope")},
+        {"separators and what other systems refuse",
+         {QStringLiteral("Phone List"), QStringLiteral("../Kim/Lee\\Party: \"A\" <b>|?*")},
+         QStringLiteral("Phone List - Kim Lee Party A b")},
+        {"control and format characters, line breaks, runs of blanks",
+         {QStringLiteral("Mail List"), QStringLiteral("A\r\n\tB\u0007C  \u202eD\u0000E ")},
+         QStringLiteral("Mail List - A B C D E")},
+        {"only dots", {QStringLiteral("Mail List"), QStringLiteral(" .. ")}, QStringLiteral("Mail List")},
+        {"accents kept", {QStringLiteral("Reply cards"), QStringLiteral("\u00c5berg \u00d6stberg")},
+         QStringLiteral("Reply cards - \u00c5berg \u00d6stberg")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(print::PrintoutName(c.parts), c.expected) << c.what;
+
+    // A long part is cut with an ellipsis: at 60 characters, and at 120 bytes, never inside a
+    // character.
+    const QString fifty(50, QLatin1Char('W'));
+    EXPECT_EQ(print::PrintoutName({fifty}), fifty) << "a list's name of 50 characters stays whole";
+    const QString latin = print::PrintoutName({QString(300, QLatin1Char('x'))});
+    EXPECT_EQ(latin, QString(59, QLatin1Char('x')) + QChar(0x2026));
+    QString rings;
+    for (int i = 0; i < 100; ++i)
+        rings += emoji;
+    const QString cut = print::PrintoutName({rings});
+    EXPECT_LE(cut.toUtf8().size(), 120);
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
+    EXPECT_EQ(cut.left(cut.size() - 1), QString(rings.left(cut.size() - 1)));
+    EXPECT_EQ((cut.size() - 1) % 2, 0) << "whole rings only";
+}
+
+TEST_F(PdfPrinter, ADocumentsNameNamesItsFileAndTitleOnceOnly)
+{
+    printer.setDocumentName(QStringLiteral("Reply cards - Kim & Lee"));
+    printer.printLine(QStringLiteral("one"));
+    printer.endDoc();
+    // The next document, told nothing, is named by its time alone.
+    printer.printLine(QStringLiteral("two"));
+    printer.endDoc();
+    const QStringList names = files();
+    ASSERT_EQ(names.size(), 2);
+    const QRegularExpression time(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d( \\(\\d+\\))?\\.pdf$"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Reply cards - Kim & Lee - ") + time.pattern()).match(names[1]).hasMatch())
+        << names[1].toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + time.pattern()).match(names[0]).hasMatch())
+        << names[0].toStdString();
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {QDir(folder()).filePath(names[1])});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Title: +Reply cards - Kim & Lee$"),
+                                                 QRegularExpression::MultilineOption)))
+        << info.toStdString();
 }
 
 } // namespace

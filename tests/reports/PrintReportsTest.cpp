@@ -25,6 +25,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -318,6 +320,56 @@ TEST_F(PrintReportsTest, AReportThatCannotBeReadShowsAMessageAndTheScreenGoesOn)
     // The screen still works.
     chooseList(s, 0);
     EXPECT_EQ(printParam(), data.other);
+}
+
+TEST_F(PrintReportsTest, APrintThatFailsIsLoggedAlikeFromTheScreenAndFromAViewer)
+{
+    PrintReports *s = open();
+    chooseReport(s, QStringLiteral("Phone List"));
+    click(s->imgSave[0]);
+    ReportWindow *w = viewer("RptPhoneList");
+    ASSERT_TRUE(w);
+    // A file where the printouts' folder would be made: no printout can be written.
+    QFile blocker(data.app.file(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    print::DefaultPrinter().setBackend(
+        std::make_shared<print::PdfBackend>(data.app.file(QStringLiteral("blocked/Printouts"))));
+    auto lastLogged = [] {
+        basUtilities::OpenDataDb();
+        db::Recordset rs = basGlobal::DataDb->openSnapshot(
+            QStringLiteral("SELECT Form, ErrorNumber, ErrorDescription, LineNumber FROM tblErrorLog ORDER BY ErrLogID DESC"));
+        QStringList row;
+        if (!rs.eof())
+            for (int i = 0; i < 4; ++i)
+                row << rs.field(i).toString();
+        return row;
+    };
+    const struct {
+        const char *from;
+        std::function<void()> print;
+    } paths[] = {
+        {"PrintReports", [&] { click(s->imgSave[1]); }},
+        {"RptPhoneList", [&] { QTest::mouseClick(w->CRViewer1->btnPrint, Qt::LeftButton); }},
+    };
+    QStringList said;
+    for (const auto &p : paths) {
+        SCOPED_TRACE(p.from);
+        boxes.shown.clear();
+        const int before = basUtilities::CountRows(QStringLiteral("tblErrorLog"), QStringLiteral("1 = 1")).toInt();
+        p.print();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The report could not be printed.\r\n")));
+        EXPECT_EQ(basUtilities::CountRows(QStringLiteral("tblErrorLog"), QStringLiteral("1 = 1")).toInt(), before + 1);
+        const QStringList row = lastLogged();
+        ASSERT_EQ(row.size(), 4);
+        EXPECT_EQ(row[0], QString::fromLatin1(p.from));
+        EXPECT_EQ(row[1], QStringLiteral("UNK"));
+        EXPECT_EQ(row[3], QStringLiteral("XXX"));
+        said << row[2];
+    }
+    EXPECT_FALSE(said[0].isEmpty());
+    EXPECT_EQ(said[1], said[0]) << "the printer's own words, alike";
+    EXPECT_TRUE(printedFiles().isEmpty());
 }
 
 TEST_F(PrintReportsTest, TipsAndPressedPictures)

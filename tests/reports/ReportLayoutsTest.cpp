@@ -331,9 +331,11 @@ TEST(ReportLayouts, AwkwardTextsPrintInsideTheLayoutAndWhole)
         const Rendered r = Render(QString::fromLatin1(c.layout), data.app.path());
         ASSERT_GT(r.pages.size(), 1u);
         const QString text = r.text();
-        // The list's name heads the first page on one line.
-        EXPECT_TRUE(PageLines(r.pages[0]).value(1).startsWith(QStringLiteral("O'Brien \"Best\" Party \u00e9t\u00e9 M")))
-            << text.toStdString();
+        // The list's name heads the first page, on two lines at most, the rest cut.
+        const QStringList lines = PageLines(r.pages[0]);
+        EXPECT_EQ(lines.value(1), QStringLiteral("O'Brien \"Best\" Party \u00e9t\u00e9")) << text.toStdString();
+        EXPECT_TRUE(lines.value(2).startsWith(QStringLiteral("MMM"))) << text.toStdString();
+        EXPECT_TRUE(lines.value(2).endsWith(QChar(0x2026))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Baker 'n' \"Sons\"")));
         EXPECT_TRUE(text.contains(QStringLiteral("T'o\"m")));
         EXPECT_TRUE(text.contains(QStringLiteral("Households: 3")));
@@ -360,4 +362,62 @@ TEST(ReportLayouts, AwkwardTextsPrintInsideTheLayoutAndWhole)
             }
     }
     EXPECT_GT(basUtilities::CountRows(QStringLiteral("tblMember"), QStringLiteral("1 = 1")).toInt(), 0);
+}
+
+// The heading's words of the list's name on the first page: below the title, above the column
+// headings, in reading order.
+std::vector<PdfWord> HeadingListWords(const PdfPage &page)
+{
+    // The title's line ends above 36 + 31 points.
+    const PdfWord *heading = FindWord(page, QStringLiteral("Household"));
+    std::vector<PdfWord> out;
+    if (!heading)
+        return out;
+    for (const PdfPlacedWord &w : PdfColumnWords({page}, 0, page.width, 36 + 31, heading->yMin))
+        out.push_back(w.word);
+    return out;
+}
+
+TEST(ReportLayouts, TheListsNameStandsWholeInTheHeadingOfEveryReport)
+{
+    ReportData data;
+    const struct {
+        const char *what;
+        QString name;
+    } names[] = {
+        {"49 characters", QStringLiteral("Rehearsal Dinner and Welcome Party, Friday Nights")},
+        {"50 wide letters", QString(50, QLatin1Char('W'))},
+        {"accents", QStringLiteral("\u00c5berg \u00d6stberg \u00c9lodie M\u00fcller-Garc\u00eda Family Reunion")},
+    };
+    for (const auto &n : names) {
+        ReportData::exec(QStringLiteral("UPDATE tblMailList SET MailListName = ? WHERE MailListID = ?"),
+                         {n.name, data.list});
+        for (const LayoutCase &c : kLayouts) {
+            SCOPED_TRACE(std::string(n.what) + " " + c.layout);
+            const Rendered r = Render(QString::fromLatin1(c.layout), data.app.path());
+            ASSERT_FALSE(r.pages.empty());
+            const std::vector<PdfWord> words = HeadingListWords(r.pages[0]);
+            ASSERT_FALSE(words.empty()) << r.text().toStdString();
+            QStringList shown;
+            double top = 1e9, bottom = 0;
+            for (const PdfWord &w : words) {
+                shown << w.text;
+                // Inside the heading's room beside the logo, at a face still read at a glance.
+                EXPECT_GE(w.xMin, 36 + 150 - 0.5) << w.text.toStdString();
+                EXPECT_LE(w.xMax, 36 + 390 + 0.5) << w.text.toStdString();
+                EXPECT_GE(w.yMax - w.yMin, 8.0) << w.text.toStdString();
+                top = std::min(top, w.yMin);
+                bottom = std::max(bottom, w.yMax);
+            }
+            // Whole, where a word may be broken between the lines only when it fills one.
+            QString joined = shown.join(QLatin1Char(' '));
+            if (!n.name.contains(QLatin1Char(' ')))
+                joined.remove(QLatin1Char(' '));
+            EXPECT_EQ(joined, n.name);
+            // Above the rule under the heading (36 + 66 points from the page's top).
+            EXPECT_LT(bottom, 36 + 66.0);
+            // The page foot still shows it on one line.
+            EXPECT_TRUE(PageLines(r.pages.back()).last().startsWith(n.name)) << PageLines(r.pages.back()).last().toStdString();
+        }
+    }
 }

@@ -73,9 +73,9 @@ TEST_F(AboutTest, TheReportIsWrittenThenTheFileJustWrittenOpens)
     About *a = about();
     QTest::mouseClick(a->cmdErrors, Qt::LeftButton);
     ASSERT_EQ(msgs->shown.size(), 1u);
-    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Error report generated"));
-    EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Information);
     const QString report = folder->file(QStringLiteral("VL_ErrorList.doc"));
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Error report generated\r\n") + report);
+    EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Information);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(report));
     QFile f(report);
@@ -99,6 +99,36 @@ TEST_F(AboutTest, AFailingOpenerIsToldAndTheProgramGoesOn)
     EXPECT_EQ(msgs->shown[1].title, ui::ApplicationTitle()); // the application title
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(ended, 0);
+}
+
+// The desktop's opener tells that no program opens the report only when it ends, after it
+// started; the user is told so then, with where the report is.
+TEST_F(AboutTest, TheDesktopsOpenerFindingNoProgramIsToldWithWhereTheReportIs)
+{
+    basOpenDocument::SetOpenerForTests({});
+    const QString asked = folder->file(QStringLiteral("asked"));
+    {
+        QFile f(folder->file(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + asked.toUtf8() + "'\nexit 3\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder->path().toUtf8() + ':' + path);
+    basErrors::LogError(QStringLiteral("r"), QStringLiteral("f"), QStringLiteral("1"), QStringLiteral("d"),
+                        QStringLiteral("XXX"));
+    About *a = about();
+    QTest::mouseClick(a->cmdErrors, Qt::LeftButton);
+    const QString report = folder->file(QStringLiteral("VL_ErrorList.doc"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return msgs->shown.size() >= 2; }, 20000));
+    qputenv("PATH", path);
+    ASSERT_EQ(msgs->shown.size(), 2u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Error report generated\r\n") + report);
+    EXPECT_EQ(msgs->shown[1].text, QStringLiteral("No association for file extension\r\n") + report);
+    QFile f(asked);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), report);
 }
 
 TEST_F(AboutTest, AnOpenerThatThrowsCountsAsFailed)

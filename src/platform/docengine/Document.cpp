@@ -263,6 +263,14 @@ void Document::insertPageBreak()
     ++m_revision;
 }
 
+void Document::setTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    ++m_revision; // a saved file carries the old title
+}
+
 void Document::touched()
 {
     ++m_revision;

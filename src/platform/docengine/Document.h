@@ -48,6 +48,11 @@ public:
     void setHeaderDistance(double inches);
     void setCentreVertically(bool centre);
 
+    // What the document holds ("Outside envelopes - Wedding"): the title of its saved and
+    // printed PDF files and the name of its printout file or print job.
+    void setTitle(const QString &title);
+    const QString &title() const { return m_title; }
+
     // Where typing goes. Each story keeps its own insertion point and character format.
     void setStory(Story story);
     Story story() const { return m_story; }
@@ -130,6 +135,7 @@ private:
     mutable std::shared_ptr<const LaidStory> m_headerLayout;
     std::uint64_t m_revision = 0;
     std::uint64_t m_serial;
+    QString m_title;
 };
 
 } // namespace docengine

@@ -41,6 +41,7 @@ void ToPdf(const Document &document, QIODevice &device, int copies)
     QPdfWriter writer(&device);
     writer.setResolution(kPdfDpi);
     writer.setCreator(QStringLiteral("Vowlist"));
+    writer.setTitle(document.title());
     PainterCanvas canvas(writer);
     Render(document, canvas, copies);
     if (!canvas.finish())
@@ -126,7 +127,7 @@ void Print(const Document &document, int copies)
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setFullPage(true);
         printer.setCopyCount(1);
-        printer.setDocName(QStringLiteral("Vowlist"));
+        printer.setDocName(document.title().isEmpty() ? QStringLiteral("Vowlist") : document.title());
         PainterCanvas canvas(printer);
         Render(document, canvas, copies);
         if (!canvas.finish())
@@ -136,7 +137,7 @@ void Print(const Document &document, int copies)
     }
     std::unique_ptr<QFile> file;
     try {
-        file = print::OpenNewPrintout();
+        file = print::OpenNewPrintout(document.title());
     } catch (const print::PrintError &e) {
         throw DocError(DocError::Kind::PrinterFailed, e.description());
     }

@@ -12,7 +12,8 @@ class RecordingEngine;
 
 // Where documents go. Printing uses the system's default printer (CUPS) or, with no printer
 // installed, writes a new PDF file per document into the program's printouts folder
-// (print::PrintoutFolder), named by date and time, and tells the user where it is. Tests
+// (print::PrintoutFolder), named by the document's title and the date and time, and tells the
+// user where it is. Tests
 // install a recording engine instead of both.
 
 // nullptr goes back to the real destinations.

@@ -24,11 +24,12 @@ DeviceCaps PdfBackend::capabilities(Orientation orientation)
 
 QPagedPaintDevice *PdfBackend::openDevice(Orientation firstPage)
 {
-    m_file = OpenNewPrintout(m_folder.isEmpty() ? PrintoutFolder() : m_folder);
+    m_file = OpenNewPrintout(m_name, m_folder.isEmpty() ? PrintoutFolder() : m_folder);
     m_lastFile = m_file->fileName();
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(kResolution);
     m_writer->setCreator(QStringLiteral("Vowlist"));
+    m_writer->setTitle(m_name);
     m_writer->setPageLayout(QPageLayout(
         QPageSize(QPageSize::Letter), firstPage == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(0, 0, 0, 0)));

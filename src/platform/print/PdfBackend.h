@@ -10,8 +10,8 @@ namespace print
 {
 
 // Used when no printer is installed: every document becomes a PDF file of letter-size pages,
-// named by the date and time it began, in the printouts folder (or a folder of its own). No
-// earlier file is replaced. Once a file is whole the user is told where it is.
+// named by what it holds and the date and time it began, with that name as its title, in the
+// printouts folder (or a folder of its own). No earlier file is replaced. Once a file is whole the user is told where it is.
 class PdfBackend : public PainterBackend
 {
 public:
@@ -19,6 +19,7 @@ public:
     explicit PdfBackend(QString folder = QString());
     ~PdfBackend() override;
     QString deviceName() const override { return QStringLiteral("PDF"); }
+    void setDocumentName(const QString &name) override { m_name = name; }
     DeviceCaps capabilities(Orientation orientation) override;
     // The file of the last document begun.
     QString lastFile() const { return m_lastFile; }
@@ -31,6 +32,7 @@ protected:
 
 private:
     QString m_folder;
+    QString m_name;
     QString m_lastFile;
     std::unique_ptr<QFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;

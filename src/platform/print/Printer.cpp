@@ -193,6 +193,7 @@ void Printer::flushPage()
     page.swap(m_pending);
     PrinterBackend &b = backend();
     if (!m_jobOpen) {
+        b.setDocumentName(m_documentName);
         b.beginJob(static_cast<Orientation>(m_pageOrientation));
         m_jobOpen = true;
     } else {
@@ -244,6 +245,7 @@ void Printer::endDoc()
     }
     const bool wasOpen = m_jobOpen;
     const bool anyPage = m_pagesKept > 0;
+    m_documentName.clear();
     m_jobOpen = false;
     m_jobStarted = false;
     m_pagesKept = 0;
@@ -265,6 +267,7 @@ void Printer::killDoc()
     m_jobOpen = false;
     m_jobStarted = false;
     m_pagesKept = 0;
+    m_documentName.clear();
     m_x = 0;
     m_y = 0;
     if (!m_fixed)

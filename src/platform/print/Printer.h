@@ -66,6 +66,12 @@ public:
     // Refuses what is no number or no colour.
     void drawShape(Shape shape);
 
+    // What the next document holds ("Outside envelopes - Wedding"), for its job on a printer or
+    // its PDF file's name and title. A document ended or dropped takes it along, so no other
+    // print can take it; set it before the first page.
+    void setDocumentName(const QString &name) { m_documentName = name; }
+    const QString &documentName() const { return m_documentName; }
+
     // Texts are handed to the device page by page, so that a page can still be dropped.
     // Ends the current page when anything was placed on it; the next text begins a new page.
     // Throws PrintError when the device fails on the page; nothing of it is then printed.
@@ -121,6 +127,7 @@ private:
     int m_pagesKept = 0;       // pages of the open document the device took whole
     int m_pageOrientation = Portrait;
     std::vector<Pending> m_pending;
+    QString m_documentName;
 };
 
 // The program's printer object.

@@ -73,6 +73,9 @@ public:
     virtual QString deviceName() const = 0;
     // Throws PrintError when there is no device to ask.
     virtual DeviceCaps capabilities(Orientation orientation) = 0;
+    // What the next document holds (print::PrintoutName): the job's name on a printer, the
+    // file's name and title of a PDF. Empty: the device's own.
+    virtual void setDocumentName(const QString &name) { (void)name; }
     virtual void beginJob(Orientation firstPage) = 0; // and its first page
     virtual void beginPage(Orientation orientation) = 0; // every page after the first
     virtual void drawText(const QString &text, const Font &font, std::uint32_t color, double x, double y) = 0;

@@ -33,19 +33,71 @@ QString PrintoutFolder()
     return folderSetting();
 }
 
-std::unique_ptr<QFile> OpenNewPrintout(const QString &folder)
+namespace
+{
+// A list's name of 50 characters stays whole; a whole name with its time and number stays
+// well inside what a file system takes (255 bytes).
+constexpr int kPartChars = 60;
+constexpr int kPartBytes = 120;
+constexpr int kNameBytes = 200;
+
+QString SafePart(const QString &text, int maxChars, int maxBytes)
+{
+    QString out;
+    out.reserve(text.size());
+    bool blank = false;
+    for (const QChar c : text) {
+        // Separators and what another system refuses in a name (the file may be copied to
+        // a stick) become blanks, as do control characters.
+        const bool refused = c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+                             c.isSpace() || QStringView(u"/\\:*?\"<>|").contains(c);
+        if (refused) {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank)
+            out += QLatin1Char(' ');
+        blank = false;
+        out += c;
+    }
+    if (out.size() > maxChars || out.toUtf8().size() > maxBytes) {
+        const QChar ellipsis(0x2026); // three bytes
+        while (!out.isEmpty() && (out.size() + 1 > maxChars || out.toUtf8().size() + 3 > maxBytes))
+            out.chop(out.size() > 1 && out.back().isLowSurrogate() ? 2 : 1);
+        out = out.trimmed() + ellipsis;
+    }
+    // No hidden file and no name of the folder itself or its parent.
+    while (out.startsWith(QLatin1Char('.')))
+        out.remove(0, 1);
+    while (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' ')))
+        out.chop(1);
+    return out.trimmed();
+}
+} // namespace
+
+QString PrintoutName(const QStringList &parts)
+{
+    QStringList kept;
+    for (const QString &part : parts)
+        if (const QString safe = SafePart(part, kPartChars, kPartBytes); !safe.isEmpty())
+            kept << safe;
+    return kept.join(QStringLiteral(" - "));
+}
+
+std::unique_ptr<QFile> OpenNewPrintout(const QString &name, const QString &folder)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         throw PrintError(PrintError::PrinterFailed, QStringLiteral("The folder for printouts cannot be made"));
-    const QString stem =
-        QDir(folder).filePath(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss-zzz")));
+    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString safe = SafePart(name, kNameBytes, kNameBytes);
+    const QString stem = QDir(folder).filePath(safe.isEmpty() ? time : safe + QStringLiteral(" - ") + time);
     // NewOnly makes the file or fails: an earlier printout of the same moment keeps its file.
     for (int n = 1; n < 10000; ++n) {
-        const QString name = n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
-        auto file = std::make_unique<QFile>(name);
+        const QString path = n == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral(" (%1).pdf").arg(n);
+        auto file = std::make_unique<QFile>(path);
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return file;
-        if (!QFile::exists(name))
+        if (!QFile::exists(path))
             throw PrintError(PrintError::PrinterFailed,
                              QStringLiteral("The printout cannot be written: %1").arg(file->errorString()));
     }

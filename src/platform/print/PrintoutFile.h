@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace print
@@ -13,10 +14,17 @@ namespace print
 void SetPrintoutFolder(const QString &folder);
 QString PrintoutFolder();
 
-// A new PDF file in the folder, named by the date and time ("2026-12-15 21-04-07-120.pdf",
-// with " (2)" and so on when that name is taken), open for writing. No earlier file is ever
+// What a printout holds, as its file and its PDF title name it: the parts that are not empty
+// ("Outside envelopes", the list's name) joined by " - ", each made safe for a file name (no
+// path separators, control characters or characters other systems refuse; blanks collapsed;
+// a long part cut), so the user can tell the files apart.
+QString PrintoutName(const QStringList &parts);
+
+// A new PDF file in the folder, named by what it holds and the date and time it was begun
+// ("Outside envelopes - Wedding - 2026-12-15 21-04-07.pdf"; the time alone without a name),
+// with " (2)" and so on when that name is taken, open for writing. No earlier file is ever
 // replaced. Throws PrintError when the folder or the file cannot be made.
-std::unique_ptr<QFile> OpenNewPrintout(const QString &folder = PrintoutFolder());
+std::unique_ptr<QFile> OpenNewPrintout(const QString &name, const QString &folder = PrintoutFolder());
 
 // A printout file is whole: the user is told where it is, since no printer gave them paper,
 // once control is back in the event loop and the input given during the run is handled;

@@ -29,7 +29,7 @@ std::unique_ptr<QPrinter> SystemPrinterBackend::makePrinter(Orientation orientat
     printer->setPageSize(QPageSize(QPageSize::Letter));
     printer->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer->setFullPage(false);
-    printer->setDocName(QStringLiteral("Vowlist"));
+    printer->setDocName(m_documentName.isEmpty() ? QStringLiteral("Vowlist") : m_documentName);
     return printer;
 }
 

@@ -18,6 +18,7 @@ public:
     // Whether the system has a default printer.
     static bool available();
     QString deviceName() const override { return m_name; }
+    void setDocumentName(const QString &name) override { m_documentName = name; }
     DeviceCaps capabilities(Orientation orientation) override;
 
 protected:
@@ -28,6 +29,7 @@ private:
     std::unique_ptr<QPrinter> makePrinter(Orientation orientation) const;
 
     QString m_name;
+    QString m_documentName;
     std::unique_ptr<QPrinter> m_printer;
     std::optional<DeviceCaps> m_caps[2]; // asked once per orientation: each asks the print system
 };

@@ -99,7 +99,62 @@ public:
         return count;
     }
 
+    // A one-line text fitted into an item's box (Item::fitLines): its lines, face size and line
+    // height. False when it fits one line at the item's own face.
+    struct Fitted {
+        QStringList lines;
+        double size = 0;
+        double lineHeight = 0;
+    };
+    bool fit(const QString &text, const Item &item, Fitted &out)
+    {
+        QString plain = text;
+        for (QChar &c : plain)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+                c = QLatin1Char(' ');
+        const double widthPx = item.box.width() * kDpi / 72.0;
+        print::Font face = item.font;
+        if (plain.isEmpty() || metrics(face).horizontalAdvance(plain) <= widthPx)
+            return false;
+        const double smallest = item.minSize > 0 ? std::min(item.minSize, face.size) : face.size;
+        for (double size = face.size;; size = std::max(smallest, size - 0.5)) {
+            face.size = size;
+            const double height = lineHeight(face);
+            const int room = std::clamp(int((item.box.height() + 0.01) / height), 1, item.fitLines);
+            std::vector<std::pair<int, int>> ranges = breakLines(plain, face, widthPx);
+            if (int(ranges.size()) <= room || size <= smallest) {
+                out.lines.clear();
+                for (int i = 0; i < int(ranges.size()) && i < room; ++i)
+                    out.lines << plain.mid(ranges[i].first, ranges[i].second).trimmed();
+                if (int(ranges.size()) > room)
+                    // Too long even so: the last line takes the rest, cut.
+                    out.lines.back() = metrics(face).elidedText(plain.mid(ranges[std::size_t(room - 1)].first).trimmed(),
+                                                                Qt::ElideRight, widthPx);
+                out.size = size;
+                out.lineHeight = height;
+                return true;
+            }
+        }
+    }
+
 private:
+    // Where the lines of a text broken to a width start and how long they are.
+    std::vector<std::pair<int, int>> breakLines(const QString &text, const print::Font &font, double widthPx)
+    {
+        QTextLayout layout(text, fontFor(font));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        std::vector<std::pair<int, int>> out;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(widthPx);
+            out.emplace_back(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        return out;
+    }
+
     struct Entry {
         print::Font font;
         QFont qfont;
@@ -387,9 +442,41 @@ private:
         }
     }
 
+    // The texts that take more lines or a smaller face to fit their boxes, in bands that keep
+    // their height.
+    void fitTexts(ReportDocument::PlacedBand &placed)
+    {
+        const Band &band = m_bands[std::size_t(placed.band)];
+        if (m_shapes[std::size_t(placed.band)].wraps)
+            return;
+        for (std::size_t k = 0; k < band.items.size(); ++k) {
+            const Item &item = band.items[k];
+            if (item.fitLines <= 1 || (item.kind != Item::Kind::Text && item.kind != Item::Kind::Field))
+                continue;
+            TextMeasure::Fitted fitted;
+            if (!m_measure.fit(placed.texts[k], item, fitted))
+                continue;
+            if (placed.cells.empty())
+                placed.cells.assign(band.items.size(), {});
+            ReportDocument::Cell &cell = placed.cells[k];
+            const double needed = fitted.lines.size() * fitted.lineHeight;
+            const double h = item.box.height();
+            double offset = 0;
+            if (item.align & Qt::AlignVCenter)
+                offset = std::max(0.0, (h - needed) / 2);
+            else if (item.align & Qt::AlignBottom)
+                offset = std::max(0.0, h - needed);
+            cell.lines = std::move(fitted.lines);
+            cell.fontSize = fitted.size;
+            cell.lineHeight = fitted.lineHeight;
+            cell.linesTop = item.box.top() + cell.dy + offset;
+        }
+    }
+
     // Puts the band at the current place of the page.
     void add(ReportDocument::PlacedBand placed)
     {
+        fitTexts(placed);
         placed.top = m_y;
         m_y += placed.height;
         if (placed.row >= 0)
@@ -484,6 +571,7 @@ std::shared_ptr<ReportDocument> Report::produce(const db::Recordset &source)
     Ends ends{this};
     Paginator(*bands, rows, document->m_pages, page.body().height()).run();
     document->m_rowCount = rows.isOpen() ? rows.recordCount() : 0;
+    document->m_documentName = documentName();
     return document;
 }
 

@@ -44,6 +44,12 @@ struct Item {
     // single-line text shows line breaks as blanks and is cut with an ellipsis where it does
     // not fit its box. Page footers keep their height, so their texts are single-line.
     bool wrap = false;
+    // A single-line text too long for its box may instead take up to this many lines of the
+    // box, between words where it can, and where even those are too few a face stepped down
+    // in half points to minSize; only a text too long for that ends in an ellipsis. For bands
+    // without wrapped texts, whose height stays.
+    int fitLines = 1;
+    double minSize = 0;
     QColor color = Qt::black;
 
     bool wraps() const { return wrap && (kind == Kind::Text || kind == Kind::Field); }
@@ -106,6 +112,9 @@ protected:
     // Around every production: a layout sets up and releases what its hooks share.
     virtual void beginProduce() {}
     virtual void endProduce() {}
+    // What a produced report holds, for the name of its printout (print::PrintoutName); asked
+    // once its bands are formatted. The title unless a layout says more.
+    virtual QString documentName() const { return title; }
 
 private:
     QString m_dataFile;

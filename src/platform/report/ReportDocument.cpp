@@ -150,12 +150,16 @@ void ReportDocument::drawPage(QPainter &p, const Page &page, int number, double 
                     text = item.text.arg(number).arg(pageCount());
                 if (text.isEmpty() || (cell && item.wraps() && cell->lines.isEmpty()))
                     break;
-                const auto &[font, metrics] = fonts.get(item.font);
+                const bool fitted = cell && cell->fontSize > 0 && !cell->lines.isEmpty();
+                print::Font face = item.font;
+                if (fitted)
+                    face.size = cell->fontSize;
+                const auto &[font, metrics] = fonts.get(face);
                 if (p.font() != font)
                     p.setFont(font);
                 if (p.pen().color() != item.color)
                     p.setPen(item.color);
-                if (cell && item.wraps())
+                if (cell && (item.wraps() || fitted))
                     drawLines(p, metrics, box, (top + placed.top + cell->linesTop) * k, cell->lineHeight * k,
                               item, cell->lines);
                 else
@@ -220,6 +224,7 @@ void PrintDocument(const ReportDocument &document)
     print::PainterBackend *backend = print::DefaultPrinter().painterBackend();
     if (!backend)
         throw print::PrintError(print::PrintError::NoPrinter, QStringLiteral("This printer cannot print reports"));
+    backend->setDocumentName(document.documentName());
     QPagedPaintDevice *device = backend->beginPainted(document.pageSetup().layout());
     bool ok = false;
     try {

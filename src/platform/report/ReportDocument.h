@@ -31,6 +31,9 @@ public:
         QStringList lines;
         double linesTop = 0;
         double lineHeight = 0;
+        // A text fitted into its box (Item::fitLines): its lines as above, at this face size;
+        // 0 where the item is drawn as designed.
+        double fontSize = 0;
     };
     struct PlacedBand {
         int band = 0;      // index into the bands
@@ -49,6 +52,8 @@ public:
 
     const PageSetup &pageSetup() const { return m_page; }
     const QString &title() const { return m_title; }
+    // What it holds ("Phone List - Wedding"): its printout's file name and title.
+    const QString &documentName() const { return m_documentName; }
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     const std::vector<Page> &pages() const { return m_pages; }
     int rowCount() const { return m_rowCount; }
@@ -71,6 +76,7 @@ private:
     PageSetup m_page;
     std::shared_ptr<const std::vector<Band>> m_bands;
     QString m_title;
+    QString m_documentName;
     std::vector<Page> m_pages;
     int m_rowCount = 0;
 };

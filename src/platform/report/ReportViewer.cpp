@@ -4,7 +4,11 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/ui/MessageService.h"
 
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -14,9 +18,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace report
 {
+
+namespace
+{
+enum Zoom { ZoomIn, ZoomOut, FitWidth, FitPage };
+} // namespace
 
 ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
 {
@@ -65,20 +75,49 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_preview, 1);
 
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::paintRequested);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::updatePageLabel);
-    // Scrolling into another page moves the page label too.
-    if (auto *view = m_preview->findChild<QAbstractScrollArea *>())
-        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportViewer::updatePageLabel,
-                Qt::QueuedConnection);
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::updatePageLabel,
+            Qt::QueuedConnection);
+    m_view = m_preview->findChild<QAbstractScrollArea *>();
+    if (m_view) {
+        m_view->setFocusPolicy(Qt::StrongFocus);
+        setFocusProxy(m_view);
+        // Scrolling or zooming into another page moves the page label too.
+        for (QScrollBar *bar : {m_view->verticalScrollBar(), m_view->horizontalScrollBar()}) {
+            connect(bar, &QScrollBar::valueChanged, this, &ReportViewer::updatePageLabel, Qt::QueuedConnection);
+            connect(bar, &QScrollBar::rangeChanged, this, &ReportViewer::updatePageLabel, Qt::QueuedConnection);
+        }
+    }
+    // The keys work wherever the focus is in the viewer's window, the toolbar's buttons too.
+    const struct {
+        QKeySequence keys;
+        int key;
+    } keys[] = {
+        {QKeySequence(Qt::Key_PageDown), Qt::Key_PageDown},
+        {QKeySequence(Qt::Key_PageUp), Qt::Key_PageUp},
+        {QKeySequence(Qt::Key_Home), Qt::Key_Home},
+        {QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Home},
+        {QKeySequence(Qt::Key_End), Qt::Key_End},
+        {QKeySequence(Qt::CTRL | Qt::Key_End), Qt::Key_End},
+        {QKeySequence(Qt::Key_Down), Qt::Key_Down},
+        {QKeySequence(Qt::Key_Up), Qt::Key_Up},
+        {QKeySequence(Qt::Key_Left), Qt::Key_Left},
+        {QKeySequence(Qt::Key_Right), Qt::Key_Right},
+    };
+    for (const auto &k : keys) {
+        auto *shortcut = new QShortcut(k.keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(true);
+        connect(shortcut, &QShortcut::activated, this, [this, key = k.key] { pageKey(key); });
+    }
     connect(btnPrint, &QToolButton::clicked, this, &ReportViewer::printReport);
     connect(btnFirst, &QToolButton::clicked, this, [this] { goToPage(1); });
     connect(btnPrevious, &QToolButton::clicked, this, [this] { goToPage(currentPage() - 1); });
     connect(btnNext, &QToolButton::clicked, this, [this] { goToPage(currentPage() + 1); });
     connect(btnLast, &QToolButton::clicked, this, [this] { goToPage(pageCount()); });
-    connect(btnZoomIn, &QToolButton::clicked, this, [this] { m_preview->zoomIn(); });
-    connect(btnZoomOut, &QToolButton::clicked, this, [this] { m_preview->zoomOut(); });
-    connect(btnFitWidth, &QToolButton::clicked, this, [this] { m_preview->fitToWidth(); });
-    connect(btnFitPage, &QToolButton::clicked, this, [this] { m_preview->fitInView(); });
+    connect(btnZoomIn, &QToolButton::clicked, this, [this] { zoom(ZoomIn); });
+    connect(btnZoomOut, &QToolButton::clicked, this, [this] { zoom(ZoomOut); });
+    connect(btnFitWidth, &QToolButton::clicked, this, [this] { zoom(FitWidth); });
+    connect(btnFitPage, &QToolButton::clicked, this, [this] { zoom(FitPage); });
     updatePageLabel();
 }
 
@@ -104,13 +143,143 @@ void ReportViewer::ViewReport()
 
 void ReportViewer::ShowFirstPage()
 {
-    m_preview->fitToWidth();
+    zoom(FitWidth);
     goToPage(1);
+    if (m_view)
+        m_view->setFocus();
+}
+
+std::vector<QRect> ReportViewer::pageRects() const
+{
+    std::vector<QRect> out;
+    auto *view = qobject_cast<QGraphicsView *>(m_view);
+    if (!view || !view->scene())
+        return out;
+    std::vector<QRectF> pages;
+    for (const QGraphicsItem *item : view->scene()->items())
+        if (!item->parentItem())
+            pages.push_back(item->sceneBoundingRect());
+    std::sort(pages.begin(), pages.end(), [](const QRectF &a, const QRectF &b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    for (const QRectF &r : pages)
+        out.push_back(view->mapFromScene(r).boundingRect());
+    return out;
 }
 
 int ReportViewer::currentPage() const
 {
-    return m_preview->currentPage();
+    // The page the view shows most of; of two shown alike, the first.
+    const std::vector<QRect> pages = pageRects();
+    if (pages.empty() || int(pages.size()) != pageCount())
+        return m_preview->currentPage();
+    const QRect shown = m_view->viewport()->rect();
+    int best = 1;
+    long long most = -1;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const QRect part = pages[i] & shown;
+        const long long area = part.isEmpty() ? 0 : (long long)part.width() * part.height();
+        if (area > most) {
+            most = area;
+            best = int(i) + 1;
+        }
+    }
+    return best;
+}
+
+void ReportViewer::showPage(int page)
+{
+    const std::vector<QRect> pages = pageRects();
+    if (page < 1 || page > int(pages.size()))
+        return;
+    // A page that fits the view stands in its middle; a taller one shows from its top.
+    const QRect r = pages[std::size_t(page - 1)];
+    const QRect shown = m_view->viewport()->rect();
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const int by = r.height() <= shown.height() ? r.center().y() - shown.center().y() : r.top() - shown.top();
+    bar->setValue(bar->value() + by);
+    if (r.width() <= shown.width()) {
+        QScrollBar *across = m_view->horizontalScrollBar();
+        across->setValue(across->value() + r.center().x() - shown.center().x());
+    }
+}
+
+void ReportViewer::zoom(int how)
+{
+    const int page = currentPage();
+    // The preview fits the page it takes for the current one.
+    m_preview->setCurrentPage(page);
+    switch (how) {
+    case ZoomIn:
+        m_preview->zoomIn();
+        break;
+    case ZoomOut:
+        m_preview->zoomOut();
+        break;
+    case FitWidth:
+        m_preview->fitToWidth();
+        break;
+    default:
+        m_preview->fitInView();
+        break;
+    }
+    if (m_view) {
+        // The whole page needs no scroll bar: the keys and the toolbar go from page to page.
+        const Qt::ScrollBarPolicy bars = how == FitPage ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        m_view->setVerticalScrollBarPolicy(bars);
+        m_view->setHorizontalScrollBarPolicy(bars);
+        if (how == FitWidth || how == FitPage)
+            showPage(page);
+    }
+    updatePageLabel();
+}
+
+void ReportViewer::pageKey(int key)
+{
+    if (!m_view || pageCount() == 0)
+        return;
+    QScrollBar *down = m_view->verticalScrollBar();
+    QScrollBar *across = m_view->horizontalScrollBar();
+    const bool whole = m_preview->zoomMode() == QPrintPreviewWidget::FitInView;
+    const int page = currentPage();
+    switch (key) {
+    case Qt::Key_Home:
+        goToPage(1);
+        across->setValue(across->minimum());
+        return;
+    case Qt::Key_End:
+        if (whole)
+            goToPage(pageCount());
+        else
+            down->setValue(down->maximum());
+        break;
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        const bool forward = key == Qt::Key_PageDown || key == Qt::Key_Down;
+        if (whole)
+            goToPage(page + (forward ? 1 : -1));
+        else if (key == Qt::Key_PageDown || key == Qt::Key_PageUp)
+            down->triggerAction(forward ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        else
+            down->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        break;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const bool forward = key == Qt::Key_Right;
+        // Sideways where the page is wider than the view; else to the page beside.
+        if (across->maximum() > across->minimum())
+            across->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        else
+            goToPage(page + (forward ? 1 : -1));
+        break;
+    }
+    default:
+        return;
+    }
+    updatePageLabel();
 }
 
 int ReportViewer::pageCount() const
@@ -124,14 +293,8 @@ void ReportViewer::goToPage(int page)
         return;
     page = std::clamp(page, 1, pageCount());
     m_preview->setCurrentPage(page);
-    // The preview centres a page; a page taller than the window shows from its top instead.
-    // Pages of one size stack evenly, so the top of a page is its share of the whole height.
-    if (auto *view = m_preview->findChild<QAbstractScrollArea *>()) {
-        QScrollBar *bar = view->verticalScrollBar();
-        const double perPage = double(bar->maximum() + bar->pageStep()) / pageCount();
-        if (perPage > bar->pageStep())
-            bar->setValue(int((page - 1) * perPage));
-    }
+    if (m_view)
+        showPage(page);
     updatePageLabel();
 }
 
@@ -160,12 +323,18 @@ void ReportViewer::printReport()
 {
     if (!m_document)
         return;
+    QString what;
     try {
         PrintDocument(*m_document);
+        return;
     } catch (const print::PrintError &e) {
-        ui::MsgBox(QStringLiteral("The report could not be printed.") + QStringLiteral("\r\n") + e.description(),
-                   ui::Buttons::OK, ui::Icon::Exclamation);
+        what = e.description();
+    } catch (const std::exception &e) {
+        what = QString::fromLocal8Bit(e.what());
     }
+    Q_EMIT printFailed(what);
+    ui::MsgBox(QStringLiteral("The report could not be printed.") + QStringLiteral("\r\n") + what, ui::Buttons::OK,
+               ui::Icon::Exclamation);
 }
 
 void ReportViewer::updatePageLabel()

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
+class QAbstractScrollArea;
 class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
@@ -14,8 +16,11 @@ namespace report
 class ReportDocument;
 
 // Shows a produced report page by page: print, zoom (in, out, page width, whole page) and
-// page navigation (first, previous, next, last) with "Page N of M". It keeps the report it
-// was given; a printed report is the same drawing as the one shown.
+// page navigation (first, previous, next, last) with "Page N of M", the page the view shows
+// most of. The keys page and scroll as in a document viewer: Page Down and Page Up a screen
+// (a page at "whole page"), the arrows a line (Left and Right a page when nothing is wider
+// than the view), Home and Ctrl+Home the first page, End and Ctrl+End the last. It keeps the
+// report it was given; a printed report is the same drawing as the one shown.
 class ReportViewer : public QWidget
 {
     Q_OBJECT
@@ -38,6 +43,14 @@ public:
     double zoomFactor() const;
 
     QPrintPreviewWidget *preview() const { return m_preview; }
+    // The view that scrolls the pages; it takes the keyboard.
+    QAbstractScrollArea *view() const { return m_view; }
+
+Q_SIGNALS:
+    // The report could not be printed; what the printer said. The user is told after.
+    void printFailed(const QString &what);
+
+public:
     QToolButton *btnPrint = nullptr;
     QToolButton *btnFirst = nullptr;
     QToolButton *btnPrevious = nullptr;
@@ -56,10 +69,17 @@ private:
     void paintRequested(QPrinter *printer);
     void printReport();
     void updatePageLabel();
+    // The pages' places in the view, first to last, in the viewport's coordinates.
+    std::vector<QRect> pageRects() const;
+    void showPage(int page);
+    // Zooms by the preview's own step or fits a page, keeping the page shown in view.
+    void zoom(int how);
+    void pageKey(int key);
 
     std::shared_ptr<const ReportDocument> m_document;
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget *m_preview = nullptr;
+    QAbstractScrollArea *m_view = nullptr;
     bool m_busy = false;
 };
 
