@@ -444,7 +444,7 @@ TEST_F(StartupTest, EveryTableAndTheStoredQueryAreCheckedAtTheStart)
         messages.shown.clear();
         ended = 0;
         start();
-        EXPECT_EQ(shelltest::contents(data), before);
+        EXPECT_TRUE(shelltest::contents(data) == before) << "the refused file was changed";
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, QStringLiteral("Data.mdb file damaged"));
         EXPECT_EQ(messages.shown[0].icon, ui::Icon::Stop);
