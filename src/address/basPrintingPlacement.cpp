@@ -180,7 +180,8 @@ bool BlocksOnPaper(bool withReturn)
         if (withReturn)
             blocks.push_back(
                 {QStringLiteral("return address"), GetReturnLeft().value_or(0), GetReturnTop().value_or(0)});
-        blocks.push_back({QStringLiteral("address"), GetAddressLeft().value_or(0), GetAddressTop().value_or(0)});
+        blocks.push_back(
+            {QStringLiteral("address"), GetAddressLeft().value_or(0), GetAddressTop().value_or(0)});
         text = OffPaperText(sheet, blocks);
     } catch (...) {
         return true;

@@ -99,7 +99,8 @@ QString whyNoCopy(const db::Error &e, const QString &source)
                               "saving). It is put right the next time the file is opened for writing, "
                               "and this user may not write to it. Give this user write access to the file "
                               "and to %2, or back up as the user who owns them.")
-            .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(QFileInfo(source).absolutePath()));
+            .arg(QDir::toNativeSeparators(source),
+                 QDir::toNativeSeparators(QFileInfo(source).absolutePath()));
     return sentence(e.message());
 }
 } // namespace

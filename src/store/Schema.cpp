@@ -331,12 +331,24 @@ const std::vector<DataTable> &DataTables()
     // The baseline's tables, then those the upgrade steps create (the step that drops and
     // re-creates one, as step 7 does tblDefault, counts as creating it).
     static const std::vector<DataTable> tables = {
-        {"tblHouseHold", 0},     {"tblMember", 0},        {"tblMailList", 0},
-        {"tblMailListHouseHold", 0}, {"tblMailListMember", 0}, {"tblPrint", 0},
-        {"tblNameFieldOrder", 0}, {"tlkpPrefix", 0},       {"tlkpRelationship", 0},
-        {"tlkpCityStateZip", 0}, {"tlkpState", 0},        {"SystemDefaults", 0},
-        {"PrintParam", 0},       {"tblErrorLog", 0},      {"ztempMailListMembers", 0},
-        {"tblVersionLog", 1},    {"qryRptPhoneList", 4, true}, {"tblCompiledMailList", 7},
+        {"tblHouseHold", 0},
+        {"tblMember", 0},
+        {"tblMailList", 0},
+        {"tblMailListHouseHold", 0},
+        {"tblMailListMember", 0},
+        {"tblPrint", 0},
+        {"tblNameFieldOrder", 0},
+        {"tlkpPrefix", 0},
+        {"tlkpRelationship", 0},
+        {"tlkpCityStateZip", 0},
+        {"tlkpState", 0},
+        {"SystemDefaults", 0},
+        {"PrintParam", 0},
+        {"tblErrorLog", 0},
+        {"ztempMailListMembers", 0},
+        {"tblVersionLog", 1},
+        {"qryRptPhoneList", 4, true},
+        {"tblCompiledMailList", 7},
         {"tblDefault", 7},
     };
     return tables;

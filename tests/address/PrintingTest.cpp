@@ -382,22 +382,24 @@ TEST_F(PrintingFixture, EveryShippedEnvelopeLandsOnThePaperOnEveryFeedOrTheRunSa
         double width, height;
         Run run;
     } envelopes[] = {
-        {"Outside", 8.75, 5.75, Run::Queue}, {"Inside", 8.5, 5.5, Run::Queue},
+        {"Outside", 8.75, 5.75, Run::Queue},   {"Inside", 8.5, 5.5, Run::Queue},
         {"ThankYou", 5.75, 4.375, Run::Queue}, {"Standard", 9.5, 4.125, Run::Queue},
-        {"RSVP", 5.125, 3.625, Run::Reply},  {"0", 9.5, 4.1, Run::Test},
+        {"RSVP", 5.125, 3.625, Run::Reply},    {"0", 9.5, 4.1, Run::Test},
     };
     int refused = 0;
     for (const auto &e : envelopes) {
         const QString type = QString::fromLatin1(e.type);
         if (e.run == Run::Queue)
-            Exec(QStringLiteral("UPDATE tblMailList SET %1Width = ?, %1Height = ?, ysn%1IncludeReturnAddress = 1, "
-                                "%1ReturnNudgeLeft = 0, %1ReturnNudgeTop = 0, %1AddressNudgeLeft = 0, "
-                                "%1AddressNudgeTop = 0 WHERE MailListID = 14")
+            Exec(QStringLiteral(
+                     "UPDATE tblMailList SET %1Width = ?, %1Height = ?, ysn%1IncludeReturnAddress = 1, "
+                     "%1ReturnNudgeLeft = 0, %1ReturnNudgeTop = 0, %1AddressNudgeLeft = 0, "
+                     "%1AddressNudgeTop = 0 WHERE MailListID = 14")
                      .arg(type),
                  {e.width, e.height});
         if (e.run == Run::Reply)
-            Exec(QStringLiteral("UPDATE tblMailList SET RSVPWidth = ?, RSVPHeight = ?, RSVPAddressNudgeLeft = 0, "
-                                "RSVPAddressNudgeTop = 0 WHERE MailListID = 14"),
+            Exec(QStringLiteral(
+                     "UPDATE tblMailList SET RSVPWidth = ?, RSVPHeight = ?, RSVPAddressNudgeLeft = 0, "
+                     "RSVPAddressNudgeTop = 0 WHERE MailListID = 14"),
                  {e.width, e.height});
         for (const char orientation : {'L', 'P'}) {
             const bool landscape = orientation == 'L';
@@ -415,7 +417,8 @@ TEST_F(PrintingFixture, EveryShippedEnvelopeLandsOnThePaperOnEveryFeedOrTheRunSa
                 if (e.run == Run::Queue) {
                     Exec(QStringLiteral("UPDATE tblMailListHouseHold SET %1EnvelopePrinted = 0").arg(type));
                     Exec(QStringLiteral("DELETE FROM tblPrint"));
-                    Exec(QStringLiteral("INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) VALUES (162, 14, ?)"),
+                    Exec(QStringLiteral("INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) VALUES "
+                                        "(162, 14, ?)"),
                          {type});
                     const P::RunResult r = P::GetPrintEnvelopes();
                     EXPECT_FALSE(r.failed);
@@ -459,9 +462,10 @@ TEST_F(PrintingFixture, EveryShippedEnvelopeLandsOnThePaperOnEveryFeedOrTheRunSa
                 EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
                 EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The return address")))
                     << boxes.shown[0].text.toStdString();
-                EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("the envelope is %1 inches wide, and a "
-                                                                        "portrait page only 8.5 inches")
-                                                             .arg(e.width)))
+                EXPECT_TRUE(
+                    boxes.shown[0].text.contains(QStringLiteral("the envelope is %1 inches wide, and a "
+                                                                "portrait page only 8.5 inches")
+                                                     .arg(e.width)))
                     << boxes.shown[0].text.toStdString();
                 EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Nothing was printed.")));
             }
@@ -480,16 +484,18 @@ TEST_F(PrintingFixture, ABlockNudgedOffThePaperPrintsNothingAndSaysWhere)
     SetStandardNudges(0, -0.75, 0, 0); // the return address starts at 0.2 + 0.2 - 0.75 = -0.35 in
     Exec(QStringLiteral("UPDATE tblMailList SET StandardWidth = 9.5, StandardHeight = 4.125, "
                         "ysnStandardIncludeReturnAddress = 1 WHERE MailListID = 14"));
-    Exec(QStringLiteral("INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) VALUES (162, 14, 'Standard')"));
+    Exec(QStringLiteral(
+        "INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) VALUES (162, 14, 'Standard')"));
     const P::RunResult r = P::GetPrintEnvelopes();
     EXPECT_EQ(r.printed, 0);
     EXPECT_TRUE(r.told);
     EXPECT_TRUE(rec->pages().empty());
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
-              QStringLiteral("The return address would start off the paper, 0.35 inches past its left edge.\r\n"
-                             "Nothing was printed. Check the envelope's size and move the block back "
-                             "onto the envelope with Nudge."));
+    EXPECT_EQ(
+        boxes.shown[0].text,
+        QStringLiteral("The return address would start off the paper, 0.35 inches past its left edge.\r\n"
+                       "Nothing was printed. Check the envelope's size and move the block back "
+                       "onto the envelope with Nudge."));
 
     // Without the return address on this type, the address alone is placed, and prints.
     Exec(QStringLiteral("UPDATE tblMailList SET ysnStandardIncludeReturnAddress = 0 WHERE MailListID = 14"));

@@ -349,7 +349,8 @@ TEST(Backup, AfterASaveKilledHalfWayCopiesTheDataAsTheProgramWillSeeIt)
     EXPECT_EQ(households(r.target), rows);
     auto copy = db::Connection::open(r.target, true);
     EXPECT_EQ(copy->queryValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    EXPECT_EQ(copy->queryValue(QStringLiteral("SELECT count(*) FROM tblHouseHold WHERE HouseHoldName LIKE 'Unsaved%'"))
+    EXPECT_EQ(copy->queryValue(
+                      QStringLiteral("SELECT count(*) FROM tblHouseHold WHERE HouseHoldName LIKE 'Unsaved%'"))
                   .toInt(),
               0);
     EXPECT_FALSE(QFile::exists(data + QStringLiteral("-journal")));

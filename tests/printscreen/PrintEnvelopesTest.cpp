@@ -1358,7 +1358,8 @@ TEST_F(PrintCommands, ReplyCardsWithoutAReplyAddressPrintAndCountNothing)
         typeText(f->replyCards->txtRSVPAddress, QStringLiteral("Kim & Lee\n8 Rose Ct"));
         QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
         EXPECT_TRUE(msgs->shown.empty());
-        EXPECT_EQ(systemDefault(QStringLiteral("RSVPAddress")).toString(), QStringLiteral("Kim & Lee\r\n8 Rose Ct"));
+        EXPECT_EQ(systemDefault(QStringLiteral("RSVPAddress")).toString(),
+                  QStringLiteral("Kim & Lee\r\n8 Rose Ct"));
         if (documents)
             EXPECT_EQ(document->jobs().back().copies, 4);
         else
@@ -1433,8 +1434,10 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_TRUE(document->jobs().empty());
     EXPECT_TRUE(direct->pages().empty());
-    ASSERT_EQ(msgs->shown.size(), 1u) << "without a document print-out nothing prints, and the user hears why";
-    EXPECT_TRUE(msgs->shown[0].text.contains(QStringLiteral("registry.ini"))) << msgs->shown[0].text.toStdString();
+    ASSERT_EQ(msgs->shown.size(), 1u)
+        << "without a document print-out nothing prints, and the user hears why";
+    EXPECT_TRUE(msgs->shown[0].text.contains(QStringLiteral("registry.ini")))
+        << msgs->shown[0].text.toStdString();
     EXPECT_TRUE(msgs->shown[0].text.contains(QStringLiteral("Nothing was printed.")));
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QString());
     msgs->shown.clear();

@@ -424,23 +424,27 @@ TEST_F(StartupTest, EveryTableAndTheStoredQueryAreCheckedAtTheStart)
         auto c = db::Connection::open(data);
         c->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
         for (const QString &n : names)
-            c->execute((n.startsWith(QLatin1String("qry")) ? QStringLiteral("DROP VIEW ") : QStringLiteral("DROP TABLE ")) + n);
+            c->execute((n.startsWith(QLatin1String("qry")) ? QStringLiteral("DROP VIEW ")
+                                                           : QStringLiteral("DROP TABLE ")) +
+                       n);
         if (!setVersion.isEmpty())
             c->execute(QStringLiteral("UPDATE tblVersionLog SET Version = ?"), {setVersion});
         c->close();
     };
-    const char *used[] = {"tblHouseHold", "tblMember", "tblMailList", "tblMailListHouseHold",
-                          "tblMailListMember", "tblCompiledMailList", "tblPrint", "tblNameFieldOrder",
-                          "tlkpPrefix", "tlkpRelationship", "tlkpCityStateZip", "tlkpState",
-                          "SystemDefaults", "tblDefault", "PrintParam", "tblErrorLog",
-                          "ztempMailListMembers", "qryRptPhoneList"};
+    const char *used[] = {
+        "tblHouseHold",         "tblMember",           "tblMailList",      "tblMailListHouseHold",
+        "tblMailListMember",    "tblCompiledMailList", "tblPrint",         "tblNameFieldOrder",
+        "tlkpPrefix",           "tlkpRelationship",    "tlkpCityStateZip", "tlkpState",
+        "SystemDefaults",       "tblDefault",          "PrintParam",       "tblErrorLog",
+        "ztempMailListMembers", "qryRptPhoneList"};
     for (const char *table : used) {
         SCOPED_TRACE(table);
         remove({QString::fromLatin1(table)}, QString());
         const QByteArray before = shelltest::contents(data);
         ui::ScreenManager::instance().resetForTests();
         RegisterAllScreens(ui::ScreenManager::instance());
-        ui::ScreenManager::instance().registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
+        ui::ScreenManager::instance().registerScreen(QStringLiteral("Menu"),
+                                                     [] { return new PlaceholderMenu; });
         messages.shown.clear();
         ended = 0;
         start();
@@ -454,7 +458,8 @@ TEST_F(StartupTest, EveryTableAndTheStoredQueryAreCheckedAtTheStart)
 
     // What an upgrade step still to come creates may be missing: a file of version 3 starts,
     // and the steps create them.
-    remove({QStringLiteral("qryRptPhoneList"), QStringLiteral("tblCompiledMailList"), QStringLiteral("tblDefault")},
+    remove({QStringLiteral("qryRptPhoneList"), QStringLiteral("tblCompiledMailList"),
+            QStringLiteral("tblDefault")},
            QStringLiteral("3"));
     ui::ScreenManager::instance().resetForTests();
     RegisterAllScreens(ui::ScreenManager::instance());

@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 namespace
@@ -28,7 +28,8 @@ public:
     bool ok() const { return xcb_connection_has_error(m_c) == 0; }
     std::vector<std::uint32_t> rootProperty(const char *name)
     {
-        auto *a = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(strlen(name)), name), nullptr);
+        auto *a =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(strlen(name)), name), nullptr);
         const xcb_atom_t atom = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(a);
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
