@@ -1486,6 +1486,25 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     EXPECT_EQ(errors(QStringLiteral("PrintOut")), 1);
 }
 
+// Return-address envelopes without a return address would be blank pages: none is printed or
+// counted, and the user is told why.
+TEST_F(PrintCommands, ReturnAddressEnvelopesWithoutAReturnAddressPrintAndCountNothing)
+{
+    useDocuments(true);
+    basGlobal::DataDb->execute(
+        QStringLiteral("UPDATE SystemDefaults SET MaxEnvelopes = 5, ReturnAddress = ?"),
+        {QStringLiteral(" \r\n ")});
+    PrintEnvelopes *f = open();
+    showTab(f, 4);
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
+    EXPECT_TRUE(document->jobs().empty());
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_TRUE(msgs->shown[0].text.startsWith(QStringLiteral("No return address is set")))
+        << msgs->shown[0].text.toStdString();
+    EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QString());
+    EXPECT_TRUE(f->returnAddress->imgReturnAddress[2]->isEnabled());
+}
+
 TEST_F(PrintCommands, NudgeButtonsOpenTheNudgeScreenForTheirEnvelopeOnThisList)
 {
     auto &sm = ui::ScreenManager::instance();
