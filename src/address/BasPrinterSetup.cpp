@@ -39,7 +39,7 @@ void PrintTestEnvelope()
         basPrintMargins::GetMargins();
         G::CurrentMailListID = 0;
         G::CurrentEnvelopeType = QStringLiteral("0");
-        if (LoadTestEnvelopeVariables())
+        if (LoadTestEnvelopeVariables() && P::BlocksOnPaper(true))
             PrintEnvelopeTest();
     } catch (...) {
         LogUnknown("PrintTestEnvelope");

@@ -31,13 +31,18 @@ template <typename F> bool Logged(F &&f)
 
 } // namespace
 
-int PrintRSVPs(std::int16_t count)
+int PrintRSVPs(std::int16_t count, bool *told)
 {
     basPrintMargins::GetMargins();
     // Loaded in full or not printed: a half-loaded cache holds another list's settings.
     if (!Logged([] { LoadRSVPVariables(); }))
         return 0;
     G::CurrentEnvelopeType = QStringLiteral("RSVP");
+    if (count > 0 && !P::BlocksOnPaper(false)) {
+        if (told)
+            *told = true;
+        return 0;
+    }
     print::Printer &printer = P::PrinterObject();
     printer.setDocumentName(P::DocumentName(G::CurrentEnvelopeType, G::CurrentMailListID));
     int placed = 0;

@@ -11,7 +11,8 @@ namespace basPrintRSVP
 
 // Prints count reply envelopes of the current list and answers how many were printed: a
 // failure ends the run (and is logged), and only envelopes handed to the printer count.
-int PrintRSVPs(std::int16_t count);
+// told: set when the run printed nothing and has told the user why.
+int PrintRSVPs(std::int16_t count, bool *told = nullptr);
 
 void LoadRSVPVariables();
 void LoadRSVPFont();

@@ -109,6 +109,16 @@ RunResult GetPrintEnvelopes(bool custom)
             result.failed = true;
             return result; // nothing printed with a cache that is half another list's
         }
+        bool withReturn = true;
+        try {
+            withReturn = IncludeReturnAddress();
+        } catch (...) {
+            // Each envelope reads the option again, fails on it and is logged.
+        }
+        if (!BlocksOnPaper(withReturn)) {
+            result.told = true;
+            return result;
+        }
         line = 1800;
         printer.setDocumentName(DocumentName(G::CurrentEnvelopeType, G::CurrentMailListID));
         while (!rows.empty()) {

@@ -19,6 +19,7 @@ struct RunResult {
     int queued = 0;
     int printed = 0;
     bool failed = false;
+    bool told = false; // nothing printed, and the run has told the user why
 };
 
 RunResult GetPrintEnvelopes(bool custom = false);

@@ -1,7 +1,11 @@
 #include "address/basPrintingPlacement.h"
 
 #include "address/basPrintingSettings.h"
+#include "platform/msg/MessageService.h"
 #include "store/basGlobal.h"
+
+#include <QStringList>
+#include <cmath>
 
 namespace basPrinting
 {
@@ -12,6 +16,12 @@ namespace
 double N(const db::Value &v)
 {
     return NumberOf(v);
+}
+
+QString Inches(double d)
+{
+    const double rounded = std::round(d * 1000) / 1000;
+    return QString::number(rounded) + (rounded == 1 ? QStringLiteral(" inch") : QStringLiteral(" inches"));
 }
 
 } // namespace
@@ -102,6 +112,84 @@ std::optional<double> GetAddressTop()
 std::optional<double> GetAddressLeft()
 {
     return AddressLeft(CachedPlacement(false, false));
+}
+
+// --- on the paper ------------------------------------------------------------------------
+
+QString OffPaperText(const Sheet &s, const std::vector<BlockStart> &blocks)
+{
+    const double W = s.landscape ? 11.0 : 8.5, H = s.landscape ? 8.5 : 11.0;
+    constexpr double eps = 1e-9;
+    QStringList off;
+    QString where;
+    for (const BlockStart &b : blocks) {
+        // On the sheet, from its own corner.
+        const double x = b.left + s.marginLeft, y = b.top + s.marginTop;
+        QString edge;
+        double by = 0;
+        if (x < -eps)
+            edge = QStringLiteral("left"), by = -x;
+        else if (x > W - eps)
+            edge = QStringLiteral("right"), by = x - W;
+        else if (y < -eps)
+            edge = QStringLiteral("top"), by = -y;
+        else if (y > H - eps)
+            edge = QStringLiteral("bottom"), by = y - H;
+        if (edge.isEmpty())
+            continue;
+        off << b.name;
+        if (where.isEmpty())
+            where = by > eps ? QStringLiteral("%1 past its %2 edge").arg(Inches(by), edge)
+                             : QStringLiteral("at its %1 edge").arg(edge);
+    }
+    if (off.isEmpty())
+        return QString();
+    const QString page = s.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    QString text = QStringLiteral("The ") + off.join(QStringLiteral(" and ")) +
+                   QStringLiteral(" would start off the paper");
+    if (s.envelopeWidth > W + eps)
+        text += QStringLiteral(": the envelope is %1 wide, and a %2 page only %3.\r\n"
+                               "Nothing was printed. Choose a feed that takes the envelope sideways "
+                               "(Setup Printer on the main menu), or use a narrower envelope.")
+                    .arg(Inches(s.envelopeWidth), page, Inches(W));
+    else if (s.envelopeHeight > H + eps)
+        text += QStringLiteral(": the envelope is %1 high, and a %2 page only %3.\r\n"
+                               "Nothing was printed. Choose another feed (Setup Printer on the main "
+                               "menu), or use a smaller envelope.")
+                    .arg(Inches(s.envelopeHeight), page, Inches(H));
+    else
+        text += QStringLiteral(", %1.\r\nNothing was printed. Check the envelope's size and move the "
+                               "block back onto the envelope with Nudge.")
+                    .arg(where);
+    return text;
+}
+
+bool BlocksOnPaper(bool withReturn)
+{
+    QString text;
+    try {
+        Sheet sheet;
+        sheet.landscape = IsLandscape();
+        sheet.marginLeft = NumberOf(GetLeftMargin());
+        sheet.marginTop = NumberOf(GetTopMargin());
+        const QString &type = basGlobal::CurrentEnvelopeType;
+        sheet.envelopeWidth = NumberOf(GetEnvelopeWidth(type));
+        sheet.envelopeHeight = NumberOf(GetEnvelopeHeight(type));
+        std::vector<BlockStart> blocks;
+        // Where the envelopes place them; a position without a value prints at the corner.
+        if (withReturn)
+            blocks.push_back(
+                {QStringLiteral("return address"), GetReturnLeft().value_or(0), GetReturnTop().value_or(0)});
+        blocks.push_back(
+            {QStringLiteral("address"), GetAddressLeft().value_or(0), GetAddressTop().value_or(0)});
+        text = OffPaperText(sheet, blocks);
+    } catch (...) {
+        return true;
+    }
+    if (text.isEmpty())
+        return true;
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation);
+    return false;
 }
 
 // --- lines --------------------------------------------------------------------------------

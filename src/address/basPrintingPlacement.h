@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // Where the blocks of an envelope go on the letter-size page, and how a text splits into its
 // lines. The position tables are pure: they read only the settings handed to them.
@@ -35,6 +36,33 @@ std::optional<double> GetReturnTop();
 std::optional<double> GetReturnLeft();
 std::optional<double> GetAddressTop();
 std::optional<double> GetAddressLeft();
+
+// Where a block of an envelope starts, from the printable area's corner, and what the user
+// calls it ("return address", "address").
+struct BlockStart {
+    QString name;
+    double left = 0;
+    double top = 0;
+};
+
+// The letter-size sheet as oriented, the printable area's corner at the effective margins
+// from the sheet's own, and the size of the envelope laid on it.
+struct Sheet {
+    bool landscape = false;
+    double marginLeft = 0;
+    double marginTop = 0;
+    double envelopeWidth = 0;
+    double envelopeHeight = 0;
+};
+
+// What the user is told when a block would start off the sheet, where its text would be cut
+// or lost: empty when every block starts on it.
+QString OffPaperText(const Sheet &sheet, const std::vector<BlockStart> &blocks);
+
+// Before a run of the current list and type, from the settings cache: when a block would
+// start off the paper, says so once and answers false, and the run prints nothing. A setting
+// that is no number is left to the envelopes, which fail on it and log it.
+bool BlocksOnPaper(bool withReturn);
 
 // Splits a text at CR LF into count lines (lines[0] .. lines[count - 1]); lines the text does
 // not reach are left as they are.

@@ -16,7 +16,10 @@ bool Prepare(sys::InstanceLock &instance)
 {
     // One program per folder: a second start never touches the data file of the first.
     if (!instance.acquire()) {
-        basStartup::AlreadyRunning(instance.askHolderToComeForward());
+        // The running program come forward is what the user sees, and this start ends at
+        // once, waiting for nothing; one that did not answer is named in a box.
+        if (!instance.askHolderToComeForward())
+            basStartup::AlreadyRunning();
         return false;
     }
     QObject::connect(&instance, &sys::InstanceLock::comeForwardRequested, &basStartup::BringForward);

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -75,6 +77,32 @@ void removeAbandonedParts(const QString &folder)
             QFile::remove(dir.filePath(name));
     }
 }
+// An engine's or the system's message as a sentence of its own: its first letter a capital,
+// a full stop at its end.
+QString sentence(QString text)
+{
+    text = text.trimmed();
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    if (!text.isEmpty() && !text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
+// Why a copy could not be taken, for the user.
+QString whyNoCopy(const db::Error &e, const QString &source)
+{
+    // A save left unfinished by a program that was stopped during it is rolled back when the
+    // file is next opened for writing; a user who may not write to it cannot have that done.
+    if ((e.code() & 0xff) == SQLITE_READONLY && QFileInfo::exists(source + QStringLiteral("-journal")))
+        return QStringLiteral("%1 holds a save that was never finished (the program was stopped while "
+                              "saving). It is put right the next time the file is opened for writing, "
+                              "and this user may not write to it. Give this user write access to the file "
+                              "and to %2, or back up as the user who owns them.")
+            .arg(QDir::toNativeSeparators(source),
+                 QDir::toNativeSeparators(QFileInfo(source).absolutePath()));
+    return sentence(e.message());
+}
 } // namespace
 
 QString BackupName(const QString &folder, const QDateTime &when)
@@ -104,7 +132,7 @@ Result BackupData(const QString &folder, const QDateTime &when)
             db::Connection::onlineBackup(r.source, name);
             part = name;
         } catch (const db::Error &e) {
-            r.error = e.message();
+            r.error = whyNoCopy(e, r.source);
             if (QFileInfo::exists(name))
                 continue; // a name clash: the next name
             removePart(name);
@@ -127,7 +155,7 @@ Result BackupData(const QString &folder, const QDateTime &when)
             r.target = target;
             return r;
         }
-        r.error = files.lastError();
+        r.error = sentence(files.lastError());
         if (!QFileInfo::exists(target))
             break; // not a name clash: the rename itself failed
     }

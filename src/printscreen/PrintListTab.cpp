@@ -182,7 +182,7 @@ bool PrintListTab::printSelected()
             ui::MsgBox(QStringLiteral("The envelopes were printed but could not be marked as printed.\r\n"
                                       "The error log holds the reason."),
                        ui::Buttons::OK, ui::Icon::Exclamation);
-        else if (r.failed || r.printed < r.queued)
+        else if (!r.told && (r.failed || r.printed < r.queued))
             commands.tellUnprinted(QStringLiteral("envelopes"), r.printed, r.queued);
     }
     return true;

@@ -3,6 +3,7 @@
 #include "address/basPrintRSVP.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "printout/basPrintOut.h"
 #include "printscreen/CommandRunner.h"
@@ -92,6 +93,16 @@ void ReplyCardsTab::printReplyCards()
     const std::optional<int> count = commands.printCount(txtMaxEnvelopes1);
     if (!count)
         return;
+    // An address being typed is printed as the box shows it, as leaving the box stores it.
+    if (txtRSVPAddress->hasFocus())
+        storeAddress(txtRSVPAddress, QStringLiteral("RSVPAddress"));
+    if (!basPrintCommands::AddressSet(QStringLiteral("RSVPAddress"))) {
+        ui::MsgBox(QStringLiteral("No reply address is set, so no reply cards were printed.\r\n"
+                                  "Type the address the replies go to in the box on this tab, then print "
+                                  "again."),
+                   ui::Buttons::OK, ui::Icon::Exclamation);
+        return;
+    }
     basGlobal::CurrentMailListID = m_context.CurrentList();
     const QString what = QStringLiteral("reply cards");
     int printed = 0;
@@ -102,8 +113,9 @@ void ReplyCardsTab::printReplyCards()
         else if (o.status == basPrintOut::Outcome::Status::Failed && !o.told)
             commands.tellUnprinted(what, 0, *count);
     } else {
-        printed = basPrintRSVP::PrintRSVPs(static_cast<std::int16_t>(*count));
-        if (printed < *count)
+        bool told = false;
+        printed = basPrintRSVP::PrintRSVPs(static_cast<std::int16_t>(*count), &told);
+        if (printed < *count && !told)
             commands.tellUnprinted(what, printed, *count);
     }
     // The counter grows by what reached the printer, nothing else.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "printout/basPrintOut.h"
 #include "printscreen/CommandRunner.h"
@@ -9,7 +10,9 @@
 #include "printscreen/TabControls.h"
 #include "printscreen/basPrintCommands.h"
 #include "store/basGlobal.h"
+#include "store/basUtilities.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -82,13 +85,28 @@ void ReturnAddressTab::imgReturnAddress_Click(int index)
 
 void ReturnAddressTab::printReturnAddresses()
 {
-    // Return-address envelopes print only as a document; without one nothing happens.
-    if (!basPrintOut::HasWord(false))
+    // Return-address envelopes print only as a document; without one nothing is printed.
+    if (!basPrintOut::HasWord(false)) {
+        ui::MsgBox(QStringLiteral("Return-address envelopes can only be printed as documents, and document "
+                                  "printing is not available: the file registry.ini in %1 names no word "
+                                  "processor.\r\nNothing was printed.")
+                       .arg(QDir::toNativeSeparators(basUtilities::AppFolder())),
+                   ui::Buttons::OK, ui::Icon::Exclamation);
         return;
+    }
     CommandRunner &commands = m_commands;
     const std::optional<int> count = commands.printCount(txtMaxEnvelopes2);
     if (!count)
         return;
+    // An address being typed is printed as the box shows it, as leaving the box stores it.
+    if (txtSetReturnAddress->hasFocus())
+        storeAddress(txtSetReturnAddress, QStringLiteral("ReturnAddress"));
+    if (!basPrintCommands::AddressSet(QStringLiteral("ReturnAddress"))) {
+        ui::MsgBox(QStringLiteral("No return address is set, so no return-address envelopes were printed.\r\n"
+                                  "Type your return address in the box on this tab, then print again."),
+                   ui::Buttons::OK, ui::Icon::Exclamation);
+        return;
+    }
     basGlobal::CurrentMailListID = m_context.CurrentList();
     const basPrintOut::Outcome o = commands.runPrintOut(m_context.GetEnvelopeType(), true, count);
     if (o.status == basPrintOut::Outcome::Status::Succeeded)

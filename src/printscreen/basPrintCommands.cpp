@@ -2,6 +2,7 @@
 
 #include "printscreen/basEnvelopeSettings.h"
 #include "store/basGlobal.h"
+#include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 
 namespace basPrintCommands
@@ -33,6 +34,11 @@ void ResetRepliesPrinted(std::int32_t listId)
     basUtilities::OpenDataDb();
     basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPcount = 0 WHERE MailListID = ?"),
                                {listId});
+}
+
+bool AddressSet(const QString &column)
+{
+    return !basSystemDefaults::GetSystemDefault(column).toString().trimmed().isEmpty();
 }
 
 QString ReturnsPrinted(const QString &shown, int printed)

@@ -16,6 +16,10 @@ std::optional<int> PrintCount(const QString &typed);
 std::int64_t AddRepliesPrinted(std::int32_t listId, int printed);
 void ResetRepliesPrinted(std::int32_t listId);
 
+// Whether the stored address of a column of the settings row ("RSVPAddress",
+// "ReturnAddress") holds anything to print: blanks and empty lines are nothing.
+bool AddressSet(const QString &column);
+
 // The return-address counter as shown (empty counts as 0) plus what printed.
 QString ReturnsPrinted(const QString &shown, int printed);
 

@@ -78,13 +78,16 @@ void BringForward()
         top->activateWindow();
 }
 
-void AlreadyRunning(bool broughtForward)
+void AlreadyRunning()
 {
-    QString text = QStringLiteral("Vowlist is already running from this folder:\r\n") +
-                   QDir::toNativeSeparators(basUtilities::AppFolder());
-    if (broughtForward)
-        text += QStringLiteral("\r\nIts window has been brought to the front.");
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Vowlist"));
+    ui::MessageRequest box;
+    box.title = QStringLiteral("Vowlist");
+    box.text = QStringLiteral("Vowlist is already running from this folder:\r\n") +
+               QDir::toNativeSeparators(basUtilities::AppFolder());
+    box.icon = ui::Icon::Information;
+    // The running program's windows, its main menu among them, may come after this box.
+    box.staysOnTop = true;
+    ui::messages().message(box);
 }
 
 } // namespace basStartup

@@ -27,8 +27,9 @@ void Shutdown();
 // of the program in the same folder asks of the running one.
 void BringForward();
 
-// A start while the program already runs in the same folder: asks the running one to come
-// forward and tells the user. The caller then ends without touching the data file.
-void AlreadyRunning(bool broughtForward);
+// A start while the program already runs in the same folder, whose program did not come
+// forward when asked: tells the user, in a box that stays above that program's windows. The
+// caller then ends without touching the data file.
+void AlreadyRunning();
 
 } // namespace basStartup

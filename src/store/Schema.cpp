@@ -326,6 +326,34 @@ void CreateTips(db::Connection &c)
                                    "CREATE INDEX idxHelpField ON tblHelp (FieldName);"));
 }
 
+const std::vector<DataTable> &DataTables()
+{
+    // The baseline's tables, then those the upgrade steps create (the step that drops and
+    // re-creates one, as step 7 does tblDefault, counts as creating it).
+    static const std::vector<DataTable> tables = {
+        {"tblHouseHold", 0},
+        {"tblMember", 0},
+        {"tblMailList", 0},
+        {"tblMailListHouseHold", 0},
+        {"tblMailListMember", 0},
+        {"tblPrint", 0},
+        {"tblNameFieldOrder", 0},
+        {"tlkpPrefix", 0},
+        {"tlkpRelationship", 0},
+        {"tlkpCityStateZip", 0},
+        {"tlkpState", 0},
+        {"SystemDefaults", 0},
+        {"PrintParam", 0},
+        {"tblErrorLog", 0},
+        {"ztempMailListMembers", 0},
+        {"tblVersionLog", 1},
+        {"qryRptPhoneList", 4, true},
+        {"tblCompiledMailList", 7},
+        {"tblDefault", 7},
+    };
+    return tables;
+}
+
 DataFileState CheckDataFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -339,10 +367,17 @@ DataFileState CheckDataFile(const QString &path)
     };
     try {
         auto c = db::Connection::open(path, true);
-        // Tables of every version of the file; the upgrade drops and re-creates only others.
-        for (const char *table : {"tblHouseHold", "tblMember", "tblMailList", "tblMailListHouseHold",
-                                  "tblMailListMember", "SystemDefaults", "tblErrorLog"}) {
-            if (!c->tableExists(QString::fromLatin1(table)))
+        // The version the file's upgrade steps have reached; a file without the version log
+        // has run none of them.
+        int version = 0;
+        if (c->tableExists(QStringLiteral("tblVersionLog")))
+            version = c->queryValue(QStringLiteral("SELECT Max(CAST(Version AS INTEGER)) FROM tblVersionLog"))
+                          .toInt();
+        for (const DataTable &t : DataTables()) {
+            if (version < t.sinceVersion)
+                continue; // an upgrade step still to come creates it
+            const QString name = QString::fromLatin1(t.name);
+            if (!c->tableExists(name) && !(t.view && c->viewExists(name)))
                 return DataFileState::Foreign;
         }
         const QString check = c->queryValue(QStringLiteral("PRAGMA quick_check(1)")).toString();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // The data file's baseline schema (what the shipped empty file holds before any upgrade
 // step), its fixed rows, and the tips file's schema.
@@ -23,6 +24,16 @@ QString CanonicalEnvelopeType(const QString &type);
 void CreateBaseline(db::Connection &c);
 // Creates the tips table.
 void CreateTips(db::Connection &c);
+
+// A table (or the stored query, a view) that the program uses in the data file, and the
+// version of the file from which it is there: 0 for the baseline's, else the upgrade step that
+// creates it.
+struct DataTable {
+    const char *name;
+    int sinceVersion;
+    bool view = false;
+};
+const std::vector<DataTable> &DataTables();
 
 // What a file in the place of the data file is.
 enum class DataFileState {

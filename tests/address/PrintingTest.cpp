@@ -1,5 +1,7 @@
 #include "RecordedPrintTest.h"
+#include "address/BasPrinterSetup.h"
 #include "address/basPrintMargins.h"
+#include "address/basPrintRSVP.h"
 #include "address/basPrinting.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingBackend.h"
@@ -360,6 +362,147 @@ TEST_F(PrintingFixture, FailedLoadIsLoggedWithItsLine)
     EXPECT_EQ(log[0].routine, QStringLiteral("LoadVariables"));
     EXPECT_EQ(log[0].module, QStringLiteral("basPrinting"));
     EXPECT_EQ(log[0].line, QStringLiteral("2300"));
+}
+
+// --- on the paper -------------------------------------------------------------------------
+
+// Every shipped envelope (and the reply card and the printer's test envelope) on every feed of
+// both orientations: every text printed starts on the sheet, or, only where the envelope is
+// wider than the page, nothing is printed, nothing is marked and the user is told once why.
+TEST_F(PrintingFixture, EveryShippedEnvelopeLandsOnThePaperOnEveryFeedOrTheRunSaysWhy)
+{
+    // 600 dpi; the printable area 0.25 in in from the left and the right, 0.2 in from the top.
+    rec->setCapabilities({600, 600, 5100, 6600, 4800, 6300, 150, 120});
+    Exec(QStringLiteral("UPDATE SystemDefaults SET ReturnAddress = ?, RSVPAddress = ? WHERE DefaultID = 1"),
+         {QStringLiteral("The Couple\r\n1 Chapel Road\r\nBath, ME 04530"),
+          QStringLiteral("Kim & Lee\r\n8 Rose Ct\r\nSalem, OR 97301")});
+    enum class Run { Queue, Reply, Test };
+    const struct {
+        const char *type;
+        double width, height;
+        Run run;
+    } envelopes[] = {
+        {"Outside", 8.75, 5.75, Run::Queue},   {"Inside", 8.5, 5.5, Run::Queue},
+        {"ThankYou", 5.75, 4.375, Run::Queue}, {"Standard", 9.5, 4.125, Run::Queue},
+        {"RSVP", 5.125, 3.625, Run::Reply},    {"0", 9.5, 4.1, Run::Test},
+    };
+    int refused = 0;
+    for (const auto &e : envelopes) {
+        const QString type = QString::fromLatin1(e.type);
+        if (e.run == Run::Queue)
+            Exec(QStringLiteral(
+                     "UPDATE tblMailList SET %1Width = ?, %1Height = ?, ysn%1IncludeReturnAddress = 1, "
+                     "%1ReturnNudgeLeft = 0, %1ReturnNudgeTop = 0, %1AddressNudgeLeft = 0, "
+                     "%1AddressNudgeTop = 0 WHERE MailListID = 14")
+                     .arg(type),
+                 {e.width, e.height});
+        if (e.run == Run::Reply)
+            Exec(QStringLiteral(
+                     "UPDATE tblMailList SET RSVPWidth = ?, RSVPHeight = ?, RSVPAddressNudgeLeft = 0, "
+                     "RSVPAddressNudgeTop = 0 WHERE MailListID = 14"),
+                 {e.width, e.height});
+        for (const char orientation : {'L', 'P'}) {
+            const bool landscape = orientation == 'L';
+            const double W = landscape ? 11.0 : 8.5, H = landscape ? 8.5 : 11.0;
+            const double mL = landscape ? 0.2 : 0.25, mT = landscape ? 0.25 : 0.2;
+            for (int feed = 1; feed <= 9; ++feed) {
+                const QString code = QStringLiteral("%1%2D").arg(QLatin1Char(orientation)).arg(feed);
+                SCOPED_TRACE((type + QLatin1Char(' ') + code).toStdString());
+                ResetPrintCache();
+                rec->clear();
+                boxes.shown.clear();
+                SetLayoutCode(code);
+                G::CurrentMailListID = 14;
+                int printed = 0;
+                if (e.run == Run::Queue) {
+                    Exec(QStringLiteral("UPDATE tblMailListHouseHold SET %1EnvelopePrinted = 0").arg(type));
+                    Exec(QStringLiteral("DELETE FROM tblPrint"));
+                    Exec(QStringLiteral("INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) VALUES "
+                                        "(162, 14, ?)"),
+                         {type});
+                    const P::RunResult r = P::GetPrintEnvelopes();
+                    EXPECT_FALSE(r.failed);
+                    EXPECT_EQ(r.told, r.printed == 0);
+                    printed = r.printed;
+                    EXPECT_EQ(Query(QStringLiteral("SELECT %1EnvelopePrinted FROM tblMailListHouseHold WHERE "
+                                                   "MailListID = 14 AND HouseholdID = 162")
+                                        .arg(type))
+                                  .toBool(),
+                              printed == 1);
+                } else if (e.run == Run::Reply) {
+                    bool told = false;
+                    printed = basPrintRSVP::PrintRSVPs(1, &told);
+                    EXPECT_EQ(told, printed == 0);
+                } else {
+                    BasPrinterSetup::PrintTestEnvelope();
+                    printed = int(rec->pages().size());
+                }
+                if (printed == 1) {
+                    EXPECT_TRUE(boxes.shown.empty());
+                    int texts = 0;
+                    for (const print::RecordingBackend::Placed &t : rec->finishedTexts()) {
+                        if (t.text.trimmed().isEmpty())
+                            continue;
+                        ++texts;
+                        EXPECT_EQ(t.orientation, landscape ? print::Landscape : print::Portrait);
+                        EXPECT_GE(t.x + mL, -1e-9) << t.text.toStdString();
+                        EXPECT_LT(t.x + mL, W) << t.text.toStdString();
+                        EXPECT_GE(t.y + mT, -1e-9) << t.text.toStdString();
+                        EXPECT_LT(t.y + mT, H) << t.text.toStdString();
+                    }
+                    EXPECT_GE(texts, e.run == Run::Reply ? 3 : 4); // the return address and a name at least
+                    continue;
+                }
+                ++refused;
+                EXPECT_EQ(printed, 0);
+                EXPECT_GT(e.width, W) << "an envelope that fits the page always prints";
+                EXPECT_TRUE(rec->pages().empty());
+                EXPECT_TRUE(rec->finishedTexts().empty());
+                ASSERT_EQ(boxes.shown.size(), 1u);
+                EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
+                EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The return address")))
+                    << boxes.shown[0].text.toStdString();
+                EXPECT_TRUE(
+                    boxes.shown[0].text.contains(QStringLiteral("the envelope is %1 inches wide, and a "
+                                                                "portrait page only 8.5 inches")
+                                                     .arg(e.width)))
+                    << boxes.shown[0].text.toStdString();
+                EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("Nothing was printed.")));
+            }
+        }
+    }
+    // The centred and right-hand portrait feeds of a 9.5 inch envelope at least.
+    EXPECT_GE(refused, 3 * 2);
+}
+
+// A block moved off the sheet by its nudge is not printed cut either; the message says which
+// block, which edge and by how much.
+TEST_F(PrintingFixture, ABlockNudgedOffThePaperPrintsNothingAndSaysWhere)
+{
+    rec->setCapabilities({600, 600, 5100, 6600, 4800, 6300, 150, 120});
+    SetLayoutCode(QStringLiteral("L1U"));
+    SetStandardNudges(0, -0.75, 0, 0); // the return address starts at 0.2 + 0.2 - 0.75 = -0.35 in
+    Exec(QStringLiteral("UPDATE tblMailList SET StandardWidth = 9.5, StandardHeight = 4.125, "
+                        "ysnStandardIncludeReturnAddress = 1 WHERE MailListID = 14"));
+    Exec(QStringLiteral(
+        "INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) VALUES (162, 14, 'Standard')"));
+    const P::RunResult r = P::GetPrintEnvelopes();
+    EXPECT_EQ(r.printed, 0);
+    EXPECT_TRUE(r.told);
+    EXPECT_TRUE(rec->pages().empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(
+        boxes.shown[0].text,
+        QStringLiteral("The return address would start off the paper, 0.35 inches past its left edge.\r\n"
+                       "Nothing was printed. Check the envelope's size and move the block back "
+                       "onto the envelope with Nudge."));
+
+    // Without the return address on this type, the address alone is placed, and prints.
+    Exec(QStringLiteral("UPDATE tblMailList SET ysnStandardIncludeReturnAddress = 0 WHERE MailListID = 14"));
+    boxes.shown.clear();
+    ResetPrintCache();
+    EXPECT_EQ(P::GetPrintEnvelopes().printed, 1);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // --- margins ------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ QStringList filesWithTimes(const QString &folder)
     return out;
 }
 
-TEST(SecondStart, TouchesNoFileBringsTheRunningProgramForwardAndSaysSo)
+TEST(SecondStart, TouchesNoFileBringsTheRunningProgramForwardAndEndsWithoutWaiting)
 {
     TempAppFolder folder;
     ui::ScriptedMessages messages;
@@ -48,11 +48,32 @@ TEST(SecondStart, TouchesNoFileBringsTheRunningProgramForwardAndSaysSo)
     EXPECT_FALSE(started);
     EXPECT_TRUE(ui::ScreenManager::instance().loadedScreens().isEmpty());
     EXPECT_EQ(filesWithTimes(folder.path()), before);
+    // No box waits for an OK that the running program's windows, come forward, would cover.
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A running program that does not answer (busy in a long step of its start) is named in a box
+// that stays above its windows, which may come up after the box.
+TEST(SecondStart, ARunningProgramThatDoesNotAnswerIsNamedInABoxAboveItsWindows)
+{
+    TempAppFolder folder;
+    ui::ScriptedMessages messages;
+    sys::InstanceLock running(folder.path());
+    ASSERT_TRUE(running.acquire());
+    const QStringList before = filesWithTimes(folder.path());
+    sys::InstanceLock second(folder.path());
+    bool started = true;
+    // This thread's event loop, the running program's, does not run meanwhile: no answer.
+    std::thread start([&] { started = app::Prepare(second); });
+    start.join();
+
+    EXPECT_FALSE(started);
+    EXPECT_EQ(filesWithTimes(folder.path()), before);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Vowlist is already running from this folder:\r\n%1\r\n"
-                                                     "Its window has been brought to the front.")
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Vowlist is already running from this folder:\r\n%1")
                                           .arg(QDir::toNativeSeparators(folder.path())));
     EXPECT_EQ(messages.shown[0].icon, ui::Icon::Information);
+    EXPECT_TRUE(messages.shown[0].staysOnTop);
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -304,5 +306,104 @@ TEST(Backup, ACopyCutShortLeavesNoFileUnderABackupsName)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(backupsIn(folder.path()), QStringList{QFileInfo(r.target).fileName()});
     EXPECT_EQ(households(r.target), rows);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.part*")}, QDir::Files), QStringList());
+}
+
+namespace
+{
+// A save of the main program killed half-way: a child adds households in one transaction,
+// with a cache so small that changed pages reach the data file before the end, and is killed
+// before it commits. The rollback journal it leaves is all that can undo those pages.
+void saveKilledHalfWay(const QString &data)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        auto c = db::Connection::open(data);
+        c->execute(QStringLiteral("PRAGMA cache_size = 5"));
+        c->execute(QStringLiteral("BEGIN"));
+        for (int i = 0; i < 3000; ++i)
+            addHousehold(*c, QStringLiteral("Unsaved guest %1 ").arg(i).repeated(8));
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+} // namespace
+
+TEST(Backup, AfterASaveKilledHalfWayCopiesTheDataAsTheProgramWillSeeIt)
+{
+    TempAppFolder folder;
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    {
+        auto main = db::Connection::open(data);
+        addHousehold(*main, QStringLiteral("Saved guest"));
+    }
+    const auto rows = households(data);
+    saveKilledHalfWay(data);
+    ASSERT_TRUE(QFile::exists(data + QStringLiteral("-journal"))) << "the killed save left its journal";
+
+    const auto r = basBackup::BackupData(folder.path(), kWhen);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(households(r.target), rows);
+    auto copy = db::Connection::open(r.target, true);
+    EXPECT_EQ(copy->queryValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(copy->queryValue(
+                      QStringLiteral("SELECT count(*) FROM tblHouseHold WHERE HouseHoldName LIKE 'Unsaved%'"))
+                  .toInt(),
+              0);
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("-journal")));
+    EXPECT_EQ(households(data), rows);
+}
+
+// Where the unfinished save cannot be rolled back (the user may not write to the data file),
+// the backup says so and what to do, and writes nothing.
+TEST(Backup, AnUnfinishedSaveThatCannotBeRolledBackIsNamedAsTheCause)
+{
+    TempAppFolder folder;
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    saveKilledHalfWay(data);
+    const QString scratch = folder.file(QStringLiteral("scratch"));
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::ReadUser));
+    basBackup::Result r;
+    {
+        WriteProtected noOverride(scratch); // only to set aside the power to write anyway
+        r = basBackup::BackupData(folder.path(), kWhen);
+    }
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("never finished"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("write access"))) << r.error.toStdString();
+    EXPECT_EQ(backupsIn(folder.path()), QStringList());
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.part*")}, QDir::Files), QStringList());
+}
+
+TEST(Backup, AFullDiskNamesTheSystemsReasonInASentence)
+{
+    TempAppFolder folder;
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    {
+        auto main = db::Connection::open(data);
+        db::Transaction tx(*main);
+        for (int i = 0; i < 3000; ++i)
+            addHousehold(*main, QStringLiteral("Guest %1").arg(i));
+        tx.commit();
+    }
+    ASSERT_GT(QFileInfo(data).size(), 128 * 1024);
+    basBackup::Result r;
+    {
+        FullDisk full(64 * 1024);
+        r = basBackup::BackupData(folder.path(), kWhen);
+    }
+    ASSERT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.error.toStdString();
+    ASSERT_FALSE(r.error.isEmpty());
+    EXPECT_TRUE(r.error[0].isUpper()) << r.error.toStdString();
+    const basBackup::Message m = basBackup::ResultMessage(r);
+    EXPECT_TRUE(m.failure);
+    EXPECT_EQ(m.text, QStringLiteral("Your guest data could not be backed up.\n") + r.error);
+    EXPECT_EQ(backupsIn(folder.path()), QStringList());
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.part*")}, QDir::Files), QStringList());
 }

@@ -1320,6 +1320,57 @@ TEST_F(PrintCommands, ReplyCardsPrintAsADocumentAndCountOnlyARunThatSucceeded)
     }
 }
 
+// A reply card without a reply address would be a blank page: neither path prints or counts
+// one, and the user is told why. An address typed and not yet left is the one printed.
+TEST_F(PrintCommands, ReplyCardsWithoutAReplyAddressPrintAndCountNothing)
+{
+    PrintEnvelopes *f = open();
+    showTab(f, 3);
+    f->replyCards->txtMaxEnvelopes1->setText(QStringLiteral("4"));
+    int count = 10;
+    for (const bool documents : {false, true}) {
+        SCOPED_TRACE(documents ? "document" : "direct");
+        useDocuments(documents);
+        f->replyCards->txtMaxEnvelopes1->setFocus(); // no address being typed
+        for (const char *stored : {"", "   ", "\r\n\r\n  \r\n"}) {
+            SCOPED_TRACE(stored);
+            basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET RSVPAddress = ?"),
+                                       {QString::fromLatin1(stored)});
+            msgs->shown.clear();
+            direct->clear();
+            const size_t jobs = document->jobs().size();
+            QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
+            EXPECT_TRUE(direct->pages().empty());
+            EXPECT_EQ(document->jobs().size(), jobs);
+            ASSERT_EQ(msgs->shown.size(), 1u);
+            EXPECT_TRUE(msgs->shown[0].text.startsWith(QStringLiteral("No reply address is set")))
+                << msgs->shown[0].text.toStdString();
+            EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Exclamation);
+            EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QString::number(count));
+            EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), count);
+            EXPECT_TRUE(f->replyCards->imgPrintRSVPs[3]->isEnabled());
+        }
+        // Typed into the empty box and printed at once, without leaving it.
+        msgs->shown.clear();
+        direct->clear();
+        f->replyCards->txtRSVPAddress->setFocus();
+        f->replyCards->txtRSVPAddress->selectAll();
+        typeText(f->replyCards->txtRSVPAddress, QStringLiteral("Kim & Lee\n8 Rose Ct"));
+        QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
+        EXPECT_TRUE(msgs->shown.empty());
+        EXPECT_EQ(systemDefault(QStringLiteral("RSVPAddress")).toString(),
+                  QStringLiteral("Kim & Lee\r\n8 Rose Ct"));
+        if (documents)
+            EXPECT_EQ(document->jobs().back().copies, 4);
+        else
+            EXPECT_EQ(directCards(), 4);
+        count += 4;
+        EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), count);
+        f->activateWindow(); // the print-out window had it
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+}
+
 TEST_F(PrintCommands, OneMaxEnvelopesValueIsOneCountToTheSelectTheSaveAndBothPrints)
 {
     useDocuments(true);
@@ -1383,8 +1434,13 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_TRUE(document->jobs().empty());
     EXPECT_TRUE(direct->pages().empty());
-    EXPECT_TRUE(msgs->shown.empty()) << "without a document print-out nothing happens";
+    ASSERT_EQ(msgs->shown.size(), 1u)
+        << "without a document print-out nothing prints, and the user hears why";
+    EXPECT_TRUE(msgs->shown[0].text.contains(QStringLiteral("registry.ini")))
+        << msgs->shown[0].text.toStdString();
+    EXPECT_TRUE(msgs->shown[0].text.contains(QStringLiteral("Nothing was printed.")));
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QString());
+    msgs->shown.clear();
 
     useDocuments(true);
     basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET InsideWidth = 8, InsideHeight = 5 WHERE MailListID = ?"),
@@ -1428,6 +1484,25 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     EXPECT_EQ(document->jobs().size(), 3u);
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13"));
     EXPECT_EQ(errors(QStringLiteral("PrintOut")), 1);
+}
+
+// Return-address envelopes without a return address would be blank pages: none is printed or
+// counted, and the user is told why.
+TEST_F(PrintCommands, ReturnAddressEnvelopesWithoutAReturnAddressPrintAndCountNothing)
+{
+    useDocuments(true);
+    basGlobal::DataDb->execute(
+        QStringLiteral("UPDATE SystemDefaults SET MaxEnvelopes = 5, ReturnAddress = ?"),
+        {QStringLiteral(" \r\n ")});
+    PrintEnvelopes *f = open();
+    showTab(f, 4);
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
+    EXPECT_TRUE(document->jobs().empty());
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_TRUE(msgs->shown[0].text.startsWith(QStringLiteral("No return address is set")))
+        << msgs->shown[0].text.toStdString();
+    EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QString());
+    EXPECT_TRUE(f->returnAddress->imgReturnAddress[2]->isEnabled());
 }
 
 TEST_F(PrintCommands, NudgeButtonsOpenTheNudgeScreenForTheirEnvelopeOnThisList)

@@ -406,6 +406,77 @@ TEST_F(StartupTest, AFileThatIsNotOurDataFileIsLeftAloneAndStopsTheStart)
     }
 }
 
+// A data file that lacks a table the program uses (one the file's version should have) is as
+// damaged as one that is no database: the start stops before anything is loaded.
+TEST_F(StartupTest, EveryTableAndTheStoredQueryAreCheckedAtTheStart)
+{
+    withWordProcessor();
+    start(); // the empty file, brought to the current version
+    ASSERT_EQ(version(), QStringLiteral("7"));
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    const QString current = folder.file(QStringLiteral("current.mdb"));
+    ASSERT_TRUE(QFile::copy(data, current));
+    const auto remove = [&](const QStringList &names, const QString &setVersion) {
+        QFile::remove(data);
+        QFile::remove(folder.file(QStringLiteral("DataOrig.mdb")));
+        ASSERT_TRUE(QFile::copy(current, data));
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
+        auto c = db::Connection::open(data);
+        c->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        for (const QString &n : names)
+            c->execute((n.startsWith(QLatin1String("qry")) ? QStringLiteral("DROP VIEW ")
+                                                           : QStringLiteral("DROP TABLE ")) +
+                       n);
+        if (!setVersion.isEmpty())
+            c->execute(QStringLiteral("UPDATE tblVersionLog SET Version = ?"), {setVersion});
+        c->close();
+    };
+    const char *used[] = {
+        "tblHouseHold",         "tblMember",           "tblMailList",      "tblMailListHouseHold",
+        "tblMailListMember",    "tblCompiledMailList", "tblPrint",         "tblNameFieldOrder",
+        "tlkpPrefix",           "tlkpRelationship",    "tlkpCityStateZip", "tlkpState",
+        "SystemDefaults",       "tblDefault",          "PrintParam",       "tblErrorLog",
+        "ztempMailListMembers", "qryRptPhoneList"};
+    for (const char *table : used) {
+        SCOPED_TRACE(table);
+        remove({QString::fromLatin1(table)}, QString());
+        const QByteArray before = shelltest::contents(data);
+        ui::ScreenManager::instance().resetForTests();
+        RegisterAllScreens(ui::ScreenManager::instance());
+        ui::ScreenManager::instance().registerScreen(QStringLiteral("Menu"),
+                                                     [] { return new PlaceholderMenu; });
+        messages.shown.clear();
+        ended = 0;
+        start();
+        EXPECT_TRUE(shelltest::contents(data) == before) << "the refused file was changed";
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Data.mdb file damaged"));
+        EXPECT_EQ(messages.shown[0].icon, ui::Icon::Stop);
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("Menu")));
+    }
+
+    // What an upgrade step still to come creates may be missing: a file of version 3 starts,
+    // and the steps create them.
+    remove({QStringLiteral("qryRptPhoneList"), QStringLiteral("tblCompiledMailList"),
+            QStringLiteral("tblDefault")},
+           QStringLiteral("3"));
+    ui::ScreenManager::instance().resetForTests();
+    RegisterAllScreens(ui::ScreenManager::instance());
+    ui::ScreenManager::instance().registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
+    messages.shown.clear();
+    ended = 0;
+    start();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(ui::ScreenManager::instance().isLoaded(QStringLiteral("Menu")));
+    EXPECT_EQ(version(), QStringLiteral("7"));
+    auto c = db::Connection::open(data, true);
+    EXPECT_TRUE(c->viewExists(QStringLiteral("qryRptPhoneList")));
+    EXPECT_TRUE(c->tableExists(QStringLiteral("tblCompiledMailList")));
+    EXPECT_TRUE(c->tableExists(QStringLiteral("tblDefault")));
+}
+
 TEST_F(StartupTest, QuitWithFourScreensLoadedUnloadsAllLastLoadedFirst)
 {
     withWordProcessor();

@@ -754,7 +754,10 @@ void Connection::compact(const QString &source, const QString &target)
 
 void Connection::onlineBackup(const QString &source, const QString &target)
 {
-    auto src = open(source, true);
+    // Opened for writing, as every program of ours opens it: a save that a killed program left
+    // unfinished is rolled back before the first page is read, so the copy holds the data as the
+    // program will see it. No lock is taken unless such a save is there to be rolled back.
+    auto src = open(source, false);
     src->endImplicitRead();
     // The target is created here and only here, exclusively: two copies started at once never
     // write into one file; the second finds the name taken and fails.
@@ -786,10 +789,13 @@ void Connection::onlineBackup(const QString &source, const QString &target)
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(b);
     int err = sqlite3_errcode(dst);
+    // The system's reason (a full disk, say) is the destination's, where the step stored it.
+    const QString why = lastMessage(dst, rc != SQLITE_DONE ? rc : err);
     sqlite3_close_v2(dst);
     if (rc != SQLITE_DONE || (err != SQLITE_OK && err != SQLITE_DONE)) {
         QFile::remove(target);
-        throw Error(rc, QStringLiteral("the backup of '%1' failed").arg(source));
+        throw Error(rc != SQLITE_DONE ? rc : err,
+                    QStringLiteral("the copy of '%1' could not be written: %2").arg(source, why));
     }
     // The copy is as open to others as the file it copies.
     QFile::setPermissions(target, QFileInfo(source).permissions());

@@ -17,6 +17,9 @@ struct MessageRequest {
     QString text;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::OK;
+    // Kept above every other window, those of other programs too: for a box that no window of
+    // its own program stands behind.
+    bool staysOnTop = false;
 };
 
 struct InputRequest {

@@ -18,6 +18,8 @@ public:
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(r.title);
+        if (r.staysOnTop)
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.setText(QString(r.text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         switch (r.icon) {
         case Icon::None:

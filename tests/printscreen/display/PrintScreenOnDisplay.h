@@ -72,7 +72,9 @@ protected:
         basGlobal::PreviewHouseholds = db::Recordset();
         basUtilities::OpenDataDb();
         basGlobal::DataDb->execute(
-            QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', PrintWizardWasRun = 1 WHERE DefaultID = 1"));
+            QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', PrintWizardWasRun = 1, RSVPAddress = ? "
+                           "WHERE DefaultID = 1"),
+            {QStringLiteral("Kim & Lee\r\n8 Rose Ct\r\nSalem, OR 97301")});
         const std::int32_t list = AddList(QStringLiteral("AAA Guests"));
         for (int i = 0; i < households; ++i) {
             const auto h = AddHousehold({QStringLiteral("%1 Main St").arg(i + 1), {}, QStringLiteral("Springfield"),
