@@ -535,8 +535,12 @@ void EnterAddresses::SetFields(const QString &state)
 void EnterAddresses::imgSave_Click(int index)
 {
     // The sample household's refusals come first: a refused picture leaves every field as it was.
-    static const char *const refusals[6] = {"You can not Edit this household.", "You can not change this household",
-                                            nullptr, nullptr, nullptr, "You can not add members to this household."};
+    static const char *const refusals[6] = {"You can not Edit this household.",
+                                            "You can not change this household",
+                                            nullptr,
+                                            nullptr,
+                                            nullptr,
+                                            "You can not add members to this household."};
     if (index >= 0 && index < 6 && refusals[index] && householdKey() == kSampleHousehold) {
         BusyScope busy(blnBusy);
         MsgBox(QString::fromLatin1(refusals[index]), Buttons::OK, Icon::Exclamation);
@@ -630,7 +634,8 @@ void EnterAddresses::imgDelete_Click(int index)
             }
             if (MsgBox(QStringLiteral("Are you sure you want to delete the ") + shownOrStoredHouseholdName() +
                            QStringLiteral(" household and all of its members?"),
-                       Buttons::YesNo, Icon::Exclamation, QStringLiteral("Delete Confirmation")) != ui::Answer::Yes)
+                       Buttons::YesNo, Icon::Exclamation,
+                       QStringLiteral("Delete Confirmation")) != ui::Answer::Yes)
                 return;
             DeleteHousehold(householdKey());
             for (int i : {1, 2, 3, 5, 0})
@@ -658,9 +663,11 @@ void EnterAddresses::imgDelete_Click(int index)
                         last = stored->lastName;
                 }
             }
-            if (MsgBox(QStringLiteral("Are you sure you want to delete ") + first + QStringLiteral(" ") + last +
-                           QStringLiteral(" from the ") + shownOrStoredHouseholdName() + QStringLiteral(" household?"),
-                       Buttons::YesNo, Icon::Exclamation, QStringLiteral("Delete Confirmation")) != ui::Answer::Yes)
+            if (MsgBox(QStringLiteral("Are you sure you want to delete ") + first + QStringLiteral(" ") +
+                           last + QStringLiteral(" from the ") + shownOrStoredHouseholdName() +
+                           QStringLiteral(" household?"),
+                       Buttons::YesNo, Icon::Exclamation,
+                       QStringLiteral("Delete Confirmation")) != ui::Answer::Yes)
                 return;
             DeleteMember(memberKey());
             imgSave[3]->hide();

@@ -110,14 +110,17 @@ void HouseholdPanel::wireFields()
                         setTextIfChanged(txtState, txtState->text().toUpper());
                 }});
     watchField({cboZip, lblCityStateZip, "Zip", [this](bool &cancel) { cboZip_Validate(cancel); }});
-    watchField({txtPhone, lblPhone, "Phone",
+    watchField({txtPhone,
+                lblPhone,
+                "Phone",
                 [this](bool &cancel) {
                     if (phoneHasBlanks()) {
                         sayPhoneHasBlanks();
                         cancel = true;
                     }
                 },
-                {}, [this] { Q_EMIT PhoneLeft(); }});
+                {},
+                [this] { Q_EMIT PhoneLeft(); }});
 
     ui::FocusGuard &guard = focusGuard();
     for (const auto &[box, key] :

@@ -158,7 +158,9 @@ private:
             const xcb_setup_t *setup = xcb_get_setup(m_c);
             m_minKeycode = setup->min_keycode;
             xcb_get_keyboard_mapping_reply_t *r = xcb_get_keyboard_mapping_reply(
-                m_c, xcb_get_keyboard_mapping(m_c, setup->min_keycode, setup->max_keycode - setup->min_keycode + 1),
+                m_c,
+                xcb_get_keyboard_mapping(m_c, setup->min_keycode,
+                                         setup->max_keycode - setup->min_keycode + 1),
                 nullptr);
             if (!r)
                 return 0;
@@ -193,7 +195,7 @@ private:
     xcb_atom_t m_mark = XCB_NONE;
     quint32 m_marks = 0; // changes made
     quint32 m_seen = 0;  // changes the program has seen
-    int m_nudge = 1;                    // the next step of the pointer after keys
+    int m_nudge = 1;     // the next step of the pointer after keys
     std::vector<xcb_keysym_t> m_keymap; // the server's keyboard, read at the first key
     int m_perKeycode = 0;
     int m_minKeycode = 0;

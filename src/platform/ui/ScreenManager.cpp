@@ -153,7 +153,8 @@ bool ScreenManager::queryUnload(Form *form)
         may = form->Form_QueryUnload();
     } catch (const std::exception &e) {
         if (m_errorHandler)
-            m_errorHandler(form->name(), QStringLiteral("Form_QueryUnload"), QString::fromLocal8Bit(e.what()));
+            m_errorHandler(form->name(), QStringLiteral("Form_QueryUnload"),
+                           QString::fromLocal8Bit(e.what()));
     }
     if (guard)
         guard->m_querying = false;

@@ -145,9 +145,12 @@ TEST_F(EntryOnDisplay, ASavePictureStoresWhatTheBoxesShowOnceTheFieldIsLeft)
         const char *kept;
     };
     const Case cases[] = {
-        {"a name before Add New Member", &HouseholdPanel::txtHouseholdName, "quickfox", 5, "HouseHoldName", "Quickfox"},
-        {"a street spelled out", &HouseholdPanel::txtAddress, "9 elm st", 0, "HomeStreetAddress", "9 Elm Street"},
-        {"a second line spelled out", &HouseholdPanel::txtAddress2, "apt 4 n", 5, "AddressLine2", "Apt 4 North"},
+        {"a name before Add New Member", &HouseholdPanel::txtHouseholdName, "quickfox", 5, "HouseHoldName",
+         "Quickfox"},
+        {"a street spelled out", &HouseholdPanel::txtAddress, "9 elm st", 0, "HomeStreetAddress",
+         "9 Elm Street"},
+        {"a second line spelled out", &HouseholdPanel::txtAddress2, "apt 4 n", 5, "AddressLine2",
+         "Apt 4 North"},
         {"a state upper-cased", &HouseholdPanel::txtState, "wa", 0, "HomeState", "WA"},
         {"a known city in small letters", nullptr, "seattle", 0, "HomeCity", "Seattle"},
     };
@@ -157,7 +160,8 @@ TEST_F(EntryOnDisplay, ASavePictureStoresWhatTheBoxesShowOnceTheFieldIsLeft)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         beginHousehold();
-        QWidget *field = c.box ? static_cast<QWidget *>(screen->household->*c.box) : screen->household->cboCity;
+        QWidget *field =
+            c.box ? static_cast<QWidget *>(screen->household->*c.box) : screen->household->cboCity;
         if (field != screen->household->txtHouseholdName)
             press(editOf(field));
         type(QString::fromLatin1(c.typed));
@@ -165,7 +169,8 @@ TEST_F(EntryOnDisplay, ASavePictureStoresWhatTheBoxesShowOnceTheFieldIsLeft)
         press(screen->imgSave[c.picture]);
         EXPECT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
         ASSERT_GT(householdKey(), 0);
-        const QString shown = c.box ? (screen->household->*c.box)->text() : screen->household->cboCity->Text();
+        const QString shown =
+            c.box ? (screen->household->*c.box)->text() : screen->household->cboCity->Text();
         EXPECT_EQ(shown, QString::fromLatin1(c.kept));
         EXPECT_EQ(stored(c.column, householdKey()), QString::fromLatin1(c.kept));
         EXPECT_FALSE(screen->imgSave[0]->isVisible()) << "nothing is left unsaved";
@@ -190,9 +195,12 @@ TEST_F(EntryOnDisplay, ARefusedFieldStopsTheSavePictureAndKeepsTheFocus)
     type(QStringLiteral("Nowhere"));
     msgs->answer(ui::Answer::No);
     press(screen->imgSave[0]);
-    ASSERT_EQ(shownTexts(), QStringList{QStringLiteral("Nowhere is not in the list.\r\nWould you like to add it?")});
+    ASSERT_EQ(shownTexts(),
+              QStringList{QStringLiteral("Nowhere is not in the list.\r\nWould you like to add it?")});
     EXPECT_EQ(householdKey(), 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblHouseHold WHERE HouseHoldName = 'Refused'")).toInt(), 0);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT count(*) FROM tblHouseHold WHERE HouseHoldName = 'Refused'")).toInt(),
+        0);
     EXPECT_TRUE(screen->household->cboCity->comboBox()->lineEdit()->hasFocus());
     EXPECT_TRUE(screen->imgSave[0]->isVisible());
     EXPECT_FALSE(screen->blnBusy);
@@ -246,7 +254,8 @@ TEST_F(EntryOnDisplay, PhoneDigitsTypedAfterAClickFillTheBlanksInOrder)
     press(screen->imgSave[0]);
     ASSERT_EQ(msgs->shown.size(), 2u);
     for (const auto &m : msgs->shown) {
-        EXPECT_EQ(m.text, QStringLiteral("You must enter all 10 digits of the phone number or leave it empty"));
+        EXPECT_EQ(m.text,
+                  QStringLiteral("You must enter all 10 digits of the phone number or leave it empty"));
         EXPECT_EQ(m.title, QStringLiteral("Invalid Phone"));
         EXPECT_EQ(m.icon, ui::Icon::Exclamation);
     }
@@ -263,14 +272,16 @@ TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
     // The window manager hands its close on when it has seen the keys: the screen has gone, or
     // it said why it stays.
     auto closed = [this, &sm] {
-        EXPECT_TRUE(QTest::qWaitFor([this, &sm] { return !sm.find(QStringLiteral("EnterAddresses")) || !msgs->shown.empty(); }));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this, &sm] { return !sm.find(QStringLiteral("EnterAddresses")) || !msgs->shown.empty(); }));
     };
     struct Case {
         const char *name;
         std::function<void()> close;
     };
     const Case cases[] = {
-        {"its close button", [this] { press(screen->findChild<QPushButton *>(QStringLiteral("cmdSize(3)"))); }},
+        {"its close button",
+         [this] { press(screen->findChild<QPushButton *>(QStringLiteral("cmdSize(3)"))); }},
         {"Alt+F4", [this] { keyToWindowManager(kF4, {kAlt}); }},
         {"Quit on the main menu",
          [this, &sm] {
@@ -312,7 +323,10 @@ TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen)) << "in front";
         EXPECT_EQ(focused(), screen->member->txtFirstName);
         EXPECT_TRUE(screen->imgSave[1]->isVisible()) << "the typed member is still there";
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblMember WHERE HouseholdID = ?"), {householdKey()}).toInt(), 0);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tblMember WHERE HouseholdID = ?"), {householdKey()})
+                .toInt(),
+            0);
     }
 }
 
@@ -335,8 +349,8 @@ TEST_F(EntryOnDisplay, DeleteIsOfferedOnlyForWhatIsStored)
     key(0xffff);        // Delete
     msgs->answer(ui::Answer::No);
     press(screen->imgDelete[1]);
-    EXPECT_EQ(shownTexts(),
-              QStringList{QStringLiteral("Are you sure you want to delete Ann Smith from the Stored household?")});
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral(
+                                "Are you sure you want to delete Ann Smith from the Stored household?")});
 
     // A new household not yet saved offers no delete; a click where the pictures stood does nothing.
     press(screen->imgSave[3]);
@@ -368,7 +382,8 @@ TEST_F(EntryOnDisplay, LongStoredTextsSurviveASaveOfTheirRow)
     const QString city = QStringLiteral("Far ") + QString(40000, QLatin1Char('z'));
     const QString state = QString(60, QLatin1Char('S'));
     const auto h = addHousehold(QStringLiteral("Long"), street, city, state, QStringLiteral("98101"));
-    store().execute(QStringLiteral("UPDATE tblHouseHold SET AddressLine2 = ? WHERE HouseHoldID = ?"), {second, h});
+    store().execute(QStringLiteral("UPDATE tblHouseHold SET AddressLine2 = ? WHERE HouseHoldID = ?"),
+                    {second, h});
     openActive();
     pressHousehold(QStringLiteral("Long"));
     EXPECT_EQ(screen->household->txtAddress->text(), street);
@@ -377,8 +392,10 @@ TEST_F(EntryOnDisplay, LongStoredTextsSurviveASaveOfTheirRow)
     type(QStringLiteral("2065550100"));
     press(screen->imgSave[0]);
     EXPECT_EQ(stored("HomePhone", h), QStringLiteral("(206) 555-0100"));
-    const std::pair<const char *, const QString *> kept[] = {
-        {"HomeStreetAddress", &street}, {"AddressLine2", &second}, {"HomeCity", &city}, {"HomeState", &state}};
+    const std::pair<const char *, const QString *> kept[] = {{"HomeStreetAddress", &street},
+                                                             {"AddressLine2", &second},
+                                                             {"HomeCity", &city},
+                                                             {"HomeState", &state}};
     for (const auto &[column, text] : kept) {
         const QString now = stored(column, h);
         EXPECT_TRUE(now == *text) << column << ": " << now.size() << " characters of " << text->size();
