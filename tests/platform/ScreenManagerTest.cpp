@@ -141,8 +141,9 @@ public:
     {
         events << name() + ":asked";
         if (askAgain)
-            events << QStringLiteral("again:") +
-                          (ui::ScreenManager::instance().unload(this) ? QStringLiteral("yes") : QStringLiteral("no"));
+            events << QStringLiteral("again:") + (ui::ScreenManager::instance().unload(this)
+                                                      ? QStringLiteral("yes")
+                                                      : QStringLiteral("no"));
         return mayGo;
     }
     bool mayGo = false;
