@@ -172,6 +172,15 @@ void EnterAddresses::wirePanels()
 
     // The grid marks the member in the fields, and no row while there is none.
     connect(txtMemberID, &QLineEdit::textChanged, member, &MemberPanel::markCurrent);
+    // A delete is offered only for what is stored: without a key there is nothing to delete.
+    connect(txtHouseholdID, &QLineEdit::textChanged, this, [this] {
+        if (householdKey() == 0)
+            imgDelete[0]->hide();
+    });
+    connect(txtMemberID, &QLineEdit::textChanged, this, [this] {
+        if (memberKey() == 0)
+            imgDelete[1]->hide();
+    });
 
     // Dirty marks.
     household->setDirtyMark(imgSave[0]);
@@ -200,6 +209,21 @@ bool EnterAddresses::saveBeforeMove()
             moved = false;
     });
     return ran && moved;
+}
+
+bool EnterAddresses::Form_QueryUnload()
+{
+    if (!householdDirty() && !memberDirty())
+        return true;
+    // Saved as before a move to another household, once the field being edited is left.
+    bool saved = false;
+    leaveFieldFor([this, &saved] { saved = saveBeforeMove(); });
+    if (saved)
+        return true;
+    // The refused field in front, where the user can mend it.
+    if (!isVisible())
+        ui::ScreenManager::instance().show(this);
+    return false;
 }
 
 void EnterAddresses::closeEvent(QCloseEvent *event)
@@ -320,6 +344,14 @@ void EnterAddresses::RefreshGrid()
 
 bool EnterAddresses::SaveHousehold()
 {
+    // A phone typed only in part would be stored with the mask's blanks: refused as on leaving it.
+    if (household->phoneHasBlanks()) {
+        HouseholdPanel::sayPhoneHasBlanks();
+        m_refusing = true;
+        household->txtPhone->setFocus(Qt::OtherFocusReason);
+        m_refusing = false;
+        return false;
+    }
     const basHouseholds::HouseholdRecord h = household->record();
     if (!basHouseholds::IsBlank(h)) {
         if (h.name.isEmpty())
@@ -502,21 +534,49 @@ void EnterAddresses::SetFields(const QString &state)
 
 void EnterAddresses::imgSave_Click(int index)
 {
+    // The sample household's refusals come first: a refused picture leaves every field as it was.
+    static const char *const refusals[6] = {"You can not Edit this household.",
+                                            "You can not change this household",
+                                            nullptr,
+                                            nullptr,
+                                            nullptr,
+                                            "You can not add members to this household."};
+    if (index >= 0 && index < 6 && refusals[index] && householdKey() == kSampleHousehold) {
+        BusyScope busy(blnBusy);
+        MsgBox(QString::fromLatin1(refusals[index]), Buttons::OK, Icon::Exclamation);
+        return;
+    }
+    // A cancel reads the record again as it stands in the file: the field being edited is not left.
+    if (index == 2 || index == 3) {
+        pictureAction(index);
+        return;
+    }
+    // A save or an add acts on what the boxes show once the field being edited is left, as a
+    // Tab would leave it: its checks and tidying run first, so what is stored is what is shown.
+    leaveFieldFor([this, index] { pictureAction(index); });
+}
+
+bool EnterAddresses::leaveFieldFor(const std::function<void()> &action)
+{
+    // What follows saves whatever the field's automatic save would: that save does not run.
+    m_leavingForSave = true;
+    const bool left = focusGuard().leaveFor([this, &action] {
+        m_leavingForSave = false;
+        action();
+    });
+    m_leavingForSave = false;
+    return left;
+}
+
+void EnterAddresses::pictureAction(int index)
+{
     guarded("imgSave_Click", [this, index] {
         BusyScope busy(blnBusy);
         switch (index) {
         case 0:
-            if (householdKey() == kSampleHousehold) {
-                MsgBox(QStringLiteral("You can not Edit this household."), Buttons::OK, Icon::Exclamation);
-                return;
-            }
             SetFields(QStringLiteral("SaveHousehold"));
             break;
         case 1:
-            if (householdKey() == kSampleHousehold) {
-                MsgBox(QStringLiteral("You can not change this household"), Buttons::OK, Icon::Exclamation);
-                return;
-            }
             if (SaveMember()) {
                 ClearMember();
                 imgSave[1]->hide();
@@ -537,11 +597,6 @@ void EnterAddresses::imgSave_Click(int index)
             SetFields(QStringLiteral("AddHousehold"));
             break;
         case 5: {
-            if (householdKey() == kSampleHousehold) {
-                MsgBox(QStringLiteral("You can not add members to this household."), Buttons::OK,
-                       Icon::Exclamation);
-                return;
-            }
             if (householdDirty() && !SaveHousehold())
                 return;
             EnableMember(true);
@@ -568,15 +623,19 @@ void EnterAddresses::imgSave_Click(int index)
 void EnterAddresses::imgDelete_Click(int index)
 {
     guarded("imgDelete_Click", [this, index] {
+        // Nothing stored, nothing to delete (the pictures are hidden then).
+        if ((index == 0 ? householdKey() : memberKey()) == 0)
+            return;
         if (index == 0) {
             if (householdKey() == kSampleHousehold) {
                 MsgBox(QStringLiteral("You can not delete this household from the list"), Buttons::OK,
                        Icon::Exclamation);
                 return;
             }
-            if (MsgBox(QStringLiteral("Are you sure you want to delete the ") +
-                           household->txtHouseholdName->text() + QStringLiteral(" household and all of its members?"),
-                       Buttons::YesNo, Icon::Exclamation, QStringLiteral("Delete Confirmation")) != ui::Answer::Yes)
+            if (MsgBox(QStringLiteral("Are you sure you want to delete the ") + shownOrStoredHouseholdName() +
+                           QStringLiteral(" household and all of its members?"),
+                       Buttons::YesNo, Icon::Exclamation,
+                       QStringLiteral("Delete Confirmation")) != ui::Answer::Yes)
                 return;
             DeleteHousehold(householdKey());
             for (int i : {1, 2, 3, 5, 0})
@@ -593,10 +652,22 @@ void EnterAddresses::imgDelete_Click(int index)
                        Icon::Exclamation);
                 return;
             }
-            if (MsgBox(QStringLiteral("Are you sure you want to delete ") + member->txtFirstName->text() +
-                           QStringLiteral(" ") + member->txtLastName->text() + QStringLiteral(" from the ") +
-                           household->txtHouseholdName->text() + QStringLiteral(" household?"),
-                       Buttons::YesNo, Icon::Exclamation, QStringLiteral("Delete Confirmation")) != ui::Answer::Yes)
+            // The names as they stand; a name emptied in its box is the stored one.
+            QString first = member->txtFirstName->text();
+            QString last = member->txtLastName->text();
+            if (first.isEmpty() || last.isEmpty()) {
+                if (const auto stored = basHouseholds::LoadMember(memberKey())) {
+                    if (first.isEmpty())
+                        first = stored->firstName;
+                    if (last.isEmpty())
+                        last = stored->lastName;
+                }
+            }
+            if (MsgBox(QStringLiteral("Are you sure you want to delete ") + first + QStringLiteral(" ") +
+                           last + QStringLiteral(" from the ") + shownOrStoredHouseholdName() +
+                           QStringLiteral(" household?"),
+                       Buttons::YesNo, Icon::Exclamation,
+                       QStringLiteral("Delete Confirmation")) != ui::Answer::Yes)
                 return;
             DeleteMember(memberKey());
             imgSave[3]->hide();
@@ -605,6 +676,15 @@ void EnterAddresses::imgDelete_Click(int index)
             txtMemberID->setText(QStringLiteral("0"));
         }
     });
+}
+
+QString EnterAddresses::shownOrStoredHouseholdName() const
+{
+    const QString shown = household->txtHouseholdName->text();
+    if (!shown.isEmpty())
+        return shown;
+    const auto stored = basHouseholds::LoadHousehold(householdKey());
+    return stored ? stored->name : shown;
 }
 
 void EnterAddresses::lstHouseholds_Click()
@@ -662,7 +742,7 @@ void EnterAddresses::grdMembers_Click()
         SetEditMember();
         imgSave[1]->hide();
         imgSave[3]->hide();
-        imgDelete[1]->show();
+        imgDelete[1]->setVisible(memberKey() != 0);
     });
 }
 
@@ -670,7 +750,7 @@ void EnterAddresses::grdMembers_Click()
 
 void EnterAddresses::txtPhone_LostFocus()
 {
-    if (!householdDirty() || m_refusing)
+    if (!householdDirty() || m_refusing || m_leavingForSave)
         return;
     const bool memberWasOpen = member->cboPrefix->isEnabled();
     guarded("txtPhone_LostFocus", [this] { SaveHousehold(); });
@@ -682,7 +762,7 @@ void EnterAddresses::txtPhone_LostFocus()
 
 void EnterAddresses::cboRelationship_LostFocus()
 {
-    if (!memberDirty() || m_refusing)
+    if (!memberDirty() || m_refusing || m_leavingForSave)
         return;
     guarded("cboRelationship_LostFocus", [this] {
         if (SaveMember()) {

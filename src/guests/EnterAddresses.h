@@ -31,6 +31,8 @@ public:
     EnterAddresses();
 
     void Form_Load() override;
+    // A pending edit is saved before the screen goes; false when its checks refuse it.
+    bool Form_QueryUnload() override;
 
     // Record side.
     void SetFields(const QString &state);
@@ -84,6 +86,11 @@ private:
     // Saves what is typed before another household is chosen; false when the move must stop.
     bool saveBeforeMove();
     void wirePanels();
+    void pictureAction(int index);
+    // Runs a save or an add once the field being edited is left as a Tab would leave it; false
+    // when that field's check refused.
+    bool leaveFieldFor(const std::function<void()> &action);
+    QString shownOrStoredHouseholdName() const;
     std::int32_t householdKey() const;
     std::int32_t memberKey() const;
     // Runs a handler that touches the store: a failure is logged with the routine, shown once,
@@ -94,4 +101,5 @@ private:
     void cboRelationship_LostFocus();
 
     bool m_refusing = false;
+    bool m_leavingForSave = false;
 };

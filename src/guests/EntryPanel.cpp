@@ -17,6 +17,7 @@
 #include <QRegion>
 
 #include <exception>
+#include <limits>
 
 bool GuardedEntryHandler(const QString &screen, const char *routine, const std::function<void()> &body)
 {
@@ -67,6 +68,8 @@ QLineEdit *EntryPanel::makeText(const QString &name, int left, int top, int widt
 {
     auto *t = place(new QLineEdit(this), left, top, width, height);
     t->setObjectName(name);
+    // The file holds texts of any length: a box shows and keeps the whole stored text.
+    t->setMaxLength(std::numeric_limits<int>::max());
     return t;
 }
 

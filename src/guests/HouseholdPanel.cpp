@@ -20,12 +20,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 using ui::Buttons;
 using ui::Icon;
 using ui::MsgBox;
 
 namespace
 {
+constexpr int kStateLength = 50;
+
 // The stored value's row, or, without one, the stored text itself, so that a save keeps it.
 void showStored(QWidget *panel, ui::DropDown *box, const QString &stored)
 {
@@ -68,7 +72,7 @@ HouseholdPanel::HouseholdPanel(ui::Form *form) : EntryPanel(form, 2640, 15, 6480
     cboCity = makeDrop(QStringLiteral("cboCity"), 4455, 2085, 2445);
     txtState = makeText(QStringLiteral("txtState"), 6945, 2085, 660);
     txtState->setAlignment(Qt::AlignCenter);
-    txtState->setMaxLength(50);
+    txtState->setMaxLength(kStateLength);
     cboZip = makeDrop(QStringLiteral("cboZip"), 7650, 2085, 1350);
     lblPhone = makeLabel(QStringLiteral("lblPhone"), QStringLiteral("Phone"), 2760, 2460, 1575);
     // A bold caption may grow to the panel's edge.
@@ -106,7 +110,17 @@ void HouseholdPanel::wireFields()
                         setTextIfChanged(txtState, txtState->text().toUpper());
                 }});
     watchField({cboZip, lblCityStateZip, "Zip", [this](bool &cancel) { cboZip_Validate(cancel); }});
-    watchField({txtPhone, lblPhone, "Phone", {}, {}, [this] { Q_EMIT PhoneLeft(); }});
+    watchField({txtPhone,
+                lblPhone,
+                "Phone",
+                [this](bool &cancel) {
+                    if (phoneHasBlanks()) {
+                        sayPhoneHasBlanks();
+                        cancel = true;
+                    }
+                },
+                {},
+                [this] { Q_EMIT PhoneLeft(); }});
 
     ui::FocusGuard &guard = focusGuard();
     for (const auto &[box, key] :
@@ -140,6 +154,18 @@ bool HouseholdPanel::eventFilter(QObject *watched, QEvent *event)
         ui::ScreenManager::instance().show(QStringLiteral("frmStates"));
     }
     return EntryPanel::eventFilter(watched, event);
+}
+
+bool HouseholdPanel::phoneHasBlanks() const
+{
+    // A phone loaded so from the file and left alone is written back as it was.
+    return !chkInternational->isChecked() && txtPhone->isEdited() && txtPhone->isPartlyFilled();
+}
+
+void HouseholdPanel::sayPhoneHasBlanks()
+{
+    MsgBox(QStringLiteral("You must enter all 10 digits of the phone number or leave it empty"), Buttons::OK,
+           Icon::Exclamation, QStringLiteral("Invalid Phone"));
 }
 
 bool HouseholdPanel::dirty() const
@@ -203,6 +229,7 @@ void HouseholdPanel::ClearHousehold()
     for (QLineEdit *t :
          {txtHouseholdName, txtAddress, txtAddress2, txtState, txtInternational, txtPhoneInternational})
         t->clear();
+    txtState->setMaxLength(kStateLength);
     txtPhone->setText(QString());
     cboCity->setListIndex(-1);
     cboZip->setListIndex(-1);
@@ -222,6 +249,8 @@ void HouseholdPanel::load(const basHouseholds::HouseholdRecord &h)
     txtAddress2->setText(h.address2);
     txtAddress->setText(h.address);
     showStored(this, cboCity, h.city);
+    // Typing stays within the state's length; a longer stored state is shown and kept whole.
+    txtState->setMaxLength(std::max(kStateLength, int(h.state.size())));
     txtState->setText(h.state);
     RefreshcboZip();
     showStored(this, cboZip, h.zip);
@@ -269,8 +298,14 @@ void HouseholdPanel::spellOut(QLineEdit *box)
 
 void HouseholdPanel::cboCity_Validate(bool &cancel)
 {
+    // A known city typed in other letters is the city of its row, spelled as the row has it.
+    if (const int row = cboCity->ListIndex(); row != -1) {
+        if (cboCity->Text() != cboCity->ColumnText(row, 0))
+            cboCity->setListIndex(row);
+        return;
+    }
     const QString typed = cboCity->Text();
-    if (typed.isEmpty() || cboCity->ListIndex() != -1)
+    if (typed.isEmpty())
         return;
     if (MsgBox(typed + QStringLiteral(" is not in the list.\r\nWould you like to add it?"), Buttons::YesNo,
                Icon::Information, QStringLiteral("New City")) != ui::Answer::Yes) {

@@ -42,6 +42,10 @@ public:
     // The screen's mark of unsaved household edits (shown while there are some): the leaving
     // rules that apply only to an edited household read it.
     void setDirtyMark(const QWidget *mark) { m_dirtyMark = mark; }
+    // A phone typed only in part (blanks of the mask left between or after its digits), where
+    // the masked phone is the one saved.
+    bool phoneHasBlanks() const;
+    static void sayPhoneHasBlanks();
 
     QFrame *HouseHoldBack;
     FieldLabel *lblHouseholdName, *lblAddress, *lblAddress2, *lblCityStateZip, *lblPhone;

@@ -85,6 +85,11 @@ void Menu::Form_Load()
     centreOnScreen();
 }
 
+bool Menu::Form_QueryUnload()
+{
+    return ui::ScreenManager::instance().queryUnloadAll(this);
+}
+
 void Menu::Form_Unload()
 {
     // Unloading the main menu ends the program: every other screen goes, the last loaded first.

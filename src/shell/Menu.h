@@ -24,6 +24,8 @@ public:
     Menu();
 
     void Form_Load() override;
+    // Unloading the menu ends the program: every other screen is asked first.
+    bool Form_QueryUnload() override;
     void Form_Unload() override;
 
     // Writes the fixed text of a key into the tips box when it differs from what it shows.

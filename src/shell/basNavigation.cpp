@@ -64,6 +64,9 @@ void showInstead(ui::Form *screen, const QString &target)
 
 void startBackup(ui::Form *screen)
 {
+    // The backup copies the file as the screens leave it: what they hold is kept first.
+    if (!ui::ScreenManager::instance().queryUnload(screen))
+        return;
     const QString program = basUtilities::AppFile(QStringLiteral("BackupData"));
     if (!basOpenDocument::StartProgram(program)) {
         // Without a backup the program stays open, so the user can still act on the message.
@@ -175,7 +178,9 @@ void CaptionButton(ui::Form *screen, std::int16_t index)
         return;
     case 3: {
         auto &sm = ui::ScreenManager::instance();
-        sm.unload(screen);
+        // A screen that must stay (an edit it could not keep) stays in front.
+        if (!sm.unload(screen))
+            return;
         sm.show(QStringLiteral("Menu"));
         return;
     }

@@ -199,7 +199,7 @@ TEST_F(EntryTest, MemberChecksRefuseInTheirOrderAndKeepWhatWasTyped)
     }
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblMember WHERE HouseholdID = ?"), {h}).toInt(), 0);
 
-    // The save picture takes no focus, so the sex rule runs inside the save.
+    // The save picture leaves the sex field first: its rule refuses, then tidies the code.
     screen->member->cboPrefix->setText(QStringLiteral("Mr."));
     screen->member->txtFirstName->setText(QStringLiteral("Al"));
     screen->member->txtLastName->setText(QStringLiteral("Smith"));
@@ -298,7 +298,7 @@ TEST_F(EntryTest, TheSampleHouseholdsGuardsChangeNothing)
 namespace
 {
 
-TEST_F(EntryTest, NavigatingAwayKeepsPendingEditsAndClosingBringsTheMenuBack)
+TEST_F(EntryTest, NavigatingAwayKeepsPendingEditsAndClosingSavesThemAndBringsTheMenuBack)
 {
     addHousehold(QStringLiteral("Pending"));
     open();
@@ -312,14 +312,14 @@ TEST_F(EntryTest, NavigatingAwayKeepsPendingEditsAndClosingBringsTheMenuBack)
     EXPECT_EQ(screen->household->txtAddress2->text(), QStringLiteral("Apt 9"));
     EXPECT_TRUE(screen->imgSave[0]->isVisible());
 
-    // The window system's close is the close button: unloaded, edits dropped, menu shown.
+    // The window system's close is the close button: the edit saved, unloaded, menu shown.
     screen->close();
     EXPECT_EQ(sm.find(QStringLiteral("EnterAddresses")), nullptr);
     ASSERT_NE(sm.find(QStringLiteral("Menu")), nullptr);
     EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
     EXPECT_EQ(value(QStringLiteral("SELECT ifnull(AddressLine2, '') FROM tblHouseHold WHERE HouseHoldName = 'Pending'"))
                   .toString(),
-              QString());
+              QStringLiteral("Apt 9"));
 }
 
 } // namespace

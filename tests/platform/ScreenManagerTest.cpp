@@ -131,6 +131,63 @@ TEST_F(ScreenManagerTest, UnloadAllGoesLastLoadedFirstAndIsReentrySafe)
     EXPECT_EQ(ended, 1);
 }
 
+// A screen whose question is answered by the test; it may ask again meanwhile (a second close
+// while its message is up).
+class Keeper : public Probe
+{
+public:
+    using Probe::Probe;
+    bool Form_QueryUnload() override
+    {
+        events << name() + ":asked";
+        if (askAgain)
+            events << QStringLiteral("again:") + (ui::ScreenManager::instance().unload(this)
+                                                      ? QStringLiteral("yes")
+                                                      : QStringLiteral("no"));
+        return mayGo;
+    }
+    bool mayGo = false;
+    bool askAgain = false;
+};
+
+TEST_F(ScreenManagerTest, AScreenThatMustStayIsAskedFirstAndKeptWhatever)
+{
+    auto &sm = ui::ScreenManager::instance();
+    sm.registerScreen(QStringLiteral("Keeper"), [] { return new Keeper(QStringLiteral("Keeper")); });
+    sm.registerScreen(QStringLiteral("Main"), [] {
+        return new Probe(QStringLiteral("Main"), [] { ui::ScreenManager::instance().unloadAll(); });
+    });
+    sm.show(QStringLiteral("Main"));
+    sm.load(QStringLiteral("Alpha"));
+    auto *keeper = static_cast<Keeper *>(sm.show(QStringLiteral("Keeper")));
+    sm.load(QStringLiteral("Beta"));
+    events.clear();
+
+    keeper->askAgain = true;
+    EXPECT_FALSE(sm.unload(keeper));
+    keeper->askAgain = false;
+    keeper->close();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("Keeper:asked"), QStringLiteral("again:no"),
+                                   QStringLiteral("Keeper:asked")}));
+    EXPECT_TRUE(sm.isLoaded(QStringLiteral("Keeper")));
+    EXPECT_TRUE(keeper->isVisible());
+
+    // Asked the last loaded first, the asking stops at the screen that must stay.
+    events.clear();
+    EXPECT_FALSE(sm.queryUnloadAll(sm.find(QStringLiteral("Main"))));
+    EXPECT_EQ(events, QStringList{QStringLiteral("Keeper:asked")});
+    EXPECT_EQ(sm.loadedScreens().size(), 4);
+    EXPECT_EQ(ended, 0);
+
+    keeper->mayGo = true;
+    events.clear();
+    EXPECT_TRUE(sm.unload(QStringLiteral("Main")));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("Main:unload"), QStringLiteral("Beta:unload"),
+                                   QStringLiteral("Keeper:asked"), QStringLiteral("Keeper:unload"),
+                                   QStringLiteral("Alpha:unload")}));
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(ScreenManagerTest, ModalShowReturnsWhenTheScreenGoes)
 {
     auto &sm = ui::ScreenManager::instance();

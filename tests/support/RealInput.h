@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -68,6 +70,43 @@ public:
         xcb_flush(m_c);
     }
 
+    // Keys as a hand types them: each character by the key that gives it on the server's
+    // keyboard, Shift held where the character needs it.
+    void type(const QString &text)
+    {
+        for (QChar ch : text)
+            key(xcb_keysym_t(ch.unicode()));
+    }
+    // One key by its X key symbol (XK_Tab 0xff09, XK_F4 0xffc1, ...), with the keys of the
+    // modifiers held (XK_Alt_L 0xffe9, XK_Shift_L 0xffe1).
+    void key(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held = {})
+    {
+        bool shift = false;
+        const xcb_keycode_t code = keycodeOf(sym, &shift);
+        if (!code)
+            return;
+        std::vector<xcb_keycode_t> down;
+        for (xcb_keysym_t h : held)
+            if (const xcb_keycode_t c = keycodeOf(h, nullptr))
+                down.push_back(c);
+        if (shift)
+            down.push_back(keycodeOf(0xffe1, nullptr));
+        for (xcb_keycode_t c : down)
+            xcb_test_fake_input(m_c, XCB_KEY_PRESS, c, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_c, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_c, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (auto it = down.rbegin(); it != down.rend(); ++it)
+            xcb_test_fake_input(m_c, XCB_KEY_RELEASE, *it, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        // The pointer one pixel on after the keys: the server has handled them once it shows
+        // the pointer there (the server takes input in order).
+        const QPoint at = m_last.x() < 0 ? pointer() : m_last;
+        m_last = at + QPoint(m_nudge, 0);
+        m_nudge = -m_nudge;
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(m_last.x()),
+                            std::int16_t(m_last.y()), 0);
+        xcb_flush(m_c);
+    }
+
     // Waits until the program has read from the display all that was given so far: a property
     // of one of its windows is changed after it, and the program's sight of that change comes
     // after the input in its queue. Only what flags lets through is handled meanwhile (with
@@ -105,6 +144,41 @@ public:
     }
 
 private:
+    QPoint pointer() const
+    {
+        xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(m_c, xcb_query_pointer(m_c, m_root), nullptr);
+        const QPoint p = r ? QPoint(r->root_x, r->root_y) : QPoint(0, 0);
+        free(r);
+        return p;
+    }
+    // The key that gives the symbol: unshifted, or with Shift (shift told); 0 when none does.
+    xcb_keycode_t keycodeOf(xcb_keysym_t sym, bool *shift)
+    {
+        if (m_keymap.empty()) {
+            const xcb_setup_t *setup = xcb_get_setup(m_c);
+            m_minKeycode = setup->min_keycode;
+            xcb_get_keyboard_mapping_reply_t *r = xcb_get_keyboard_mapping_reply(
+                m_c,
+                xcb_get_keyboard_mapping(m_c, setup->min_keycode,
+                                         setup->max_keycode - setup->min_keycode + 1),
+                nullptr);
+            if (!r)
+                return 0;
+            m_perKeycode = r->keysyms_per_keycode;
+            const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(r);
+            m_keymap.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(r));
+            free(r);
+        }
+        for (int column = 0; column < 2 && column < m_perKeycode; ++column)
+            for (std::size_t i = std::size_t(column); i < m_keymap.size(); i += std::size_t(m_perKeycode))
+                if (m_keymap[i] == sym) {
+                    if (shift)
+                        *shift = column == 1;
+                    return xcb_keycode_t(m_minKeycode + int(i) / m_perKeycode);
+                }
+        return 0;
+    }
+
     bool pointerAt(QPoint p) const
     {
         if (p.x() < 0)
@@ -121,6 +195,10 @@ private:
     xcb_atom_t m_mark = XCB_NONE;
     quint32 m_marks = 0; // changes made
     quint32 m_seen = 0;  // changes the program has seen
+    int m_nudge = 1;     // the next step of the pointer after keys
+    std::vector<xcb_keysym_t> m_keymap; // the server's keyboard, read at the first key
+    int m_perKeycode = 0;
+    int m_minKeycode = 0;
 };
 
 } // namespace realinput

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace ui
 {
@@ -188,6 +189,8 @@ DropDown::DropDown(QWidget *parent)
       m_model(new QStandardItemModel(0, 1, this)), m_rows(m_model)
 {
     m_combo->setEditable(true);
+    // A text of any length is shown and kept whole.
+    m_combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setCompleter(nullptr);
     m_combo->setModel(m_model);

@@ -59,6 +59,33 @@ QWidget *FocusGuard::focusTargetOf(QWidget *w) const
     return nullptr;
 }
 
+bool FocusGuard::leaveFor(const std::function<void()> &action)
+{
+    const QPointer<QWidget> left = m_current;
+    if (left) {
+        if (!validate(left))
+            return false;
+        m_current = nullptr;
+        m_validated = nullptr;
+        // Not a Tab: no leaving rule may follow the user's way on from this control.
+        m_lastReason = Qt::OtherFocusReason;
+        if (auto it = m_controls.constFind(left); it != m_controls.constEnd() && it->lostFocus) {
+            const auto h = it->lostFocus;
+            h();
+        }
+    }
+    if (action)
+        action();
+    if (left && !m_current && controlOf(QApplication::focusWidget()) == left) {
+        m_current = left;
+        if (auto it = m_controls.constFind(left); it != m_controls.constEnd() && it->gotFocus) {
+            const auto h = it->gotFocus;
+            h();
+        }
+    }
+    return true;
+}
+
 void FocusGuard::markRefused()
 {
     // One refusal answers every event of the same user action (the focus change and the

@@ -35,6 +35,11 @@ public:
     QWidget *current() const { return m_current; }
     // Why the focus last moved (a click, a Tab, code): a handler may follow the user's way.
     Qt::FocusReason reason() const { return m_lastReason; }
+    // Runs the action of a control that takes no focus (a picture) as if the control being
+    // edited had been left for it: its validate first (a refusal keeps the focus there, and
+    // the action does not run; false), then its leaving rules, then the action. A control
+    // that still has the focus afterwards is entered again.
+    bool leaveFor(const std::function<void()> &action);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -25,6 +25,9 @@ public:
 
     // Runs when the screen is loaded, and again when a loaded screen's load is re-run.
     virtual void Form_Load() {}
+    // Asked before the screen is unloaded: false keeps it loaded (what it holds could not be
+    // kept, and it has said why).
+    virtual bool Form_QueryUnload() { return true; }
     // Runs once when the screen is unloaded.
     virtual void Form_Unload() {}
 
@@ -57,6 +60,7 @@ private:
     FocusGuard *m_guard = nullptr;
     QEventLoop *m_modalLoop = nullptr;
     bool m_unloading = false;
+    bool m_querying = false;
 };
 
 } // namespace ui

@@ -1,5 +1,9 @@
 #include "platform/ui/MaskedEdit.h"
 
+#include <QMouseEvent>
+
+#include <limits>
+
 namespace ui
 {
 
@@ -29,6 +33,8 @@ void MaskedEdit::applyMask(bool on)
         setInputMask(qtMask + QLatin1Char(';') + m_prompt);
     } else {
         setInputMask(QString());
+        // A text that does not fit the mask is kept whole, however long.
+        setMaxLength(std::numeric_limits<int>::max());
     }
     m_unmasked = !on;
     m_updating = false;
@@ -49,6 +55,33 @@ bool MaskedEdit::fitsMask(const QString &text) const
         }
     }
     return true;
+}
+
+int MaskedEdit::firstBlank() const
+{
+    if (m_unmasked)
+        return -1;
+    const QString shown = displayText();
+    for (qsizetype i = 0; i < shown.size() && i < m_mask.size(); ++i)
+        if (m_mask[i] == QLatin1Char('#') && !shown[i].isDigit())
+            return int(i);
+    return -1;
+}
+
+bool MaskedEdit::isPartlyFilled() const
+{
+    return firstBlank() >= 0 && !Text().isEmpty();
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || hasSelectedText())
+        return;
+    // A click on a typed digit before the blanks stays there, so that digit can be mended.
+    const int blank = firstBlank();
+    if (blank >= 0 && cursorPosition() > blank)
+        setCursorPosition(blank);
 }
 
 void MaskedEdit::setText(const QString &text)

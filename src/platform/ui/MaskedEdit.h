@@ -25,12 +25,23 @@ public:
     // True while a text that does not fit the mask is shown.
     bool isUnmasked() const { return m_unmasked; }
     bool fitsMask(const QString &text) const;
+    // With the mask: some of its places typed and some still blank.
+    bool isPartlyFilled() const;
+    // The user changed the text since code last set it.
+    bool isEdited() const { return m_edited; }
 
 Q_SIGNALS:
     // The text changed, by the user or by code.
     void Change();
 
+protected:
+    // A click into the blanks of the mask puts the caret at its first blank, so what is typed
+    // next fills the blanks in order.
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
+    // The first place of the mask still blank; -1 when every place is typed.
+    int firstBlank() const;
     void applyMask(bool on);
     void onTextChanged();
 

@@ -135,9 +135,39 @@ void ScreenManager::reload(const QString &name)
         runHandler(f, true);
 }
 
-void ScreenManager::unload(const QString &name)
+bool ScreenManager::unload(const QString &name)
 {
-    unload(find(name));
+    return unload(find(name));
+}
+
+bool ScreenManager::queryUnload(Form *form)
+{
+    if (!form || form->m_unloading)
+        return true;
+    if (form->m_querying)
+        return false;
+    QPointer<Form> guard(form);
+    form->m_querying = true;
+    bool may = false;
+    try {
+        may = form->Form_QueryUnload();
+    } catch (const std::exception &e) {
+        if (m_errorHandler)
+            m_errorHandler(form->name(), QStringLiteral("Form_QueryUnload"),
+                           QString::fromLocal8Bit(e.what()));
+    }
+    if (guard)
+        guard->m_querying = false;
+    return may;
+}
+
+bool ScreenManager::queryUnloadAll(Form *except)
+{
+    const QList<QPointer<Form>> snapshot = m_loaded;
+    for (qsizetype i = snapshot.size() - 1; i >= 0; --i)
+        if (snapshot[i] && snapshot[i] != except && !queryUnload(snapshot[i].data()))
+            return false;
+    return true;
 }
 
 QStringList ScreenManager::registeredNames() const
@@ -163,15 +193,19 @@ void ScreenManager::showHomeWhenNoneShown()
         show(m_home);
 }
 
-void ScreenManager::unload(Form *form)
+bool ScreenManager::unload(Form *form)
 {
     if (!form || form->m_unloading)
-        return;
+        return true;
     QPointer<Form> guard(form);
+    if (!queryUnload(form))
+        return false;
+    if (!guard || guard->m_unloading)
+        return true;
     form->m_unloading = true;
     runHandler(form, false);
     if (!guard)
-        return;
+        return true;
     form->hide();
     if (form->m_modalLoop)
         form->m_modalLoop->quit();
@@ -187,6 +221,7 @@ void ScreenManager::unload(Form *form)
         else
             QCoreApplication::exit(0);
     }
+    return true;
 }
 
 void ScreenManager::unloadAll()

@@ -48,10 +48,17 @@ public:
     // Runs a loaded screen's Form_Load again.
     void reload(const QString &name);
 
-    // Runs the screen's Form_Unload once and removes it; unloading a screen that is being
+    // Asks the screen first (Form_QueryUnload); when it agrees, runs its Form_Unload once and
+    // removes it. False when the screen stays loaded; unloading a screen that is being
     // unloaded already does nothing.
-    void unload(const QString &name);
-    void unload(Form *form);
+    bool unload(const QString &name);
+    bool unload(Form *form);
+    // Whether the screen may be unloaded now (its Form_QueryUnload); a second question while
+    // the first is open is answered no.
+    bool queryUnload(Form *form);
+    // Asks every loaded screen but the one given, the last loaded first, and stops at the
+    // first that must stay.
+    bool queryUnloadAll(Form *except = nullptr);
     // Unloads every loaded screen, the last loaded first.
     void unloadAll();
 

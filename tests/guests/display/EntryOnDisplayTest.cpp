@@ -1,0 +1,405 @@
+// The address entry screen driven as a hand drives it: clicks and keys given through the X
+// server, under a window manager, read by the program from its display connection. A picture
+// is clicked while the field being edited still has the focus, a box is clicked where the
+// pointer happens to land, a screen is closed with an edit pending.
+#include "EntryFixture.h"
+
+#include "platform/ui/MaskedEdit.h"
+#include "support/RealInput.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWindow>
+
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.left(200).toStdString() << (text.size() > 200 ? "...\"" : "\"");
+}
+
+namespace
+{
+
+constexpr xcb_keysym_t kTab = 0xff09;
+constexpr xcb_keysym_t kF4 = 0xffc1;
+constexpr xcb_keysym_t kAlt = 0xffe9;
+
+// Counts the keys, other than modifiers, released in the program's windows while it lives.
+struct KeysSeen : QObject {
+    KeysSeen() { qApp->installEventFilter(this); }
+    ~KeysSeen() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyRelease && qobject_cast<QWindow *>(o)) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta)
+                ++released;
+        }
+        return false;
+    }
+    int released = 0;
+};
+
+class EntryOnDisplay : public EntryTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.ready()) << "no X display with the test extension";
+        EntryTest::SetUp();
+    }
+
+    EnterAddresses *openActive()
+    {
+        EnterAddresses *f = open();
+        if (f)
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    }
+    // A click of the pointer on the widget (its middle, or a point of it), read by the program.
+    // The window manager may hold a click on a window it has just framed and hand it on after
+    // what was given next: the click counts as read once its release has reached the program.
+    void press(QWidget *w, QPoint at = QPoint(-1, -1))
+    {
+        struct Releases : QObject {
+            int seen = 0;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QWindow *>(o))
+                    ++seen;
+                return false;
+            }
+        } releases;
+        qApp->installEventFilter(&releases);
+        display.click(w, at);
+        EXPECT_TRUE(display.waitUntilRead(w));
+        EXPECT_TRUE(QTest::qWaitFor([&releases] { return releases.seen > 0; }));
+        qApp->removeEventFilter(&releases);
+    }
+    // Keys typed, read once each has reached the program: a key may come to it only after what
+    // was given later (through the input method).
+    void type(const QString &text)
+    {
+        KeysSeen seen;
+        display.type(text);
+        EXPECT_TRUE(display.waitUntilRead(screen));
+        EXPECT_TRUE(QTest::qWaitFor([&seen, &text] { return seen.released >= int(text.size()); }));
+    }
+    void key(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held = {})
+    {
+        KeysSeen seen;
+        display.key(sym, held);
+        EXPECT_TRUE(display.waitUntilRead(screen));
+        EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen.released >= 1; }));
+    }
+    // A key the window manager takes for itself: read by it, not by the program.
+    void keyToWindowManager(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held)
+    {
+        display.key(sym, held);
+        EXPECT_TRUE(display.waitUntilRead(screen));
+    }
+    static QWidget *editOf(QWidget *field)
+    {
+        if (auto *box = qobject_cast<ui::DropDown *>(field))
+            return box->comboBox()->lineEdit();
+        return field;
+    }
+    // A new household begun by its picture: the focus is in its name.
+    void beginHousehold()
+    {
+        press(screen->imgSave[4]);
+        ASSERT_TRUE(screen->household->txtHouseholdName->hasFocus());
+    }
+    void pressHousehold(const QString &name)
+    {
+        QListWidget *list = screen->list->lstHouseholds;
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        const QRect r = list->visualItemRect(found.first());
+        press(list->viewport(), QPoint(r.left() + 5, r.center().y()));
+        ASSERT_EQ(screen->household->txtHouseholdName->text(), name);
+    }
+    QString stored(const char *column, std::int32_t household)
+    {
+        return value(QStringLiteral("SELECT ifnull(%1, '') FROM tblHouseHold WHERE HouseHoldID = ?")
+                         .arg(QLatin1String(column)),
+                     {household})
+            .toString();
+    }
+    std::int32_t householdKey() const { return screen->txtHouseholdID->text().toInt(); }
+
+    realinput::Display display;
+};
+
+// A picture clicked while a field is still being edited: the field is left first, as a Tab
+// leaves it, so its tidying lands in the file and on the screen alike, and nothing is left
+// marked unsaved.
+TEST_F(EntryOnDisplay, ASavePictureStoresWhatTheBoxesShowOnceTheFieldIsLeft)
+{
+    struct Case {
+        const char *name;
+        QLineEdit *HouseholdPanel::*box; // or the city
+        const char *typed;
+        int picture;
+        const char *column;
+        const char *kept;
+    };
+    const Case cases[] = {
+        {"a name before Add New Member", &HouseholdPanel::txtHouseholdName, "quickfox", 5, "HouseHoldName",
+         "Quickfox"},
+        {"a street spelled out", &HouseholdPanel::txtAddress, "9 elm st", 0, "HomeStreetAddress",
+         "9 Elm Street"},
+        {"a second line spelled out", &HouseholdPanel::txtAddress2, "apt 4 n", 5, "AddressLine2",
+         "Apt 4 North"},
+        {"a state upper-cased", &HouseholdPanel::txtState, "wa", 0, "HomeState", "WA"},
+        {"a known city in small letters", nullptr, "seattle", 0, "HomeCity", "Seattle"},
+    };
+    openActive();
+    press(screen->household->chkSpellOutStreets);
+    ASSERT_TRUE(screen->household->chkSpellOutStreets->isChecked());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        beginHousehold();
+        QWidget *field =
+            c.box ? static_cast<QWidget *>(screen->household->*c.box) : screen->household->cboCity;
+        if (field != screen->household->txtHouseholdName)
+            press(editOf(field));
+        type(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(screen->imgSave[0]->isVisible());
+        press(screen->imgSave[c.picture]);
+        EXPECT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+        ASSERT_GT(householdKey(), 0);
+        const QString shown =
+            c.box ? (screen->household->*c.box)->text() : screen->household->cboCity->Text();
+        EXPECT_EQ(shown, QString::fromLatin1(c.kept));
+        EXPECT_EQ(stored(c.column, householdKey()), QString::fromLatin1(c.kept));
+        EXPECT_FALSE(screen->imgSave[0]->isVisible()) << "nothing is left unsaved";
+        EXPECT_TRUE(screen->member->cboPrefix->hasFocus());
+    }
+    // The new member takes the household's name as it was stored.
+    beginHousehold();
+    type(QStringLiteral("quickfox"));
+    press(screen->imgSave[5]);
+    type(QStringLiteral("Mr."));
+    EXPECT_EQ(screen->member->txtLastName->text(), QStringLiteral("Quickfox"));
+}
+
+// A field whose check refuses what it holds stops the picture: nothing is written, the field
+// keeps the focus and the household stays marked.
+TEST_F(EntryOnDisplay, ARefusedFieldStopsTheSavePictureAndKeepsTheFocus)
+{
+    openActive();
+    beginHousehold();
+    type(QStringLiteral("Refused"));
+    press(editOf(screen->household->cboCity));
+    type(QStringLiteral("Nowhere"));
+    msgs->answer(ui::Answer::No);
+    press(screen->imgSave[0]);
+    ASSERT_EQ(shownTexts(),
+              QStringList{QStringLiteral("Nowhere is not in the list.\r\nWould you like to add it?")});
+    EXPECT_EQ(householdKey(), 0);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT count(*) FROM tblHouseHold WHERE HouseHoldName = 'Refused'")).toInt(),
+        0);
+    EXPECT_TRUE(screen->household->cboCity->comboBox()->lineEdit()->hasFocus());
+    EXPECT_TRUE(screen->imgSave[0]->isVisible());
+    EXPECT_FALSE(screen->blnBusy);
+}
+
+// Wherever the click lands in an empty or partly typed phone, the digits typed next fill the
+// blanks in order; a phone left with blanks is refused, never stored with them.
+TEST_F(EntryOnDisplay, PhoneDigitsTypedAfterAClickFillTheBlanksInOrder)
+{
+    const auto h = addHousehold(QStringLiteral("Phone"));
+    openActive();
+    pressHousehold(QStringLiteral("Phone"));
+    ui::MaskedEdit *phone = screen->household->txtPhone;
+    const int right = phone->width() - 4;
+    const int y = phone->height() / 2;
+    struct Case {
+        const char *name;
+        const char *before; // typed first, after a click at the left end
+        int clickAt;        // x of the click
+        const char *typed;
+    };
+    const Case cases[] = {
+        {"right of an empty mask", "", right, "2065550100"},
+        {"in the middle of an empty mask", "", phone->width() / 2, "2065550100"},
+        {"right of a typed area code", "206", right, "5550100"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (screen->imgSave[2]->isVisible())
+            press(screen->imgSave[2]); // cancel: the stored, empty phone again
+        press(screen->household->txtHouseholdName);
+        ASSERT_EQ(phone->displayText(), QStringLiteral("(___) ___-____"));
+        if (*c.before) {
+            press(phone, QPoint(2, y));
+            type(QString::fromLatin1(c.before));
+        }
+        press(phone, QPoint(c.clickAt, y));
+        type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(phone->Text(), QStringLiteral("(206) 555-0100"));
+    }
+    press(screen->imgSave[0]);
+    EXPECT_EQ(stored("HomePhone", h), QStringLiteral("(206) 555-0100"));
+
+    // Blanks left: a Tab and the save picture are both refused with the message, and the focus
+    // stays in the phone.
+    press(phone, QPoint(right, y));
+    key(0xff08); // BackSpace
+    key(0xff08);
+    ASSERT_EQ(phone->displayText(), QStringLiteral("(206) 555-01__"));
+    key(kTab);
+    press(screen->imgSave[0]);
+    ASSERT_EQ(msgs->shown.size(), 2u);
+    for (const auto &m : msgs->shown) {
+        EXPECT_EQ(m.text,
+                  QStringLiteral("You must enter all 10 digits of the phone number or leave it empty"));
+        EXPECT_EQ(m.title, QStringLiteral("Invalid Phone"));
+        EXPECT_EQ(m.icon, ui::Icon::Exclamation);
+    }
+    EXPECT_TRUE(phone->hasFocus());
+    EXPECT_TRUE(screen->imgSave[0]->isVisible());
+    EXPECT_EQ(stored("HomePhone", h), QStringLiteral("(206) 555-0100"));
+}
+
+// Every way the screen goes saves a pending edit first, as a move to another household does;
+// a refused check keeps the screen, in front, with its message.
+TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
+{
+    auto &sm = ui::ScreenManager::instance();
+    // The window manager hands its close on when it has seen the keys: the screen has gone, or
+    // it said why it stays.
+    auto closed = [this, &sm] {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this, &sm] { return !sm.find(QStringLiteral("EnterAddresses")) || !msgs->shown.empty(); }));
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"its close button",
+         [this] { press(screen->findChild<QPushButton *>(QStringLiteral("cmdSize(3)"))); }},
+        {"Alt+F4", [this] { keyToWindowManager(kF4, {kAlt}); }},
+        {"Quit on the main menu",
+         [this, &sm] {
+             press(screen->findChild<QWidget *>(QStringLiteral("picButton(4)")));
+             ui::Form *menu = sm.find(QStringLiteral("Menu"));
+             ASSERT_NE(menu, nullptr);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+             press(menu->findChild<QWidget *>(QStringLiteral("picButton(8)")));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sm.resetForTests();
+        const auto h = addHousehold(QString::fromLatin1(c.name));
+        openActive();
+        pressHousehold(QString::fromLatin1(c.name));
+        press(screen->household->txtAddress2);
+        type(QStringLiteral("Apt 9"));
+        c.close();
+        closed();
+        EXPECT_EQ(sm.find(QStringLiteral("EnterAddresses")), nullptr);
+        EXPECT_EQ(stored("AddressLine2", h), QStringLiteral("Apt 9"));
+    }
+
+    // A member its checks refuse: the message, and the screen stays with the focus on the gap.
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sm.resetForTests();
+        msgs->shown.clear();
+        addHousehold(QStringLiteral("Refusing"));
+        openActive();
+        pressHousehold(QStringLiteral("Refusing"));
+        press(editOf(screen->member->cboPrefix));
+        type(QStringLiteral("Mr."));
+        c.close();
+        closed();
+        ASSERT_EQ(sm.find(QStringLiteral("EnterAddresses")), screen);
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("You must enter a first name")});
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen)) << "in front";
+        EXPECT_EQ(focused(), screen->member->txtFirstName);
+        EXPECT_TRUE(screen->imgSave[1]->isVisible()) << "the typed member is still there";
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tblMember WHERE HouseholdID = ?"), {householdKey()})
+                .toInt(),
+            0);
+    }
+}
+
+// A delete picture stands only while what it deletes is stored, and its question names the
+// stored names when a box was emptied.
+TEST_F(EntryOnDisplay, DeleteIsOfferedOnlyForWhatIsStored)
+{
+    const auto h = addHousehold(QStringLiteral("Stored"));
+    addMember(h, QStringLiteral("Ann"));
+    openActive();
+    pressHousehold(QStringLiteral("Stored"));
+    press(screen->member->grdMembers->viewport(),
+          screen->member->grdMembers->visualRect(screen->member->grdMembers->model()->index(0, 2)).center());
+    ASSERT_TRUE(screen->imgDelete[0]->isVisible());
+    ASSERT_TRUE(screen->imgDelete[1]->isVisible());
+
+    // A name emptied in its box: the question names the stored one.
+    press(screen->member->txtFirstName);
+    key('a', {0xffe3}); // Ctrl+A
+    key(0xffff);        // Delete
+    msgs->answer(ui::Answer::No);
+    press(screen->imgDelete[1]);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral(
+                                "Are you sure you want to delete Ann Smith from the Stored household?")});
+
+    // A new household not yet saved offers no delete; a click where the pictures stood does nothing.
+    press(screen->imgSave[3]);
+    const QPoint household = screen->imgDelete[0]->geometry().center();
+    const QPoint person = screen->imgDelete[1]->geometry().center();
+    beginHousehold();
+    type(QStringLiteral("Typed"));
+    EXPECT_FALSE(screen->imgDelete[0]->isVisible());
+    EXPECT_FALSE(screen->imgDelete[1]->isVisible());
+    msgs->shown.clear();
+    press(screen, household);
+    press(screen, person);
+    EXPECT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(screen->household->txtHouseholdName->text(), QStringLiteral("Typed"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblMember WHERE HouseholdID = ?"), {h}).toInt(), 1);
+
+    // Saved and ready for its first member: the household may go, no member is there to delete.
+    press(screen->imgSave[0]);
+    EXPECT_TRUE(screen->imgDelete[0]->isVisible());
+    EXPECT_FALSE(screen->imgDelete[1]->isVisible());
+}
+
+// Stored texts longer than a box's usual limit come back whole after a save that changed only
+// the phone.
+TEST_F(EntryOnDisplay, LongStoredTextsSurviveASaveOfTheirRow)
+{
+    const QString street = QStringLiteral("1 Long Road ") + QString(40000, QLatin1Char('x'));
+    const QString second = QString(33000, QLatin1Char('y'));
+    const QString city = QStringLiteral("Far ") + QString(40000, QLatin1Char('z'));
+    const QString state = QString(60, QLatin1Char('S'));
+    const auto h = addHousehold(QStringLiteral("Long"), street, city, state, QStringLiteral("98101"));
+    store().execute(QStringLiteral("UPDATE tblHouseHold SET AddressLine2 = ? WHERE HouseHoldID = ?"),
+                    {second, h});
+    openActive();
+    pressHousehold(QStringLiteral("Long"));
+    EXPECT_EQ(screen->household->txtAddress->text(), street);
+    EXPECT_EQ(screen->household->txtState->text(), state);
+    press(screen->household->txtPhone);
+    type(QStringLiteral("2065550100"));
+    press(screen->imgSave[0]);
+    EXPECT_EQ(stored("HomePhone", h), QStringLiteral("(206) 555-0100"));
+    const std::pair<const char *, const QString *> kept[] = {{"HomeStreetAddress", &street},
+                                                             {"AddressLine2", &second},
+                                                             {"HomeCity", &city},
+                                                             {"HomeState", &state}};
+    for (const auto &[column, text] : kept) {
+        const QString now = stored(column, h);
+        EXPECT_TRUE(now == *text) << column << ": " << now.size() << " characters of " << text->size();
+    }
+}
+
+} // namespace
