@@ -81,6 +81,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildFeedPage(QWidget *page);
@@ -89,5 +90,8 @@ private:
     void advancedStep();
     void finishedPage();
     void closeWizard();
+    void offerOnlyOK();
     ui::Picture *picture(const QString &name) const;
+
+    bool m_codeInUse = false; // the code box holds the code the wizard works with
 };

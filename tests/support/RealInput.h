@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -68,6 +70,54 @@ public:
         xcb_flush(m_c);
     }
 
+    // Keys pressed and released as a keyboard's, one after the other: text of the US layout
+    // (letters, digits, signs; '\n' is Return, '\t' is Tab), or one key by its keysym with the
+    // modifiers held around it (XK_ values: 0xff09 Tab, 0xff0d Return, 0xff1b Escape, 0xffc1
+    // F4, 0xffe1 Shift, 0xffe9 Alt).
+    void type(const QString &text)
+    {
+        for (QChar ch : text) {
+            const char16_t c = ch.unicode();
+            key(c == u'\n' ? 0xff0d : c == u'\t' ? 0xff09 : xcb_keysym_t(c));
+        }
+    }
+    void key(xcb_keysym_t keysym, std::initializer_list<xcb_keysym_t> held = {})
+    {
+        std::vector<xcb_keycode_t> keys;
+        for (xcb_keysym_t m : held)
+            keys.push_back(keycodeOf(m).code);
+        const Keycode k = keycodeOf(keysym);
+        if (k.code == 0)
+            return; // no key gives it: nothing typed, which the caller's checks see
+        if (k.shifted)
+            keys.push_back(keycodeOf(0xffe1).code);
+        keys.push_back(k.code);
+        // The server takes the keyboard's input and the pointer's in turns of its own: each
+        // step is given once the one before has been handled.
+        settle([this] { return pointerAt(m_last); });
+        for (xcb_keycode_t code : keys)
+            press(code, true);
+        for (auto code = keys.rbegin(); code != keys.rend(); ++code)
+            press(*code, false);
+    }
+
+    // Waits until the display sends the keyboard to the window: the window manager has given
+    // it the focus (the program may count a window active before then). False after 10 s.
+    bool waitForFocus(QWidget *window)
+    {
+        const QDeadlineTimer deadline(10000);
+        for (;;) {
+            xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+            const bool focused = r && r->focus == xcb_window_t(window->window()->winId());
+            free(r);
+            if (focused)
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+
     // Waits until the program has read from the display all that was given so far: a property
     // of one of its windows is changed after it, and the program's sight of that change comes
     // after the input in its queue. Only what flags lets through is handled meanwhile (with
@@ -105,6 +155,53 @@ public:
     }
 
 private:
+    struct Keycode {
+        xcb_keycode_t code = 0;
+        bool shifted = false; // the keysym is the key's second level
+    };
+    // The key that gives the keysym in the server's keyboard map, found by its first two levels.
+    Keycode keycodeOf(xcb_keysym_t keysym)
+    {
+        if (m_keysyms.empty()) {
+            const xcb_setup_t *setup = xcb_get_setup(m_c);
+            m_minKeycode = setup->min_keycode;
+            xcb_get_keyboard_mapping_reply_t *r = xcb_get_keyboard_mapping_reply(
+                m_c,
+                xcb_get_keyboard_mapping(m_c, setup->min_keycode,
+                                         std::uint8_t(setup->max_keycode - setup->min_keycode + 1)),
+                nullptr);
+            if (!r)
+                return {};
+            m_perKeycode = r->keysyms_per_keycode;
+            const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(r);
+            m_keysyms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(r));
+            free(r);
+        }
+        for (int level = 0; level < 2 && level < m_perKeycode; ++level)
+            for (std::size_t i = std::size_t(level); i < m_keysyms.size(); i += m_perKeycode)
+                if (m_keysyms[i] == keysym)
+                    return {xcb_keycode_t(m_minKeycode + i / m_perKeycode), level == 1};
+        return {};
+    }
+    void press(xcb_keycode_t code, bool down)
+    {
+        xcb_test_fake_input(m_c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_c);
+        settle([this, code, down] { return keyDown(code) == down; });
+    }
+    bool keyDown(xcb_keycode_t code) const
+    {
+        xcb_query_keymap_reply_t *r = xcb_query_keymap_reply(m_c, xcb_query_keymap(m_c), nullptr);
+        const bool down = r && (r->keys[code / 8] & (1 << (code % 8)));
+        free(r);
+        return down;
+    }
+    template <class Done> static void settle(Done done)
+    {
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && !done())
+            QThread::yieldCurrentThread();
+    }
     bool pointerAt(QPoint p) const
     {
         if (p.x() < 0)
@@ -121,6 +218,9 @@ private:
     xcb_atom_t m_mark = XCB_NONE;
     quint32 m_marks = 0; // changes made
     quint32 m_seen = 0;  // changes the program has seen
+    std::vector<xcb_keysym_t> m_keysyms; // the server's keyboard map, read at the first key
+    int m_perKeycode = 0;
+    int m_minKeycode = 0;
 };
 
 } // namespace realinput
