@@ -85,8 +85,10 @@ TEST_F(PrinterSetupOnDisplay, OKAndEveryOtherWayOutOfTheFoundEnginesPageKeepTheS
         const QDeadlineTimer giveUp(20000); // only so that a wizard never shown fails, not hangs
         QObject::connect(&watch, &QTimer::timeout, [&] {
             PrinterSetup *w = wizard();
-            // Once the detection has run and only OK is offered.
-            if (!w || !w->isActiveWindow() || !w->cmdOK->isVisible()) {
+            // Once the detection has run (its search a moment after the opening) and only OK
+            // is offered.
+            if (!w || !w->isActiveWindow() || !w->cmdOK->isVisible() ||
+                !w->Label2->text().startsWith(QStringLiteral("Vowlist was able to auto-detect"))) {
                 if (giveUp.hasExpired()) {
                     watch.stop();
                     if (w)
