@@ -232,13 +232,7 @@ PrinterSetup::PrinterSetup() : ui::Form(QStringLiteral("PrinterSetup"))
         });
     }
     connect(chkRotation, &QCheckBox::toggled, this, [this] { chkRotation_Click(); });
-    // Where only OK is offered the box holds no code of the wizard's: leaving it stores nothing.
-    focusGuard().watch(txtReport, {[this](bool &) {
-                                       if (m_codeInUse)
-                                           SetReport();
-                                   },
-                                   {},
-                                   {}});
+    focusGuard().watch(txtReport, {[this](bool &) { txtReport_Validate(); }, {}, {}});
 }
 
 void PrinterSetup::buildFeedPage(QWidget *page)
@@ -446,6 +440,13 @@ void PrinterSetup::SelectPointer(const QString &name)
 void PrinterSetup::SetReport()
 {
     W::SetReport(txtReport->text());
+}
+
+void PrinterSetup::txtReport_Validate()
+{
+    // Where only OK is offered the box holds no code of the wizard's: leaving it stores nothing.
+    if (m_codeInUse)
+        SetReport();
 }
 
 void PrinterSetup::optPrintOK_Click(int)

@@ -35,6 +35,7 @@ public:
     void chkRotation_Click();
     void SelectPointer(const QString &name);
     void SetReport();
+    void txtReport_Validate();
     void optPrintOK_Click(int index);
     void cmdNext_Click();
     void cmdBack_Click();

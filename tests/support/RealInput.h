@@ -73,7 +73,8 @@ public:
     // Keys pressed and released as a keyboard's, one after the other: text of the US layout
     // (letters, digits, signs; '\n' is Return, '\t' is Tab), or one key by its keysym with the
     // modifiers held around it (XK_ values: 0xff09 Tab, 0xff0d Return, 0xff1b Escape, 0xffc1
-    // F4, 0xffe1 Shift, 0xffe9 Alt).
+    // F4, 0xffe1 Shift, 0xffe9 Alt). The program may read keys before a click given just
+    // before them: a click that the keys rely on is waited for (waitUntilRead) first.
     void type(const QString &text)
     {
         for (QChar ch : text) {
@@ -101,16 +102,41 @@ public:
             press(*code, false);
     }
 
-    // Waits until the display sends the keyboard to the window: the window manager has given
-    // it the focus (the program may count a window active before then). False after 10 s.
+    // Waits until the display sends the keyboard to the window and a window manager counts it
+    // its active window (until then it may take a click on the window for itself): the
+    // program may count a window active before then. False after 10 s.
     bool waitForFocus(QWidget *window)
     {
+        const auto id = xcb_window_t(window->window()->winId());
         const QDeadlineTimer deadline(10000);
         for (;;) {
-            xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
-            const bool focused = r && r->focus == xcb_window_t(window->window()->winId());
+            xcb_get_input_focus_reply_t *r =
+                xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+            const bool focused = r && r->focus == id;
             free(r);
-            if (focused)
+            if (focused && activeWindowIs(id))
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+
+    // Waits until the widget's middle shows on the display as the widget's window, with no
+    // other window over it there (a window just closed may stay on the display a moment, and
+    // a click there would reach it). False after 10 s.
+    bool waitUntilOnTop(QWidget *w)
+    {
+        const QPoint p = w->mapToGlobal(w->rect().center());
+        const xcb_window_t own = topLevelOf(xcb_window_t(w->window()->winId()));
+        const QDeadlineTimer deadline(10000);
+        for (;;) {
+            xcb_translate_coordinates_reply_t *r = xcb_translate_coordinates_reply(
+                m_c, xcb_translate_coordinates(m_c, m_root, m_root, std::int16_t(p.x()), std::int16_t(p.y())),
+                nullptr);
+            const bool onTop = r && r->child == own;
+            free(r);
+            if (onTop)
                 return true;
             if (deadline.hasExpired())
                 return false;
@@ -183,9 +209,40 @@ private:
                     return {xcb_keycode_t(m_minKeycode + i / m_perKeycode), level == 1};
         return {};
     }
+    // The child of the root that holds the window: its window manager's frame, or itself.
+    xcb_window_t topLevelOf(xcb_window_t w) const
+    {
+        for (;;) {
+            xcb_query_tree_reply_t *r = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, w), nullptr);
+            const xcb_window_t parent = r ? r->parent : XCB_NONE;
+            free(r);
+            if (parent == XCB_NONE || parent == m_root)
+                return w;
+            w = parent;
+        }
+    }
+    // Whether the window manager's active window (none without a window manager) is the one.
+    bool activeWindowIs(xcb_window_t id)
+    {
+        if (m_activeAtom == XCB_NONE) {
+            const char name[] = "_NET_ACTIVE_WINDOW";
+            xcb_intern_atom_reply_t *a =
+                xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::strlen(name), name), nullptr);
+            m_activeAtom = a ? a->atom : XCB_NONE;
+            free(a);
+        }
+        xcb_get_property_reply_t *r = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, m_root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        bool is = true;
+        if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
+            is = *static_cast<const xcb_window_t *>(xcb_get_property_value(r)) == id;
+        free(r);
+        return is;
+    }
     void press(xcb_keycode_t code, bool down)
     {
-        xcb_test_fake_input(m_c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0,
+                            0, 0);
         xcb_flush(m_c);
         settle([this, code, down] { return keyDown(code) == down; });
     }
@@ -218,6 +275,7 @@ private:
     xcb_atom_t m_mark = XCB_NONE;
     quint32 m_marks = 0; // changes made
     quint32 m_seen = 0;  // changes the program has seen
+    xcb_atom_t m_activeAtom = XCB_NONE;
     std::vector<xcb_keysym_t> m_keysyms; // the server's keyboard map, read at the first key
     int m_perKeycode = 0;
     int m_minKeycode = 0;

@@ -29,7 +29,8 @@ protected:
         basUtilities::OpenTipsDb();
         basGlobal::TipsDb->execute(QStringLiteral("DELETE FROM tblHelp WHERE FormName = 'PrintReports'"));
         basGlobal::TipsDb->execute(
-            QStringLiteral("INSERT INTO tblHelp (FormName, FieldName, Title, Description) VALUES (?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO tblHelp (FormName, FieldName, Title, Description) VALUES (?, ?, ?, ?)"),
             {QStringLiteral("PrintReports"), QStringLiteral("FORM"), QStringLiteral("Reports"),
              QStringLiteral("1. Select the mail list.")});
     }

@@ -30,14 +30,19 @@ protected:
         FastWrites();
         list = AddList();
         // A long surname and a long second line: the composed blocks run past 250 characters.
-        household = AddHousehold({QStringLiteral("1200 Northwest Cornelius Pass Road, Building Seven, Suite 4100"),
-                                  QStringLiteral("Care of the Bartholomew-Fitzwilliam Family Estate Management Office, Attn: Reception"),
-                                  QStringLiteral("Hillsboro"), QStringLiteral("OR"), QStringLiteral("97124"), {}});
+        household = AddHousehold(
+            {QStringLiteral("1200 Northwest Cornelius Pass Road, Building Seven, Suite 4100"),
+             QStringLiteral(
+                 "Care of the Bartholomew-Fitzwilliam Family Estate Management Office, Attn: Reception"),
+             QStringLiteral("Hillsboro"),
+             QStringLiteral("OR"),
+             QStringLiteral("97124"),
+             {}});
         const QString surname = QStringLiteral("Vandenberghe-Ashcombe-Featherstonehaugh");
         PutOnList(list, household,
                   {AddMember(household, "Mr.", "Bartholomew", "Bart", surname, "M", Head),
-                   AddMember(household, "Dr.", "Maximiliana", "Max", QStringLiteral("Montgomery-Wolstenholme"), "F",
-                             Head)});
+                   AddMember(household, "Dr.", "Maximiliana", "Max",
+                             QStringLiteral("Montgomery-Wolstenholme"), "F", Head)});
         ApplyStyle(list, QStringLiteral("Outside"), {.style = 1, .address = true});
         ApplyStyle(list, QStringLiteral("Inside"), {.style = 1, .address = true, .spell = true});
     }
@@ -50,9 +55,10 @@ protected:
     QString stored(const QString &type) const
     {
         return basGlobal::DataDb
-            ->queryValue(QStringLiteral("SELECT ") + type +
-                             QStringLiteral(" FROM tblCompiledMailList WHERE MailListID = ? AND HouseholdID = ?"),
-                         {list, household})
+            ->queryValue(
+                QStringLiteral("SELECT ") + type +
+                    QStringLiteral(" FROM tblCompiledMailList WHERE MailListID = ? AND HouseholdID = ?"),
+                {list, household})
             .toString();
     }
 

@@ -39,7 +39,8 @@ protected:
 
     static PrinterSetup *wizard()
     {
-        return dynamic_cast<PrinterSetup *>(ui::ScreenManager::instance().find(QStringLiteral("PrinterSetup")));
+        return dynamic_cast<PrinterSetup *>(
+            ui::ScreenManager::instance().find(QStringLiteral("PrinterSetup")));
     }
 
     realinput::Display display;
@@ -59,16 +60,10 @@ TEST_F(PrinterSetupOnDisplay, OKAndEveryOtherWayOutOfTheFoundEnginesPageKeepTheS
         bool byWindowManager = false;
     } ways[] = {
         {"a click on OK", [this](PrinterSetup *w) { display.click(w->cmdOK); }},
-        {"Tab from the code box onto OK, then Return",
-         [this](PrinterSetup *w) {
-             display.click(w->txtReport);
-             display.type(QStringLiteral("\t\n"));
-         }},
-        {"Return in the code box",
-         [this](PrinterSetup *w) {
-             display.click(w->txtReport);
-             display.type(QStringLiteral("\n"));
-         }},
+        // OK has the focus, the code box follows it.
+        {"Tab to the code box and on onto OK, then Return",
+         [this](PrinterSetup *) { display.type(QStringLiteral("\t\t\n")); }},
+        {"Return in the code box", [this](PrinterSetup *) { display.type(QStringLiteral("\t\n")); }},
         {"Return", [this](PrinterSetup *) { display.type(QStringLiteral("\n")); }},
         {"Escape", [this](PrinterSetup *) { display.key(0xff1b); }},
         {"Alt+F4", [this](PrinterSetup *) { display.key(0xffc1, {0xffe9}); }, true},
@@ -118,6 +113,7 @@ TEST_F(PrinterSetupOnDisplay, OKAndEveryOtherWayOutOfTheFoundEnginesPageKeepTheS
         EXPECT_FALSE(stillOpen) << "the wizard closed";
         EXPECT_EQ(code, QStringLiteral("L3U"));
         ASSERT_TRUE(display.waitForFocus(menu));
+        ASSERT_TRUE(display.waitUntilOnTop(menu->picButton[6]));
     }
 }
 
