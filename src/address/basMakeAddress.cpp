@@ -703,10 +703,6 @@ void SaveModifiedAddress(const QString &outside, const QString &inside, const QS
                          const QString &standard, std::int32_t mailListID, std::int32_t householdID)
 {
     const QString texts[] = {outside, inside, thankYou, standard};
-    for (const QString &t : texts)
-        if (t.size() > kMaxModifiedAddressLength)
-            throw db::Error(3163, QStringLiteral("The field is too small to accept the amount of data you "
-                                                 "attempted to add."));
     basUtilities::OpenDataDb();
     db::Recordset rs = basGlobal::DataDb->openTable(QStringLiteral("tblCompiledMailList"),
                                                     QStringLiteral("MailListID = ? AND HouseholdID = ?"),

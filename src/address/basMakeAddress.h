@@ -21,9 +21,6 @@ struct Principal {
 };
 using Principals = std::vector<Principal>;
 
-// The longest override text a column holds (line breaks count as their two characters).
-constexpr int kMaxModifiedAddressLength = 250;
-
 // The address block, lines separated by CR LF, or the household's non-empty override text
 // for the list and type (modified is then set true; it is never set false). Empty text on
 // any failure; never throws.
@@ -59,9 +56,9 @@ QString GetFormalName(const Principals &principals, bool includeGuest, bool useN
 QString GetSemiFormalName(const Principals &principals, bool includeGuest);
 QString GetInformalName(const Principals &principals, bool includeGuest, bool omitLastName, bool useNickName);
 
-// Stores the four texts as the override row of the list and household, creating the row when
-// there is none. Throws on failure (a text longer than a column holds, a household that is not
-// on the list, a database error); the row then stays as it was.
+// Stores the four texts, of any length, as the override row of the list and household,
+// creating the row when there is none. Throws on failure (a household that is not on the
+// list, a database error); the row then stays as it was.
 void SaveModifiedAddress(const QString &outside, const QString &inside, const QString &thankYou,
                          const QString &standard, std::int32_t mailListID, std::int32_t householdID);
 

@@ -19,8 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextBlock>
-#include <QTextCursor>
 
 namespace
 {
@@ -114,7 +112,6 @@ frmModifyAddress::frmModifyAddress(QWidget *parent)
         box->setFont(sansFont(12, true));
         box->setTabChangesFocus(true);
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        connect(box, &QPlainTextEdit::textChanged, this, [this, box] { limitLength(box); });
         return box;
     };
     txtOutside = makeBox("txtOutside");
@@ -204,14 +201,12 @@ void frmModifyAddress::LoadFields()
 {
     const std::int32_t household = HiddenKey(txtHouseholdID);
     const std::int32_t list = HiddenKey(txtMaillistID);
-    m_filling = true;
     const QStringList &types = Schema::EnvelopeTypes();
     for (int i = 0; i < 4; ++i) {
         bool modified = false;
         AddressBox(i)->setPlainText(
             ToEditorText(basMakeAddress::MakeAddress(household, list, types.at(i), modified, false, false)));
     }
-    m_filling = false;
 }
 
 void frmModifyAddress::ShowAddressField(const QString &envelopeType)
@@ -273,11 +268,6 @@ QString frmModifyAddress::ToStoredText(const QString &edited)
     return ui::StoredText(edited);
 }
 
-int frmModifyAddress::StoredLength(const QString &edited)
-{
-    return static_cast<int>(ToStoredText(edited).size());
-}
-
 QString frmModifyAddress::InstructionCaption(const QString &envelopeType)
 {
     const QString type = Schema::CanonicalEnvelopeType(envelopeType);
@@ -290,49 +280,6 @@ QString frmModifyAddress::InstructionCaption(const QString &envelopeType)
 int frmModifyAddress::OptionIndex(const QString &envelopeType)
 {
     return static_cast<int>(Schema::EnvelopeTypes().indexOf(Schema::CanonicalEnvelopeType(envelopeType)));
-}
-
-// A box holds no more than its column stores: what was just typed or pasted beyond that is
-// cut off again, before the cursor.
-void frmModifyAddress::limitLength(QPlainTextEdit *box)
-{
-    if (m_filling)
-        return;
-    QString text = box->document()->toRawText();
-    text.replace(kParagraphSeparator, QLatin1Char('\n'));
-    text.replace(kLineSeparator, QLatin1Char('\n'));
-    int excess = StoredLength(text) - basMakeAddress::kMaxModifiedAddressLength;
-    if (excess <= 0)
-        return;
-    QTextCursor cursor = box->textCursor();
-    int end = cursor.position();
-    if (end > text.size())
-        end = static_cast<int>(text.size());
-    int start = end;
-    while (excess > 0 && start > 0) {
-        excess -= text.at(start - 1) == QLatin1Char('\n') ? 2 : 1;
-        --start;
-    }
-    int tailEnd = static_cast<int>(text.size());
-    int tailStart = tailEnd;
-    while (excess > 0 && tailStart > end) {
-        excess -= text.at(tailStart - 1) == QLatin1Char('\n') ? 2 : 1;
-        --tailStart;
-    }
-    m_filling = true;
-    if (tailStart < tailEnd) {
-        QTextCursor tail(box->document());
-        tail.setPosition(tailStart);
-        tail.setPosition(tailEnd, QTextCursor::KeepAnchor);
-        tail.removeSelectedText();
-    }
-    if (start < end) {
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        box->setTextCursor(cursor);
-    }
-    m_filling = false;
 }
 
 namespace basMakeAddress

@@ -36,8 +36,6 @@ public:
     // Texts as the boxes hold them (line feeds) and as the file stores them (CR LF).
     static QString ToEditorText(const QString &stored);
     static QString ToStoredText(const QString &edited);
-    // The length a box's text takes once stored.
-    static int StoredLength(const QString &edited);
     // The instruction caption of a type, lines joined by CR LF.
     static QString InstructionCaption(const QString &envelopeType);
     // The option button of a type (0 to 3), -1 for an unknown type.
@@ -62,10 +60,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    void limitLength(QPlainTextEdit *box);
-    bool m_filling = false;
 };
 
 namespace basMakeAddress

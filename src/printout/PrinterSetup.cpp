@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,7 +232,7 @@ PrinterSetup::PrinterSetup() : ui::Form(QStringLiteral("PrinterSetup"))
         });
     }
     connect(chkRotation, &QCheckBox::toggled, this, [this] { chkRotation_Click(); });
-    focusGuard().watch(txtReport, {[this](bool &) { SetReport(); }, {}, {}});
+    focusGuard().watch(txtReport, {[this](bool &) { txtReport_Validate(); }, {}, {}});
 }
 
 void PrinterSetup::buildFeedPage(QWidget *page)
@@ -327,7 +328,7 @@ void PrinterSetup::Form_Load()
             cmdBack->hide();
             cmdCancel->hide();
             cmdNext->hide();
-            cmdOK->show();
+            offerOnlyOK();
             return;
         }
         prepare();
@@ -339,6 +340,7 @@ void PrinterSetup::Form_Load()
 
 void PrinterSetup::prepare()
 {
+    m_codeInUse = true;
     G::AdvancedStep = 1;
     txtReport->setText(W::StoredLayoutCode());
     G::SavedLayoutCode = txtReport->text();
@@ -382,7 +384,7 @@ void PrinterSetup::Timer1_Timer()
             Label1->clear();
             setText(Label2, QStringLiteral("Vowlist was able to auto-detect your printer settings\r\n\r\n"
                                            "Your printer setup is complete..."));
-            cmdOK->show();
+            offerOnlyOK();
             QApplication::beep();
             return;
         }
@@ -438,6 +440,13 @@ void PrinterSetup::SelectPointer(const QString &name)
 void PrinterSetup::SetReport()
 {
     W::SetReport(txtReport->text());
+}
+
+void PrinterSetup::txtReport_Validate()
+{
+    // Where only OK is offered the box holds no code of the wizard's: leaving it stores nothing.
+    if (m_codeInUse)
+        SetReport();
 }
 
 void PrinterSetup::optPrintOK_Click(int)
@@ -583,6 +592,26 @@ void PrinterSetup::cmdOK_Click()
     if (ui::Form *menu = ui::ScreenManager::instance().find(QStringLiteral("Menu")))
         if (menu->isVisible())
             menu->activateWindow();
+}
+
+void PrinterSetup::offerOnlyOK()
+{
+    m_codeInUse = false;
+    cmdOK->show();
+    cmdOK->setFocus(Qt::OtherFocusReason);
+}
+
+void PrinterSetup::keyPressEvent(QKeyEvent *event)
+{
+    // Where OK is the only way out, Return and Escape take it, as a dialog's keys do.
+    const int key = event->key();
+    if (cmdOK->isVisible() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+        event->accept();
+        cmdOK_Click();
+        return;
+    }
+    ui::Form::keyPressEvent(event);
 }
 
 void PrinterSetup::closeWizard()

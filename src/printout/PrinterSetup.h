@@ -35,6 +35,7 @@ public:
     void chkRotation_Click();
     void SelectPointer(const QString &name);
     void SetReport();
+    void txtReport_Validate();
     void optPrintOK_Click(int index);
     void cmdNext_Click();
     void cmdBack_Click();
@@ -81,6 +82,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildFeedPage(QWidget *page);
@@ -89,5 +91,8 @@ private:
     void advancedStep();
     void finishedPage();
     void closeWizard();
+    void offerOnlyOK();
     ui::Picture *picture(const QString &name) const;
+
+    bool m_codeInUse = false; // the code box holds the code the wizard works with
 };

@@ -38,22 +38,23 @@ FormHelp::FormHelp() : ui::Form(QStringLiteral("FormHelp"))
     Shape1->setObjectName(QStringLiteral("Shape1"));
     ui::setBackColor(Shape1, Qt::white);
 
-    // Designed from 15 twips above the window's edge: the part inside the window is kept.
-    txtTitle = place(new QLineEdit(this), 30, 0, 5625, 390);
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    txtTitle->setFrame(false);
-    txtTitle->setReadOnly(true);
-    // Locked: it takes the focus only when clicked, so the window opens in the text.
-    txtTitle->setFocusPolicy(Qt::ClickFocus);
-    txtTitle->setAlignment(Qt::AlignHCenter);
-    txtTitle->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 18, true));
-    ui::setBackColor(txtTitle, ui::colorFromNumber(0xC0C0C0));
-
     txtHelp = place(new QPlainTextEdit(this), 150, 480, 5640, 5550);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
     txtHelp->setFrameShape(QFrame::NoFrame);
     txtHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtHelp->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 9.75));
+    // Tab leaves the text for the title and types nothing.
+    txtHelp->setTabChangesFocus(true);
+
+    // After the text in the focus order, so the window opens in the text.
+    // Designed from 15 twips above the window's edge: the part inside the window is kept.
+    txtTitle = place(new QLineEdit(this), 30, 0, 5625, 390);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setFrame(false);
+    txtTitle->setReadOnly(true);
+    txtTitle->setAlignment(Qt::AlignHCenter);
+    txtTitle->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 18, true));
+    ui::setBackColor(txtTitle, ui::colorFromNumber(0xC0C0C0));
 
     txtFormName = new QLineEdit(this);
     txtFormName->setObjectName(QStringLiteral("txtFormName"));

@@ -238,29 +238,29 @@ TEST_F(ModifyAddress, TextsKeepCrLfWhateverTheEditorUses)
     EXPECT_FALSE(stored("Standard").toString().contains(QRegularExpression("[^\r]\n")));
 }
 
-TEST_F(ModifyAddress, BoxesHoldNoMoreThanTheColumn)
+TEST_F(ModifyAddress, TextsOfAnyLengthAreKeptWholeAndSaved)
 {
     frmModifyAddress form;
     form.Prepare(list, household, "Outside");
     form.show();
     clearBox(form.txtOutside);
-    typeInto(form.txtOutside, QString(240, 'a'));
-    typeInto(form.txtOutside, "\n\n\n");
-    EXPECT_EQ(frmModifyAddress::StoredLength(form.txtOutside->toPlainText()), 246);
+    typeInto(form.txtOutside, QString(240, 'a') + "\n\n\n");
     typeInto(form.txtOutside, "bcdefgh");
-    EXPECT_EQ(form.txtOutside->toPlainText(), QString(240, 'a') + "\n\n\nbcde");
-    // A paste in the middle keeps what fits of it and everything that was there.
+    EXPECT_EQ(form.txtOutside->toPlainText(), QString(240, 'a') + "\n\n\nbcdefgh");
+    // A paste in the middle keeps all of it and everything that was there.
     clearBox(form.txtOutside);
     typeInto(form.txtOutside, "Head\nTail");
     QTextCursor c = form.txtOutside->textCursor();
     c.setPosition(4);
     form.txtOutside->setTextCursor(c);
-    form.txtOutside->insertPlainText(QString(300, 'x'));
-    const QString text = form.txtOutside->toPlainText();
-    EXPECT_EQ(frmModifyAddress::StoredLength(text), 250);
-    EXPECT_EQ(text, "Head" + QString(250 - 10, 'x') + "\nTail");
+    form.txtOutside->insertPlainText(QString(3000, 'x'));
+    EXPECT_EQ(form.txtOutside->toPlainText(), "Head" + QString(3000, 'x') + "\nTail");
+    // A long text in a box that was never shown saves too.
+    form.txtStandard->setPlainText(QString(400, 's'));
     QTest::mouseClick(form.imgSave[0], Qt::LeftButton);
-    EXPECT_EQ(stored("Outside").toString().size(), 250);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(stored("Outside").toString(), "Head" + QString(3000, 'x') + "\r\nTail");
+    EXPECT_EQ(stored("Standard").toString(), QString(400, 's'));
 }
 
 TEST_F(ModifyAddress, FailedSaveKeepsTheWindowAndTheRow)
@@ -298,11 +298,9 @@ TEST_F(ModifyAddress, SaveWritesTheFirstRowOrAddsOne)
     EXPECT_EQ(basGlobal::DataDb->queryValue("SELECT Outside FROM tblCompiledMailList ORDER BY rowid DESC")
                   .toString(),
               "z");
-    // Too long for the column: refused, the row as it was.
-    EXPECT_THROW(SaveModifiedAddress("new", QString(251, 'x'), "C", "D", list, household), db::Error);
-    EXPECT_EQ(basMakeAddress::GetModifiedAddress(list, household, "Outside"), "A");
-    SaveModifiedAddress(QString(250, 'y'), "B", "C", "D", list, household);
-    EXPECT_EQ(basMakeAddress::GetModifiedAddress(list, household, "Outside"), QString(250, 'y'));
+    // No length is too long.
+    SaveModifiedAddress(QString(100000, 'y'), "B", "C", "D", list, household);
+    EXPECT_EQ(basMakeAddress::GetModifiedAddress(list, household, "Outside"), QString(100000, 'y'));
     // Taking the household off the list takes its texts with it.
     basGlobal::DataDb->execute("DELETE FROM tblMailListHouseHold WHERE MailListID = ? AND HouseholdID = ?",
                                {list, household});

@@ -70,41 +70,78 @@ public:
         xcb_flush(m_c);
     }
 
-    // Keys as a hand types them: each character by the key that gives it on the server's
-    // keyboard, Shift held where the character needs it.
+    // Keys pressed and released as a keyboard's, one after the other: text of the US layout
+    // (letters, digits, signs; '\n' is Return, '\t' is Tab), or one key by its keysym with the
+    // modifiers held around it (XK_ values: 0xff09 Tab, 0xff0d Return, 0xff1b Escape, 0xffc1
+    // F4, 0xffe1 Shift, 0xffe9 Alt). The program may read keys before a click given just
+    // before them: a click that the keys rely on is waited for (waitUntilRead) first.
     void type(const QString &text)
     {
-        for (QChar ch : text)
-            key(xcb_keysym_t(ch.unicode()));
+        for (QChar ch : text) {
+            const char16_t c = ch.unicode();
+            key(c == u'\n' ? 0xff0d : c == u'\t' ? 0xff09 : xcb_keysym_t(c));
+        }
     }
-    // One key by its X key symbol (XK_Tab 0xff09, XK_F4 0xffc1, ...), with the keys of the
-    // modifiers held (XK_Alt_L 0xffe9, XK_Shift_L 0xffe1).
-    void key(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held = {})
+    void key(xcb_keysym_t keysym, std::initializer_list<xcb_keysym_t> held = {})
     {
-        bool shift = false;
-        const xcb_keycode_t code = keycodeOf(sym, &shift);
-        if (!code)
-            return;
-        std::vector<xcb_keycode_t> down;
-        for (xcb_keysym_t h : held)
-            if (const xcb_keycode_t c = keycodeOf(h, nullptr))
-                down.push_back(c);
-        if (shift)
-            down.push_back(keycodeOf(0xffe1, nullptr));
-        for (xcb_keycode_t c : down)
-            xcb_test_fake_input(m_c, XCB_KEY_PRESS, c, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(m_c, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(m_c, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        for (auto it = down.rbegin(); it != down.rend(); ++it)
-            xcb_test_fake_input(m_c, XCB_KEY_RELEASE, *it, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        // The pointer one pixel on after the keys: the server has handled them once it shows
-        // the pointer there (the server takes input in order).
-        const QPoint at = m_last.x() < 0 ? pointer() : m_last;
-        m_last = at + QPoint(m_nudge, 0);
-        m_nudge = -m_nudge;
-        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(m_last.x()),
-                            std::int16_t(m_last.y()), 0);
-        xcb_flush(m_c);
+        std::vector<xcb_keycode_t> keys;
+        for (xcb_keysym_t m : held)
+            keys.push_back(keycodeOf(m).code);
+        const Keycode k = keycodeOf(keysym);
+        if (k.code == 0)
+            return; // no key gives it: nothing typed, which the caller's checks see
+        if (k.shifted)
+            keys.push_back(keycodeOf(0xffe1).code);
+        keys.push_back(k.code);
+        // The server takes the keyboard's input and the pointer's in turns of its own: each
+        // step is given once the one before has been handled.
+        settle([this] { return pointerAt(m_last); });
+        for (xcb_keycode_t code : keys)
+            press(code, true);
+        for (auto code = keys.rbegin(); code != keys.rend(); ++code)
+            press(*code, false);
+    }
+
+    // Waits until the display sends the keyboard to the window and a window manager counts it
+    // its active window (until then it may take a click on the window for itself): the
+    // program may count a window active before then. False after 10 s.
+    bool waitForFocus(QWidget *window)
+    {
+        const auto id = xcb_window_t(window->window()->winId());
+        const QDeadlineTimer deadline(10000);
+        for (;;) {
+            xcb_get_input_focus_reply_t *r =
+                xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+            const bool focused = r && r->focus == id;
+            free(r);
+            if (focused && activeWindowIs(id))
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+
+    // Waits until the widget's middle shows on the display as the widget's window, with no
+    // other window over it there (a window just closed may stay on the display a moment, and
+    // a click there would reach it). False after 10 s.
+    bool waitUntilOnTop(QWidget *w)
+    {
+        const QPoint p = w->mapToGlobal(w->rect().center());
+        const xcb_window_t own = topLevelOf(xcb_window_t(w->window()->winId()));
+        const QDeadlineTimer deadline(10000);
+        for (;;) {
+            xcb_translate_coordinates_reply_t *r = xcb_translate_coordinates_reply(
+                m_c, xcb_translate_coordinates(m_c, m_root, m_root, std::int16_t(p.x()), std::int16_t(p.y())),
+                nullptr);
+            const bool onTop = r && r->child == own;
+            free(r);
+            if (onTop)
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
     }
 
     // Waits until the program has read from the display all that was given so far: a property
@@ -144,41 +181,84 @@ public:
     }
 
 private:
-    QPoint pointer() const
+    struct Keycode {
+        xcb_keycode_t code = 0;
+        bool shifted = false; // the keysym is the key's second level
+    };
+    // The key that gives the keysym in the server's keyboard map, found by its first two levels.
+    Keycode keycodeOf(xcb_keysym_t keysym)
     {
-        xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(m_c, xcb_query_pointer(m_c, m_root), nullptr);
-        const QPoint p = r ? QPoint(r->root_x, r->root_y) : QPoint(0, 0);
-        free(r);
-        return p;
-    }
-    // The key that gives the symbol: unshifted, or with Shift (shift told); 0 when none does.
-    xcb_keycode_t keycodeOf(xcb_keysym_t sym, bool *shift)
-    {
-        if (m_keymap.empty()) {
+        if (m_keysyms.empty()) {
             const xcb_setup_t *setup = xcb_get_setup(m_c);
             m_minKeycode = setup->min_keycode;
             xcb_get_keyboard_mapping_reply_t *r = xcb_get_keyboard_mapping_reply(
                 m_c,
                 xcb_get_keyboard_mapping(m_c, setup->min_keycode,
-                                         setup->max_keycode - setup->min_keycode + 1),
+                                         std::uint8_t(setup->max_keycode - setup->min_keycode + 1)),
                 nullptr);
             if (!r)
-                return 0;
+                return {};
             m_perKeycode = r->keysyms_per_keycode;
             const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(r);
-            m_keymap.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(r));
+            m_keysyms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(r));
             free(r);
         }
-        for (int column = 0; column < 2 && column < m_perKeycode; ++column)
-            for (std::size_t i = std::size_t(column); i < m_keymap.size(); i += std::size_t(m_perKeycode))
-                if (m_keymap[i] == sym) {
-                    if (shift)
-                        *shift = column == 1;
-                    return xcb_keycode_t(m_minKeycode + int(i) / m_perKeycode);
-                }
-        return 0;
+        for (int level = 0; level < 2 && level < m_perKeycode; ++level)
+            for (std::size_t i = std::size_t(level); i < m_keysyms.size(); i += m_perKeycode)
+                if (m_keysyms[i] == keysym)
+                    return {xcb_keycode_t(m_minKeycode + i / m_perKeycode), level == 1};
+        return {};
     }
-
+    // The child of the root that holds the window: its window manager's frame, or itself.
+    xcb_window_t topLevelOf(xcb_window_t w) const
+    {
+        for (;;) {
+            xcb_query_tree_reply_t *r = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, w), nullptr);
+            const xcb_window_t parent = r ? r->parent : XCB_NONE;
+            free(r);
+            if (parent == XCB_NONE || parent == m_root)
+                return w;
+            w = parent;
+        }
+    }
+    // Whether the window manager's active window (none without a window manager) is the one.
+    bool activeWindowIs(xcb_window_t id)
+    {
+        if (m_activeAtom == XCB_NONE) {
+            const char name[] = "_NET_ACTIVE_WINDOW";
+            xcb_intern_atom_reply_t *a =
+                xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::strlen(name), name), nullptr);
+            m_activeAtom = a ? a->atom : XCB_NONE;
+            free(a);
+        }
+        xcb_get_property_reply_t *r = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, m_root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        bool is = true;
+        if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
+            is = *static_cast<const xcb_window_t *>(xcb_get_property_value(r)) == id;
+        free(r);
+        return is;
+    }
+    void press(xcb_keycode_t code, bool down)
+    {
+        xcb_test_fake_input(m_c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0,
+                            0, 0);
+        xcb_flush(m_c);
+        settle([this, code, down] { return keyDown(code) == down; });
+    }
+    bool keyDown(xcb_keycode_t code) const
+    {
+        xcb_query_keymap_reply_t *r = xcb_query_keymap_reply(m_c, xcb_query_keymap(m_c), nullptr);
+        const bool down = r && (r->keys[code / 8] & (1 << (code % 8)));
+        free(r);
+        return down;
+    }
+    template <class Done> static void settle(Done done)
+    {
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && !done())
+            QThread::yieldCurrentThread();
+    }
     bool pointerAt(QPoint p) const
     {
         if (p.x() < 0)
@@ -195,8 +275,8 @@ private:
     xcb_atom_t m_mark = XCB_NONE;
     quint32 m_marks = 0; // changes made
     quint32 m_seen = 0;  // changes the program has seen
-    int m_nudge = 1;     // the next step of the pointer after keys
-    std::vector<xcb_keysym_t> m_keymap; // the server's keyboard, read at the first key
+    xcb_atom_t m_activeAtom = XCB_NONE;
+    std::vector<xcb_keysym_t> m_keysyms; // the server's keyboard map, read at the first key
     int m_perKeycode = 0;
     int m_minKeycode = 0;
 };
