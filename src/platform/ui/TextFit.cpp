@@ -1,5 +1,6 @@
 #include "platform/ui/TextFit.h"
 
+#include <QAbstractSpinBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,33 @@ void SetBoxText(QLineEdit *box, const QString &text)
     box->setText(text);
     if (!box->hasFocus())
         box->setCursorPosition(0);
+}
+
+void ShowStartOfBoxes(QWidget *window)
+{
+    static const char *const kTaken = "vlShowsStart";
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        // A spin box keeps its own view of its number.
+        if (qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+            continue;
+        if (!box->hasFocus() && box->cursorPosition() != 0)
+            box->setCursorPosition(0);
+        if (box->property(kTaken).toBool())
+            continue;
+        box->setProperty(kTaken, true);
+        // Once the change is done: the box puts its cursor at the end after telling of it.
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+            if (box->hasFocus())
+                return;
+            QMetaObject::invokeMethod(
+                box,
+                [box] {
+                    if (!box->hasFocus() && box->cursorPosition() != 0)
+                        box->setCursorPosition(0);
+                },
+                Qt::QueuedConnection);
+        });
+    }
 }
 
 QString CaptionText(const QString &caption)
