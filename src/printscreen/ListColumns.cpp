@@ -111,13 +111,6 @@ void Fit(ui::ColumnList *list, const std::vector<int> &designed, const std::vect
         return total;
     };
     if (named) {
-        const int least = std::max(heading[nameColumn], std::min(need[nameColumn], designed[nameColumn]));
-        // A column wider than designed gives back to the names, down to its designed width.
-        for (int c = columns - 1; c >= 0 && room - others() < least; --c) {
-            if (c == nameColumn || widths[c] <= designed[c])
-                continue;
-            widths[c] = std::max({designed[c], heading[c], widths[c] - (least - (room - others()))});
-        }
         int spare = room - others() - need[nameColumn];
         for (int c = 0; c < columns && spare > 0; ++c) {
             if (c == nameColumn || designed[c] <= 0)

@@ -22,8 +22,7 @@ int WidestText(const QFont &font, const std::vector<QString> &texts);
 // width its heading and its texts (texts[column], as the list shows them) need, its designed
 // width where there is room, and the name column what is left of the list's width. The list
 // keeps its face: a name longer than its column ends in "…" (and shows whole under the
-// pointer); where the names would get less than their designed width, a column wider than
-// designed gives back down to its designed width.
+// pointer).
 void Fit(ui::ColumnList *list, const std::vector<int> &designed, const std::vector<std::vector<QString>> &texts,
          int nameColumn);
 

@@ -108,8 +108,8 @@ TEST_F(PrintListTest, EveryListOfTheScreenOrdersNamesAsTheyRead)
                                       {rs.field(0)})
                          .toString();
     EXPECT_EQ(previewed, expected);
-    // The name groups keep to the first letter as typed: "Ö" is no "O".
-    EXPECT_EQ(names(QStringLiteral("Outside"), {6, 0}), QStringList{QStringLiteral("Olsen")});
+    // The name groups take a name under the letter it reads as: "Ö" under "O".
+    EXPECT_EQ(names(QStringLiteral("Outside"), {6, 0}), (QStringList{QStringLiteral("Olsen"), QStringLiteral("Östberg")}));
 }
 
 TEST_F(PrintListTest, NameGroupsAndPrintedStateFilterTogether)

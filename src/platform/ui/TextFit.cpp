@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <memory>
+#include <utility>
+
 namespace ui
 {
 
@@ -27,9 +30,13 @@ void ShowStartOfBoxes(QWidget *window)
         if (box->property(kTaken).toBool())
             continue;
         box->setProperty(kTaken, true);
-        // Once the change is done: the box puts its cursor at the end after telling of it.
-        QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-            if (box->hasFocus())
+        // A text typed (which the box tells of first) stays as the typing leaves it; a text put
+        // in by the program goes to its start once the change is done, as the box puts its
+        // cursor at the end after telling of it.
+        auto typed = std::make_shared<bool>(false);
+        QObject::connect(box, &QLineEdit::textEdited, box, [typed] { *typed = true; });
+        QObject::connect(box, &QLineEdit::textChanged, box, [box, typed] {
+            if (std::exchange(*typed, false) || box->hasFocus())
                 return;
             QMetaObject::invokeMethod(
                 box,
