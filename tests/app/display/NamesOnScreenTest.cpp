@@ -121,6 +121,13 @@ std::string cutRow(QAbstractItemView *view, const QModelIndex &index)
     return {};
 }
 
+// A point on the row a user clicks: on its text's start, which shows whatever the row's width.
+QPoint onRow(QAbstractItemView *view, const QModelIndex &index)
+{
+    const QRect r = view->visualRect(index);
+    return QPoint(r.left() + std::min(10, r.width() / 2), r.center().y());
+}
+
 QModelIndex findRow(QAbstractItemView *view, const QString &text, int column = -1)
 {
     QAbstractItemModel *m = view->model();
@@ -195,8 +202,12 @@ protected:
     {
         auto *s = dynamic_cast<Screen *>(ui::ScreenManager::instance().show(QString::fromLatin1(name)));
         EXPECT_NE(s, nullptr) << name;
-        if (s)
+        if (s) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(s));
+            // The screen in front, as a user's click on it leaves it.
+            s->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(s));
+        }
         return s;
     }
 
@@ -244,8 +255,7 @@ TEST_F(NamesOnScreen, EveryRowHoldsTheAccentsAboveCapitalsAndTheDescendersOfItsF
     rows.push_back({"household list", entry->list->lstHouseholds, QStringLiteral("Åberg, Greta and Jörgen")});
     const QModelIndex omer = findRow(entry->list->lstHouseholds, QStringLiteral("Yılmaz, Ömer and Ayşe"));
     ASSERT_TRUE(omer.isValid());
-    QTest::mouseClick(entry->list->lstHouseholds->viewport(), Qt::LeftButton, {},
-                      entry->list->lstHouseholds->visualRect(omer).center());
+    QTest::mouseClick(entry->list->lstHouseholds->viewport(), Qt::LeftButton, {}, onRow(entry->list->lstHouseholds, omer));
     rows.push_back({"member grid", entry->member->grdMembers, QStringLiteral("Ömer")});
     for (const Row &r : rows) {
         SCOPED_TRACE(r.where);
@@ -363,14 +373,14 @@ TEST_F(NamesOnScreen, BoxesTheProgramFillsShowTheStartOfTheirText)
     const auto choose = [households](const QString &name) {
         const QModelIndex i = findRow(households, name);
         ASSERT_TRUE(i.isValid()) << name.toStdString();
-        QTest::mouseClick(households->viewport(), Qt::LeftButton, {}, households->visualRect(i).center());
+        QTest::mouseClick(households->viewport(), Qt::LeftButton, {}, onRow(households, i));
     };
 
     // A member loaded from the grid: its last name and its relationship.
     choose(kOBrien);
     ui::RecordGrid *grid = entry->member->grdMembers;
     ASSERT_GT(grid->Rows(), 0);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onRow(grid, grid->model()->index(0, 1)));
     QLineEdit *last = entry->member->txtLastName;
     QLineEdit *relationship = entry->member->cboRelationship->comboBox()->lineEdit();
     QApplication::processEvents();
@@ -403,8 +413,7 @@ TEST_F(NamesOnScreen, ADropDownListOpensAsWideAsItsLongestRowTheFirstTimeToo)
     auto *entry = show<EnterAddresses>("EnterAddresses");
     const QModelIndex h = findRow(entry->list->lstHouseholds, QStringLiteral("Quigley, Gary"));
     ASSERT_TRUE(h.isValid());
-    QTest::mouseClick(entry->list->lstHouseholds->viewport(), Qt::LeftButton, {},
-                      entry->list->lstHouseholds->visualRect(h).center());
+    QTest::mouseClick(entry->list->lstHouseholds->viewport(), Qt::LeftButton, {}, onRow(entry->list->lstHouseholds, h));
     for (ui::DropDown *box : {entry->member->cboPrefix, entry->member->cboRelationship}) {
         SCOPED_TRACE(box->objectName().toStdString());
         QComboBox *combo = box->comboBox();
