@@ -3,6 +3,7 @@
 #include "guests/basHouseholds.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/ItemRows.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,6 +21,9 @@ HouseholdListPanel::HouseholdListPanel(ui::Form *form) : EntryPanel(form, 150, 3
     cboABC->setLocked(true);
     lstHouseholds = place(new QListWidget(this), 150, 975, 2400, 7440);
     lstHouseholds->setObjectName(QStringLiteral("lstHouseholds"));
+    // A name longer than the list ends in "…" and shows whole under the pointer.
+    ui::ShowRowsWhole(lstHouseholds);
+    lstHouseholds->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     coverControlsOnly();
 
     focusGuard().watch(lstHouseholds, {{}, [this] { Q_EMIT Tip(QStringLiteral("List")); }, {}});

@@ -1,6 +1,7 @@
 #include "guests/basHouseholds.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ReadingOrder.h"
 #include "platform/db/Recordset.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
@@ -53,11 +54,13 @@ QString GetWhere(int filterRow)
 {
     if (filterRow < 1 || filterRow > 9)
         return QString();
-    const QString letters = QString::fromLatin1(kGroupLetters[filterRow]);
+    // A name counts under the letter the reading order files it under: "Åberg" under A.
+    const QString letters = QString::fromLatin1(kGroupLetters[filterRow]).toLower();
     QStringList terms;
     for (QChar l : letters)
-        terms << QStringLiteral("substr(tblHouseHold.HouseHoldName, 1, 1) = '%1' COLLATE NOCASE").arg(l);
-    return QStringLiteral("WHERE ") + terms.join(QStringLiteral(" OR "));
+        terms << QStringLiteral("'%1'").arg(l);
+    return QStringLiteral("WHERE ") + QLatin1String(db::kReadingInitial) +
+           QStringLiteral("(tblHouseHold.HouseHoldName) IN (") + terms.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 std::vector<HouseholdEntry> HouseholdList(int filterRow)

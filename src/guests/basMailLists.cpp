@@ -1,5 +1,6 @@
 #include "guests/basMailLists.h"
 
+#include "platform/db/ReadingOrder.h"
 #include "platform/db/Statement.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
@@ -15,6 +16,14 @@ namespace basMailLists
 namespace
 {
 const QString kScreen = QStringLiteral("MailLists");
+
+// The letter the reading order files a text under, as READING_INITIAL gives it.
+QString readingInitial(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const char32_t c = db::readingInitial(utf8.constData(), std::size_t(utf8.size()));
+    return c ? QString::fromUcs4(&c, 1) : QString();
+}
 
 db::Connection &data()
 {
@@ -166,17 +175,20 @@ std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &
         "WHERE ") + QLatin1String(kNotCopied);
     db::Params params;
     if (initials) {
-        QStringList likes;
+        // A name counts under the letter the reading order files it under: "Åberg" under A.
+        // An empty initial begins every name.
+        QStringList marks;
+        bool every = false;
         for (const QString &initial : *initials) {
-            likes << QStringLiteral("hh.HouseHoldName LIKE ? || '%' ESCAPE '\\'");
-            QString escaped = initial;
-            escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-                .replace(QLatin1Char('%'), QLatin1String("\\%"))
-                .replace(QLatin1Char('_'), QLatin1String("\\_"));
-            params.emplace_back(escaped);
+            marks << QStringLiteral("?");
+            params.emplace_back(readingInitial(initial));
+            every = every || initial.isEmpty();
         }
-        if (!likes.isEmpty())
-            sql += QStringLiteral(" AND (") + likes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        if (every)
+            params.clear();
+        else if (!marks.isEmpty())
+            sql += QStringLiteral(" AND ") + QLatin1String(db::kReadingInitial) + QStringLiteral("(hh.HouseHoldName) IN (") +
+                   marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     sql += QStringLiteral(" GROUP BY hh.HouseHoldID, hh.HouseHoldName ORDER BY hh.HouseHoldName COLLATE READING, hh.HouseHoldID");
     return households(sql, params);

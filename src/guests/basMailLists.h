@@ -56,8 +56,9 @@ QStringList FilterInitials(int groupIndex);
 // the list read. Throws db::Error.
 void CopyListMembers(std::int32_t listID);
 // Households, by name, with a member who has a relationship and is not in the scratch copy,
-// whose names begin with one of the initials (every name when `initials` is empty; a group of
-// empty initials lets every stored name through). Throws db::Error.
+// whose names the reading order files under the letter of one of the initials ("Åberg" under
+// "A"; every name when `initials` is empty; a group of empty initials lets every stored name
+// through). Throws db::Error.
 std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &initials);
 // Members with a relationship who are not in the scratch copy, by relationship order and first
 // name. Throws db::Error.

@@ -79,55 +79,48 @@ int headingWidth(const QHeaderView *header, int section, const QFont &font)
 }
 } // namespace
 
-void Fit(ui::ColumnList *list, const std::vector<int> &designed,
-         const std::vector<std::vector<QString>> &texts, int stretchColumn, double designedPoints)
+void Fit(ui::ColumnList *list, const std::vector<int> &designed, const std::vector<std::vector<QString>> &texts,
+         int nameColumn)
 {
-    constexpr double kSmallest = 6;
     QTreeView *view = list->view();
     QHeaderView *header = view->header();
     const int columns = std::min({int(designed.size()), int(texts.size()), list->Columns()});
     // A cell's text stands inside the focus frame's margin and one pixel more, on each side.
     const int cellMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-
-    QFont font = list->font();
-    std::vector<int> need(columns, 0);
+    const QFont font = list->font();
     // Room for the scroll bar is kept whether it shows or not, so the columns stay where they
     // are as the list grows.
     const int room = view->width() - 2 * view->frameWidth() - view->verticalScrollBar()->sizeHint().width();
-    double size = designedPoints;
-    for (;;) {
-        // Each size is measured, not applied: the list is laid out again only once, in the size
-        // that fits.
-        font.setPointSizeF(size);
-        int total = 0;
-        for (int c = 0; c < columns; ++c) {
-            if (designed[c] <= 0)
-                continue;
-            need[c] = std::max(headingWidth(header, c, font), WidestText(font, texts[c]) + cellMargin);
-            total += need[c];
-        }
-        if (total <= room || size - 0.75 < kSmallest)
-            break;
-        // Widths follow the size closely: the next try is the step that should fit, no larger
-        // than one step down.
-        const double steps = std::ceil((size - size * room / total) / 0.75);
-        size = std::max(kSmallest, size - 0.75 * std::max(1.0, steps));
+    const bool named = nameColumn >= 0 && nameColumn < columns && designed[nameColumn] > 0;
+
+    std::vector<int> heading(columns, 0), need(columns, 0);
+    for (int c = 0; c < columns; ++c) {
+        if (designed[c] <= 0)
+            continue;
+        heading[c] = headingWidth(header, c, font);
+        need[c] = std::max(heading[c], WidestText(font, texts[c]) + cellMargin);
     }
-
-    list->setFont(font);
-
-    // The designed widths where there is room for them, and what is left to the stretch column.
+    // Every column but the names' as wide as its texts need, the designed width where there is
+    // room; the names take what is left, and a longer name ends in "…".
     std::vector<int> widths = need;
-    int spare = room;
-    for (int w : need)
-        spare -= w;
-    for (int c = 0; c < columns && spare > 0; ++c) {
-        const int grow = std::clamp(designed[c] - widths[c], 0, spare);
-        widths[c] += grow;
-        spare -= grow;
+    const auto others = [&] {
+        int total = 0;
+        for (int c = 0; c < columns; ++c)
+            if (c != nameColumn || !named)
+                total += widths[c];
+        return total;
+    };
+    if (named) {
+        int spare = room - others() - need[nameColumn];
+        for (int c = 0; c < columns && spare > 0; ++c) {
+            if (c == nameColumn || designed[c] <= 0)
+                continue;
+            const int grow = std::clamp(designed[c] - widths[c], 0, spare);
+            widths[c] += grow;
+            spare -= grow;
+        }
+        widths[nameColumn] = std::max(heading[nameColumn], room - others());
     }
-    if (spare > 0 && stretchColumn >= 0 && stretchColumn < columns)
-        widths[stretchColumn] += spare;
     for (int c = 0; c < columns; ++c)
         list->setColumnWidth(c, designed[c] > 0 ? widths[c] : 0);
 }

@@ -69,7 +69,6 @@ PrintListTab::PrintListTab(PrintContext &context, CommandRunner &commands, QWidg
     lstPrint = place(new ui::ColumnList(this), 1080, 840, 6200, 5040);
     lstPrint->setObjectName(QStringLiteral("lstPrint"));
     lstPrint->setMultiSelect(true);
-    m_listPoints = lstPrint->font().pointSizeF();
     connect(lstPrint, &ui::ColumnList::MouseMove, this,
             [this](int, int, int, int) { Q_EMIT tipRequested(QStringLiteral("lstPrint")); });
 
@@ -126,8 +125,8 @@ void PrintListTab::PopulatelstPrint()
         texts[4].push_back(r.name);
         texts[5].push_back(r.city);
     }
-    // Every name and city whole; the room left goes to the city.
-    ListColumns::Fit(lstPrint, widths, texts, 5, m_listPoints);
+    // The marks and cities whole; the room left goes to the names.
+    ListColumns::Fit(lstPrint, widths, texts, 4);
     lstPrint->setVisible(true);
     Q_EMIT listRefilled();
 }

@@ -44,6 +44,4 @@ private:
     bool printSelected();
 
     CommandRunner &m_commands;
-    // The list's designed face, which a long name may step down.
-    double m_listPoints = 0;
 };

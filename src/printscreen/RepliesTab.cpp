@@ -54,7 +54,6 @@ RepliesTab::RepliesTab(PrintContext &context, QWidget *parent) : PrintTab(2, con
 {
     lstRSVP = place(new ui::ColumnList(this), 75, 1275 - kStrip, 5835, 6075);
     lstRSVP->setObjectName(QStringLiteral("lstRSVP"));
-    m_listPoints = lstRSVP->font().pointSizeF();
     connect(lstRSVP, &ui::ColumnList::SelChange, this, [this](int) { lstRSVP_SelChange(); });
     // A row can become current without being highlighted (the list reached by the keyboard)
     // and be unselected while it stays current: the chosen household follows both.
@@ -192,8 +191,8 @@ void RepliesTab::PopulatelstRSVP()
         // The rows read so far stay; the fill ends quietly.
         filled = false;
     }
-    // Every heading, name and answer whole; the room left goes to the names.
-    ListColumns::Fit(lstRSVP, widths, texts, 1, m_listPoints);
+    // Every heading and answer whole; the room left goes to the names.
+    ListColumns::Fit(lstRSVP, widths, texts, 1);
     lstRSVP->setVisible(true);
     if (!filled) {
         showNoHousehold();

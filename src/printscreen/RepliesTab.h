@@ -50,6 +50,4 @@ public:
 private:
     void buildTotals();
 
-    // The list's designed face, which a long name may step down.
-    double m_listPoints = 0;
 };

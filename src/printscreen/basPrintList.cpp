@@ -5,7 +5,10 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
+#include "platform/db/ReadingOrder.h"
+
 #include <array>
+#include <cstring>
 
 namespace basPrintList
 {
@@ -48,12 +51,25 @@ QString getstrHaving(const Filter &filter, const QString &envelopeType, std::vec
 {
     QString nameCondition;
     if (filter.nameGroup >= 2 && filter.nameGroup <= 10) {
-        QStringList parts;
+        // A name counts under the letter the reading order files it under ("Åberg" under A);
+        // a pattern of more letters ("ZZQ") is matched as typed, letter case aside. Both look
+        // at the name after the two blanks the name text starts with.
+        QStringList letters, parts;
         for (const char *start : kGroups[static_cast<std::size_t>(filter.nameGroup)]) {
-            // LIKE compares ASCII letters without regard to case; the escape keeps "%" and
-            // "_" of a pattern literal (none today, but patterns are values).
-            parts << QStringLiteral("NameText LIKE ? ESCAPE '\\'");
-            patterns.push_back(QStringLiteral("  ") + QString::fromLatin1(start) + QStringLiteral("%"));
+            if (std::strlen(start) == 1) {
+                letters << QStringLiteral("?");
+                patterns.push_back(QString::fromLatin1(start).toLower());
+            }
+        }
+        parts << QLatin1String(db::kReadingInitial) + QStringLiteral("(substr(NameText, 3)) IN (") +
+                     letters.join(QStringLiteral(", ")) + QLatin1Char(')');
+        for (const char *start : kGroups[static_cast<std::size_t>(filter.nameGroup)]) {
+            if (std::strlen(start) > 1) {
+                // LIKE compares ASCII letters without regard to case; the escape keeps "%"
+                // and "_" of a pattern literal (none today, but patterns are values).
+                parts << QStringLiteral("NameText LIKE ? ESCAPE '\\'");
+                patterns.push_back(QStringLiteral("  ") + QString::fromLatin1(start) + QStringLiteral("%"));
+            }
         }
         nameCondition = QStringLiteral("(") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     }

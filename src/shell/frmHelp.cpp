@@ -1,6 +1,7 @@
 #include "shell/frmHelp.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/ItemRows.h"
 #include "platform/ui/MessageService.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
@@ -57,6 +58,7 @@ frmHelp::frmHelp() : ui::Form(QStringLiteral("frmHelp"))
 
     List1 = place(new QListWidget(this), 3120, 120, 1995, 3480);
     List1->setObjectName(QStringLiteral("List1"));
+    ui::ShowRowsWhole(List1);
 
     auto button = [this](const char *name, const char *caption, int left, int top, int width) {
         auto *b = place(new QPushButton(QString::fromLatin1(caption), this), left, top, width, 375);

@@ -119,6 +119,8 @@ protected:
     void clickGridRow(int row)
     {
         ui::RecordGrid *g = screen->member->grdMembers;
+        // Scrolled to first, as a user does for a row below the grid's edge.
+        g->scrollTo(g->model()->index(row, 2));
         click(g->viewport(), g->visualRect(g->model()->index(row, 2)).center());
     }
     // Focus to a field by a click, then typing replaces its text.

@@ -74,16 +74,31 @@ TEST_F(HouseholdRules, LetterGroupsCompareTheFirstLetterWithoutCase)
     EXPECT_TRUE(GetWhere(-1).isEmpty());
 }
 
-TEST_F(HouseholdRules, NamesSortAsTheyReadWhileGroupsKeepTheirFirstLetter)
+TEST_F(HouseholdRules, NamesSortAndCountUnderTheLetterTheyReadAs)
 {
-    for (const char *n : {"Zeller", "Östberg", "abbott", "Åberg", "Olsen", "Aberg"})
+    for (const char *n : {"Zeller", "Östberg", "abbott", "Åberg", "Olsen", "Aberg", "Çelik", "Ærø", "Øster", "ßtrand",
+                          "Ünal", "Ýr", "Δelta", "Ñuñez"})
         household(QString::fromUtf8(n));
-    EXPECT_EQ(names(0), (QStringList{QStringLiteral("abbott"), QStringLiteral("Aberg"), QStringLiteral("Åberg"),
-                                     QStringLiteral("Olsen"), QStringLiteral("Östberg"),
-                                     QStringLiteral("Sample, John and Mary"), QStringLiteral("Zeller")}));
-    // A group takes the names whose first letter is one of its own, as typed: "Å" is not "A".
-    EXPECT_EQ(names(1), (QStringList{QStringLiteral("abbott"), QStringLiteral("Aberg")}));
-    EXPECT_EQ(names(5), QStringList{QStringLiteral("Olsen")});
+    EXPECT_EQ(names(0).mid(0, 7), (QStringList{QStringLiteral("abbott"), QStringLiteral("Aberg"), QStringLiteral("Åberg"),
+                                               QStringLiteral("Ærø"), QStringLiteral("Çelik"), QStringLiteral("Ñuñez"),
+                                               QStringLiteral("Olsen")}));
+    // A group takes the names the reading order files under its letters: "Å" under "A".
+    const struct {
+        int row;
+        QStringList names;
+    } groups[] = {
+        {1, {QStringLiteral("abbott"), QStringLiteral("Aberg"), QStringLiteral("Åberg"), QStringLiteral("Ærø"),
+             QStringLiteral("Çelik")}},
+        {5, {QStringLiteral("Ñuñez"), QStringLiteral("Olsen"), QStringLiteral("Östberg"), QStringLiteral("Øster")}},
+        {7, {QStringLiteral("Sample, John and Mary"), QStringLiteral("ßtrand")}},
+        {8, {QStringLiteral("Ünal")}},
+        {9, {QStringLiteral("Ýr"), QStringLiteral("Zeller")}},
+    };
+    for (const auto &g : groups)
+        EXPECT_EQ(names(g.row), g.names) << g.row;
+    // A letter of another script is in no group of plain letters.
+    for (int row = 1; row <= 9; ++row)
+        EXPECT_FALSE(names(row).contains(QStringLiteral("Δelta"))) << row;
 }
 
 TEST_F(HouseholdRules, MissingInfoListsEachIncompleteHouseholdOnce)

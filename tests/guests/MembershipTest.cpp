@@ -81,6 +81,13 @@ TEST_F(Membership, BothTreesListNamesAsTheyRead)
     basMailLists::CopyListMembers(list);
     const auto left = basMailLists::HouseholdsNotOnList(std::nullopt);
     EXPECT_EQ(names(left), households);
+    // The name groups take a name under the letter it reads as.
+    EXPECT_EQ(names(basMailLists::HouseholdsNotOnList(basMailLists::FilterInitials(1))),
+              (QStringList{QStringLiteral("abbott"), QStringLiteral("Åberg")}));
+    EXPECT_EQ(names(basMailLists::HouseholdsNotOnList(basMailLists::FilterInitials(5))),
+              QStringList{QStringLiteral("Östberg")});
+    EXPECT_EQ(names(basMailLists::HouseholdsNotOnList(basMailLists::FilterInitials(9))),
+              QStringList{QStringLiteral("Zeller")});
     ASSERT_FALSE(left.empty());
     EXPECT_EQ(firstNames(basMailLists::MembersNotOnList(), left.front().id), members);
     basMailLists::AddAll(list);

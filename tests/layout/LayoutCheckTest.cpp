@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -57,6 +58,29 @@ bool has(const std::vector<lc::Finding> &found, lc::Kind kind, const QString &co
         if (f.kind == kind && f.control == control)
             return true;
     return false;
+}
+
+// Rows of the given height more (or less) than the face's own line.
+class RowsOf : public QStyledItemDelegate
+{
+public:
+    RowsOf(QAbstractItemView *view, int more) : QStyledItemDelegate(view), m_more(more) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(QFontMetrics(option.font).height() + m_more);
+        return s;
+    }
+
+private:
+    int m_more;
+};
+
+// Rows with room for the face's accents and descenders, as the program's lists have.
+template <class View> View *roomyRows(View *v)
+{
+    v->setItemDelegate(new RowsOf(v, 10));
+    return v;
 }
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, QRect at)
@@ -147,7 +171,7 @@ const Case kCases[] = {
      }},
     {"a column heading wider than its column", lc::Kind::HeadingWider, "list/QHeaderView",
      [](QWidget *w, bool faulty) {
-         auto *v = new QTreeView(w);
+         auto *v = roomyRows(new QTreeView(w));
          v->setObjectName(QStringLiteral("list"));
          auto *m = new QStandardItemModel(0, 2, v);
          m->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Invited")});
@@ -159,7 +183,7 @@ const Case kCases[] = {
      }},
     {"a last column running under the scroll bar", lc::Kind::HeadingWider, "list/QHeaderView",
      [](QWidget *w, bool faulty) {
-         auto *v = new QTreeView(w);
+         auto *v = roomyRows(new QTreeView(w));
          v->setObjectName(QStringLiteral("list"));
          auto *m = new QStandardItemModel(40, 2, v);
          m->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Invited")});
@@ -174,7 +198,7 @@ const Case kCases[] = {
      }},
     {"a cell cut while the list has room", lc::Kind::CellCut, "list",
      [](QWidget *w, bool faulty) {
-         auto *v = new QTreeView(w);
+         auto *v = roomyRows(new QTreeView(w));
          v->setObjectName(QStringLiteral("list"));
          v->setRootIsDecorated(false);
          auto *m = new QStandardItemModel(0, 2, v);
@@ -185,6 +209,38 @@ const Case kCases[] = {
          v->header()->setStretchLastSection(false);
          v->header()->resizeSection(0, faulty ? 90 : 250);
          v->header()->resizeSection(1, 120);
+     }},
+    {"a row lower than its face's accents and descenders", lc::Kind::RowLower, "list",
+     [](QWidget *w, bool faulty) {
+         auto *v = new QTreeView(w);
+         v->setObjectName(QStringLiteral("list"));
+         v->setHeaderHidden(true);
+         v->setRootIsDecorated(false);
+         v->setItemDelegate(new RowsOf(v, faulty ? -3 : 10));
+         auto *m = new QStandardItemModel(0, 1, v);
+         m->appendRow(new QStandardItem(QStringLiteral("Ömer")));
+         m->appendRow(new QStandardItem(QStringLiteral("Åberg, Greta")));
+         v->setModel(m);
+         v->setGeometry(10, 10, 200, 150);
+     }},
+    {"a list stepped down to a smaller face", lc::Kind::FaceSmaller, "frame/list",
+     [](QWidget *w, bool faulty) {
+         // A frame of the list's own size around it is not what holds it.
+         auto *frame = new QWidget(w);
+         frame->setObjectName(QStringLiteral("frame"));
+         frame->setGeometry(10, 10, 200, 150);
+         auto *v = roomyRows(new QTreeView(frame));
+         v->setObjectName(QStringLiteral("list"));
+         v->setHeaderHidden(true);
+         auto *m = new QStandardItemModel(0, 1, v);
+         m->appendRow(new QStandardItem(QStringLiteral("Smith")));
+         v->setModel(m);
+         v->setGeometry(0, 0, 200, 150);
+         QFont f = w->font();
+         f.setPointSizeF(f.pointSizeF() + 1);
+         w->setFont(f);
+         f.setPointSizeF(faulty ? 6 : f.pointSizeF());
+         frame->setFont(f);
      }},
     {"a control reaching out of its window", lc::Kind::Outside, "lbl",
      [](QWidget *w, bool faulty) { label(w, "lbl", QStringLiteral("Logo"), QRect(faulty ? -2 : 0, 0, 60, 20)); }},
@@ -358,7 +414,7 @@ TEST(LayoutWalk, ChoosesTheFirstRowOfEachListAsAUserStarting)
 {
     auto w = window();
     (new QPushButton(QStringLiteral("OK"), w.get()))->setGeometry(10, 250, 80, 30); // holds the focus
-    auto *list = new QListWidget(w.get());
+    auto *list = roomyRows(new QListWidget(w.get()));
     list->setObjectName(QStringLiteral("lstHouseholds"));
     list->addItems({QStringLiteral("Brown, Ana"), QStringLiteral("Brown, Björn")});
     list->setGeometry(10, 10, 150, 200);
@@ -399,19 +455,20 @@ TEST(LayoutWalk, ChoosesEachOptionInTurnAndPutsTheChoiceBack)
 
 TEST(LayoutWalk, OpensEachDropDownAndMeasuresItsList)
 {
+    // The list could open as wide as its rows: a cell cut in it is found though its columns
+    // leave no room unused.
     auto w = window();
     auto *c = new QComboBox(w.get());
     c->setObjectName(QStringLiteral("cboCity"));
     auto *m = new QStandardItemModel(0, 2, c);
     m->appendRow({new QStandardItem(QStringLiteral("Llanfairpwllgwyngyll-on-the-Menai")), new QStandardItem(QStringLiteral("WA"))});
-    auto *list = new QTreeView;
+    auto *list = roomyRows(new QTreeView);
     list->setHeaderHidden(true);
     list->setRootIsDecorated(false);
     c->setModel(m);
     c->setView(list);
-    list->header()->setStretchLastSection(false);
+    list->header()->setStretchLastSection(true);
     list->header()->resizeSection(0, 60);
-    list->header()->resizeSection(1, 30);
     c->setGeometry(10, 10, 300, 28);
     c->setCurrentIndex(-1);
     show(w.get());
@@ -422,6 +479,10 @@ TEST(LayoutWalk, OpensEachDropDownAndMeasuresItsList)
     EXPECT_EQ(found[0].kind, lc::Kind::CellCut);
     EXPECT_TRUE(found[0].control.startsWith(QStringLiteral("cboCity (open list)/"))) << found[0].control.toStdString();
     EXPECT_FALSE(list->isVisible());
+
+    // Its rows whole: nothing found.
+    list->header()->resizeSection(0, QFontMetrics(list->font()).horizontalAdvance(m->item(0, 0)->text()) + 20);
+    EXPECT_TRUE(lc::Walk(w.get(), {.pages = false, .focus = false, .popups = true, .firstRows = false, .options = false}).empty());
 }
 
 } // namespace

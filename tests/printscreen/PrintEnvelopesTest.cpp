@@ -1842,8 +1842,9 @@ protected:
 };
 
 // Where a list's headings or texts do not show whole in its columns, or its columns do not
-// show whole beside its scroll bar: the first such place, else empty.
-std::string cutIn(ui::ColumnList *list)
+// show whole beside its scroll bar: the first such place, else empty. The names may end in
+// "…": they take what the other columns leave.
+std::string cutIn(ui::ColumnList *list, int nameColumn)
 {
     QTreeView *view = list->view();
     QHeaderView *header = view->header();
@@ -1860,6 +1861,8 @@ std::string cutIn(ui::ColumnList *list)
         const QString heading = list->ColumnHeaderText(c);
         if (headings.horizontalAdvance(heading) + headerMargin > width)
             return "heading " + heading.toStdString();
+        if (c == nameColumn)
+            continue;
         for (int r = 0; r < list->ListCount(); ++r)
             if (cells.horizontalAdvance(list->ColumnText(r, c)) + cellMargin > width)
                 return "row " + std::to_string(r) + " " + list->ColumnText(r, c).toStdString();
@@ -1898,16 +1901,21 @@ TEST_F(LargeGuestBook, PositionsNamesCitiesAndHeadingsShowWholeAtTenThousandHous
     struct ListOnTab {
         int tab;
         ui::ColumnList *list;
+        int nameColumn;
     };
-    for (const ListOnTab &l : {ListOnTab{1, f->printList->lstPrint}, ListOnTab{2, f->replies->lstRSVP}}) {
+    for (const ListOnTab &l : {ListOnTab{1, f->printList->lstPrint, 4}, ListOnTab{2, f->replies->lstRSVP, 1}}) {
         SCOPED_TRACE(l.tab);
         QTabBar *bar = f->tabPrint->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(l.tab).center());
         QApplication::processEvents(); // the list lays out its rows and scroll bars
         ASSERT_EQ(l.list->ListCount(), 10000);
         ASSERT_TRUE(l.list->view()->verticalScrollBar()->isVisible());
-        EXPECT_EQ(cutIn(l.list), std::string());
-        EXPECT_GE(l.list->font().pointSizeF(), 6);
+        EXPECT_EQ(cutIn(l.list, l.nameColumn), std::string());
+        int total = 0;
+        for (int c = 0; c < l.list->Columns(); ++c)
+            total += l.list->view()->isColumnHidden(c) ? 0 : l.list->view()->header()->sectionSize(c);
+        EXPECT_EQ(total, l.list->view()->viewport()->width()) << "the names take the rest";
+        EXPECT_DOUBLE_EQ(l.list->font().pointSizeF(), l.list->parentWidget()->font().pointSizeF()) << "the designed face";
         EXPECT_FALSE(l.list->view()->horizontalScrollBar()->isVisible());
     }
 }

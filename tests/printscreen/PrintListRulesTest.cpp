@@ -108,8 +108,8 @@ TEST_F(PrintListTest, EveryListOfTheScreenOrdersNamesAsTheyRead)
                                       {rs.field(0)})
                          .toString();
     EXPECT_EQ(previewed, expected);
-    // The name groups keep to the first letter as typed: "Ö" is no "O".
-    EXPECT_EQ(names(QStringLiteral("Outside"), {6, 0}), QStringList{QStringLiteral("Olsen")});
+    // The name groups take a name under the letter it reads as: "Ö" under "O".
+    EXPECT_EQ(names(QStringLiteral("Outside"), {6, 0}), (QStringList{QStringLiteral("Olsen"), QStringLiteral("Östberg")}));
 }
 
 TEST_F(PrintListTest, NameGroupsAndPrintedStateFilterTogether)
@@ -119,6 +119,10 @@ TEST_F(PrintListTest, NameGroupsAndPrintedStateFilterTogether)
     add(QStringLiteral("ZZQ Guests"));
     add(QStringLiteral("Underwood"));
     const std::int32_t a = add(QStringLiteral("Adams"));
+    // Under the letters they read as.
+    add(QStringLiteral("Åberg"));
+    add(QStringLiteral("Östberg"));
+    add(QStringLiteral("Šťastný"));
     mark(s, QStringLiteral("Standard"));
     mark(a, QStringLiteral("Standard"));
 
@@ -132,14 +136,17 @@ TEST_F(PrintListTest, NameGroupsAndPrintedStateFilterTogether)
         {8,
          0,
          QStringLiteral("Outside"),
-         {QStringLiteral("Smith"), QStringLiteral("taylor"), QStringLiteral("ZZQ Guests")}},
+         {QStringLiteral("Smith"), QStringLiteral("Šťastný"), QStringLiteral("taylor"), QStringLiteral("ZZQ Guests")}},
         {10, 0, QStringLiteral("Outside"), {QStringLiteral("ZZQ Guests")}},
+        {2, 0, QStringLiteral("Outside"), {QStringLiteral("Åberg"), QStringLiteral("Adams")}},
+        {6, 0, QStringLiteral("Outside"), {QStringLiteral("Östberg")}},
         {9, 0, QStringLiteral("Outside"), {QStringLiteral("Underwood")}},
         {1, 1, QStringLiteral("Standard"), {QStringLiteral("Adams"), QStringLiteral("Smith")}},
         {8, 1, QStringLiteral("Standard"), {QStringLiteral("Smith")}},
-        {8, 2, QStringLiteral("Standard"), {QStringLiteral("taylor"), QStringLiteral("ZZQ Guests")}},
+        {8, 2, QStringLiteral("Standard"),
+         {QStringLiteral("Šťastný"), QStringLiteral("taylor"), QStringLiteral("ZZQ Guests")}},
         {1, 1, QStringLiteral("Outside"), {}},
-        {2, 2, QStringLiteral("Outside"), {QStringLiteral("Adams")}},
+        {2, 2, QStringLiteral("Outside"), {QStringLiteral("Åberg"), QStringLiteral("Adams")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.group * 10 + c.printed);

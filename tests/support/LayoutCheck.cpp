@@ -158,7 +158,10 @@ struct Drawn {
 class Checker
 {
 public:
-    Checker(QWidget *window, const QString &state) : m_window(window), m_state(state) {}
+    Checker(QWidget *window, const QString &state, bool openList = false)
+        : m_window(window), m_state(state), m_openList(openList)
+    {
+    }
 
     std::vector<Finding> run()
     {
@@ -174,8 +177,11 @@ public:
                 outside(w);
             if (auto *h = qobject_cast<QHeaderView *>(w))
                 header(h);
-            if (auto *v = qobject_cast<QAbstractItemView *>(w))
+            if (auto *v = qobject_cast<QAbstractItemView *>(w)) {
                 cells(v);
+                rows(v);
+                face(v);
+            }
             if (auto *t = qobject_cast<QTabBar *>(w))
                 tabs(t);
             if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -517,8 +523,13 @@ private:
             h = t->header();
         else if (auto *t = qobject_cast<QTableView *>(v))
             h = t->horizontalHeader();
-        if (!h || !v->model() || v->model()->rowCount() == 0)
+        if (!v->model() || v->model()->rowCount() == 0)
             return;
+        if (!h) {
+            if (m_openList)
+                plainCells(v);
+            return;
+        }
         QWidget *vp = v->viewport();
         int used = 0;
         for (int logical = 0; logical < h->count(); ++logical)
@@ -526,7 +537,7 @@ private:
                 used = std::max(used, h->sectionViewportPosition(logical) + h->sectionSize(logical));
         const int spare = vp->width() - used;
         const QFontMetrics fm(v->font());
-        if (spare < fm.averageCharWidth())
+        if (spare < fm.averageCharWidth() && !m_openList)
             return;
         const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
         QSet<int> reported;
@@ -545,6 +556,15 @@ private:
                 const QRect r = v->visualRect(i);
                 const int need = fm.horizontalAdvance(text) + margin;
                 if (need > r.width()) {
+                    if (m_openList) {
+                        add(Kind::CellCut, v, text,
+                            QStringLiteral("column %1 is %2 px, the cell needs %3, in a list that can open wider")
+                                .arg(c)
+                                .arg(r.width())
+                                .arg(need));
+                        reported.insert(c);
+                        continue;
+                    }
                     add(Kind::CellCut, v, text,
                         QStringLiteral("column %1 is %2 px, the cell needs %3, %4 px unused at the list's right")
                             .arg(c)
@@ -556,6 +576,67 @@ private:
             }
             y = std::max(y + 1, rowRect.bottom() + 1);
         }
+    }
+
+    // The entries of an open list without columns, each within the list's width.
+    void plainCells(QAbstractItemView *v)
+    {
+        const QFontMetrics fm(v->font());
+        const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r) {
+            const QModelIndex i = v->model()->index(r, 0, v->rootIndex());
+            const QString text = i.data(Qt::DisplayRole).toString();
+            const int need = fm.horizontalAdvance(text) + margin;
+            if (!text.isEmpty() && need > v->viewport()->width()) {
+                add(Kind::CellCut, v, text,
+                    QStringLiteral("the list is %1 px, the entry needs %2, in a list that can open wider")
+                        .arg(v->viewport()->width())
+                        .arg(need));
+                return;
+            }
+        }
+    }
+
+    // The first row shown, as the list draws a line of text: centred in the row by the face's
+    // ascent and descent. The accents above capitals and the descenders of the face, which
+    // reach past those in some faces, must stand inside the row.
+    void rows(QAbstractItemView *v)
+    {
+        if (!v->model() || v->model()->rowCount(v->rootIndex()) == 0)
+            return;
+        const QModelIndex first = v->indexAt(QPoint(2, 2));
+        if (!first.isValid())
+            return;
+        const QRect row = v->visualRect(first);
+        if (row.height() <= 0)
+            return;
+        const QVariant f = first.data(Qt::FontRole);
+        const QFont font = f.isValid() ? f.value<QFont>() : v->font();
+        const QFontMetrics fm(font);
+        const QRect ink = fm.tightBoundingRect(QString::fromUtf8("ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝŸŠŽĆČĘŁŃŚŹŻgjpqyçşţ,;"));
+        const int baseline = row.top() + (row.height() - fm.height()) / 2 + fm.ascent();
+        const int top = baseline + ink.top();
+        const int bottom = baseline + ink.bottom();
+        if (top < row.top() || bottom > row.bottom())
+            add(Kind::RowLower, v, first.data(Qt::DisplayRole).toString(),
+                QStringLiteral("rows of %1 px, the face's accents and descenders need %2")
+                    .arg(row.height())
+                    .arg(2 * std::max(row.top() - top, bottom - row.bottom()) + row.height()));
+    }
+
+    // What holds a list: the first of its parents that is not only a frame around it.
+    void face(QAbstractItemView *v)
+    {
+        const QWidget *holder = v->parentWidget();
+        while (holder && holder != m_window && holder->size() == v->size() && holder->parentWidget())
+            holder = holder->parentWidget();
+        if (!holder || v->isWindow() || v->window() != m_window || (holder == v->window() && m_openList))
+            return;
+        const double own = QFontInfo(v->font()).pointSizeF();
+        const double around = QFontInfo(holder->font()).pointSizeF();
+        if (own < around - 0.1)
+            add(Kind::FaceSmaller, v, QString(),
+                QStringLiteral("%1 pt in %2 pt of %3").arg(own).arg(around).arg(pathOf(holder, m_window)));
     }
 
     void tabs(QTabBar *t)
@@ -679,6 +760,7 @@ private:
 
     QWidget *m_window;
     QString m_state;
+    bool m_openList = false;
     QHash<const QWidget *, int> m_order;
     std::vector<TextItem> m_texts;
     std::vector<Drawn> m_drawn;
@@ -821,7 +903,10 @@ private:
             c->showPopup();
             settle();
             if (QWidget *list = c->view() ? c->view()->window() : nullptr; list && list->isVisible()) {
-                for (Finding &f : Check(list, joined(state, QStringLiteral("list of ") + pathOf(c, m_window) + QStringLiteral(" open")))) {
+                for (Finding &f : Checker(list, joined(state, QStringLiteral("list of ") + pathOf(c, m_window) +
+                                                              QStringLiteral(" open")),
+                                          true)
+                                      .run()) {
                     f.window = m_window->objectName();
                     f.control = pathOf(c, m_window) + QStringLiteral(" (open list)/") + f.control;
                     const QString key = KindName(f.kind) + f.control + QLatin1Char('\x1f') + f.text;
@@ -906,6 +991,10 @@ QString KindName(Kind kind)
         return QStringLiteral("text faint on its background");
     case Kind::Uneven:
         return QStringLiteral("label smaller than the others of its column");
+    case Kind::RowLower:
+        return QStringLiteral("row lower than its face's accents and descenders");
+    case Kind::FaceSmaller:
+        return QStringLiteral("list in a smaller face than what holds it");
     }
     return QString();
 }

@@ -2,7 +2,9 @@
 
 // What a user would see cut, crossed or unreadable on a window, measured with each widget's own
 // font and style: texts wider or taller than their boxes, headings wider than their columns,
-// cells cut while the list leaves room unused, controls reaching outside their parent, an "&"
+// cells cut while the list leaves room unused (or anywhere in an open drop-down list, which can
+// open as wide as its rows), rows lower than their face's accents and descenders, lists in a
+// face stepped down from the one around them, controls reaching outside their parent, an "&"
 // shown where a mnemonic was meant, texts crossed by another control, texts too faint on what
 // lies behind them, and like labels of one column in different sizes. Walk() looks at a window on each of its pages and with the focus on
 // each of its controls, as a user going through it would see it.
@@ -27,6 +29,8 @@ enum class Kind {
     Crossed,      // a text crossed or covered by another control
     Faint,        // a text too close in brightness to what lies behind it
     Uneven,       // one of a column of like labels (the steps of a screen) in a smaller size
+    RowLower,     // a list row lower than the accents above capitals and the descenders of its face
+    FaceSmaller,  // a list in a smaller face than what holds it (stepped down for all its rows)
 };
 
 QString KindName(Kind kind);

@@ -231,7 +231,43 @@ int collate(void *, int aBytes, const void *a, int bBytes, const void *b)
                           std::size_t(bBytes));
 }
 
+void initial(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const char32_t c = text ? readingInitial(text, std::size_t(sqlite3_value_bytes(argv[0]))) : 0;
+    if (c == 0) {
+        sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+        return;
+    }
+    char utf8[4];
+    int n = 0;
+    if (c < 0x80) {
+        utf8[n++] = char(c);
+    } else if (c < 0x800) {
+        utf8[n++] = char(0xC0 | (c >> 6));
+        utf8[n++] = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        utf8[n++] = char(0xE0 | (c >> 12));
+        utf8[n++] = char(0x80 | ((c >> 6) & 0x3F));
+        utf8[n++] = char(0x80 | (c & 0x3F));
+    } else {
+        utf8[n++] = char(0xF0 | (c >> 18));
+        utf8[n++] = char(0x80 | ((c >> 12) & 0x3F));
+        utf8[n++] = char(0x80 | ((c >> 6) & 0x3F));
+        utf8[n++] = char(0x80 | (c & 0x3F));
+    }
+    sqlite3_result_text(context, utf8, n, SQLITE_TRANSIENT);
+}
+
 } // namespace
+
+char32_t readingInitial(const char *text, std::size_t bytes)
+{
+    // The first weight of the text: a letter's base letter, accents before it passed over.
+    Reader reader(text, bytes);
+    char32_t weight = 0;
+    return reader.next(weight) ? weight : 0;
+}
 
 int compareReading(const char *a, std::size_t aBytes, const char *b, std::size_t bBytes)
 {
@@ -268,6 +304,8 @@ void registerReadingOrder(sqlite3 *db)
 {
     table();
     sqlite3_create_collation_v2(db, kReadingOrder, SQLITE_UTF8, nullptr, collate, nullptr);
+    sqlite3_create_function_v2(db, kReadingInitial, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               initial, nullptr, nullptr, nullptr);
 }
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "platform/ui/DropDown.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/ItemRows.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QStyleOptionComboBox>
 #include <QTreeView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -44,6 +46,22 @@ void emitMouseMove(QWidget *control, QObject *watched, QEvent *event,
         shift |= 2;
     report(button, shift, pixelsToTwips(p.x()), pixelsToTwips(p.y()));
 }
+// The box of the drop-down, which widens its list to its rows before and as it opens.
+class PopupBox : public QComboBox
+{
+public:
+    explicit PopupBox(QWidget *parent) : QComboBox(parent) {}
+    std::function<void()> opening, opened;
+
+    void showPopup() override
+    {
+        if (opening)
+            opening();
+        QComboBox::showPopup();
+        if (opened)
+            opened();
+    }
+};
 } // namespace
 
 // The list box's rows, aligned by column: the alignment is the column's, not each cell's.
@@ -185,7 +203,7 @@ int ColumnRows::rowOfText(const QString &text) const
 }
 
 DropDown::DropDown(QWidget *parent)
-    : QWidget(parent), m_combo(new QComboBox(this)), m_view(new QTreeView),
+    : QWidget(parent), m_combo(new PopupBox(this)), m_view(new QTreeView),
       m_model(new QStandardItemModel(0, 1, this)), m_rows(m_model)
 {
     m_combo->setEditable(true);
@@ -201,6 +219,7 @@ DropDown::DropDown(QWidget *parent)
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setAllColumnsShowFocus(true);
     m_combo->setView(m_view);
+    ShowRowsWhole(m_view);
     m_combo->setModelColumn(0);
     m_combo->setCurrentIndex(-1);
     m_combo->setMaxVisibleItems(12);
@@ -212,6 +231,9 @@ DropDown::DropDown(QWidget *parent)
     m_combo->lineEdit()->setMouseTracking(true);
     m_combo->installEventFilter(this);
     m_combo->lineEdit()->installEventFilter(this);
+    auto *box = static_cast<PopupBox *>(m_combo);
+    box->opening = [this] { fitPopup(true); };
+    box->opened = [this] { widenOpenList(); };
     connect(m_combo, &QComboBox::editTextChanged, this, &DropDown::onEditText);
     connect(m_combo, qOverload<int>(&QComboBox::activated), this, &DropDown::onActivated);
 }
@@ -225,6 +247,16 @@ void DropDown::setText(const QString &text)
 {
     // Typed by code: the same rules as typed by the user.
     m_combo->setEditText(text);
+    showStart();
+}
+
+void DropDown::showStart()
+{
+    // A text the program puts into the box shows from its start while the user is not in it;
+    // the box's cursor, and so its view, would stay at the text's end.
+    QLineEdit *edit = m_combo->lineEdit();
+    if (!edit->hasFocus() && edit->cursorPosition() != 0)
+        edit->setCursorPosition(0);
 }
 
 void DropDown::onEditText(const QString &text)
@@ -263,6 +295,7 @@ void DropDown::setListIndex(int row)
         m_combo->setEditText(QString());
         m_listIndex = -1;
     }
+    showStart();
     m_updating = false;
     if (beforeIndex != m_listIndex || before != Text())
         Q_EMIT Change();
@@ -285,6 +318,7 @@ void DropDown::setColumnText(int row, int column, const QString &text)
     m_rows.setText(row, column, text);
     if (m_combo->currentText() != shown)
         m_combo->setEditText(shown);
+    showStart();
     m_updating = false;
 }
 
@@ -317,6 +351,7 @@ void DropDown::setColumns(int n)
         m_widths.append(kDefaultWidth);
     if (m_combo->currentText() != shown)
         m_combo->setEditText(shown);
+    showStart();
     m_updating = false;
     fitPopup();
 }
@@ -343,6 +378,7 @@ void DropDown::AddItem(const QString &text, int row)
         m_combo->setCurrentIndex(m_listIndex);
     if (m_combo->currentText() != shown)
         m_combo->setEditText(shown);
+    showStart();
     m_updating = false;
     fitPopup();
 }
@@ -355,6 +391,7 @@ void DropDown::Clear()
     m_listIndex = -1;
     // Clearing the rows leaves the text box as it was.
     m_combo->setEditText(shown);
+    showStart();
     m_updating = false;
 }
 
@@ -421,18 +458,50 @@ void DropDown::resizeEvent(QResizeEvent *event)
     fitPopup();
 }
 
-void DropDown::fitPopup()
+void DropDown::fitPopup(bool toRows)
 {
+    // The designed widths; as the list opens, each shown column as wide as its longest text
+    // too, so the list opens as wide as its longest row.
+    const int cellMargin = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
+    const QFontMetrics fm(m_view->font());
     int total = 0;
     for (int c = 0; c < m_rows.columns(); ++c) {
-        const int w = ColumnWidth(c);
+        int w = ColumnWidth(c);
         m_view->setColumnHidden(c, w == 0);
-        if (w > 0) {
-            m_view->setColumnWidth(c, w);
-            total += w;
-        }
+        if (w <= 0)
+            continue;
+        if (toRows)
+            for (int r = 0; r < m_rows.count(); ++r)
+                w = std::max(w, fm.horizontalAdvance(m_rows.text(r, c)) + cellMargin);
+        m_view->setColumnWidth(c, w);
+        total += w;
     }
-    m_view->setMinimumWidth(std::max(total + 4, width()));
+    int scrollBar = 0;
+    if (toRows && m_rows.count() > m_combo->maxVisibleItems())
+        scrollBar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    m_view->setMinimumWidth(std::max(total + 2 * m_view->frameWidth() + scrollBar + 4, width()));
+}
+
+void DropDown::widenOpenList()
+{
+    // The box sizes its list by the text of its first column only, and the first time by a
+    // list not yet laid out: the open list is widened to what its rows need, kept on screen.
+    QWidget *list = m_view->window();
+    if (!list || list == window() || !list->isVisible())
+        return;
+    const int wanted = m_view->minimumWidth() + (list->width() - m_view->width());
+    if (list->width() >= wanted)
+        return;
+    QRect g = list->geometry();
+    g.setWidth(wanted);
+    if (const QScreen *screen = list->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (g.right() > room.right())
+            g.moveRight(std::max(room.left() + g.width() - 1, room.right()));
+        if (g.left() < room.left())
+            g.moveLeft(room.left());
+    }
+    list->setGeometry(g);
 }
 
 ColumnList::ColumnList(QWidget *parent)
@@ -446,6 +515,7 @@ ColumnList::ColumnList(QWidget *parent)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setAllColumnsShowFocus(true);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ShowRowsWhole(m_view);
     m_view->header()->setStretchLastSection(false);
     m_view->header()->setSectionsMovable(false);
     m_view->setMouseTracking(true);

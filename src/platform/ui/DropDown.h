@@ -90,7 +90,9 @@ protected:
 private:
     void onEditText(const QString &text);
     void onActivated(int row);
-    void fitPopup();
+    void fitPopup(bool toRows = false);
+    void widenOpenList();
+    void showStart();
     bool pressOnArrow(QObject *watched, QMouseEvent *press);
 
     QComboBox *m_combo;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/ScreenManager.h"
+#include "platform/ui/TextFit.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -60,6 +61,9 @@ FocusGuard &Form::focusGuard()
 
 bool Form::event(QEvent *event)
 {
+    // Boxes the screen fills show their texts from the start.
+    if (event->type() == QEvent::Show)
+        ShowStartOfBoxes(this);
     if (event->type() != QEvent::Close)
         return QWidget::event(event);
     const bool handled = QWidget::event(event);

@@ -1,6 +1,7 @@
 #include "platform/ui/RecordGrid.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/ItemRows.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Twips.h"
 
@@ -28,7 +29,7 @@ RecordGrid::RecordGrid(QWidget *parent) : QTableWidget(parent)
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    ShowRowsWhole(this);
     setMouseTracking(true);
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) {
@@ -116,6 +117,14 @@ void RecordGrid::fillWidth()
         if (c != m_fill && !isColumnHidden(c))
             others += columnWidth(c);
     setColumnWidth(m_fill, std::max(twips(ColWidth(m_fill)), viewport()->width() - others));
+}
+
+void RecordGrid::changeEvent(QEvent *event)
+{
+    QTableWidget::changeEvent(event);
+    // Rows as tall as the grid's face needs, whichever face it is given.
+    if (event->type() == QEvent::FontChange)
+        verticalHeader()->setDefaultSectionSize(RowHeight(*this));
 }
 
 bool RecordGrid::viewportEvent(QEvent *event)

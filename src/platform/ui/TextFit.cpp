@@ -1,8 +1,12 @@
 #include "platform/ui/TextFit.h"
 
+#include <QAbstractSpinBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <memory>
+#include <utility>
 
 namespace ui
 {
@@ -12,6 +16,37 @@ void SetBoxText(QLineEdit *box, const QString &text)
     box->setText(text);
     if (!box->hasFocus())
         box->setCursorPosition(0);
+}
+
+void ShowStartOfBoxes(QWidget *window)
+{
+    static const char *const kTaken = "vlShowsStart";
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        // A spin box keeps its own view of its number.
+        if (qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+            continue;
+        if (!box->hasFocus() && box->cursorPosition() != 0)
+            box->setCursorPosition(0);
+        if (box->property(kTaken).toBool())
+            continue;
+        box->setProperty(kTaken, true);
+        // A text typed (which the box tells of first) stays as the typing leaves it; a text put
+        // in by the program goes to its start once the change is done, as the box puts its
+        // cursor at the end after telling of it.
+        auto typed = std::make_shared<bool>(false);
+        QObject::connect(box, &QLineEdit::textEdited, box, [typed] { *typed = true; });
+        QObject::connect(box, &QLineEdit::textChanged, box, [box, typed] {
+            if (std::exchange(*typed, false) || box->hasFocus())
+                return;
+            QMetaObject::invokeMethod(
+                box,
+                [box] {
+                    if (!box->hasFocus() && box->cursorPosition() != 0)
+                        box->setCursorPosition(0);
+                },
+                Qt::QueuedConnection);
+        });
+    }
 }
 
 QString CaptionText(const QString &caption)

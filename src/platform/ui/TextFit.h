@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace ui
 {
@@ -12,6 +13,11 @@ namespace ui
 // while the user is not in them; the toolkit's box would keep its cursor, and so its view, at
 // the text's end.
 void SetBoxText(QLineEdit *box, const QString &text);
+
+// Every text box of the window shows its text from its start from now on whenever a text is
+// put into it while the user is not in it, as SetBoxText does; boxes the user is in are left
+// as they are. A box is taken once, however often this runs.
+void ShowStartOfBoxes(QWidget *window);
 
 // A caption as the designed labels draw it: "&" before a character marks a mnemonic and is not
 // drawn, "&&" is one "&". For labels that stand for no control's shortcut.

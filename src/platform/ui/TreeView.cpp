@@ -1,5 +1,6 @@
 #include "platform/ui/TreeView.h"
 
+#include "platform/ui/ItemRows.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ TreeView::TreeView(QWidget *parent) : QTreeWidget(parent)
     setExpandsOnDoubleClick(false);
     setUniformRowHeights(true);
     setDragEnabled(false);
+    ShowRowsWhole(this);
     viewport()->setMouseTracking(true);
 }
 
