@@ -207,7 +207,12 @@ MailLists::MailLists() : ui::Form(QStringLiteral("MailLists"))
 
     connect(cboMailLists, &QComboBox::activated, this, [this](int) { cboMaillists_Click(); });
     connect(cboABC, &ui::DropDown::Change, this, [this] {
-        if (m_fillingFilter || cboABC->ListIndex() < 0 || cboABC->ListIndex() == m_builtFilter)
+        if (m_fillingFilter || cboABC->ListIndex() < 0)
+            return;
+        // A group typed in other letters ("st") shows as the group it filters by.
+        if (cboABC->Text() != cboABC->ColumnText(cboABC->ListIndex(), 0))
+            chooseFilter(cboABC->ListIndex());
+        if (cboABC->ListIndex() == m_builtFilter)
             return;
         PopulateTrees();
     });
@@ -519,16 +524,25 @@ void MailLists::imgSave_Click(int index)
         return;
     case 1:
         imgSave[0]->setVisible(false);
-        if (listKey() != 0)
+        if (listKey() != 0) {
             LoadFields();
-        else
+        } else {
+            if (cboMailLists->currentIndex() < 0)
+                cboMailLists->setCurrentIndex(m_listBeforeNew >= 0 ? m_listBeforeNew : 0);
             cboMaillists_Click();
+        }
         return;
     case 2:
         txtDescription->clear();
         txtListName->clear();
         txtOwner->clear();
         txtMaillistID->setText(QStringLiteral("0"));
+        // A new list is none of the stored ones and holds nobody yet; Cancel brings back the
+        // list chosen before.
+        if (cboMailLists->currentIndex() >= 0)
+            m_listBeforeNew = cboMailLists->currentIndex();
+        cboMailLists->setCurrentIndex(-1);
+        lblCountEnvelopes->setText(QStringLiteral("0 envelopes in this list."));
         PopulateTrees();
         txtListName->setFocus();
         imgSave[0]->setVisible(false);
@@ -554,7 +568,7 @@ void MailLists::imgSave_Click(int index)
 
 void MailLists::SaveMailList()
 {
-    if (txtListName->text().isEmpty()) {
+    if (basMailLists::IsEmptyListName(txtListName->text())) {
         ui::MsgBox(QStringLiteral("You must enter a list name before you can save this record") + kCrLf +
                        QStringLiteral("or press the Cancel to undo the changes."),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("List name needed"));
@@ -662,6 +676,8 @@ void MailLists::AddToList(bool blnQuiet)
         else
             showFailure(failure);
         PopulateTree2();
+        // The rebuilt tree stands collapsed, and its option pair says so.
+        Option3[1]->setChecked(true);
     }
     setChanged(list);
     TreeView2->show();

@@ -115,5 +115,6 @@ private:
     void loadPictures();
 
     int m_builtFilter = -2;
+    int m_listBeforeNew = -1; // the drop-down's list while a new one is entered
     bool m_fillingFilter = false;
 };

@@ -86,6 +86,11 @@ bool IsSystemList(std::int64_t listID)
     return listID == kSystemListID;
 }
 
+bool IsEmptyListName(const QString &name)
+{
+    return name.trimmed().isEmpty();
+}
+
 std::vector<ListItem> MailListNames()
 {
     db::Recordset rs =

@@ -37,6 +37,9 @@ struct MemberRow {
     QString relationship; // the relationship's caption
 };
 
+// A name of blanks only names no list: it is refused as an empty one.
+bool IsEmptyListName(const QString &name);
+
 // The lists by name. Throws db::Error.
 std::vector<ListItem> MailListNames();
 // The record of a list; none when it is not stored. Throws db::Error.

@@ -343,6 +343,84 @@ TEST_F(MailListsScreen, AnEmptyNameIsRefusedAndCancelBringsBackTheList)
     EXPECT_EQ(s->TreeView1->topLevelItemCount(), 3);
 }
 
+TEST_F(MailListsScreen, ANameOfBlanksOnlyIsRefusedAsAnEmptyOne)
+{
+    MailLists *s = open("Wedding");
+    const long long lists = count("SELECT count(*) FROM tblMailList");
+    struct Case {
+        const char *name;
+        bool newList;
+        QString typed;
+    };
+    const Case cases[] = {{"spaces as a new list's name", true, QStringLiteral("   ")},
+                          {"a no-break space as a new list's name", true, QStringLiteral("\u00a0 ")},
+                          {"spaces typed over a stored list's name", false, QStringLiteral("  ")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        if (c.newList)
+            click(s->imgSave[2]);
+        s->txtListName->setFocus();
+        s->txtListName->selectAll();
+        QTest::keyClicks(s->txtListName, c.typed);
+        ASSERT_EQ(s->txtListName->text(), c.typed);
+        boxes.answer(ui::Answer::OK);
+        click(s->imgSave[0]);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, "List name needed");
+        EXPECT_EQ(count("SELECT count(*) FROM tblMailList"), lists);
+        EXPECT_EQ(count("SELECT count(*) FROM tblMailList WHERE trim(MailListName) = ''"), 0);
+        EXPECT_EQ(data().queryValue("SELECT MailListName FROM tblMailList WHERE MailListID = ?", {list}),
+                  db::Value("Wedding"));
+        click(s->imgSave[1]);
+        EXPECT_EQ(s->txtListName->text(), "Wedding");
+    }
+    // A name with blanks around it is a name, kept as typed.
+    s->txtListName->selectAll();
+    QTest::keyClicks(s->txtListName, " Brunch ");
+    click(s->imgSave[0]);
+    EXPECT_EQ(data().queryValue("SELECT MailListName FROM tblMailList WHERE MailListID = ?", {list}),
+              db::Value(" Brunch "));
+}
+
+TEST_F(MailListsScreen, TheSmallStatesShowWhatIsSo)
+{
+    AddressData::PutOnList(list, jones, {jonesMembers[0], jonesMembers[1]});
+    MailLists *s = open("Wedding");
+
+    // After a single add the second tree stands rebuilt and collapsed, and its pair says so.
+    click(s->Option3[0]);
+    ASSERT_TRUE(node(s->TreeView2, "h" + QString::number(jones))->isExpanded());
+    boxes.answer(ui::Answer::Yes);
+    doubleClick(s->TreeView1, node(s->TreeView1, "m" + QString::number(smithMembers[0])));
+    ASSERT_EQ(shape(s->TreeView2), "Jones(Bob,Ann) Smith(John)");
+    for (int i = 0; i < s->TreeView2->topLevelItemCount(); ++i)
+        EXPECT_FALSE(s->TreeView2->topLevelItem(i)->isExpanded()) << i;
+    EXPECT_TRUE(s->Option3[1]->isChecked());
+    EXPECT_FALSE(s->Option3[0]->isChecked());
+
+    // A new list is none of the stored ones and holds nobody; Cancel brings the list back.
+    click(s->imgSave[2]);
+    EXPECT_EQ(s->TreeView2->topLevelItemCount(), 0);
+    EXPECT_EQ(s->cboMailLists->currentText(), "");
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "0 envelopes in this list.");
+    click(s->imgSave[2]);
+    click(s->imgSave[1]);
+    EXPECT_EQ(s->cboMailLists->currentText(), "Wedding");
+    EXPECT_EQ(s->txtListName->text(), "Wedding");
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "There are 3 people and 2 envelopes in this list.");
+
+    // A group typed in small letters reads as the group the tree is filtered by.
+    household(QStringLiteral("Stone"), {{"Sue", Head}});
+    choose(s, "Wedding");
+    s->cboABC->setFocus();
+    s->cboABC->comboBox()->lineEdit()->selectAll();
+    QTest::keyClicks(s->cboABC->comboBox()->lineEdit(), "st");
+    EXPECT_EQ(s->cboABC->Text(), "ST");
+    EXPECT_EQ(s->cboABC->ListIndex(), 7);
+    EXPECT_EQ(shape(s->TreeView1), "Sample, John and Mary(John,Mary) Smith(Mary) Stone(Sue)");
+}
+
 TEST_F(MailListsScreen, DeleteAsksFirstAndTakesTheListsRowsWithIt)
 {
     AddressData::PutOnList(list, smith, {smithMembers[0]});
