@@ -498,6 +498,45 @@ void MailLists::LoadTree2()
     }
 }
 
+bool MailLists::rebuildHouseholds(const std::vector<std::int32_t> &households, bool tree1)
+{
+    try {
+        const std::int32_t list = listKey();
+        for (std::int32_t h : households) {
+            const QString key = QStringLiteral("h") + QString::number(h);
+            if (tree1) {
+                TreeView1->RemoveNode(key);
+                for (const basMailLists::HouseholdRow &row : basMailLists::HouseholdsNotOnList(getTreeWhere(), h))
+                    TreeView1->InsertHousehold(row, basMailLists::MembersNotOnList(h));
+            }
+            TreeView2->RemoveNode(key);
+            for (const basMailLists::HouseholdRow &row : basMailLists::HouseholdsOnList(list, h))
+                TreeView2->InsertHousehold(row, basMailLists::MembersOnList(list, h));
+        }
+    } catch (const db::Error &) {
+        return false;
+    }
+    const int people = TreeView2->memberCount();
+    QString count = QString::number(TreeView2->topLevelItemCount()) + QStringLiteral(" envelopes in this list.");
+    if (people > 0)
+        count = QStringLiteral("There are ") + QString::number(people) + QStringLiteral(" people and ") + count;
+    lblCountEnvelopes->setText(count);
+    if (tree1)
+        collapseAsRebuilt(TreeView1, Option2[1]);
+    collapseAsRebuilt(TreeView2, Option3[1]);
+    return true;
+}
+
+void MailLists::collapseAsRebuilt(ListTree *tree, QRadioButton *collapse)
+{
+    // A tree built afresh stands collapsed at its top, with no node chosen.
+    tree->setCurrentItem(nullptr);
+    tree->clearSelection();
+    tree->collapseAll();
+    tree->scrollToTop();
+    collapse->setChecked(true);
+}
+
 void MailLists::ExpandTree1(bool blnShow)
 {
     TreeView1->hide();
@@ -670,12 +709,16 @@ void MailLists::AddToList(bool blnQuiet)
         const std::int32_t memberID = household ? 0 : ListTree::keyNumber(nodeKey);
         // The node leaves TreeView1 only once the rows are written, so a failure shows nothing moved.
         basMailLists::Failure failure;
-        if (basMailLists::AddToMailListHousehold(list, householdID, true, &failure) &&
-            basMailLists::AddToMailListMember(list, householdID, memberID, true, &failure))
+        std::vector<std::int32_t> changed;
+        if (basMailLists::ChangeOnList(list, householdID, memberID, true, &changed, &failure)) {
             RemoveHouseNode(nodeKey);
-        else
+            // Only the household's node of TreeView2 is built again.
+            if (!rebuildHouseholds(changed, false))
+                PopulateTree2();
+        } else {
             showFailure(failure);
-        PopulateTree2();
+            PopulateTree2();
+        }
         // The rebuilt tree stands collapsed, and its option pair says so.
         Option3[1]->setChecked(true);
     }
@@ -700,24 +743,31 @@ void MailLists::RemoveFromList(bool blnQuiet)
     const QString text = node->text(0);
     basMailLists::Failure failure;
     bool ok = true;
+    // Only the nodes of the households whose rows changed are built again; a failure
+    // rebuilds both trees whole.
+    auto takeOff = [&](std::int32_t householdID, std::int32_t memberID) {
+        std::vector<std::int32_t> changed;
+        ok = basMailLists::ChangeOnList(list, householdID, memberID, false, &changed, &failure);
+        TreeView1->hide();
+        TreeView2->hide();
+        if (!ok || !rebuildHouseholds(changed, true))
+            PopulateTrees();
+        TreeView1->show();
+        TreeView2->show();
+    };
     if (nodeKey.startsWith(QLatin1Char('h'))) {
         if (blnQuiet || ui::MsgBox(QStringLiteral("Would you like to remove the ") + text +
                                        QStringLiteral(" family from this list?"),
                                    ui::Buttons::YesNo, ui::Icon::None,
-                                   QStringLiteral("Remove entire Household")) == ui::Answer::Yes) {
-            ok = basMailLists::AddToMailListHousehold(list, ListTree::keyNumber(nodeKey), false, &failure);
-            PopulateTrees();
-        }
+                                   QStringLiteral("Remove entire Household")) == ui::Answer::Yes)
+            takeOff(ListTree::keyNumber(nodeKey), 0);
     } else {
         const std::int32_t householdID = ListTree::keyNumber(ui::TreeView::nodeKey(node->parent()));
         if (blnQuiet ||
             ui::MsgBox(QStringLiteral("Would you like to remove ") + text + QStringLiteral(" from the list?"),
                        ui::Buttons::YesNo, ui::Icon::None,
-                       QStringLiteral("Remove ") + text + QStringLiteral(" from list")) == ui::Answer::Yes) {
-            ok = basMailLists::AddToMailListMember(list, householdID, ListTree::keyNumber(nodeKey), false, &failure) &&
-                 basMailLists::DeleteOrphneListHouseHolds(&failure);
-            PopulateTrees();
-        }
+                       QStringLiteral("Remove ") + text + QStringLiteral(" from list")) == ui::Answer::Yes)
+            takeOff(householdID, ListTree::keyNumber(nodeKey));
     }
     if (!ok)
         showFailure(failure);

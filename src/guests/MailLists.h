@@ -111,6 +111,11 @@ private:
     void storeFailed(const char *routine, const db::Error &e);
     void showFailure(const basMailLists::Failure &failure);
     void chooseFilter(int index);
+    // Brings the nodes of households whose rows changed up to date as a rebuild would show
+    // them, in TreeView2 and, unless only it is rebuilt, in TreeView1: only those nodes are
+    // built again. False when the store failed (nothing is shown then).
+    bool rebuildHouseholds(const std::vector<std::int32_t> &households, bool tree1);
+    void collapseAsRebuilt(ListTree *tree, QRadioButton *collapse);
     void recordBoxFocus(QLineEdit *box, QLabel *label, const QString &tipKey);
     void loadPictures();
 

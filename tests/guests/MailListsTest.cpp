@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
 using namespace gueststest;
 using AddressData::Daughter;
@@ -419,6 +420,92 @@ TEST_F(MailListsScreen, TheSmallStatesShowWhatIsSo)
     EXPECT_EQ(s->cboABC->Text(), "ST");
     EXPECT_EQ(s->cboABC->ListIndex(), 7);
     EXPECT_EQ(shape(s->TreeView1), "Sample, John and Mary(John,Mary) Smith(Mary) Stone(Sue)");
+}
+
+// Both trees as the user sees them: nodes in order with key, text and picture, which are
+// open, which is chosen, where each stands scrolled, the count and the option pairs.
+QString screenState(MailLists *s)
+{
+    QStringList parts;
+    for (ListTree *tree : {s->TreeView1, s->TreeView2}) {
+        QStringList nodes;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            nodes << ui::TreeView::nodeKey(*it) + QLatin1Char(':') + (*it)->text(0) + QLatin1Char(':') +
+                         ui::TreeView::pictureKey(*it) + ((*it)->isExpanded() ? QStringLiteral("+") : QString());
+        parts << nodes.join(QLatin1Char(' '))
+              << QStringLiteral("chosen ") + ui::TreeView::nodeKey(tree->currentItem())
+              << QStringLiteral("scrolled ") + QString::number(tree->verticalScrollBar()->value());
+    }
+    parts << s->lblCountEnvelopes->text() << QString::number(s->Option2[1]->isChecked())
+          << QString::number(s->Option3[1]->isChecked());
+    return parts.join(QLatin1Char('\n'));
+}
+
+TEST_F(MailListsScreen, ASingleAddOrRemoveShowsWhatARebuildOfBothTreesShows)
+{
+    // Names that sort by their letters as read, a missing name and an empty one, a household
+    // of the list without member rows, and enough households for the trees to scroll.
+    std::vector<std::int32_t> aberg, stone;
+    const std::int32_t accented = household(QStringLiteral("Åberg"), {{"Åsa", Daughter}, {"Olof", Head}}, &aberg);
+    household(QStringLiteral("Aberg"), {{"Al", Head}});
+    const std::int32_t unnamed = household(QStringLiteral("x"), {{"Nil", Son}});
+    data().execute("UPDATE tblHouseHold SET HouseHoldName = NULL WHERE HouseHoldID = ?", {unnamed});
+    household(QString(), {{"Emmy", Head}});
+    const std::int32_t stones = household(QStringLiteral("stone"), {{"Sue", Head}, {"Sam", Son}}, &stone);
+    const std::int32_t bare = household(QStringLiteral("Bare"), {});
+    for (int i = 0; i < 40; ++i)
+        household(QStringLiteral("Guest %1").arg(i, 2, 10, QLatin1Char('0')), {{"Pat", Head}});
+    AddressData::PutOnList(list, smith, {smithMembers[0], smithMembers[1]});
+    AddressData::PutOnList(list, accented, {aberg[0]});
+    AddressData::PutOnList(list, stones, {stone[0], stone[1]});
+    AddressData::PutOnList(list, bare, {});
+    MailLists *s = open("Wedding");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    auto key = [](char kind, std::int32_t id) { return QString(QLatin1Char(kind)) + QString::number(id); };
+    struct Case {
+        const char *name;
+        int filter;
+        ListTree *tree;
+        QString node;
+    };
+    const Case cases[] = {
+        {"a member off, its household staying, the list's bare household going with the clean-up", 0, s->TreeView2,
+         key('m', smithMembers[0])},
+        {"the last member off, its household with it", 0, s->TreeView2, key('m', smithMembers[1])},
+        {"a household off under a filter that shows it", 7, s->TreeView2, key('h', stones)},
+        {"a member on whose household is partly on", 0, s->TreeView1, key('m', aberg[1])},
+        {"a household on", 0, s->TreeView1, key('h', jones)},
+        {"a household off under a filter that hides it", 1, s->TreeView2, key('h', jones)},
+        {"a whole household on, sorted among the accented names", 0, s->TreeView1, key('h', stones)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        s->cboABC->setListIndex(c.filter);
+        // Some of each tree opened and scrolled, as a user leaves them.
+        click(s->Option2[0]);
+        click(s->Option3[0]);
+        s->TreeView1->verticalScrollBar()->setValue(s->TreeView1->verticalScrollBar()->maximum());
+        s->TreeView2->verticalScrollBar()->setValue(s->TreeView2->verticalScrollBar()->maximum());
+        QTreeWidgetItem *n = node(c.tree, c.node);
+        ASSERT_NE(n, nullptr);
+        boxes.answer(ui::Answer::Yes);
+        doubleClick(c.tree, n);
+        ASSERT_EQ(boxes.unanswered, 0);
+        s->repaint();
+        // An add changes the first tree in place: it keeps its open nodes and its place, which
+        // a rebuild would not.
+        if (c.tree == s->TreeView1) {
+            click(s->Option2[1]);
+            s->TreeView1->setCurrentItem(nullptr);
+            s->TreeView1->scrollToTop();
+        }
+        const QString shown = screenState(s);
+        s->PopulateTrees();
+        EXPECT_EQ(shown.toStdString(), screenState(s).toStdString());
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM tblMailListHouseHold WHERE MailListID = ? AND HouseholdID = ?", {list, bare}),
+              0);
+    EXPECT_EQ(count("SELECT count(*) FROM ztempMailListMembers"), listRows("tblMailListMember"));
 }
 
 TEST_F(MailListsScreen, DeleteAsksFirstAndTakesTheListsRowsWithIt)
