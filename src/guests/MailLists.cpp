@@ -315,7 +315,18 @@ void MailLists::loadPictures()
 void MailLists::showEvent(QShowEvent *event)
 {
     ui::Form::showEvent(event);
-    // Households and members entered elsewhere meanwhile show.
+    // Households and members entered elsewhere meanwhile show. When nothing was written since
+    // the trees were built for this list and filter, building them again would show the same
+    // nodes: they only stand as a rebuild leaves them.
+    try {
+        if (m_builtFrom && m_builtList == listKey() && m_builtFilter == cboABC->ListIndex() &&
+            *m_builtFrom == basMailLists::CurrentStoreState()) {
+            collapseAsRebuilt(TreeView1, Option2[1]);
+            collapseAsRebuilt(TreeView2, Option3[1]);
+            return;
+        }
+    } catch (const db::Error &) {
+    }
     PopulateTrees();
 }
 
@@ -338,6 +349,7 @@ void MailLists::showFailure(const basMailLists::Failure &failure)
 
 void MailLists::storeFailed(const char *routine, const QString &number, const QString &description)
 {
+    ++m_failures;
     basErrors::LogError(QString::fromLatin1(routine), name(), number, description, QStringLiteral("XXX"));
     showFailure({number, description});
 }
@@ -444,6 +456,8 @@ void MailLists::PopulateTrees()
     TreeView1->clearNodes();
     TreeView2->clearNodes();
     m_builtFilter = cboABC->ListIndex();
+    m_builtFrom.reset();
+    const int failures = m_failures;
     try {
         const std::int32_t list = listKey();
         if (list != 0) {
@@ -457,6 +471,9 @@ void MailLists::PopulateTrees()
         }
         Option3[1]->setChecked(true);
         Option2[1]->setChecked(true);
+        m_builtList = list;
+        if (m_failures == failures)
+            m_builtFrom = basMailLists::CurrentStoreState();
     } catch (const db::Error &e) {
         storeFailed("PopulateTrees", e);
     }

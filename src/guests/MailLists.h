@@ -120,6 +120,10 @@ private:
     void loadPictures();
 
     int m_builtFilter = -2;
+    // The file, list and filter the trees were last built from whole.
+    std::optional<basMailLists::StoreState> m_builtFrom;
+    std::int32_t m_builtList = -1;
+    int m_failures = 0; // failures of the store shown
     int m_listBeforeNew = -1; // the drop-down's list while a new one is entered
     bool m_fillingFilter = false;
 };

@@ -6,6 +6,7 @@
 #include "store/basUtilities.h"
 
 #include <exception>
+#include <sqlite3.h>
 
 using db::Value;
 
@@ -85,6 +86,13 @@ const char *const kHouseholdOnList = "EXISTS (SELECT 1 FROM tblMailListHouseHold
 bool IsSystemList(std::int64_t listID)
 {
     return listID == kSystemListID;
+}
+
+StoreState CurrentStoreState()
+{
+    db::Connection &c = data();
+    return {c.handle(), sqlite3_total_changes64(c.handle()),
+            c.queryValue(QStringLiteral("PRAGMA data_version")).toInt()};
 }
 
 bool IsEmptyListName(const QString &name)

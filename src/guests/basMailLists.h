@@ -41,6 +41,16 @@ struct MemberRow {
 // A name of blanks only names no list: it is refused as an empty one.
 bool IsEmptyListName(const QString &name);
 
+// What the data file holds, as far as the trees go: equal states mean that no row was written
+// in between, by this program or by another. Throws db::Error.
+struct StoreState {
+    const void *connection = nullptr;
+    std::int64_t changes = -1; // rows this program's connection has written
+    std::int64_t version = -1; // commits of other connections
+    bool operator==(const StoreState &) const = default;
+};
+StoreState CurrentStoreState();
+
 // The lists by name. Throws db::Error.
 std::vector<ListItem> MailListNames();
 // The record of a list; none when it is not stored. Throws db::Error.

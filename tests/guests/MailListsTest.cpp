@@ -508,6 +508,44 @@ TEST_F(MailListsScreen, ASingleAddOrRemoveShowsWhatARebuildOfBothTreesShows)
     EXPECT_EQ(count("SELECT count(*) FROM ztempMailListMembers"), listRows("tblMailListMember"));
 }
 
+TEST_F(MailListsScreen, ShowingTheScreenAgainShowsWhatARebuildShowsWhoeverWroteMeanwhile)
+{
+    AddressData::PutOnList(list, jones, {jonesMembers[0]});
+    MailLists *s = open("Wedding");
+    struct Case {
+        const char *name;
+        std::function<void()> meanwhile;
+        const char *newcomer; // a household the first tree shows afterwards
+    };
+    const Case cases[] = {
+        {"nothing written", [] {}, nullptr},
+        {"a household entered by this program", [] { household(QStringLiteral("Abbott"), {{"Amy", Head}}); },
+         "Abbott"},
+        {"a household written by another program",
+         [] {
+             auto other = db::Connection::open(basGlobal::DataDb->path());
+             other->execute("INSERT INTO tblHouseHold (HouseHoldName) VALUES ('Aaron')");
+             other->execute("INSERT INTO tblMember (HouseholdID, FirstName, Relationship) VALUES (?, 'Ada', 5)",
+                            {other->lastInsertRowId()});
+         },
+         "Aaron"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        click(s->Option2[0]);
+        click(s->Option3[0]);
+        s->TreeView1->setCurrentItem(s->TreeView1->topLevelItem(1));
+        s->hide();
+        c.meanwhile();
+        s->show();
+        const QString shown = screenState(s);
+        if (c.newcomer)
+            EXPECT_EQ(s->TreeView1->topLevelItem(0)->text(0), c.newcomer);
+        s->PopulateTrees();
+        EXPECT_EQ(shown.toStdString(), screenState(s).toStdString());
+    }
+}
+
 TEST_F(MailListsScreen, DeleteAsksFirstAndTakesTheListsRowsWithIt)
 {
     AddressData::PutOnList(list, smith, {smithMembers[0]});
