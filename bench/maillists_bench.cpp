@@ -109,7 +109,8 @@ BENCHMARK(BM_LoadScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The screen shown through the navigation (hidden first, as by the navigation away) on a list
 // until both trees are painted: arg 0 the empty list, 1 the half, 2 the whole. The second arg
-// is 0 for the first showing after the hidden load of the start-up, 1 for a showing again.
+// is 0 for the first showing after the hidden load of the start-up, 1 for a showing again,
+// 2 for a showing again after a household was saved meanwhile.
 void BM_ShowScreen(benchmark::State &state)
 {
     Folder &folder = Folder::instance();
@@ -117,6 +118,7 @@ void BM_ShowScreen(benchmark::State &state)
     const std::int32_t lists[] = {folder.empty, folder.half, folder.whole};
     const std::int32_t list = lists[state.range(0)];
     const bool again = state.range(1) != 0;
+    const bool written = state.range(1) == 2;
     std::unique_ptr<MailLists> screen;
     // Loaded hidden as the start-up loads it, with this list first: no tree is built yet.
     auto loadOnList = [&] {
@@ -135,6 +137,9 @@ void BM_ShowScreen(benchmark::State &state)
         state.PauseTiming();
         if (again) {
             screen->hide();
+            if (written)
+                basGlobal::DataDb->execute(QStringLiteral("UPDATE tblHouseHold SET HomePhone = HomePhone WHERE "
+                                                          "HouseHoldID = (SELECT min(HouseHoldID) FROM tblHouseHold)"));
         } else {
             screen.reset();
             loadOnList();
@@ -151,7 +156,7 @@ void BM_ShowScreen(benchmark::State &state)
     }
     state.counters["households in the trees"] = roots;
 }
-BENCHMARK(BM_ShowScreen)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowScreen)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // One household taken off the list that holds them all (the question's Yes) until both trees
 // are painted again; it is put back between the timed steps.
