@@ -1,6 +1,8 @@
 // The address entry screen's figures on a guest book of 10,000 households and 24,000 members:
-// filling the household list for "ALL", for a letter group and for "Missing Info", and
-// choosing a household on the screen (its fields, its member grid and its drop-downs).
+// filling the household list for "ALL", for a letter group and for "Missing Info", choosing a
+// household on the screen (its fields, its member grid and its drop-downs), and the screen
+// shown and painted.
+#include "Painted.h"
 #include "guests/EnterAddresses.h"
 #include "guests/HouseholdListPanel.h"
 #include "guests/HouseholdPanel.h"
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace
 {
@@ -139,5 +142,40 @@ void BM_ScreenHouseholdList(benchmark::State &state)
     sm.unload(screen);
 }
 BENCHMARK(BM_ScreenHouseholdList)->Arg(0)->Arg(7)->Arg(basHouseholds::kMissingInfoRow)->Unit(benchmark::kMillisecond);
+
+// The screen shown through the navigation until its household list is painted: arg 0 the
+// first showing after the hidden load of the start-up, 1 a showing again after a hide.
+void BM_ShowScreen(benchmark::State &state)
+{
+    auto &sm = ui::ScreenManager::instance();
+    const bool again = state.range(0) != 0;
+    EnterAddresses *screen = loadedScreen(state);
+    if (!screen)
+        return;
+    auto watch = [&] { return std::make_unique<PaintWatch>(std::initializer_list<QWidget *>{screen->list->lstHouseholds->viewport()}); };
+    if (again) {
+        screen->show();
+        watch()->wait();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (again) {
+            screen->hide();
+        } else {
+            sm.unload(screen);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            screen = loadedScreen(state);
+        }
+        QCoreApplication::processEvents();
+        auto painted = watch();
+        state.ResumeTiming();
+        screen->show();
+        if (!painted->wait())
+            state.SkipWithError("the household list was not painted");
+    }
+    state.SetLabel(std::to_string(screen->list->lstHouseholds->count()) + " households listed");
+    sm.unload(screen);
+}
+BENCHMARK(BM_ShowScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

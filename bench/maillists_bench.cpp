@@ -1,5 +1,7 @@
 // The mail-list manager on a data file of 10,000 households: filling both trees for a list that
-// holds half of them, and Add All on an empty list.
+// holds half of them, the screen shown and painted, one household taken off a list that holds
+// them all, and Add All on an empty list.
+#include "Painted.h"
 #include "SampleData.h"
 #include "guests/ListTree.h"
 #include "guests/MailLists.h"
@@ -13,6 +15,7 @@
 #include "store/basUtilities.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -28,6 +31,7 @@ struct Folder {
     QTemporaryDir dir;
     std::int32_t half = 0;  // a list holding every other household with its members
     std::int32_t empty = 0; // a list holding nobody
+    std::int32_t whole = 0; // a list holding every household with its members
 
     Folder()
     {
@@ -42,6 +46,7 @@ struct Folder {
         auto &c = *basGlobal::DataDb;
         half = basMailLists::SaveList(0, {QStringLiteral("Half"), QString(), QString()});
         empty = basMailLists::SaveList(0, {QStringLiteral("Empty"), QString(), QString()});
+        whole = basMailLists::SaveList(0, {QStringLiteral("Whole"), QString(), QString()});
         // About 24,000 members: a third child in the first 3,000 households that have members.
         c.execute(QStringLiteral("INSERT INTO tblMember (HouseholdID, FirstName, LastName, Sex, Relationship) "
                                  "SELECT HouseHoldID, 'Kit', 'Extra', 'F', 4 FROM tblHouseHold WHERE HouseHoldID IN "
@@ -52,6 +57,7 @@ struct Folder {
         c.execute(QStringLiteral("INSERT INTO tblMailListMember (MailListID, HouseholdID, MemberID) SELECT ?, "
                                  "HouseholdID, MemberID FROM tblMember WHERE HouseholdID % 2 = 0"),
                   {half});
+        basMailLists::AddAll(whole);
     }
 
     static Folder &instance()
@@ -100,6 +106,96 @@ void BM_LoadScreen(benchmark::State &state)
     state.counters["households in the trees"] = roots;
 }
 BENCHMARK(BM_LoadScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The screen shown through the navigation (hidden first, as by the navigation away) on a list
+// until both trees are painted: arg 0 the empty list, 1 the half, 2 the whole. The second arg
+// is 0 for the first showing after the hidden load of the start-up, 1 for a showing again,
+// 2 for a showing again after a household was saved meanwhile.
+void BM_ShowScreen(benchmark::State &state)
+{
+    Folder &folder = Folder::instance();
+    ui::ScriptedMessages messages;
+    const std::int32_t lists[] = {folder.empty, folder.half, folder.whole};
+    const std::int32_t list = lists[state.range(0)];
+    const bool again = state.range(1) != 0;
+    const bool written = state.range(1) == 2;
+    std::unique_ptr<MailLists> screen;
+    // Loaded hidden as the start-up loads it, with this list first: no tree is built yet.
+    auto loadOnList = [&] {
+        screen = std::make_unique<MailLists>();
+        screen->Form_Load();
+        screen->cboMailLists->setCurrentIndex(screen->cboMailLists->findData(list));
+        screen->txtMaillistID->setText(QString::number(list));
+    };
+    if (again) {
+        loadOnList();
+        screen->show();
+        PaintWatch{screen->TreeView1->viewport(), screen->TreeView2->viewport()}.wait();
+    }
+    int roots = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (again) {
+            screen->hide();
+            if (written)
+                basGlobal::DataDb->execute(QStringLiteral("UPDATE tblHouseHold SET HomePhone = HomePhone WHERE "
+                                                          "HouseHoldID = (SELECT min(HouseHoldID) FROM tblHouseHold)"));
+        } else {
+            screen.reset();
+            loadOnList();
+        }
+        QCoreApplication::processEvents();
+        PaintWatch painted({screen->TreeView1->viewport(), screen->TreeView2->viewport()});
+        state.ResumeTiming();
+        screen->show();
+        if (!painted.wait())
+            state.SkipWithError("the trees were not painted");
+        state.PauseTiming();
+        roots = screen->TreeView1->topLevelItemCount() + screen->TreeView2->topLevelItemCount();
+        state.ResumeTiming();
+    }
+    state.counters["households in the trees"] = roots;
+}
+BENCHMARK(BM_ShowScreen)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// One household taken off the list that holds them all (the question's Yes) until both trees
+// are painted again; it is put back between the timed steps.
+void BM_RemoveHousehold(benchmark::State &state)
+{
+    Folder &folder = Folder::instance();
+    ui::ScriptedMessages messages;
+    MailLists screen;
+    screen.Form_Load();
+    screen.cboMailLists->setCurrentIndex(screen.cboMailLists->findData(folder.whole));
+    screen.cboMaillists_Click();
+    screen.show();
+    PaintWatch{screen.TreeView1->viewport(), screen.TreeView2->viewport()}.wait();
+    int before = 0, after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTreeWidgetItem *node = screen.TreeView2->topLevelItem(3);
+        const std::int32_t household = ListTree::keyNumber(ui::TreeView::nodeKey(node));
+        screen.TreeView2->setCurrentItem(node);
+        before = screen.TreeView2->topLevelItemCount();
+        messages.answer(ui::Answer::Yes);
+        PaintWatch painted({screen.TreeView1->viewport(), screen.TreeView2->viewport()});
+        state.ResumeTiming();
+        screen.RemoveFromList(false);
+        if (!painted.wait())
+            state.SkipWithError("the trees were not painted");
+        state.PauseTiming();
+        after = screen.TreeView2->topLevelItemCount();
+        basMailLists::AddToMailListHousehold(folder.whole, household, true);
+        basMailLists::AddToMailListMember(folder.whole, household, 0, true);
+        screen.PopulateTrees();
+        PaintWatch{screen.TreeView1->viewport(), screen.TreeView2->viewport()}.wait();
+        state.ResumeTiming();
+    }
+    if (after != before - 1)
+        state.SkipWithError("the household was not taken off");
+    state.counters["households on the list"] = before;
+}
+BENCHMARK(BM_RemoveHousehold)->Unit(benchmark::kMillisecond);
 
 void BM_AddAll(benchmark::State &state)
 {

@@ -107,6 +107,12 @@ void HouseholdListPanel::HouseholdRefreshList()
             lstHouseholds->item(i)->setData(Qt::UserRole, rows[std::size_t(i)].id);
     }
     lstHouseholds->setCurrentRow(-1);
+    // Filled while the screen is hidden (its load at the start-up), the list is laid out at
+    // once, so showing the screen only paints it.
+    if (!lstHouseholds->isVisible()) {
+        lstHouseholds->ensurePolished();
+        lstHouseholds->doItemsLayout();
+    }
 }
 
 std::optional<std::int32_t> HouseholdListPanel::chosenHousehold() const

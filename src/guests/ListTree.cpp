@@ -1,5 +1,6 @@
 #include "guests/ListTree.h"
 
+#include "platform/db/ReadingOrder.h"
 #include "store/basUtilities.h"
 
 #include <charconv>
@@ -45,6 +46,7 @@ void ListTree::clearNodes()
 {
     clear();
     m_nodes.clear();
+    m_nameMissing.clear();
     setRootIsDecorated(true);
 }
 
@@ -70,6 +72,8 @@ QList<QTreeWidgetItem *> ListTree::HouseholdNodes(const std::vector<basMailLists
         QTreeWidgetItem *node =
             makeNode(nullptr, nodeKeyOf('h', h.id), h.name, QStringLiteral("House"), m_pictures.house);
         m_nodes.insert(nodeId('h', h.id), node);
+        if (h.nameMissing)
+            m_nameMissing.insert(h.id);
         roots.append(node);
     }
     return roots;
@@ -102,8 +106,42 @@ bool ListTree::RemoveNode(const QString &nodeKey)
             node = household;
     }
     m_nodes.remove(nodeId(TreeView::nodeKey(node)));
+    if (!node->parent())
+        m_nameMissing.remove(keyNumber(TreeView::nodeKey(node)));
     for (int i = 0; i < node->childCount(); ++i)
         m_nodes.remove(nodeId(TreeView::nodeKey(node->child(i))));
     delete node;
     return true;
+}
+
+bool ListTree::before(const QTreeWidgetItem *household, const basMailLists::HouseholdRow &row) const
+{
+    // As the queries sort: a missing name first, then by name as read, then by key.
+    const std::int32_t id = keyNumber(TreeView::nodeKey(household));
+    const bool missing = m_nameMissing.contains(id);
+    if (missing != row.nameMissing)
+        return missing;
+    const QByteArray a = household->text(0).toUtf8(), b = row.name.toUtf8();
+    if (const int order = db::compareReading(a.constData(), std::size_t(a.size()), b.constData(), std::size_t(b.size())))
+        return order < 0;
+    return id < row.id;
+}
+
+void ListTree::InsertHousehold(const basMailLists::HouseholdRow &row, const std::vector<basMailLists::MemberRow> &members)
+{
+    std::vector<basMailLists::MemberRow> own;
+    for (const basMailLists::MemberRow &m : members)
+        if (m.household == row.id)
+            own.push_back(m);
+    QTreeWidgetItem *node = HouseholdNodes({row}).constFirst();
+    AddMemberNodes(own);
+    int low = 0, high = topLevelItemCount();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (before(topLevelItem(middle), row))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    insertTopLevelItem(low, node);
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QSet>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     // Removes a household node with its members, or a member node and with it a household node
     // it leaves empty. False when the tree has no node of that key.
     bool RemoveNode(const QString &nodeKey);
+    // A household's node with the nodes of its members (the rows of other households are left
+    // out), put where the tree's order by name and key gives it, collapsed.
+    void InsertHousehold(const basMailLists::HouseholdRow &row, const std::vector<basMailLists::MemberRow> &members);
+    // The number of member nodes in the tree.
+    int memberCount() const { return int(m_nodes.size()) - topLevelItemCount(); }
 
     // The number after a node key's letter ("h12" gives 12).
     static std::int32_t keyNumber(const QString &nodeKey);
@@ -43,6 +49,10 @@ public:
 private:
     const QIcon &memberPicture(const QString &relationship, QString *key) const;
 
+    // Whether the household node is before the other in the order of the trees' queries.
+    bool before(const QTreeWidgetItem *household, const basMailLists::HouseholdRow &row) const;
+
     QHash<qint64, QTreeWidgetItem *> m_nodes;
+    QSet<std::int32_t> m_nameMissing; // households whose name is missing, not empty
     Pictures m_pictures;
 };

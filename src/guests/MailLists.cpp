@@ -207,7 +207,12 @@ MailLists::MailLists() : ui::Form(QStringLiteral("MailLists"))
 
     connect(cboMailLists, &QComboBox::activated, this, [this](int) { cboMaillists_Click(); });
     connect(cboABC, &ui::DropDown::Change, this, [this] {
-        if (m_fillingFilter || cboABC->ListIndex() < 0 || cboABC->ListIndex() == m_builtFilter)
+        if (m_fillingFilter || cboABC->ListIndex() < 0)
+            return;
+        // A group typed in other letters ("st") shows as the group it filters by.
+        if (cboABC->Text() != cboABC->ColumnText(cboABC->ListIndex(), 0))
+            chooseFilter(cboABC->ListIndex());
+        if (cboABC->ListIndex() == m_builtFilter)
             return;
         PopulateTrees();
     });
@@ -310,7 +315,18 @@ void MailLists::loadPictures()
 void MailLists::showEvent(QShowEvent *event)
 {
     ui::Form::showEvent(event);
-    // Households and members entered elsewhere meanwhile show.
+    // Households and members entered elsewhere meanwhile show. When nothing was written since
+    // the trees were built for this list and filter, building them again would show the same
+    // nodes: they only stand as a rebuild leaves them.
+    try {
+        if (m_builtFrom && m_builtList == listKey() && m_builtFilter == cboABC->ListIndex() &&
+            *m_builtFrom == basMailLists::CurrentStoreState()) {
+            collapseAsRebuilt(TreeView1, Option2[1]);
+            collapseAsRebuilt(TreeView2, Option3[1]);
+            return;
+        }
+    } catch (const db::Error &) {
+    }
     PopulateTrees();
 }
 
@@ -333,6 +349,7 @@ void MailLists::showFailure(const basMailLists::Failure &failure)
 
 void MailLists::storeFailed(const char *routine, const QString &number, const QString &description)
 {
+    ++m_failures;
     basErrors::LogError(QString::fromLatin1(routine), name(), number, description, QStringLiteral("XXX"));
     showFailure({number, description});
 }
@@ -439,6 +456,8 @@ void MailLists::PopulateTrees()
     TreeView1->clearNodes();
     TreeView2->clearNodes();
     m_builtFilter = cboABC->ListIndex();
+    m_builtFrom.reset();
+    const int failures = m_failures;
     try {
         const std::int32_t list = listKey();
         if (list != 0) {
@@ -452,6 +471,9 @@ void MailLists::PopulateTrees()
         }
         Option3[1]->setChecked(true);
         Option2[1]->setChecked(true);
+        m_builtList = list;
+        if (m_failures == failures)
+            m_builtFrom = basMailLists::CurrentStoreState();
     } catch (const db::Error &e) {
         storeFailed("PopulateTrees", e);
     }
@@ -493,6 +515,45 @@ void MailLists::LoadTree2()
     }
 }
 
+bool MailLists::rebuildHouseholds(const std::vector<std::int32_t> &households, bool tree1)
+{
+    try {
+        const std::int32_t list = listKey();
+        for (std::int32_t h : households) {
+            const QString key = QStringLiteral("h") + QString::number(h);
+            if (tree1) {
+                TreeView1->RemoveNode(key);
+                for (const basMailLists::HouseholdRow &row : basMailLists::HouseholdsNotOnList(getTreeWhere(), h))
+                    TreeView1->InsertHousehold(row, basMailLists::MembersNotOnList(h));
+            }
+            TreeView2->RemoveNode(key);
+            for (const basMailLists::HouseholdRow &row : basMailLists::HouseholdsOnList(list, h))
+                TreeView2->InsertHousehold(row, basMailLists::MembersOnList(list, h));
+        }
+    } catch (const db::Error &) {
+        return false;
+    }
+    const int people = TreeView2->memberCount();
+    QString count = QString::number(TreeView2->topLevelItemCount()) + QStringLiteral(" envelopes in this list.");
+    if (people > 0)
+        count = QStringLiteral("There are ") + QString::number(people) + QStringLiteral(" people and ") + count;
+    lblCountEnvelopes->setText(count);
+    if (tree1)
+        collapseAsRebuilt(TreeView1, Option2[1]);
+    collapseAsRebuilt(TreeView2, Option3[1]);
+    return true;
+}
+
+void MailLists::collapseAsRebuilt(ListTree *tree, QRadioButton *collapse)
+{
+    // A tree built afresh stands collapsed at its top, with no node chosen.
+    tree->setCurrentItem(nullptr);
+    tree->clearSelection();
+    tree->collapseAll();
+    tree->scrollToTop();
+    collapse->setChecked(true);
+}
+
 void MailLists::ExpandTree1(bool blnShow)
 {
     TreeView1->hide();
@@ -519,16 +580,25 @@ void MailLists::imgSave_Click(int index)
         return;
     case 1:
         imgSave[0]->setVisible(false);
-        if (listKey() != 0)
+        if (listKey() != 0) {
             LoadFields();
-        else
+        } else {
+            if (cboMailLists->currentIndex() < 0)
+                cboMailLists->setCurrentIndex(m_listBeforeNew >= 0 ? m_listBeforeNew : 0);
             cboMaillists_Click();
+        }
         return;
     case 2:
         txtDescription->clear();
         txtListName->clear();
         txtOwner->clear();
         txtMaillistID->setText(QStringLiteral("0"));
+        // A new list is none of the stored ones and holds nobody yet; Cancel brings back the
+        // list chosen before.
+        if (cboMailLists->currentIndex() >= 0)
+            m_listBeforeNew = cboMailLists->currentIndex();
+        cboMailLists->setCurrentIndex(-1);
+        lblCountEnvelopes->setText(QStringLiteral("0 envelopes in this list."));
         PopulateTrees();
         txtListName->setFocus();
         imgSave[0]->setVisible(false);
@@ -554,7 +624,7 @@ void MailLists::imgSave_Click(int index)
 
 void MailLists::SaveMailList()
 {
-    if (txtListName->text().isEmpty()) {
+    if (basMailLists::IsEmptyListName(txtListName->text())) {
         ui::MsgBox(QStringLiteral("You must enter a list name before you can save this record") + kCrLf +
                        QStringLiteral("or press the Cancel to undo the changes."),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("List name needed"));
@@ -656,12 +726,18 @@ void MailLists::AddToList(bool blnQuiet)
         const std::int32_t memberID = household ? 0 : ListTree::keyNumber(nodeKey);
         // The node leaves TreeView1 only once the rows are written, so a failure shows nothing moved.
         basMailLists::Failure failure;
-        if (basMailLists::AddToMailListHousehold(list, householdID, true, &failure) &&
-            basMailLists::AddToMailListMember(list, householdID, memberID, true, &failure))
+        std::vector<std::int32_t> changed;
+        if (basMailLists::ChangeOnList(list, householdID, memberID, true, &changed, &failure)) {
             RemoveHouseNode(nodeKey);
-        else
+            // Only the household's node of TreeView2 is built again.
+            if (!rebuildHouseholds(changed, false))
+                PopulateTree2();
+        } else {
             showFailure(failure);
-        PopulateTree2();
+            PopulateTree2();
+        }
+        // The rebuilt tree stands collapsed, and its option pair says so.
+        Option3[1]->setChecked(true);
     }
     setChanged(list);
     TreeView2->show();
@@ -684,24 +760,31 @@ void MailLists::RemoveFromList(bool blnQuiet)
     const QString text = node->text(0);
     basMailLists::Failure failure;
     bool ok = true;
+    // Only the nodes of the households whose rows changed are built again; a failure
+    // rebuilds both trees whole.
+    auto takeOff = [&](std::int32_t householdID, std::int32_t memberID) {
+        std::vector<std::int32_t> changed;
+        ok = basMailLists::ChangeOnList(list, householdID, memberID, false, &changed, &failure);
+        TreeView1->hide();
+        TreeView2->hide();
+        if (!ok || !rebuildHouseholds(changed, true))
+            PopulateTrees();
+        TreeView1->show();
+        TreeView2->show();
+    };
     if (nodeKey.startsWith(QLatin1Char('h'))) {
         if (blnQuiet || ui::MsgBox(QStringLiteral("Would you like to remove the ") + text +
                                        QStringLiteral(" family from this list?"),
                                    ui::Buttons::YesNo, ui::Icon::None,
-                                   QStringLiteral("Remove entire Household")) == ui::Answer::Yes) {
-            ok = basMailLists::AddToMailListHousehold(list, ListTree::keyNumber(nodeKey), false, &failure);
-            PopulateTrees();
-        }
+                                   QStringLiteral("Remove entire Household")) == ui::Answer::Yes)
+            takeOff(ListTree::keyNumber(nodeKey), 0);
     } else {
         const std::int32_t householdID = ListTree::keyNumber(ui::TreeView::nodeKey(node->parent()));
         if (blnQuiet ||
             ui::MsgBox(QStringLiteral("Would you like to remove ") + text + QStringLiteral(" from the list?"),
                        ui::Buttons::YesNo, ui::Icon::None,
-                       QStringLiteral("Remove ") + text + QStringLiteral(" from list")) == ui::Answer::Yes) {
-            ok = basMailLists::AddToMailListMember(list, householdID, ListTree::keyNumber(nodeKey), false, &failure) &&
-                 basMailLists::DeleteOrphneListHouseHolds(&failure);
-            PopulateTrees();
-        }
+                       QStringLiteral("Remove ") + text + QStringLiteral(" from list")) == ui::Answer::Yes)
+            takeOff(householdID, ListTree::keyNumber(nodeKey));
     }
     if (!ok)
         showFailure(failure);

@@ -111,9 +111,19 @@ private:
     void storeFailed(const char *routine, const db::Error &e);
     void showFailure(const basMailLists::Failure &failure);
     void chooseFilter(int index);
+    // Brings the nodes of households whose rows changed up to date as a rebuild would show
+    // them, in TreeView2 and, unless only it is rebuilt, in TreeView1: only those nodes are
+    // built again. False when the store failed (nothing is shown then).
+    bool rebuildHouseholds(const std::vector<std::int32_t> &households, bool tree1);
+    void collapseAsRebuilt(ListTree *tree, QRadioButton *collapse);
     void recordBoxFocus(QLineEdit *box, QLabel *label, const QString &tipKey);
     void loadPictures();
 
     int m_builtFilter = -2;
+    // The file, list and filter the trees were last built from whole.
+    std::optional<basMailLists::StoreState> m_builtFrom;
+    std::int32_t m_builtList = -1;
+    int m_failures = 0; // failures of the store shown
+    int m_listBeforeNew = -1; // the drop-down's list while a new one is entered
     bool m_fillingFilter = false;
 };

@@ -7,6 +7,7 @@
 #include "store/basUtilities.h"
 
 #include <exception>
+#include <sqlite3.h>
 
 using db::Value;
 
@@ -70,7 +71,8 @@ std::vector<Row> readRows(const QString &sql, const db::Params &params, MakeRow 
 std::vector<HouseholdRow> households(const QString &sql, const db::Params &params)
 {
     return readRows<HouseholdRow>(sql, params, [](db::Statement &st) {
-        return HouseholdRow{key(st.column(0)), st.column(1).toString()};
+        const db::Value name = st.column(1);
+        return HouseholdRow{key(st.column(0)), name.toString(), name.isNull()};
     });
 }
 
@@ -93,6 +95,18 @@ const char *const kHouseholdOnList = "EXISTS (SELECT 1 FROM tblMailListHouseHold
 bool IsSystemList(std::int64_t listID)
 {
     return listID == kSystemListID;
+}
+
+StoreState CurrentStoreState()
+{
+    db::Connection &c = data();
+    return {c.handle(), sqlite3_total_changes64(c.handle()),
+            c.queryValue(QStringLiteral("PRAGMA data_version")).toInt()};
+}
+
+bool IsEmptyListName(const QString &name)
+{
+    return name.trimmed().isEmpty();
 }
 
 std::vector<ListItem> MailListNames()
@@ -158,6 +172,17 @@ QStringList FilterInitials(int groupIndex)
 void CopyListMembers(std::int32_t listID)
 {
     db::Connection &c = data();
+    // The list's rows are distinct, so a copy of as many rows that holds each of them holds
+    // nothing else: writing it again would change nothing.
+    const bool current =
+        c.queryValue(QStringLiteral("SELECT (SELECT count(*) FROM ztempMailListMembers) = "
+                                    "(SELECT count(*) FROM tblMailListMember WHERE MailListID = ?) AND NOT EXISTS "
+                                    "(SELECT MailListID, MemberID, HouseholdID FROM tblMailListMember WHERE MailListID = ? "
+                                    "EXCEPT SELECT MailListID, MemberID, HouseholdID FROM ztempMailListMembers)"),
+                     {listID, listID})
+            .toBool();
+    if (current)
+        return;
     db::Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM ztempMailListMembers"));
     c.execute(QStringLiteral("INSERT INTO ztempMailListMembers (MailListID, MemberID, HouseholdID) "
@@ -166,14 +191,18 @@ void CopyListMembers(std::int32_t listID)
     tx.commit();
 }
 
-std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &initials)
+std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &initials, std::int32_t onlyHousehold)
 {
+    // Each household once, by name: no grouping of the members' rows to sort first.
     QString sql = QStringLiteral(
-        "SELECT hh.HouseHoldID, hh.HouseHoldName FROM tblMember m "
-        "INNER JOIN tlkpRelationship r ON r.RelationshipID = m.Relationship "
-        "INNER JOIN tblHouseHold hh ON hh.HouseHoldID = m.HouseholdID "
-        "WHERE ") + QLatin1String(kNotCopied);
+        "SELECT hh.HouseHoldID, hh.HouseHoldName FROM tblHouseHold hh "
+        "WHERE EXISTS (SELECT 1 FROM tblMember m INNER JOIN tlkpRelationship r ON r.RelationshipID = m.Relationship "
+        "WHERE m.HouseholdID = hh.HouseHoldID AND ") + QLatin1String(kNotCopied) + QLatin1Char(')');
     db::Params params;
+    if (onlyHousehold != 0) {
+        sql += QStringLiteral(" AND hh.HouseHoldID = ?");
+        params.emplace_back(onlyHousehold);
+    }
     if (initials) {
         // A name counts under the letter the reading order files it under: "Åberg" under A.
         // An empty initial begins every name.
@@ -190,35 +219,53 @@ std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &
             sql += QStringLiteral(" AND ") + QLatin1String(db::kReadingInitial) + QStringLiteral("(hh.HouseHoldName) IN (") +
                    marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
-    sql += QStringLiteral(" GROUP BY hh.HouseHoldID, hh.HouseHoldName ORDER BY hh.HouseHoldName COLLATE READING, hh.HouseHoldID");
+    sql += QStringLiteral(" ORDER BY hh.HouseHoldName COLLATE READING, hh.HouseHoldID");
     return households(sql, params);
 }
 
-std::vector<MemberRow> MembersNotOnList()
+// The members' rows come household by household (by the household index, so the sort is
+// only of each household's few rows), in each the order their nodes take under it.
+std::vector<MemberRow> MembersNotOnList(std::int32_t onlyHousehold)
 {
-    return members(QStringLiteral("SELECT m.MemberID, m.HouseholdID, m.FirstName, r.Relationship FROM tblMember m "
-                                  "INNER JOIN tlkpRelationship r ON r.RelationshipID = m.Relationship "
-                                  "WHERE ") + QLatin1String(kNotCopied) + QStringLiteral(" "
-                                  "ORDER BY r.Sort, m.FirstName COLLATE READING, m.MemberID"),
-                   {});
+    db::Params params;
+    QString sql = QStringLiteral("SELECT m.MemberID, m.HouseholdID, m.FirstName, r.Relationship FROM tblMember m "
+                                 "INNER JOIN tlkpRelationship r ON r.RelationshipID = m.Relationship "
+                                 "WHERE ") + QLatin1String(kNotCopied);
+    if (onlyHousehold != 0) {
+        sql += QStringLiteral(" AND m.HouseholdID = ?");
+        params.emplace_back(onlyHousehold);
+    }
+    sql += QStringLiteral(" ORDER BY m.HouseholdID, r.Sort, m.FirstName COLLATE READING, m.MemberID");
+    return members(sql, params);
 }
 
-std::vector<HouseholdRow> HouseholdsOnList(std::int32_t listID)
+std::vector<HouseholdRow> HouseholdsOnList(std::int32_t listID, std::int32_t onlyHousehold)
 {
-    return households(QStringLiteral("SELECT h.HouseholdID, hh.HouseHoldName FROM tblHouseHold hh "
-                                     "INNER JOIN tblMailListHouseHold h ON hh.HouseHoldID = h.HouseholdID "
-                                     "WHERE h.MailListID = ? AND hh.HouseHoldName <> '' "
-                                     "ORDER BY hh.HouseHoldName COLLATE READING, hh.HouseHoldID"),
-                      {listID});
+    db::Params params{listID};
+    QString sql = QStringLiteral("SELECT h.HouseholdID, hh.HouseHoldName FROM tblHouseHold hh "
+                                 "INNER JOIN tblMailListHouseHold h ON hh.HouseHoldID = h.HouseholdID "
+                                 "WHERE h.MailListID = ? AND hh.HouseHoldName <> ''");
+    if (onlyHousehold != 0) {
+        sql += QStringLiteral(" AND h.HouseholdID = ?");
+        params.emplace_back(onlyHousehold);
+    }
+    sql += QStringLiteral(" ORDER BY hh.HouseHoldName COLLATE READING, hh.HouseHoldID");
+    return households(sql, params);
 }
 
-std::vector<MemberRow> MembersOnList(std::int32_t listID)
+std::vector<MemberRow> MembersOnList(std::int32_t listID, std::int32_t onlyHousehold)
 {
-    return members(QStringLiteral("SELECT lm.MemberID, lm.HouseholdID, m.FirstName, r.Relationship FROM tblMember m "
-                                  "INNER JOIN tblMailListMember lm ON m.MemberID = lm.MemberID "
-                                  "INNER JOIN tlkpRelationship r ON m.Relationship = r.RelationshipID "
-                                  "WHERE lm.MailListID = ? ORDER BY r.Sort, m.FirstName COLLATE READING, m.MemberID"),
-                   {listID});
+    db::Params params{listID};
+    QString sql = QStringLiteral("SELECT lm.MemberID, lm.HouseholdID, m.FirstName, r.Relationship FROM tblMember m "
+                                 "INNER JOIN tblMailListMember lm ON m.MemberID = lm.MemberID "
+                                 "INNER JOIN tlkpRelationship r ON m.Relationship = r.RelationshipID "
+                                 "WHERE lm.MailListID = ?");
+    if (onlyHousehold != 0) {
+        sql += QStringLiteral(" AND lm.HouseholdID = ?");
+        params.emplace_back(onlyHousehold);
+    }
+    sql += QStringLiteral(" ORDER BY lm.HouseholdID, r.Sort, m.FirstName COLLATE READING, m.MemberID");
+    return members(sql, params);
 }
 
 bool AddToMailListHousehold(std::int32_t listID, std::int32_t householdID, bool add, Failure *failure)
@@ -265,6 +312,44 @@ bool DeleteOrphneListHouseHolds(Failure *failure)
                                  "tblMailListMember lm WHERE lm.MailListID = tblMailListHouseHold.MailListID "
                                  "AND lm.HouseholdID = tblMailListHouseHold.HouseholdID)"));
     });
+}
+
+bool ChangeOnList(std::int32_t listID, std::int32_t householdID, std::int32_t memberID, bool add,
+                  std::vector<std::int32_t> *changed, Failure *failure)
+{
+    std::vector<std::int32_t> households{householdID};
+    bool done = false;
+    const bool committed = logged("ChangeOnList", failure, [&](db::Connection &c) {
+        db::Transaction tx(c);
+        if (add) {
+            done = AddToMailListHousehold(listID, householdID, true, failure) &&
+                   AddToMailListMember(listID, householdID, memberID, true, failure);
+        } else if (memberID == 0) {
+            done = AddToMailListHousehold(listID, householdID, false, failure);
+        } else if (AddToMailListMember(listID, householdID, memberID, false, failure)) {
+            {
+                // The households of this list the clean-up takes with this one's last member.
+                db::Statement orphans(c, QStringLiteral(
+                    "SELECT h.HouseholdID FROM tblMailListHouseHold h WHERE h.MailListID = ? AND h.HouseholdID <> ? "
+                    "AND NOT EXISTS (SELECT 1 FROM tblMailListMember lm WHERE lm.MailListID = h.MailListID "
+                    "AND lm.HouseholdID = h.HouseholdID)"));
+                orphans.bind({listID, householdID});
+                while (orphans.step())
+                    households.push_back(key(orphans.column(0)));
+            }
+            done = DeleteOrphneListHouseHolds(failure);
+        }
+        c.execute(QStringLiteral("DELETE FROM ztempMailListMembers WHERE HouseholdID = ?"), {householdID});
+        c.execute(QStringLiteral("INSERT INTO ztempMailListMembers (MailListID, MemberID, HouseholdID) "
+                                 "SELECT MailListID, MemberID, HouseholdID FROM tblMailListMember "
+                                 "WHERE MailListID = ? AND HouseholdID = ?"),
+                  {listID, householdID});
+        // What the statements did stays, as it would without the one commit.
+        tx.commit();
+    });
+    if (changed)
+        *changed = households;
+    return committed && done;
 }
 
 void AddAll(std::int32_t listID)

@@ -29,6 +29,7 @@ struct ListRecord {
 struct HouseholdRow {
     std::int32_t id = 0;
     QString name; // empty when missing
+    bool nameMissing = false; // a missing name sorts before an empty one
 };
 struct MemberRow {
     std::int32_t id = 0;
@@ -36,6 +37,19 @@ struct MemberRow {
     QString firstName;    // empty when missing
     QString relationship; // the relationship's caption
 };
+
+// A name of blanks only names no list: it is refused as an empty one.
+bool IsEmptyListName(const QString &name);
+
+// What the data file holds, as far as the trees go: equal states mean that no row was written
+// in between, by this program or by another. Throws db::Error.
+struct StoreState {
+    const void *connection = nullptr;
+    std::int64_t changes = -1; // rows this program's connection has written
+    std::int64_t version = -1; // commits of other connections
+    bool operator==(const StoreState &) const = default;
+};
+StoreState CurrentStoreState();
 
 // The lists by name. Throws db::Error.
 std::vector<ListItem> MailListNames();
@@ -53,20 +67,22 @@ const QStringList &FilterGroups();
 QStringList FilterInitials(int groupIndex);
 
 // Copies the list's member rows into the scratch table that the queries of the guests not on
-// the list read. Throws db::Error.
+// the list read; a copy that holds them already is left as it is. Throws db::Error.
 void CopyListMembers(std::int32_t listID);
 // Households, by name, with a member who has a relationship and is not in the scratch copy,
 // whose names the reading order files under the letter of one of the initials ("Åberg" under
 // "A"; every name when `initials` is empty; a group of empty initials lets every stored name
-// through). Throws db::Error.
-std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &initials);
-// Members with a relationship who are not in the scratch copy, by relationship order and first
-// name. Throws db::Error.
-std::vector<MemberRow> MembersNotOnList();
-// The named households on a list, by name, and the list's members with a relationship, by
-// relationship order and first name. Throw db::Error.
-std::vector<HouseholdRow> HouseholdsOnList(std::int32_t listID);
-std::vector<MemberRow> MembersOnList(std::int32_t listID);
+// through). The queries of the trees take every household, or only the one given.
+// Throws db::Error.
+std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &initials,
+                                              std::int32_t onlyHousehold = 0);
+// Members with a relationship who are not in the scratch copy; those of one household follow
+// each other, by relationship order and first name. Throws db::Error.
+std::vector<MemberRow> MembersNotOnList(std::int32_t onlyHousehold = 0);
+// The named households on a list, by name, and the list's members with a relationship, those
+// of one household by relationship order and first name. Throw db::Error.
+std::vector<HouseholdRow> HouseholdsOnList(std::int32_t listID, std::int32_t onlyHousehold = 0);
+std::vector<MemberRow> MembersOnList(std::int32_t listID, std::int32_t onlyHousehold = 0);
 
 // What a failed membership statement reported.
 struct Failure {
@@ -86,6 +102,15 @@ bool AddToMailListMember(std::int32_t listID, std::int32_t householdID, std::int
                          Failure *failure = nullptr);
 // Deletes the household rows of every list that have no member row left.
 bool DeleteOrphneListHouseHolds(Failure *failure = nullptr);
+
+// One household (member 0) or one member put on the list or taken off it, in one commit, with
+// the scratch copy of that household brought up to date: AddToMailListHousehold and
+// AddToMailListMember in their order, a removed member's household row going with its last
+// member (DeleteOrphneListHouseHolds). `changed` gets the households whose rows of the list
+// changed (the clean-up may take others of the list). The scratch copy is the list's, as the
+// trees were last built. False, logged, on a failure.
+bool ChangeOnList(std::int32_t listID, std::int32_t householdID, std::int32_t memberID, bool add,
+                  std::vector<std::int32_t> *changed, Failure *failure = nullptr);
 
 // Every household and every member on the list, in one transaction. Throws db::Error.
 void AddAll(std::int32_t listID);

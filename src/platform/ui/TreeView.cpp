@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace ui
@@ -139,6 +140,7 @@ void TreeView::mousePressEvent(QMouseEvent *event)
     if (!node)
         return;
     setCurrentItem(node);
+    m_cancelled = false;
     m_pressedAt = at;
     m_pressedOnNode = event->button() == Qt::LeftButton;
     Q_EMIT MouseDown(buttonCode(event->buttons()), shiftCode(event->modifiers()), pixelsToTwips(at.x()),
@@ -155,13 +157,18 @@ void TreeView::mouseMoveEvent(QMouseEvent *event)
         (at - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
         m_dragging = true;
         QApplication::setOverrideCursor(Qt::DragCopyCursor);
+        qApp->installEventFilter(this);
     }
-    if (!m_dragging)
+    if (!m_dragging && !m_cancelled)
         QTreeWidget::mouseMoveEvent(event);
 }
 
 void TreeView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_cancelled) {
+        m_cancelled = false;
+        return;
+    }
     if (!m_dragging) {
         m_pressedOnNode = false;
         QTreeWidget::mouseReleaseEvent(event);
@@ -179,10 +186,28 @@ void TreeView::mouseReleaseEvent(QMouseEvent *event)
 
 void TreeView::endDrag()
 {
-    if (m_dragging)
+    if (m_dragging) {
         QApplication::restoreOverrideCursor();
+        qApp->removeEventFilter(this);
+    }
     m_dragging = false;
     m_pressedOnNode = false;
+}
+
+bool TreeView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_dragging && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        // Taken before any shortcut of the window sees it; the moves and the release that
+        // follow do nothing.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            endDrag();
+            m_cancelled = true;
+        }
+        return true;
+    }
+    return QTreeWidget::eventFilter(watched, event);
 }
 
 void TreeView::mouseDoubleClickEvent(QMouseEvent *event)

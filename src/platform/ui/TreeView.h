@@ -11,7 +11,8 @@ namespace ui
 // double-click does not fold a node. A node pressed and moved with the button held is dragged:
 // releasing it over a TreeView of the same window (this one included) makes that tree report
 // DragDrop, and both trees stay as they are: what a drop means is the owner's business. The
-// drag is the trees' own, within the window, so it works the same on every display.
+// drag is the trees' own, within the window, so it works the same on every display. Escape
+// cancels a drag, as on the desktop: its release then drops nothing.
 class TreeView : public QTreeWidget
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Watches the keys while a drag is under way, wherever the focus is.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void endDrag();
@@ -43,6 +46,7 @@ private:
     QPoint m_pressedAt;
     bool m_pressedOnNode = false;
     bool m_dragging = false;
+    bool m_cancelled = false; // a drag cancelled: the rest of the gesture does nothing
 };
 
 } // namespace ui
