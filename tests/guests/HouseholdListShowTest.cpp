@@ -9,8 +9,8 @@ namespace
 {
 
 // The household list is laid out while the screen is still hidden (its load); shown, it
-// stands as a list laid out on the screen does: every row in its place and width, and the
-// sideways scroll that a name longer than the list needs.
+// stands as a list laid out on the screen does: every row in its place and width, a name
+// longer than the list ending at its edge.
 TEST_F(EntryTest, TheHouseholdListLaidOutWhileHiddenShowsAsOneLaidOutOnTheScreen)
 {
     addHousehold(QStringLiteral("Adams"));
@@ -33,7 +33,7 @@ TEST_F(EntryTest, TheHouseholdListLaidOutWhileHiddenShowsAsOneLaidOutOnTheScreen
     const QString shown = layout();
     list->doItemsLayout();
     EXPECT_EQ(shown.toStdString(), layout().toStdString());
-    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0) << "the long name can be scrolled into view";
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the long name ends at the list's edge";
 }
 
 } // namespace
