@@ -70,6 +70,27 @@ public:
         xcb_flush(m_c);
     }
 
+    // A gesture in steps: the pointer to a point of the widget (its middle unless given), the
+    // left button pressed or let go where the pointer is. Each step ends with the pointer a
+    // pixel to and fro, so a wait (waitUntilRead) covers what was given before it.
+    void moveTo(QWidget *w, QPoint at = QPoint(-1, -1))
+    {
+        m_last = w->mapToGlobal(at.x() < 0 ? w->rect().center() : at);
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(m_last.x()),
+                            std::int16_t(m_last.y()), 0);
+        xcb_flush(m_c);
+    }
+    void button(bool down)
+    {
+        xcb_test_fake_input(m_c, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+        m_last += QPoint(m_stepBack ? -1 : 1, 0);
+        m_stepBack = !m_stepBack;
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(m_last.x()),
+                            std::int16_t(m_last.y()), 0);
+        xcb_flush(m_c);
+    }
+
     // Keys pressed and released as a keyboard's, one after the other: text of the US layout
     // (letters, digits, signs; '\n' is Return, '\t' is Tab), or one key by its keysym with the
     // modifiers held around it (XK_ values: 0xff09 Tab, 0xff0d Return, 0xff1b Escape, 0xffc1
@@ -271,6 +292,7 @@ private:
 
     xcb_connection_t *m_c = nullptr;
     QPoint m_last{-1, -1}; // where the last click left the pointer
+    bool m_stepBack = false; // the way of the next step after a button
     xcb_window_t m_root = XCB_NONE;
     xcb_atom_t m_mark = XCB_NONE;
     quint32 m_marks = 0; // changes made

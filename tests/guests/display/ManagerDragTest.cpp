@@ -1,7 +1,7 @@
 // Drags between the mail-list trees given by the X server's pointer and keyboard, under a
 // window manager: the gesture a user makes, with the keys going where the desktop sends them.
 #include "GuestsFixture.h"
-#include "Hand.h"
+#include "support/RealInput.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +13,8 @@ using AddressData::Son;
 
 namespace
 {
+
+constexpr xcb_keysym_t kEscape = 0xff1b;
 
 class ManagerDrag : public MailListsTest
 {
@@ -31,7 +33,7 @@ protected:
         return count(QStringLiteral("SELECT count(*) FROM tblMailListMember WHERE MailListID = ?"), {list});
     }
 
-    guestsdisplay::Hand hand;
+    realinput::Display hand;
     std::int32_t list = 0, jones = 0;
 };
 
@@ -50,27 +52,27 @@ TEST_F(ManagerDrag, EscapeCancelsADragAndOnlyAReleaseOverTheListsTreeAddsTheHous
     const Ending endings[] = {
         {"Escape, then the release over the list's tree",
          [&] {
-             hand.escape();
+             hand.key(kEscape);
              ASSERT_TRUE(hand.waitUntilRead(s));
              EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the drag's pointer is gone";
              // The pointer moved on after Escape drops nothing either.
              hand.moveTo(s->TreeView2->viewport(), QPoint(20, 20));
-             hand.release();
+             hand.button(false);
          },
          0},
         {"the release over the record's heading",
          [&] {
              hand.moveTo(s->Label9);
-             hand.release();
+             hand.button(false);
          },
          0},
         {"the release outside the window",
          [&] {
              hand.moveTo(s, QPoint(s->width() + 40, s->height() / 2));
-             hand.release();
+             hand.button(false);
          },
          0},
-        {"the release over the list's tree", [&] { hand.release(); }, 2},
+        {"the release over the list's tree", [&] { hand.button(false); }, 2},
     };
     for (const Ending &ending : endings) {
         SCOPED_TRACE(ending.name);
@@ -78,7 +80,7 @@ TEST_F(ManagerDrag, EscapeCancelsADragAndOnlyAReleaseOverTheListsTreeAddsTheHous
         ASSERT_NE(n, nullptr);
         s->TreeView1->scrollToItem(n);
         hand.moveTo(s->TreeView1->viewport(), s->TreeView1->visualItemRect(n).center());
-        hand.press();
+        hand.button(true);
         ASSERT_TRUE(hand.waitUntilRead(s));
         hand.moveTo(s->TreeView1->viewport(), s->TreeView1->visualItemRect(n).center() + QPoint(12, 4));
         hand.moveTo(s->TreeView2->viewport());
