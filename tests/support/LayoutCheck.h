@@ -4,7 +4,8 @@
 // font and style: texts wider or taller than their boxes, headings wider than their columns,
 // cells cut while the list leaves room unused, controls reaching outside their parent, an "&"
 // shown where a mnemonic was meant, texts crossed by another control, texts too faint on what
-// lies behind them, and like labels of one column in different sizes. Walk() looks at a window on each of its pages and with the focus on
+// lies behind them, like labels of one column in different sizes, and controls standing on
+// the lines (a frame, a rule) painted on a background picture. Walk() looks at a window on each of its pages and with the focus on
 // each of its controls, as a user going through it would see it.
 
 #include <QString>
@@ -27,6 +28,7 @@ enum class Kind {
     Crossed,      // a text crossed or covered by another control
     Faint,        // a text too close in brightness to what lies behind it
     Uneven,       // one of a column of like labels (the steps of a screen) in a smaller size
+    OnFrameLine,  // a control standing on a line painted on a background picture (its frame)
 };
 
 QString KindName(Kind kind);
