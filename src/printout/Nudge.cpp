@@ -360,10 +360,12 @@ void Nudge::GetPosition()
         m_addressAt.setX(N::AddressLabelLeft(*ah));
     if (av)
         m_addressAt.setY(N::AddressLabelTop(*av));
-    // A label nudged past the window's edge keeps the part of its box inside the window, so its
-    // text is still read whole; the face shows the block where it truly stands.
-    lblReturnAddress->setGeometry(QRect(QPoint(px(m_returnAt.x()), px(m_returnAt.y())), m_returnSize) & rect());
-    lblAddress->setGeometry(QRect(QPoint(px(m_addressAt.x()), px(m_addressAt.y())), m_addressSize) & rect());
+    // A label nudged past the window's edge keeps the part of its box inside the frame the
+    // background draws 4 and 7 pixels in from the edges, so its text is still read whole and its
+    // box stands on no frame line; the face shows the block where it truly stands.
+    const QRect inside = rect().adjusted(11, 11, -11, -11);
+    lblReturnAddress->setGeometry(QRect(QPoint(px(m_returnAt.x()), px(m_returnAt.y())), m_returnSize) & inside);
+    lblAddress->setGeometry(QRect(QPoint(px(m_addressAt.x()), px(m_addressAt.y())), m_addressSize) & inside);
     drawFace();
 }
 
