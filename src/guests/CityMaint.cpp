@@ -57,16 +57,19 @@ CityMaint::CityMaint() : ui::Form(QStringLiteral("CityMaint"))
 
     imgBackGround0 = place(new ui::Picture(this), 0, 0, kWidth, kHeight);
     imgBackGround0->setObjectName(QStringLiteral("imgBackGround0"));
-    HouseHoldBack = place(new QFrame(this), 585, 1005, 6195, 5475);
+    // The panel reaches a little right of its designed edge, over the whole of the rings the
+    // background draws at its upper right.
+    HouseHoldBack = place(new QFrame(this), 585, 1005, 6375, 5475);
     HouseHoldBack->setObjectName(QStringLiteral("HouseHoldBack"));
     HouseHoldBack->setAutoFillBackground(true);
     ui::setTag(HouseHoldBack, QStringLiteral("fLight"));
 
-    cmdClose = button(this, "cmdClose", QStringLiteral("&Close"), 5850, 15, 915, 330, false);
-    Command2 = place(new QPushButton(this), 7005, 15, 300, 300);
+    // Along the top, inside the frame the background draws round the window.
+    cmdClose = button(this, "cmdClose", QStringLiteral("&Close"), 5850, 210, 915, 330, false);
+    Command2 = place(new QPushButton(this), 6840, 210, 300, 300);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setIcon(QApplication::style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
-    imgLogo = place(new ui::Picture(this), 75, 60, 2460, 795);
+    imgLogo = place(new ui::Picture(this), 150, 195, 2460, 795);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
 
     Label9 = place(new QLabel(QStringLiteral("Edit City Lookup Values"), this), 765, 1125, 3000, 285);

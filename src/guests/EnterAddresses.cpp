@@ -101,9 +101,9 @@ EnterAddresses::EnterAddresses() : ui::Form(kFormName)
     connect(Command1, &QPushButton::clicked, this,
             [] { ui::ScreenManager::instance().show(QStringLiteral("frmHelp")); });
 
-    // Pictures last, so they lie above the panels.
+    // Pictures last, so they lie above the panels; inside the panels' frames.
     const int saveGeometry[6][4] = {{6765, 2910, 1110, 450}, {6765, 4785, 1110, 450}, {7905, 2910, 1110, 450},
-                                    {7905, 4785, 1110, 450}, {4410, 2820, 1200, 600}, {2670, 4710, 1200, 600}};
+                                    {7905, 4785, 1110, 450}, {4410, 2775, 1200, 600}, {2670, 4710, 1200, 600}};
     for (int i = 0; i < 6; ++i) {
         auto *p = new ui::PictureButton(this);
         p->setObjectName(basNavigation::ControlName("imgSave", i));
@@ -118,7 +118,7 @@ EnterAddresses::EnterAddresses() : ui::Form(kFormName)
         });
         imgSave[std::size_t(i)] = p;
     }
-    const int deleteTop[2] = {330, 3600};
+    const int deleteTop[2] = {420, 3600};
     for (int i = 0; i < 2; ++i) {
         auto *p = new ui::PictureButton(this);
         p->setObjectName(basNavigation::ControlName("imgDelete", i));

@@ -44,10 +44,11 @@ void showStored(QWidget *panel, ui::DropDown *box, const QString &stored)
 HouseholdPanel::HouseholdPanel(ui::Form *form) : EntryPanel(form, 2640, 15, 6480, 3390)
 {
     setObjectName(QStringLiteral("HouseholdPanel"));
-    HouseHoldBack = place(new QFrame(this), 2640, 270, 6480, 3135);
+    // The panel's frame (drawn while it is edited) runs below the tick boxes above it.
+    HouseHoldBack = place(new QFrame(this), 2640, 405, 6480, 3000);
     HouseHoldBack->setObjectName(QStringLiteral("HouseHoldBack"));
     makeHeading(QStringLiteral("lblHouseholdHeading"), QStringLiteral("Add/Edit Household Information"), 2760,
-                390);
+                420);
 
     // The tick boxes stand above the panel, inside the frame the background draws round the
     // window: one each side of the rings at the middle of its top, clear of the delete picture.

@@ -85,7 +85,7 @@ MailLists::MailLists() : ui::Form(QStringLiteral("MailLists"))
     imgLogo = place(new ui::Picture(this), 9315, 540, 2460, 795);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
 
-    Command2 = place(new QPushButton(this), 11625, 225, 300, 300);
+    Command2 = place(new QPushButton(this), 11565, 225, 300, 300);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setIcon(QApplication::style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
     Command2->setToolTip(QStringLiteral("Press to view Help"));

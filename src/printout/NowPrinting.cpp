@@ -37,6 +37,8 @@ NowPrinting::NowPrinting() : ui::Form(QStringLiteral("NowPrinting"))
     Text1 = place(new QLineEdit(this), 0, 2085, 75, 195);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFrame(false);
+    // Nothing on a notice takes the focus, so no caret blinks on it.
+    Text1->setFocusPolicy(Qt::NoFocus);
     ui::setForeColor(Text1, system);
     ui::setBackColor(Text1, system);
 }

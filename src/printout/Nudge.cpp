@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -130,11 +131,14 @@ Nudge::Nudge() : ui::Form(QStringLiteral("Nudge"))
     m_addressSize = lblAddress->size();
 
     // The two pads on one place in the lower left of the face, on a small panel of the face's
-    // colour: an address label nudged down and left passes behind it, so its frame never
-    // runs through the panel's text.
+    // colour: a strip along the face's lower edge below where the address label can be
+    // nudged to (half of two inches below its home), so the panel covers no part of it.
+    const QRectF reach = addressHome.adjusted(-1.0, -1.0, 1.0, 1.0);
+    const double stripTop = reach.bottom() + 0.04;
+    const double stripHeight = std::min(0.42, face.bottom() - 0.04 - stripTop);
     pnlMove = new QWidget(this);
     pnlMove->setObjectName(QStringLiteral("pnlMove"));
-    pnlMove->setGeometry(inches(0.3, 3.05, 1.25, 1.4));
+    pnlMove->setGeometry(inches(0.3, stripTop, 2.25, stripHeight));
     pnlMove->setAutoFillBackground(true);
     QPalette panel = pnlMove->palette();
     panel.setColor(QPalette::Window, ui::colorFromNumber(EnvelopeFace::paper));
@@ -142,15 +146,15 @@ Nudge::Nudge() : ui::Form(QStringLiteral("Nudge"))
     lblMove = new QLabel(QStringLiteral("Press Arrow to Nudge Address"), pnlMove);
     lblMove->setObjectName(QStringLiteral("lblMove"));
     lblMove->setWordWrap(true);
-    lblMove->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMove->setAlignment(Qt::AlignCenter);
     lblMove->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    lblMove->setGeometry(inches(0, 0, 1.25, 0.4));
+    lblMove->setGeometry(inches(0, 0, 1.5, stripHeight));
     Amove = new ui::ArrowPad(pnlMove);
     Amove->setObjectName(QStringLiteral("Amove"));
     Rmove = new ui::ArrowPad(pnlMove);
     Rmove->setObjectName(QStringLiteral("Rmove"));
     for (ui::ArrowPad *pad : {Amove, Rmove}) {
-        pad->setGeometry(inches(0.2, 0.45, 0.85, 0.85));
+        pad->setGeometry(inches(1.55, 0, 0.66, stripHeight));
         pad->hide();
     }
 
@@ -356,10 +360,12 @@ void Nudge::GetPosition()
         m_addressAt.setX(N::AddressLabelLeft(*ah));
     if (av)
         m_addressAt.setY(N::AddressLabelTop(*av));
-    // A label nudged past the window's edge keeps the part of its box inside the window, so its
-    // text is still read whole; the face shows the block where it truly stands.
-    lblReturnAddress->setGeometry(QRect(QPoint(px(m_returnAt.x()), px(m_returnAt.y())), m_returnSize) & rect());
-    lblAddress->setGeometry(QRect(QPoint(px(m_addressAt.x()), px(m_addressAt.y())), m_addressSize) & rect());
+    // A label nudged past the window's edge keeps the part of its box inside the frame the
+    // background draws 4 and 7 pixels in from the edges, so its text is still read whole and its
+    // box stands on no frame line; the face shows the block where it truly stands.
+    const QRect inside = rect().adjusted(11, 11, -11, -11);
+    lblReturnAddress->setGeometry(QRect(QPoint(px(m_returnAt.x()), px(m_returnAt.y())), m_returnSize) & inside);
+    lblAddress->setGeometry(QRect(QPoint(px(m_addressAt.x()), px(m_addressAt.y())), m_addressSize) & inside);
     drawFace();
 }
 

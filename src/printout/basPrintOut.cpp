@@ -451,6 +451,21 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
 
 } // namespace
 
+QString FirstStatus(const QString &envelopeType, bool returnOnly)
+{
+    const bool reply = Schema::CanonicalEnvelopeType(envelopeType) == QLatin1String("RSVP") && !returnOnly;
+    if (!returnOnly && !reply) {
+        try {
+            basUtilities::OpenDataDb();
+            if (G::DataDb->openSnapshot(QStringLiteral("SELECT rowid FROM tblPrint LIMIT 1")).eof())
+                return QString();
+        } catch (const std::exception &) {
+            return QString(); // the run logs the failure itself
+        }
+    }
+    return QStringLiteral("Setting up envelopes...");
+}
+
 bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies, Outcome *outcome)
 {
     bool result = false;

@@ -64,6 +64,10 @@ public:
     virtual void finished() = 0;
 };
 
+// The status a run shows first: "Setting up envelopes...", or nothing for an envelope run
+// whose queue is empty (it ends at once).
+QString FirstStatus(const QString &envelopeType, bool returnOnly);
+
 // What a run did, for the command that started it.
 struct Outcome {
     enum class Status {

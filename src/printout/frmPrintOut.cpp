@@ -30,7 +30,9 @@ frmPrintOut::frmPrintOut() : ui::Form(QStringLiteral("frmPrintOut"))
 
     ProgressBar1 = place(new QProgressBar(this), 120, 600, 4440, 300);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 0);
+    // Empty until the run advances it (a range of none would draw the busy stripes).
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
     Timer1 = new QTimer(this);
@@ -58,6 +60,9 @@ void frmPrintOut::Form_Load()
 void frmPrintOut::showEvent(QShowEvent *event)
 {
     ui::Form::showEvent(event);
+    // The first frame shows what the run shows first, not an empty status.
+    if (!m_running && lblStatus->text().isEmpty())
+        lblStatus->setText(basPrintOut::FirstStatus(txtEnvelopeType->text(), chkReturnOnly->isChecked()));
     // Centred on the window it prints for.
     QWidget *owner = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -96,7 +101,8 @@ void frmPrintOut::setStatus(const QString &text)
 
 void frmPrintOut::setProgressMaximum(int maximum)
 {
-    ProgressBar1->setRange(0, std::max(0, maximum));
+    // A run with no envelopes to count (reply cards, return addresses) keeps an empty bar.
+    ProgressBar1->setRange(0, std::max(1, maximum));
     ProgressBar1->setValue(0);
 }
 

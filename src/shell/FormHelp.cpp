@@ -29,8 +29,9 @@ db::Recordset helpPage(const QString &formName)
 
 FormHelp::FormHelp() : ui::Form(QStringLiteral("FormHelp"))
 {
-    // A fixed window with a close box only: nothing to minimise or maximise.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed window with a close box only: nothing to minimise or maximise. A dialog, so it
+    // stays in front of the screen whose help it shows.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setDesignSize(5925, 6075);
     ui::setBackColor(this, ui::colorFromNumber(0xC0C0C0));
 

@@ -159,7 +159,7 @@ void CaptionButton(ui::Form *screen, std::int16_t index)
         screen->showMinimized();
         return;
     case 1:
-        screen->showNormal();
+        screen->setMaximised(false);
         if (maximise) {
             maximise->setVisible(true);
             maximise->setFocus();
@@ -168,7 +168,7 @@ void CaptionButton(ui::Form *screen, std::int16_t index)
             restore->setVisible(false);
         return;
     case 2:
-        screen->showMaximized();
+        screen->setMaximised(true);
         if (restore) {
             restore->setVisible(true);
             restore->setFocus();

@@ -1,5 +1,7 @@
 #include "SampleData.h"
 #include "address/frmModifyAddress.h"
+#include "guests/EnterAddresses.h"
+#include "platform/ui/Picture.h"
 #include "platform/db/Connection.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingBackend.h"
@@ -248,6 +250,11 @@ TEST_F(EveryScreen, ReadsWholeAtTheFontsOfThisMachine)
         add(shownName, lc::Walk(screen));
         if (auto *n = qobject_cast<Nudge *>(screen))
             walkNudge(n);
+        if (auto *entry = qobject_cast<EnterAddresses *>(screen)) {
+            // A new household being typed: its panel framed as the one edited.
+            entry->imgSave[4]->Click();
+            look(entry, shownName, QStringLiteral("a new household being added"));
+        }
         if (is("PrintEnvelopes"))
             walkOverrideEditor();
         if (sm.isLoaded(name))

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -271,10 +273,10 @@ const Case kCases[] = {
          address->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
          auto *panel = new QWidget(w);
          panel->setObjectName(QStringLiteral("pnl"));
-         panel->setGeometry(20, 100, 140, 60);
+         // Sound: the panel below the box, clear of its frame.
+         panel->setGeometry(20, faulty ? 100 : 130, 140, 60);
          label(panel, "move", QStringLiteral("Press Arrow to Nudge"), QRect(0, 10, 140, 20))
              ->setAlignment(Qt::AlignCenter);
-         panel->setAutoFillBackground(!faulty);
      }},
     {"a text covered by a control laid over it", lc::Kind::Crossed, "lbl",
      [](QWidget *w, bool faulty) {
@@ -309,6 +311,64 @@ const Case kCases[] = {
      }},
 };
 
+// A background picture with a frame painted 8 pixels in from its edges on a gradient, as
+// the screens' backgrounds have, stretched over the whole window.
+QLabel *framedBackground(QWidget *w)
+{
+    QImage img(w->size(), QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb(255 - y / 6, 255 - y / 6, 255 - y / 10));
+    QPainter p(&img);
+    p.setPen(QColor(0xC2, 0xA2, 0x5E));
+    p.drawRect(QRect(8, 8, img.width() - 17, img.height() - 17));
+    p.setPen(QColor(0x3B, 0x53, 0x83));
+    p.drawEllipse(QPoint(w->width() / 2, 40), 12, 12); // an ornament, not a line
+    p.end();
+    auto *back = new QLabel(w);
+    back->setObjectName(QStringLiteral("back"));
+    back->setGeometry(w->rect());
+    back->setScaledContents(true);
+    back->setPixmap(QPixmap::fromImage(img));
+    return back;
+}
+
+const Case kFrameCases[] = {
+    {"a button on the top line of a painted frame", lc::Kind::OnFrameLine, "btn",
+     [](QWidget *w, bool faulty) {
+         framedBackground(w);
+         auto *b = new QPushButton(QStringLiteral("X"), w);
+         b->setObjectName(QStringLiteral("btn"));
+         b->setGeometry(w->width() - 60, faulty ? 4 : 12, 20, 18);
+     }},
+    {"a picture over the right line of a painted frame", lc::Kind::OnFrameLine, "pic",
+     [](QWidget *w, bool faulty) {
+         framedBackground(w);
+         QPixmap logo(60, 30);
+         logo.fill(QColor(0x22, 0x34, 0x5A));
+         auto *pic = new QLabel(w);
+         pic->setObjectName(QStringLiteral("pic"));
+         pic->setPixmap(logo);
+         pic->setGeometry(w->width() - (faulty ? 64 : 72), 100, 60, 30);
+     }},
+    {"a label's text on the bottom line, its clear box over it", lc::Kind::OnFrameLine, "lbl",
+     [](QWidget *w, bool faulty) {
+         framedBackground(w);
+         auto *l = label(w, "lbl", QStringLiteral("Add New Member"), QRect(40, w->height() - 40, 200, 34));
+         l->setAlignment(Qt::AlignLeft | (faulty ? Qt::AlignBottom : Qt::AlignTop));
+     }},
+    {"a filled panel over a corner of a framed box", lc::Kind::OnFrameLine, "pnl",
+     [](QWidget *w, bool faulty) {
+         auto *address = label(w, "address", QStringLiteral("Mail to Address"), QRect(100, 40, 200, 100));
+         address->setFrameStyle(QFrame::Box | QFrame::Plain);
+         address->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+         auto *panel = new QWidget(w);
+         panel->setObjectName(QStringLiteral("pnl"));
+         panel->setGeometry(20, faulty ? 120 : 150, 120, 80);
+         panel->setAutoFillBackground(true);
+     }},
+};
+
 class EachKind : public ::testing::TestWithParam<Case>
 {
 };
@@ -332,13 +392,16 @@ TEST_P(EachKind, IsFoundInItsFaultyFormOnlyAndUnderItsOwnKind)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LayoutCheck, EachKind, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case> &info) {
-                             std::string n;
-                             for (const char *p = info.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    std::string n;
+    for (const char *p = info.param.name; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutCheck, EachKind, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(FrameLines, EachKind, ::testing::ValuesIn(kFrameCases), caseName);
 
 // A label that turns bold while its field has the focus, as the entry screen's do.
 class BoldWhileFocused : public QObject

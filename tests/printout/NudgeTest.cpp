@@ -253,8 +253,9 @@ TEST_F(NudgeTest, TheMockUpShowsWhatEachModePrints)
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_TRUE(n->lblReturnAddress->alignment() & Qt::AlignHCenter);
     EXPECT_NEAR(inchesOf(n->lblReturnAddress->x()), 2.083 + 0.25, 0.011);
-    // Nudged above the window's edge, the label keeps the part of its box inside the window.
-    EXPECT_EQ(n->lblReturnAddress->y(), 0);
+    // Nudged above the window's edge, the label keeps the part of its box inside the frame
+    // the background draws along the edges.
+    EXPECT_EQ(n->lblReturnAddress->y(), 11);
     EXPECT_NEAR(inchesOf(n->lblReturnAddress->geometry().bottom() + 1), 0.208 - 0.25 + 0.823, 0.011);
 
     // Not centred: the stamp and the upper-left guides, the label at the left.

@@ -6,7 +6,8 @@
 // open as wide as its rows), rows lower than their face's accents and descenders, lists in a
 // face stepped down from the one around them, controls reaching outside their parent, an "&"
 // shown where a mnemonic was meant, texts crossed by another control, texts too faint on what
-// lies behind them, and like labels of one column in different sizes. Walk() looks at a window on each of its pages and with the focus on
+// lies behind them, like labels of one column in different sizes, and controls standing on
+// the lines (a frame, a rule) painted on a background picture. Walk() looks at a window on each of its pages and with the focus on
 // each of its controls, as a user going through it would see it.
 
 #include <QString>
@@ -31,6 +32,7 @@ enum class Kind {
     Uneven,       // one of a column of like labels (the steps of a screen) in a smaller size
     RowLower,     // a list row lower than the accents above capitals and the descenders of its face
     FaceSmaller,  // a list in a smaller face than what holds it (stepped down for all its rows)
+    OnFrameLine,  // a control standing on a line painted on a background picture (its frame)
 };
 
 QString KindName(Kind kind);

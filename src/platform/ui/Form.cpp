@@ -5,9 +5,12 @@
 #include "platform/ui/TextFit.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace ui
 {
@@ -26,21 +29,86 @@ Form::~Form()
 
 void Form::setDesignSize(int widthTwips, int heightTwips)
 {
-    setFixedSize(twipsSize(widthTwips, heightTwips));
+    m_designSize = twipsSize(widthTwips, heightTwips);
+    setFixedSize(m_designSize);
+}
+
+void Form::setOwner(QWidget *owner)
+{
+    QWidget *top = owner ? owner->window() : nullptr;
+    if (top == this || parentWidget() == top)
+        return;
+    const bool wasShown = isVisible();
+    const QPoint at = pos();
+    const Qt::WindowFlags flags = windowFlags();
+    const Qt::WindowModality modality = windowModality();
+    // Taken off the screen for a moment: that is no end of a modal showing.
+    m_reparenting = true;
+    setParent(top, flags);
+    setWindowModality(modality);
+    move(at);
+    if (wasShown)
+        show();
+    m_reparenting = false;
+}
+
+void Form::setMaximised(bool maximised)
+{
+    if (m_designSize.isEmpty()) {
+        if (maximised)
+            showMaximized();
+        else
+            showNormal();
+        return;
+    }
+    if (maximised) {
+        if (!m_maximised)
+            m_normalPos = pos();
+        m_maximised = true;
+        // A fixed size cannot be maximised: the face keeps its size, the window grows.
+        setMinimumSize(m_designSize);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showMaximized();
+        return;
+    }
+    const bool was = m_maximised;
+    m_maximised = false;
+    showNormal();
+    setFixedSize(m_designSize);
+    if (was)
+        move(m_normalPos);
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_designSize.isEmpty())
+        return;
+    const QSize room = size() - m_designSize;
+    const QPoint offset(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+    const QPoint delta = offset - m_faceOffset;
+    if (delta.isNull())
+        return;
+    m_faceOffset = offset;
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            child->move(child->pos() + delta);
 }
 
 void Form::placeWidget(QWidget *widget, int left, int top, int width, int height)
 {
     if (widget->parentWidget() == nullptr)
         widget->setParent(this);
+    // Designed places are on the face, which a maximised window shows in its middle.
+    const QPoint face = widget->parentWidget() == this ? m_faceOffset : QPoint();
     if (width < 0 || height < 0) {
-        widget->move(twips(left), twips(top));
+        widget->move(QPoint(twips(left), twips(top)) + face);
         if (width >= 0)
             widget->resize(twips(width), widget->height());
         if (height >= 0)
             widget->resize(widget->width(), twips(height));
     } else {
-        widget->setGeometry(twipsRect(left, top, width, height));
+        widget->setGeometry(twipsRect(left, top, width, height).translated(face));
     }
 }
 
@@ -64,6 +132,8 @@ bool Form::event(QEvent *event)
     // Boxes the screen fills show their texts from the start.
     if (event->type() == QEvent::Show)
         ShowStartOfBoxes(this);
+    if (event->type() == QEvent::WindowActivate)
+        ScreenManager::instance().noteActivated(this);
     if (event->type() != QEvent::Close)
         return QWidget::event(event);
     const bool handled = QWidget::event(event);
@@ -82,7 +152,7 @@ void Form::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     // Hidden by code ends a modal showing; minimised by the user (a spontaneous hide) does not.
-    if (m_modalLoop && !event->spontaneous())
+    if (m_modalLoop && !event->spontaneous() && !m_reparenting)
         m_modalLoop->quit();
 }
 

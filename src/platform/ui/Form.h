@@ -43,6 +43,14 @@ public:
     void placeWidget(QWidget *widget, int left, int top, int width, int height);
     void centreOnScreen();
 
+    // The window this one belongs to: the window manager keeps this one above it. nullptr
+    // makes it a window of its own. Place and visibility are kept.
+    void setOwner(QWidget *owner);
+
+    // The screen's face (its designed size) maximised to the work area, standing whole in
+    // the middle of it, or back at its designed size and place.
+    void setMaximised(bool maximised);
+
     // The focus guard of this window, made at first use.
     FocusGuard &focusGuard();
 
@@ -54,6 +62,7 @@ protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class ScreenManager;
@@ -61,6 +70,11 @@ private:
     QEventLoop *m_modalLoop = nullptr;
     bool m_unloading = false;
     bool m_querying = false;
+    QSize m_designSize;      // pixels; empty when the screen has no designed size
+    QPoint m_faceOffset;     // where the designed face stands in the window
+    QPoint m_normalPos;      // the place before maximising
+    bool m_maximised = false;
+    bool m_reparenting = false;
 };
 
 } // namespace ui

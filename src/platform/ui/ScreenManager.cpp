@@ -2,7 +2,7 @@
 
 #include "platform/ui/Form.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
 
 #include <exception>
@@ -62,10 +62,47 @@ Form *ScreenManager::show(const QString &name, Mode mode)
     return f;
 }
 
+namespace
+{
+
+// A dialog, a notice or a screen shown modally belongs to the screen it was opened from (the
+// active one): the window manager keeps it above that screen, which stays usable.
+void adoptOwner(Form *form, ScreenManager::Mode mode)
+{
+    const Qt::WindowType type = form->windowType();
+    if (mode != ScreenManager::Mode::Modal && type != Qt::Dialog && type != Qt::Tool)
+        return;
+    // The active window, or the screen a message box of it belongs to; while the activation
+    // is on its way back from a closed message box, the screen that had it last.
+    Form *owner = nullptr;
+    for (QWidget *w = QApplication::activeWindow(); w && !owner; w = w->parentWidget())
+        owner = qobject_cast<Form *>(w);
+    if (!owner)
+        owner = ScreenManager::instance().lastActivated();
+    if (!owner || owner == form || owner->isUnloading() || !owner->isVisible())
+        return;
+    for (QWidget *w = owner; w; w = w->parentWidget())
+        if (w == form)
+            return; // owned by the form itself
+    form->setOwner(owner);
+}
+
+// A window minimised (by the window manager's button too) comes back in the state it had.
+void bringBack(Form *form)
+{
+    if (form->windowState() & Qt::WindowMinimized)
+        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+}
+
+} // namespace
+
 void ScreenManager::show(Form *form, Mode mode)
 {
     if (!form || form->m_unloading)
         return;
+    if (!form->isVisible())
+        adoptOwner(form, mode);
+    bringBack(form);
     if (mode == Mode::Modal) {
         showModal(form);
         return;
@@ -170,6 +207,16 @@ bool ScreenManager::queryUnloadAll(Form *except)
     return true;
 }
 
+void ScreenManager::noteActivated(Form *form)
+{
+    m_lastActive = form;
+}
+
+Form *ScreenManager::lastActivated() const
+{
+    return m_lastActive && !m_lastActive->m_unloading ? m_lastActive.data() : nullptr;
+}
+
 QStringList ScreenManager::registeredNames() const
 {
     QStringList names = m_factories.keys();
@@ -209,6 +256,10 @@ bool ScreenManager::unload(Form *form)
     form->hide();
     if (form->m_modalLoop)
         form->m_modalLoop->quit();
+    // The screens it owns outlive it, on their own.
+    for (Form *owned : form->findChildren<Form *>(Qt::FindDirectChildrenOnly))
+        if (!owned->m_unloading)
+            owned->setOwner(nullptr);
     const QString name = form->name();
     m_loaded.removeAll(guard);
     form->deleteLater();

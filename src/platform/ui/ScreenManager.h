@@ -74,6 +74,10 @@ public:
     // description) and the program goes on; the program puts the error log here.
     using ErrorHandler = std::function<void(const QString &, const QString &, const QString &)>;
     void setErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
+    // The screen that had the activation last, as the window system told it.
+    void noteActivated(Form *form);
+    Form *lastActivated() const;
+
     // Tests start each case afresh: drops every screen without running unload handlers,
     // keeps the registrations.
     void resetForTests();
@@ -94,6 +98,7 @@ private:
     ErrorHandler m_errorHandler;
     bool m_ended = false;
     QString m_home;
+    QPointer<Form> m_lastActive;
 };
 
 } // namespace ui

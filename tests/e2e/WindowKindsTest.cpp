@@ -1,0 +1,509 @@
+// Windows as a user meets them on a desktop managed by openbox: maximised and restored by
+// their own buttons, brought back from the window manager's minimise, kept in front of the
+// screen they belong to, disabled boxes and notices drawn as what they are. Geometry, stacking
+// and map state are read back from the X server; clicks go through it.
+#include "SampleData.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
+#include "printout/NowPrinting.h"
+#include "printout/frmPrintOut.h"
+#include "printscreen/PrintEnvelopes.h"
+#include "printscreen/PrintListTab.h"
+#include "printscreen/RepliesTab.h"
+#include "guests/CityMaint.h"
+#include "guests/EnterAddresses.h"
+#include "guests/HouseholdListPanel.h"
+#include "guests/HouseholdPanel.h"
+#include "store/basSystemDefaults.h"
+#include "store/basUtilities.h"
+#include "support/ProgramScreens.h"
+#include "support/RealInput.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <xcb/xcb.h>
+
+namespace
+{
+
+// What the X server knows of the windows, through a connection of the test's own.
+class XServer
+{
+public:
+    XServer() : m_c(xcb_connect(nullptr, nullptr))
+    {
+        if (ok())
+            m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+    }
+    ~XServer() { xcb_disconnect(m_c); }
+    bool ok() const { return xcb_connection_has_error(m_c) == 0; }
+    xcb_window_t root() const { return m_root; }
+
+    xcb_atom_t atom(const char *name)
+    {
+        auto *r = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    }
+    std::vector<std::uint32_t> property(xcb_window_t w, const char *name)
+    {
+        auto *r = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, w, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+        std::vector<std::uint32_t> items;
+        if (r && r->format == 32) {
+            const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(r));
+            items.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        free(r);
+        return items;
+    }
+    bool managed(QWidget *w) { return !property(id(w), "_NET_WM_ALLOWED_ACTIONS").empty(); }
+    bool viewable(QWidget *w)
+    {
+        auto *r = xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, id(w)), nullptr);
+        const bool v = r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(r);
+        return v;
+    }
+    // The window's place and size on the screen, as the server has it.
+    QRect geometry(QWidget *w)
+    {
+        auto *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, id(w)), nullptr);
+        auto *t = xcb_translate_coordinates_reply(m_c, xcb_translate_coordinates(m_c, id(w), m_root, 0, 0), nullptr);
+        QRect r;
+        if (g && t)
+            r = QRect(t->dst_x, t->dst_y, g->width, g->height);
+        free(g);
+        free(t);
+        return r;
+    }
+    QRect workArea()
+    {
+        const auto a = property(m_root, "_NET_WORKAREA");
+        return a.size() >= 4 ? QRect(int(a[0]), int(a[1]), int(a[2]), int(a[3])) : QRect();
+    }
+    // From the bottom up: where the window (its frame, when the window manager framed it)
+    // stands among the root's children; -1 when it is not there.
+    int stackIndex(QWidget *w)
+    {
+        const xcb_window_t top = frame(id(w));
+        auto *r = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, m_root), nullptr);
+        int index = -1;
+        if (r) {
+            const xcb_window_t *children = xcb_query_tree_children(r);
+            for (int i = 0; i < xcb_query_tree_children_length(r); ++i)
+                if (children[i] == top)
+                    index = i;
+        }
+        free(r);
+        return index;
+    }
+    // What a title bar's minimise button asks of the window manager.
+    void iconify(QWidget *w)
+    {
+        clientMessage(id(w), "WM_CHANGE_STATE", {3 /* IconicState */, 0, 0, 0, 0});
+    }
+    // What a task bar asks when its entry of the window is clicked.
+    void activateFromTaskBar(QWidget *w)
+    {
+        clientMessage(id(w), "_NET_ACTIVE_WINDOW", {2 /* from a pager */, XCB_CURRENT_TIME, 0, 0, 0});
+    }
+
+private:
+    static xcb_window_t id(QWidget *w) { return xcb_window_t(w->window()->winId()); }
+    xcb_window_t frame(xcb_window_t w)
+    {
+        for (;;) {
+            auto *r = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, w), nullptr);
+            const xcb_window_t parent = r ? r->parent : xcb_window_t(XCB_NONE);
+            free(r);
+            if (parent == XCB_NONE || parent == m_root)
+                return w;
+            w = parent;
+        }
+    }
+    void clientMessage(xcb_window_t w, const char *type, std::array<std::uint32_t, 5> data)
+    {
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = w;
+        e.type = atom(type);
+        std::copy(data.begin(), data.end(), e.data.data32);
+        xcb_send_event(m_c, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&e));
+        xcb_flush(m_c);
+    }
+
+    xcb_connection_t *m_c;
+    xcb_window_t m_root = XCB_NONE;
+};
+
+void copyAssets(const QString &to)
+{
+    const QDir stage(StageDir());
+    for (const QString &name : stage.entryList(QDir::Files)) {
+        if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || name == QLatin1String("registry.ini") ||
+            QFileInfo(stage.filePath(name)).isExecutable())
+            continue;
+        QFile::copy(stage.filePath(name), to + QLatin1Char('/') + name);
+    }
+}
+
+template <class W = QWidget> W *child(QWidget *in, const char *name)
+{
+    W *w = in->findChild<W *>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+class WindowKinds : public ProgramScreens
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        XServer x;
+        ASSERT_TRUE(x.ok());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !x.property(x.root(), "_NET_SUPPORTING_WM_CHECK").empty(); }, 20000))
+            << "no window manager runs on the display";
+    }
+    void SetUp() override
+    {
+        copyAssets(folder.path());
+        QFile::remove(folder.file(QStringLiteral("Data.mdb")));
+        SampleData::Write(StageDir() + QStringLiteral("/Data_Empty.mdb"), folder.path(), 40);
+        basUtilities::SetAppFolderForTests(folder.path());
+        ProgramScreens::SetUp();
+        ASSERT_TRUE(input.ready());
+    }
+    void TearDown() override
+    {
+        ui::setDefaultMessages(nullptr);
+        ProgramScreens::TearDown();
+    }
+
+    // Shows a screen as navigation does and waits until the window manager has it on screen
+    // with the activation.
+    ui::Form *open(const char *name)
+    {
+        ui::Form *f = ui::ScreenManager::instance().show(QString::fromLatin1(name));
+        EXPECT_NE(f, nullptr) << name;
+        if (f) {
+            settle(f);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        }
+        return f;
+    }
+    void settle(QWidget *w)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return x.managed(w) && x.viewable(w); }, 10000)) << qPrintable(w->objectName());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        // Where the program believes the window is, clicks are aimed: the window manager's
+        // placing has reached it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(w).topLeft() == w->mapToGlobal(QPoint()); }, 5000));
+    }
+    // A click through the X server, waited for until the program has read it.
+    void click(QWidget *w, QPoint at = QPoint(-1, -1))
+    {
+        input.click(w, at);
+        ASSERT_TRUE(input.waitUntilRead(w));
+    }
+    void doubleClick(QWidget *w)
+    {
+        const QPoint at(w->width() / 2, w->height() / 2);
+        input.click(w, at);
+        ASSERT_TRUE(input.waitUntilRead(w));
+        input.click(w, at);
+        ASSERT_TRUE(input.waitUntilRead(w));
+    }
+    // A household chosen in the list, then State double-clicked.
+    void doubleClickState(EnterAddresses *entry)
+    {
+        QListWidget *list = entry->list->lstHouseholds;
+        if (!entry->household->txtState->isEnabled()) {
+            ASSERT_GT(list->count(), 0);
+            click(list->viewport(), list->visualItemRect(list->item(0)).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return entry->household->txtState->isEnabled(); }, 5000));
+        }
+        doubleClick(entry->household->txtState);
+    }
+    bool above(QWidget *upper, QWidget *lower)
+    {
+        const int u = x.stackIndex(upper), l = x.stackIndex(lower);
+        return u >= 0 && l >= 0 && u > l;
+    }
+
+    XServer x;
+    realinput::Display input;
+    ui::ScriptedMessages messages;
+};
+
+// A window opened from a screen stays above it when the user goes on working in the screen.
+TEST_F(WindowKinds, DialogsStayInFrontOfTheScreenTheyWereOpenedFrom)
+{
+    auto &sm = ui::ScreenManager::instance();
+    struct Case {
+        const char *name;
+        const char *screen;
+        const char *opened; // the window the case opens
+        std::function<void(ui::Form *)> open;
+        std::function<QWidget *(ui::Form *)> clickOn; // a place of the screen that does nothing
+    };
+    const auto background = [](ui::Form *s) -> QWidget * { return s->findChild<QWidget *>(QStringLiteral("imgBackGround0")); };
+    const Case cases[] = {
+        {"the set-up wizard from Print Selected Envelopes", "PrintEnvelopes", "PrinterSetup",
+         [this](ui::Form *s) {
+             auto *p = static_cast<PrintEnvelopes *>(s);
+             basUtilities::SetSystemDefault(db::Value(false), QStringLiteral("PrintWizardWasRun"));
+             p->tabPrint->setCurrentIndex(1);
+             ui::UseDialogBoxes();
+             ui::setMessages(nullptr);
+             // The question is answered as a user answers it: Yes clicked, once the box is up.
+             QTimer answer;
+             answer.setInterval(20);
+             QObject::connect(&answer, &QTimer::timeout, [this, &answer] {
+                 auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                 if (!box || !box->isVisible())
+                     return;
+                 answer.stop();
+                 settle(box);
+                 click(box->button(QMessageBox::Yes));
+             });
+             answer.start();
+             ASSERT_TRUE(p->printList->imgPrintEnvelopes[1]->isVisible());
+             click(p->printList->imgPrintEnvelopes[1]);
+             ui::setDefaultMessages(nullptr);
+             ui::setMessages(&messages);
+         },
+         background},
+        {"the state list from a double-click on State", "EnterAddresses", "frmStates",
+         [this](ui::Form *s) { doubleClickState(static_cast<EnterAddresses *>(s)); }, background},
+        {"the help window from the help button", "EnterAddresses", "FormHelp",
+         [this](ui::Form *s) { click(child<QAbstractButton>(s, "cmdSize(4)")); }, background},
+        {"the printing notice", "PrintEnvelopes", "NowPrinting",
+         [&sm](ui::Form *) { sm.show(QStringLiteral("NowPrinting")); }, background},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Form *screen = open(c.screen);
+        ASSERT_NE(screen, nullptr);
+        c.open(screen);
+        ui::Form *opened = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (opened = sm.find(QString::fromLatin1(c.opened))) != nullptr; }, 5000));
+        settle(opened);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return above(opened, screen); }, 5000));
+
+        QWidget *place = c.clickOn(screen);
+        ASSERT_NE(place, nullptr);
+        click(place, QPoint(place->width() / 3, place->height() - 12));
+        // The screen took the click (it is usable) and the window stayed in front of it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen; }, 5000));
+        QTest::qWait(0);
+        EXPECT_TRUE(above(opened, screen)) << "stacked at " << x.stackIndex(opened) << " under the screen's "
+                                           << x.stackIndex(screen);
+        EXPECT_TRUE(x.viewable(opened));
+        sm.unload(opened);
+        sm.unload(screen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The caption buttons' maximise fills the work area with the screen, its face in the middle
+// at its designed size; restore brings back the designed size and place.
+TEST_F(WindowKinds, MaximiseFillsTheWorkAreaAndRestoreBringsTheDesignBack)
+{
+    for (const char *name : {"EnterAddresses", "PrintEnvelopes", "PrintReports"}) {
+        SCOPED_TRACE(name);
+        ui::Form *screen = open(name);
+        ASSERT_NE(screen, nullptr);
+        const QRect designed = x.geometry(screen);
+        auto *maximise = child<QAbstractButton>(screen, "cmdSize(2)");
+        auto *restore = child<QAbstractButton>(screen, "cmdSize(1)");
+        auto *close = child<QAbstractButton>(screen, "cmdSize(3)");
+        ASSERT_TRUE(maximise && restore && close);
+        const QPoint closeAt = close->mapTo(screen, QPoint());
+
+        click(maximise);
+        const QRect area = x.workArea();
+        ASSERT_FALSE(area.isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen) == area; }, 5000))
+            << "maximised to " << x.geometry(screen).width() << "x" << x.geometry(screen).height() << " at "
+            << x.geometry(screen).x() << "," << x.geometry(screen).y();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->size() == area.size(); }, 5000));
+        EXPECT_TRUE(restore->isVisible());
+        EXPECT_FALSE(maximise->isVisible());
+        // The face stands whole in the middle, its controls where they were designed on it.
+        const QPoint face((area.width() - designed.width()) / 2, (area.height() - designed.height()) / 2);
+        EXPECT_EQ(close->mapTo(screen, QPoint()), closeAt + face);
+
+        click(restore);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen) == designed; }, 5000))
+            << "restored to " << x.geometry(screen).width() << "x" << x.geometry(screen).height() << " at "
+            << x.geometry(screen).x() << "," << x.geometry(screen).y();
+        EXPECT_EQ(close->mapTo(screen, QPoint()), closeAt);
+        EXPECT_TRUE(maximise->isVisible());
+        EXPECT_FALSE(restore->isVisible());
+        screen->hide();
+    }
+}
+
+// The state list minimised by the window manager's button comes back: a double-click on
+// State brings it forward, above the entry screen.
+TEST_F(WindowKinds, MinimisedStateListComesBackAtTheNextDoubleClick)
+{
+    auto *entry = static_cast<EnterAddresses *>(open("EnterAddresses"));
+    ASSERT_NE(entry, nullptr);
+    doubleClickState(entry);
+    auto &sm = ui::ScreenManager::instance();
+    ui::Form *states = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (states = sm.find(QStringLiteral("frmStates"))) != nullptr; }, 5000));
+    settle(states);
+
+    x.iconify(states);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !x.viewable(states); }, 5000)) << "the list was not minimised";
+    // A window manager that minimises the entry screen with its list: the task bar brings it back.
+    if (!x.viewable(entry)) {
+        x.activateFromTaskBar(entry);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x.viewable(entry); }, 5000));
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(entry));
+    doubleClickState(entry);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x.viewable(states) && above(states, entry); }, 5000))
+        << "viewable " << x.viewable(states) << ", stacked at " << x.stackIndex(states) << " over the entry screen's "
+        << x.stackIndex(entry);
+    EXPECT_EQ(sm.loadedNames().count(QStringLiteral("frmStates")), 1);
+}
+
+// A disabled box is drawn as one: a lighter ground and grey text than the same box enabled.
+TEST_F(WindowKinds, DisabledBoxesLookDisabled)
+{
+    const auto groundOf = [](QWidget *w) {
+        const QImage img = w->grab().toImage();
+        return QColor(img.pixel(img.width() - 4, img.height() / 2));
+    };
+    struct Case {
+        const char *name;
+        const char *screen;
+        std::function<QWidget *(ui::Form *)> box;
+    };
+    const Case cases[] = {
+        {"the reply tab's answer box with no household chosen", "PrintEnvelopes",
+         [](ui::Form *s) -> QWidget * {
+             auto *p = static_cast<PrintEnvelopes *>(s);
+             p->tabPrint->setCurrentIndex(2);
+             return p->replies->txtWillAttend;
+         }},
+        {"the reply tab's notes with no household chosen", "PrintEnvelopes",
+         [](ui::Form *s) -> QWidget * { return static_cast<PrintEnvelopes *>(s)->replies->txtMailListHouseholdNotes; }},
+        {"the entry screen's household name at load", "EnterAddresses",
+         [](ui::Form *s) -> QWidget * { return static_cast<EnterAddresses *>(s)->household->txtHouseholdName; }},
+        {"the entry screen's city at load", "EnterAddresses",
+         [](ui::Form *s) -> QWidget * { return static_cast<EnterAddresses *>(s)->household->cboCity; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Form *screen = open(c.screen);
+        ASSERT_NE(screen, nullptr);
+        QWidget *box = c.box(screen);
+        ASSERT_TRUE(box && box->isVisible());
+        ASSERT_FALSE(box->isEnabled());
+        const QColor disabled = groundOf(box);
+        box->setEnabled(true);
+        const QColor enabled = groundOf(box);
+        box->setEnabled(false);
+        EXPECT_NE(disabled.rgb(), enabled.rgb()) << "drawn alike: " << qPrintable(enabled.name());
+        EXPECT_GE(disabled.lightness(), enabled.lightness());
+        const QPalette p = box->palette();
+        EXPECT_NE(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+        screen->hide();
+    }
+}
+
+// The rings the look-up screen's background draws at its upper right lie wholly behind its
+// dark panel: beside the panel's right edge only the background's light ground shows.
+TEST_F(WindowKinds, LookUpScreensRingsStayBehindItsPanel)
+{
+    auto *screen = static_cast<CityMaint *>(open("CityMaint"));
+    ASSERT_NE(screen, nullptr);
+    const QImage shown = screen->grab().toImage();
+    const QRect panel = screen->HouseHoldBack->geometry();
+    int marks = 0;
+    for (int x = panel.right() + 1; x <= panel.right() + 6; ++x)
+        for (int y = panel.top(); y < panel.top() + panel.height() / 2; ++y)
+            marks += QColor(shown.pixel(x, y)).lightness() < 180;
+    EXPECT_EQ(marks, 0) << "pixels of an ornament beside the panel's right edge";
+    screen->hide();
+}
+
+// What a notice shows: no caret on the printing notice; the print-out window's first frame
+// with its first status and an empty bar.
+TEST_F(WindowKinds, NoticesShowNoCaretAndTheirFirstStatus)
+{
+    auto &sm = ui::ScreenManager::instance();
+    open("PrintEnvelopes");
+    ui::Form *notice = sm.show(QStringLiteral("NowPrinting"));
+    ASSERT_NE(notice, nullptr);
+    settle(notice);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(notice));
+    QWidget *focus = QApplication::focusWidget();
+    const bool typing = (qobject_cast<QLineEdit *>(focus) && !static_cast<QLineEdit *>(focus)->isReadOnly()) ||
+                        (qobject_cast<QTextEdit *>(focus) && !static_cast<QTextEdit *>(focus)->isReadOnly()) ||
+                        qobject_cast<QPlainTextEdit *>(focus);
+    EXPECT_FALSE(typing && focus->window() == notice) << "a caret stands in " << (focus ? qPrintable(focus->objectName()) : "");
+    sm.unload(notice);
+
+    // The first frame of a return-address run's window, painted before its run starts.
+    frmPrintOut out;
+    out.chkReturnOnly->setChecked(true);
+    QString firstStatus;
+    bool firstBarBusy = true;
+    int firstBarValue = -1;
+    struct FirstPaint : QObject {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && onPaint)
+                std::exchange(onPaint, nullptr)();
+            return false;
+        }
+    } watch;
+    watch.onPaint = [&] {
+        firstStatus = out.lblStatus->text();
+        firstBarBusy = out.ProgressBar1->maximum() == out.ProgressBar1->minimum();
+        firstBarValue = out.ProgressBar1->value() - out.ProgressBar1->minimum();
+    };
+    out.ProgressBar1->installEventFilter(&watch);
+    out.show();
+    settle(&out);
+    EXPECT_EQ(firstStatus, QStringLiteral("Setting up envelopes..."));
+    EXPECT_FALSE(firstBarBusy) << "a busy bar's stripes";
+    EXPECT_EQ(firstBarValue, 0);
+    // A run without envelopes to count keeps the bar empty.
+    out.setProgressMaximum(0);
+    EXPECT_GT(out.ProgressBar1->maximum(), out.ProgressBar1->minimum());
+    EXPECT_EQ(out.ProgressBar1->value(), out.ProgressBar1->minimum());
+}
+
+} // namespace
