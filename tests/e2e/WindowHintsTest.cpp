@@ -10,6 +10,7 @@
 #include "printout/frmPrintOut.h"
 #include "shell/basHelp.h"
 #include "support/ProgramScreens.h"
+#include "support/XServer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -32,44 +33,7 @@ constexpr std::uint32_t kDecorAll = 1, kDecorMinimize = 32, kDecorMaximize = 64;
 // WM_NORMAL_HINTS flags.
 constexpr std::uint32_t kMinSize = 16, kMaxSize = 32;
 
-// A connection of the test's own to the display, to read what the windows carry.
-class XServer
-{
-public:
-    XServer() : m_c(xcb_connect(nullptr, nullptr)) {}
-    ~XServer() { xcb_disconnect(m_c); }
-    bool ok() const { return xcb_connection_has_error(m_c) == 0; }
-
-    xcb_atom_t atom(const char *name)
-    {
-        auto *r = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(r);
-        return a;
-    }
-    // The 32-bit items of a property; empty when the window has none.
-    std::vector<std::uint32_t> property(xcb_window_t w, const char *name)
-    {
-        auto *r = xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, w, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
-        std::vector<std::uint32_t> items;
-        if (r && r->format == 32) {
-            const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(r));
-            items.assign(v, v + xcb_get_property_value_length(r) / 4);
-        }
-        free(r);
-        return items;
-    }
-    xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root; }
-    bool allows(xcb_window_t w, const char *action)
-    {
-        const auto actions = property(w, "_NET_WM_ALLOWED_ACTIONS");
-        return std::find(actions.begin(), actions.end(), atom(action)) != actions.end();
-    }
-
-private:
-    xcb_connection_t *m_c;
-};
+using xserver::XServer;
 
 enum class Kind {
     Fixed,     // one size, no minimise or maximise

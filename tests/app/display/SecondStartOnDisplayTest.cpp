@@ -5,6 +5,7 @@
 #include "platform/sys/InstanceLock.h"
 #include "platform/ui/MessageService.h"
 #include "support/TestSupport.h"
+#include "support/XServer.h"
 
 #include <QApplication>
 #include <QLocalServer>
@@ -20,40 +21,7 @@
 namespace
 {
 
-class XServer
-{
-public:
-    XServer() : m_c(xcb_connect(nullptr, nullptr)) {}
-    ~XServer() { xcb_disconnect(m_c); }
-    bool ok() const { return xcb_connection_has_error(m_c) == 0; }
-    std::vector<std::uint32_t> rootProperty(const char *name)
-    {
-        auto *a =
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t atom = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(a);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-        auto *r = xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, root, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
-        std::vector<std::uint32_t> items;
-        if (r && r->format == 32) {
-            const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(r));
-            items.assign(v, v + xcb_get_property_value_length(r) / 4);
-        }
-        free(r);
-        return items;
-    }
-    // Position in the window manager's stacking, bottom first; -1 when it does not manage it.
-    int stackingIndex(QWidget *w)
-    {
-        const auto list = rootProperty("_NET_CLIENT_LIST_STACKING");
-        const auto it = std::find(list.begin(), list.end(), std::uint32_t(w->winId()));
-        return it == list.end() ? -1 : int(it - list.begin());
-    }
-
-private:
-    xcb_connection_t *m_c;
-};
+using xserver::XServer;
 
 TEST(SecondStartOnDisplay, TheBoxStaysAboveTheRunningProgramsMenuThatComesUpAfterIt)
 {
