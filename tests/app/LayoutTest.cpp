@@ -41,23 +41,12 @@ const QString kLongListName = QStringLiteral("Anniversary Party Invitees");
 const QString kLongCity = QStringLiteral("Aberdeen Proving Ground Edgewood Arsenal");
 constexpr int kHouseholds = 10000;
 
-void copyAssets(const QString &to)
-{
-    const QDir stage(StageDir());
-    for (const QString &name : stage.entryList(QDir::Files)) {
-        if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || name == QLatin1String("registry.ini") ||
-            QFileInfo(stage.filePath(name)).isExecutable())
-            continue;
-        QFile::copy(stage.filePath(name), to + QLatin1Char('/') + name);
-    }
-}
-
 class EveryScreen : public ProgramScreens
 {
 protected:
     void SetUp() override
     {
-        copyAssets(folder.path());
+        CopyShippedAssets(folder.path());
         QFile::remove(folder.file(QStringLiteral("Data.mdb")));
         SampleData::Write(StageDir() + QStringLiteral("/Data_Empty.mdb"), folder.path(), kHouseholds);
         basUtilities::SetAppFolderForTests(folder.path());

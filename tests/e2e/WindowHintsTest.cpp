@@ -101,8 +101,7 @@ protected:
     {
         XServer x;
         ASSERT_TRUE(x.ok());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !x.property(x.root(), "_NET_SUPPORTING_WM_CHECK").empty(); }, 20000))
-            << "no window manager runs on the display";
+        ASSERT_TRUE(x.waitForWindowManager()) << "no window manager runs on the display";
     }
     XServer x;
 };

@@ -50,17 +50,6 @@ namespace
 
 using xserver::XServer;
 
-void copyAssets(const QString &to)
-{
-    const QDir stage(StageDir());
-    for (const QString &name : stage.entryList(QDir::Files)) {
-        if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || name == QLatin1String("registry.ini") ||
-            QFileInfo(stage.filePath(name)).isExecutable())
-            continue;
-        QFile::copy(stage.filePath(name), to + QLatin1Char('/') + name);
-    }
-}
-
 template <class W = QWidget> W *child(QWidget *in, const char *name)
 {
     W *w = in->findChild<W *>(QString::fromLatin1(name));
@@ -75,12 +64,11 @@ protected:
     {
         XServer x;
         ASSERT_TRUE(x.ok());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !x.property(x.root(), "_NET_SUPPORTING_WM_CHECK").empty(); }, 20000))
-            << "no window manager runs on the display";
+        ASSERT_TRUE(x.waitForWindowManager()) << "no window manager runs on the display";
     }
     void SetUp() override
     {
-        copyAssets(folder.path());
+        CopyShippedAssets(folder.path());
         QFile::remove(folder.file(QStringLiteral("Data.mdb")));
         SampleData::Write(StageDir() + QStringLiteral("/Data_Empty.mdb"), folder.path(), 40);
         basUtilities::SetAppFolderForTests(folder.path());

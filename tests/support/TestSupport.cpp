@@ -6,7 +6,9 @@
 #include "store/basUtilities.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
@@ -21,6 +23,17 @@
 QString StageDir()
 {
     return QStringLiteral(VL_STAGE_DIR);
+}
+
+void CopyShippedAssets(const QString &to)
+{
+    const QDir stage(StageDir());
+    for (const QString &name : stage.entryList(QDir::Files)) {
+        if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || name == QLatin1String("registry.ini") ||
+            QFileInfo(stage.filePath(name)).isExecutable())
+            continue;
+        QFile::copy(stage.filePath(name), to + QLatin1Char('/') + name);
+    }
 }
 
 TempAppFolder::TempAppFolder(Data data)

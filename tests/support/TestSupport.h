@@ -25,6 +25,9 @@ private:
 
 // The staged program folder of the build (generated data files and shipped assets).
 QString StageDir();
+// Copies the shipped files of the staged folder (pictures, settings), not its data files,
+// registry or programs, into a program folder of a test.
+void CopyShippedAssets(const QString &to);
 
 // Whether a closed combo box shows the text whole in its face: a typing box inside its text
 // box's margins with room for the cursor, a list inside the field the style gives its text.

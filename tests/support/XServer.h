@@ -5,6 +5,7 @@
 // the window manager. Needs the program on the xcb platform and links xcb.
 
 #include <QRect>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -101,6 +102,12 @@ public:
         clientMessage(id(w), "_NET_ACTIVE_WINDOW", {2 /* from a pager */, XCB_CURRENT_TIME, 0, 0, 0});
     }
 
+    // Whether a window manager runs on the display (it names its check window on the root),
+    // waited for up to the given time.
+    bool waitForWindowManager(int ms = 20000)
+    {
+        return QTest::qWaitFor([this] { return !property(m_root, "_NET_SUPPORTING_WM_CHECK").empty(); }, ms);
+    }
     // Whether the window manager offers the action (_NET_WM_ACTION_...) on the window.
     bool allows(xcb_window_t w, const char *action)
     {
