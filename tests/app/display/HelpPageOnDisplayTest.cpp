@@ -5,8 +5,7 @@
 #include "shell/basHelp.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
-#include "support/ProgramScreens.h"
-#include "support/RealInput.h"
+#include "ScreensOnDisplay.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,14 +17,14 @@
 namespace
 {
 
-class HelpPageOnDisplay : public ProgramScreens
+class HelpPageOnDisplay : public ScreensOnDisplay
 {
 protected:
     void SetUp() override
     {
-        ProgramScreens::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        ASSERT_TRUE(display.ready()) << "no X display with the test extension";
+        ScreensOnDisplay::SetUp();
+        if (HasFatalFailure())
+            return;
         basUtilities::OpenTipsDb();
         basGlobal::TipsDb->execute(QStringLiteral("DELETE FROM tblHelp WHERE FormName = 'PrintReports'"));
         basGlobal::TipsDb->execute(
@@ -52,8 +51,6 @@ protected:
         ASSERT_TRUE(display.waitUntilRead(box));
         ASSERT_EQ(QApplication::focusWidget(), box);
     }
-
-    realinput::Display display;
 };
 
 TEST_F(HelpPageOnDisplay, TabLeavesThePageForTheTitleAndBackTypingNothingAndSavesWhatShows)

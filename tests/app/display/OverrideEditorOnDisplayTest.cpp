@@ -6,8 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "store/basGlobal.h"
-#include "support/ProgramScreens.h"
-#include "support/RealInput.h"
+#include "ScreensOnDisplay.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -19,14 +18,14 @@ namespace
 
 using namespace AddressData;
 
-class OverrideEditorOnDisplay : public ProgramScreens
+class OverrideEditorOnDisplay : public ScreensOnDisplay
 {
 protected:
     void SetUp() override
     {
-        ProgramScreens::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        ASSERT_TRUE(display.ready()) << "no X display with the test extension";
+        ScreensOnDisplay::SetUp();
+        if (HasFatalFailure())
+            return;
         FastWrites();
         list = AddList();
         // A long surname and a long second line: the composed blocks run past 250 characters.
@@ -62,7 +61,6 @@ protected:
             .toString();
     }
 
-    realinput::Display display;
     ui::ScriptedMessages boxes; // a message box would be a fault here
     std::int32_t list = 0;
     std::int32_t household = 0;

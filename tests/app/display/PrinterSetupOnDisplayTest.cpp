@@ -6,8 +6,7 @@
 #include "printout/basPrinterWizard.h"
 #include "shell/Menu.h"
 #include "store/basUtilities.h"
-#include "support/ProgramScreens.h"
-#include "support/RealInput.h"
+#include "ScreensOnDisplay.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -23,14 +22,14 @@
 namespace
 {
 
-class PrinterSetupOnDisplay : public ProgramScreens
+class PrinterSetupOnDisplay : public ScreensOnDisplay
 {
 protected:
     void SetUp() override
     {
-        ProgramScreens::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        ASSERT_TRUE(display.ready()) << "no X display with the test extension";
+        ScreensOnDisplay::SetUp();
+        if (HasFatalFailure())
+            return;
         QFile f(folder.file(QStringLiteral("registry.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\10.0\\Word\\InstallRoot]\r\n"
@@ -42,8 +41,6 @@ protected:
         return dynamic_cast<PrinterSetup *>(
             ui::ScreenManager::instance().find(QStringLiteral("PrinterSetup")));
     }
-
-    realinput::Display display;
 };
 
 TEST_F(PrinterSetupOnDisplay, OKAndEveryOtherWayOutOfTheFoundEnginesPageKeepTheStoredCode)
