@@ -70,6 +70,23 @@ public:
         free(t);
         return r;
     }
+    // The frame the window manager put around a top-level window (the window itself where it
+    // put none), in the root's coordinates.
+    QRect frameGeometry(QWidget *w)
+    {
+        auto *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, frame(id(w))), nullptr);
+        const QRect r = g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
+        free(g);
+        return r;
+    }
+    // The whole screen.
+    QRect screen()
+    {
+        auto *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, m_root), nullptr);
+        const QRect r = g ? QRect(0, 0, g->width, g->height) : QRect();
+        free(g);
+        return r;
+    }
     QRect workArea()
     {
         const auto a = property(m_root, "_NET_WORKAREA");

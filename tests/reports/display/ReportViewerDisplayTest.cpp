@@ -7,6 +7,7 @@
 #include "reports/ReportsScreens.h"
 #include "shell/ShellScreens.h"
 #include "support/RealInput.h"
+#include "support/XServer.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -18,113 +19,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 namespace
 {
-
-// Keys pressed through the server's test extension, as a keyboard's are.
-class Keyboard
-{
-public:
-    Keyboard()
-    {
-        int screen = 0;
-        m_c = xcb_connect(nullptr, &screen);
-        if (xcb_connection_has_error(m_c))
-            return;
-        const xcb_setup_t *setup = xcb_get_setup(m_c);
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
-        for (int i = 0; i < screen && it.rem; ++i)
-            xcb_screen_next(&it);
-        m_root = it.data->root;
-        m_min = setup->min_keycode;
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t *map =
-            xcb_get_keyboard_mapping_reply(m_c, xcb_get_keyboard_mapping(m_c, m_min, std::uint8_t(count)), nullptr);
-        if (!map)
-            return;
-        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
-        m_perCode = map->keysyms_per_keycode;
-        m_syms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(map));
-        free(map);
-    }
-    ~Keyboard() { xcb_disconnect(m_c); }
-
-    bool ready() const { return !m_syms.empty(); }
-
-    // The key of the keysym pressed and let go, Control held when asked; then the pointer
-    // steps one pixel, and once the server shows it there the keys before it were handled.
-    void press(xcb_keysym_t sym, bool control = false)
-    {
-        const xcb_keycode_t ctrl = code(0xffe3);
-        if (control)
-            xcb_test_fake_input(m_c, XCB_KEY_PRESS, ctrl, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(m_c, XCB_KEY_PRESS, code(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(m_c, XCB_KEY_RELEASE, code(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        if (control)
-            xcb_test_fake_input(m_c, XCB_KEY_RELEASE, ctrl, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        m_step = m_step == 5 ? 6 : 5;
-        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, m_step, 5, 0);
-        xcb_flush(m_c);
-        const QDeadlineTimer deadline(10000);
-        for (;;) {
-            xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(m_c, xcb_query_pointer(m_c, m_root), nullptr);
-            const bool there = r && r->root_x == m_step && r->root_y == 5;
-            free(r);
-            if (there || deadline.hasExpired())
-                return;
-            QThread::yieldCurrentThread();
-        }
-    }
-
-    // The frame the window manager put around a top-level window, in the root's coordinates.
-    QRect frameOf(QWidget *w) const
-    {
-        xcb_window_t win = xcb_window_t(w->winId());
-        // The root's child that holds the window is its frame.
-        for (;;) {
-            xcb_query_tree_reply_t *t = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, win), nullptr);
-            if (!t)
-                return {};
-            const xcb_window_t parent = t->parent;
-            free(t);
-            if (parent == m_root || parent == XCB_NONE)
-                break;
-            win = parent;
-        }
-        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, win), nullptr);
-        if (!g)
-            return {};
-        const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
-        free(g);
-        return r;
-    }
-    QRect root() const
-    {
-        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, m_root), nullptr);
-        const QRect r = g ? QRect(0, 0, g->width, g->height) : QRect();
-        free(g);
-        return r;
-    }
-
-private:
-    xcb_keycode_t code(xcb_keysym_t sym) const
-    {
-        for (std::size_t i = 0; i < m_syms.size(); ++i)
-            if (m_syms[i] == sym)
-                return xcb_keycode_t(m_min + int(i) / m_perCode);
-        return 0;
-    }
-
-    xcb_connection_t *m_c = nullptr;
-    xcb_window_t m_root = XCB_NONE;
-    xcb_keycode_t m_min = 0;
-    int m_perCode = 1;
-    std::vector<xcb_keysym_t> m_syms;
-    std::int16_t m_step = 5;
-};
 
 enum : xcb_keysym_t {
     kHome = 0xff50,
@@ -135,6 +32,7 @@ enum : xcb_keysym_t {
     kPageUp = 0xff55,
     kPageDown = 0xff56,
     kEnd = 0xff57,
+    kControl = 0xffe3,
 };
 
 class ReportViewerOnDisplay : public ::testing::Test
@@ -143,7 +41,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        ASSERT_TRUE(keys.ready() && display.ready()) << "no X display with the test extension";
+        ASSERT_TRUE(x.ok() && display.ready()) << "no X display with the test extension";
         auto &sm = ui::ScreenManager::instance();
         shell::RegisterScreens(sm);
         reports::RegisterScreens(sm);
@@ -178,7 +76,10 @@ protected:
     }
     void press(ReportWindow *w, xcb_keysym_t sym, bool control = false)
     {
-        keys.press(sym, control);
+        if (control)
+            display.key(sym, {kControl});
+        else
+            display.key(sym);
         settle(w);
     }
 
@@ -200,7 +101,7 @@ protected:
     static QString pageOf(int page, int pages) { return QStringLiteral("Page %1 of %2").arg(page).arg(pages); }
 
     ReportData data;
-    Keyboard keys;
+    xserver::XServer x;
     realinput::Display display;
 };
 
@@ -335,9 +236,9 @@ TEST_F(ReportViewerOnDisplay, RestoredFromMaximisedTheViewerLiesWhollyOnTheScree
     // The display is lower than the viewer's design size with its frame, as a laptop's is.
     ReportWindow *w = openViewer();
     ASSERT_TRUE(w);
-    const QRect screen = keys.root();
+    const QRect screen = x.screen();
     ASSERT_FALSE(screen.isEmpty());
-    const QRect maximised = keys.frameOf(w);
+    const QRect maximised = x.frameGeometry(w);
     EXPECT_TRUE(screen.contains(maximised));
     // A double click on the title bar, as the user restores it.
     const QPoint title(w->width() / 2, -8);
@@ -349,7 +250,7 @@ TEST_F(ReportViewerOnDisplay, RestoredFromMaximisedTheViewerLiesWhollyOnTheScree
     QRect frame;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         settle(w);
-        frame = keys.frameOf(w);
+        frame = x.frameGeometry(w);
         return frame != maximised;
     }));
     EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
