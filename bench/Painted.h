@@ -4,6 +4,8 @@
 // until each watched widget has been painted since the watch began and nothing is left
 // waiting to be handled.
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -19,16 +21,20 @@ public:
             w->installEventFilter(this);
     }
 
-    // False when a watched widget was not painted in a thousand turns of the event loop.
+    // False when a watched widget was not painted within five seconds. On a display the
+    // paint waits for the window system's expose, so the loop waits for events too.
     bool wait()
     {
-        for (int turn = 0; turn < 1000; ++turn) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
             QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
             if (allPainted()) {
                 QCoreApplication::processEvents();
                 return true;
             }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
         return false;
     }

@@ -148,8 +148,10 @@ void BM_ShowScreen(benchmark::State &state)
         PaintWatch painted({screen->TreeView1->viewport(), screen->TreeView2->viewport()});
         state.ResumeTiming();
         screen->show();
-        if (!painted.wait())
+        if (!painted.wait()) {
             state.SkipWithError("the trees were not painted");
+            break;
+        }
         state.PauseTiming();
         roots = screen->TreeView1->topLevelItemCount() + screen->TreeView2->topLevelItemCount();
         state.ResumeTiming();
@@ -181,8 +183,10 @@ void BM_RemoveHousehold(benchmark::State &state)
         PaintWatch painted({screen.TreeView1->viewport(), screen.TreeView2->viewport()});
         state.ResumeTiming();
         screen.RemoveFromList(false);
-        if (!painted.wait())
+        if (!painted.wait()) {
             state.SkipWithError("the trees were not painted");
+            break;
+        }
         state.PauseTiming();
         after = screen.TreeView2->topLevelItemCount();
         basMailLists::AddToMailListHousehold(folder.whole, household, true);
