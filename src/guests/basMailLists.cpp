@@ -6,6 +6,9 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <exception>
 #include <sqlite3.h>
 
@@ -169,26 +172,271 @@ QStringList FilterInitials(int groupIndex)
     return {group.mid(0, 1), group.mid(1, 1), group.mid(2, 1)};
 }
 
-void CopyListMembers(std::int32_t listID)
+namespace
+{
+// A row of the list's members or of the scratch copy, each key an integer or missing.
+struct CopyRow {
+    std::optional<std::int64_t> list, member, household;
+    auto operator<=>(const CopyRow &) const = default;
+};
+
+// An integer or missing key; false for any other value.
+bool keyOf(const db::Statement &st, int column, std::optional<std::int64_t> &out)
+{
+    switch (st.type(column)) {
+    case SQLITE_NULL:
+        out.reset();
+        return true;
+    case SQLITE_INTEGER:
+        out = st.integer(column);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Hands each of the list's member rows to `take`, and writes the scratch copy when it holds
+// other rows. Answers whether every key of the list's rows is an integer or missing, so that
+// the rows handed say all that the queries of the copy would see.
+template <typename Take> bool copyListMembers(std::int32_t listID, Take &&take)
 {
     db::Connection &c = data();
-    // The list's rows are distinct, so a copy of as many rows that holds each of them holds
-    // nothing else: writing it again would change nothing.
-    const bool current =
-        c.queryValue(QStringLiteral("SELECT (SELECT count(*) FROM ztempMailListMembers) = "
-                                    "(SELECT count(*) FROM tblMailListMember WHERE MailListID = ?) AND NOT EXISTS "
-                                    "(SELECT MailListID, MemberID, HouseholdID FROM tblMailListMember WHERE MailListID = ? "
-                                    "EXCEPT SELECT MailListID, MemberID, HouseholdID FROM ztempMailListMembers)"),
-                     {listID, listID})
-            .toBool();
-    if (current)
-        return;
+    bool keys = true, listKeys = true;
+    db::Statement list(c, QStringLiteral("SELECT MemberID, HouseholdID FROM tblMailListMember WHERE MailListID = ?"));
+    list.bind({listID});
+    db::Statement copy(c, QStringLiteral("SELECT MailListID, MemberID, HouseholdID FROM ztempMailListMembers"));
+    const auto copyRow = [&] {
+        CopyRow row;
+        keys = keyOf(copy, 0, row.list) && keyOf(copy, 1, row.member) && keyOf(copy, 2, row.household) && keys;
+        return row;
+    };
+    // Written from the list, the copy holds its rows in the order the list gives them: both
+    // are read side by side, and only what follows a first difference is kept to compare.
+    std::vector<CopyRow> listRest, copyRest;
+    bool aligned = true, copyLeft = true;
+    while (list.step()) {
+        CopyRow row;
+        row.list = listID;
+        listKeys = keyOf(list, 0, row.member) && keyOf(list, 1, row.household) && listKeys;
+        take(row);
+        if (!aligned) {
+            listRest.push_back(row);
+            continue;
+        }
+        copyLeft = copy.step();
+        if (copyLeft) {
+            const CopyRow copied = copyRow();
+            if (copied == row)
+                continue;
+            copyRest.push_back(copied);
+        }
+        aligned = false;
+        listRest.push_back(row);
+    }
+    while (copyLeft && copy.step())
+        copyRest.push_back(copyRow());
+    // A copy holding the same rows as often as the list does would be written again unchanged.
+    std::sort(listRest.begin(), listRest.end());
+    std::sort(copyRest.begin(), copyRest.end());
+    if (keys && listKeys && listRest == copyRest)
+        return listKeys;
     db::Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM ztempMailListMembers"));
     c.execute(QStringLiteral("INSERT INTO ztempMailListMembers (MailListID, MemberID, HouseholdID) "
                              "SELECT MailListID, MemberID, HouseholdID FROM tblMailListMember WHERE MailListID = ?"),
               {listID});
     tx.commit();
+    return listKeys;
+}
+} // namespace
+
+void CopyListMembers(std::int32_t listID)
+{
+    copyListMembers(listID, [](const CopyRow &) {});
+}
+
+namespace
+{
+// What the trees' member queries order a member by: household, the relationship's place, the
+// first name as read (its bytes as stored, in one buffer for all), key; and where its row is.
+struct MemberOrder {
+    std::int64_t household = 0, sort = 0;
+    qsizetype nameAt = 0, nameBytes = 0;
+    std::int32_t id = 0;
+    std::uint32_t row = 0;
+    bool householdMissing = false, sortMissing = false, nameMissing = false;
+};
+
+// Hands every member with a relationship to `take` (with whether its household is known), in
+// the order of the trees' member queries: read in the file's order and put in order here, so
+// no index is walked and no sorter fed. False when a value is of a kind the engine orders by
+// rules not followed here (the queries are asked then), or when `take` answers false.
+template <typename Take> bool everyMember(Take &&take)
+{
+    db::Connection &c = data();
+    struct Relationship {
+        std::int64_t sort = 0;
+        bool sortMissing = false;
+        QString caption;
+    };
+    QHash<std::int64_t, Relationship> relationships;
+    {
+        db::Statement st(c, QStringLiteral("SELECT RelationshipID, Sort, Relationship FROM tlkpRelationship"));
+        while (st.step()) {
+            const int sortType = st.type(1);
+            if (st.type(0) != SQLITE_INTEGER || (sortType != SQLITE_INTEGER && sortType != SQLITE_NULL))
+                return false;
+            relationships.insert(st.integer(0), {st.integer(1), sortType == SQLITE_NULL, st.text(2)});
+        }
+    }
+    const auto count = std::size_t(c.queryValue(QStringLiteral("SELECT count(*) FROM tblMember")).toInt());
+    std::vector<MemberOrder> order;
+    std::vector<MemberRow> read;
+    order.reserve(count);
+    read.reserve(count);
+    QByteArray names;
+    {
+        db::Statement st(c, QStringLiteral("SELECT MemberID, HouseholdID, FirstName, Relationship FROM tblMember"));
+        while (st.step()) {
+            // Only an integer matches a relationship's key.
+            if (st.type(3) != SQLITE_INTEGER)
+                continue;
+            const auto relationship = relationships.constFind(st.integer(3));
+            if (relationship == relationships.cend())
+                continue;
+            const int householdType = st.type(1), nameType = st.type(2);
+            if ((householdType != SQLITE_INTEGER && householdType != SQLITE_NULL) ||
+                (nameType != SQLITE_TEXT && nameType != SQLITE_NULL) || st.type(0) != SQLITE_INTEGER)
+                return false;
+            const QByteArrayView name = st.bytes(2);
+            MemberOrder m;
+            m.household = st.integer(1);
+            m.householdMissing = householdType == SQLITE_NULL;
+            m.sort = relationship->sort;
+            m.sortMissing = relationship->sortMissing;
+            m.nameMissing = nameType == SQLITE_NULL;
+            m.nameAt = names.size();
+            m.nameBytes = name.size();
+            m.id = std::int32_t(st.integer(0));
+            m.row = std::uint32_t(read.size());
+            names.append(name);
+            order.push_back(m);
+            read.push_back({m.id, std::int32_t(m.household), QString::fromUtf8(name.data(), name.size()),
+                            relationship->caption});
+        }
+    }
+    // As the engine sorts: a missing value first, then by value; the first names as read.
+    std::sort(order.begin(), order.end(), [&names](const MemberOrder &a, const MemberOrder &b) {
+        if (a.householdMissing != b.householdMissing)
+            return a.householdMissing;
+        if (a.household != b.household)
+            return a.household < b.household;
+        if (a.sortMissing != b.sortMissing)
+            return a.sortMissing;
+        if (a.sort != b.sort)
+            return a.sort < b.sort;
+        if (a.nameMissing != b.nameMissing)
+            return a.nameMissing;
+        if (!a.nameMissing)
+            if (const int byName = db::compareReading(names.constData() + a.nameAt, std::size_t(a.nameBytes),
+                                                      names.constData() + b.nameAt, std::size_t(b.nameBytes)))
+                return byName < 0;
+        return a.id < b.id;
+    });
+    for (const MemberOrder &m : order)
+        if (!take(std::move(read[m.row]), !m.householdMissing))
+            return false;
+    return true;
+}
+
+// The trees' rows as their queries give them, for values compared as the engine compares them.
+TreeRows askedTrees(std::int32_t listID, const std::optional<QStringList> &initials)
+{
+    return {HouseholdsNotOnList(initials), MembersNotOnList(), HouseholdsOnList(listID), MembersOnList(listID)};
+}
+} // namespace
+
+TreeRows ReadTrees(std::int32_t listID, const std::optional<QStringList> &initials)
+{
+    // The household of each member's row of the list: the copy holds these rows now.
+    QHash<std::int64_t, std::int64_t> listedIn;
+    bool plain = true;
+    plain = copyListMembers(listID, [&](const CopyRow &row) {
+        if (!row.member)
+            return; // matches no member
+        if (!row.household || listedIn.contains(*row.member))
+            plain = false;
+        else
+            listedIn.insert(*row.member, *row.household);
+    }) && plain;
+
+    TreeRows trees;
+    // The households with a member not on the list.
+    QSet<std::int32_t> withMemberOff;
+    plain = plain && everyMember([&](MemberRow &&row, bool householdKnown) {
+        const auto on = listedIn.constFind(row.id);
+        if (on == listedIn.cend()) {
+            if (householdKnown)
+                withMemberOff.insert(row.household);
+            trees.membersNotOnList.push_back(std::move(row));
+        } else if (householdKnown && *on == row.household) {
+            trees.membersOnList.push_back(std::move(row));
+        } else {
+            // Listed under another household: that list row sorts apart from its member.
+            return false;
+        }
+        return true;
+    });
+    if (!plain)
+        return askedTrees(listID, initials);
+
+    QSet<std::int32_t> onList;
+    {
+        db::Statement st(data(), QStringLiteral("SELECT HouseholdID FROM tblMailListHouseHold WHERE MailListID = ?"));
+        st.bind({listID});
+        while (st.step())
+            if (st.type(0) == SQLITE_INTEGER)
+                onList.insert(std::int32_t(st.integer(0)));
+    }
+    // The letters of the filter's group, as the reading order files a text; none when every
+    // household passes.
+    std::optional<QSet<char32_t>> letters;
+    if (initials) {
+        letters.emplace();
+        for (const QString &initial : *initials) {
+            if (initial.isEmpty()) {
+                letters.reset();
+                break;
+            }
+            const QByteArray utf8 = initial.toUtf8();
+            letters->insert(db::readingInitial(utf8.constData(), std::size_t(utf8.size())));
+        }
+        if (letters && letters->isEmpty())
+            letters.reset();
+    }
+    db::Statement st(data(), QStringLiteral("SELECT HouseHoldID, HouseHoldName FROM tblHouseHold "
+                                            "ORDER BY HouseHoldName COLLATE READING, HouseHoldID"));
+    while (st.step()) {
+        const std::int32_t id = std::int32_t(st.integer(0));
+        const bool off = withMemberOff.contains(id);
+        const bool on = onList.contains(id);
+        if (!off && !on)
+            continue;
+        const bool missing = st.type(1) == SQLITE_NULL;
+        if (!missing && st.type(1) != SQLITE_TEXT) // the engine compares such a name with '' by kind
+            return askedTrees(listID, initials);
+        HouseholdRow row{id, st.text(1), missing};
+        if (on && !row.name.isEmpty())
+            trees.householdsOnList.push_back(row);
+        if (off && letters) {
+            const QByteArrayView name = st.bytes(1);
+            if (!letters->contains(db::readingInitial(name.data(), std::size_t(name.size()))))
+                continue;
+        }
+        if (off)
+            trees.householdsNotOnList.push_back(std::move(row));
+    }
+    return trees;
 }
 
 std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &initials, std::int32_t onlyHousehold)
@@ -207,17 +455,18 @@ std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &
         // A name counts under the letter the reading order files it under: "Åberg" under A.
         // An empty initial begins every name.
         QStringList marks;
+        db::Params letters;
         bool every = false;
         for (const QString &initial : *initials) {
             marks << QStringLiteral("?");
-            params.emplace_back(readingInitial(initial));
+            letters.emplace_back(readingInitial(initial));
             every = every || initial.isEmpty();
         }
-        if (every)
-            params.clear();
-        else if (!marks.isEmpty())
+        if (!every && !marks.isEmpty()) {
             sql += QStringLiteral(" AND ") + QLatin1String(db::kReadingInitial) + QStringLiteral("(hh.HouseHoldName) IN (") +
                    marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            params.insert(params.end(), letters.begin(), letters.end());
+        }
     }
     sql += QStringLiteral(" ORDER BY hh.HouseHoldName COLLATE READING, hh.HouseHoldID");
     return households(sql, params);

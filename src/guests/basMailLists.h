@@ -30,12 +30,14 @@ struct HouseholdRow {
     std::int32_t id = 0;
     QString name; // empty when missing
     bool nameMissing = false; // a missing name sorts before an empty one
+    bool operator==(const HouseholdRow &) const = default;
 };
 struct MemberRow {
     std::int32_t id = 0;
     std::int32_t household = 0;
     QString firstName;    // empty when missing
     QString relationship; // the relationship's caption
+    bool operator==(const MemberRow &) const = default;
 };
 
 // A name of blanks only names no list: it is refused as an empty one.
@@ -83,6 +85,18 @@ std::vector<MemberRow> MembersNotOnList(std::int32_t onlyHousehold = 0);
 // of one household by relationship order and first name. Throw db::Error.
 std::vector<HouseholdRow> HouseholdsOnList(std::int32_t listID, std::int32_t onlyHousehold = 0);
 std::vector<MemberRow> MembersOnList(std::int32_t listID, std::int32_t onlyHousehold = 0);
+
+// Both trees' rows of a list: what HouseholdsNotOnList(initials), MembersNotOnList(),
+// HouseholdsOnList(listID) and MembersOnList(listID) give once CopyListMembers(listID) has run
+// (it runs first), with every household and every member read once for both trees.
+// Throws db::Error.
+struct TreeRows {
+    std::vector<HouseholdRow> householdsNotOnList;
+    std::vector<MemberRow> membersNotOnList;
+    std::vector<HouseholdRow> householdsOnList;
+    std::vector<MemberRow> membersOnList;
+};
+TreeRows ReadTrees(std::int32_t listID, const std::optional<QStringList> &initials);
 
 // What a failed membership statement reported.
 struct Failure {

@@ -1,9 +1,12 @@
 #include "GuestsFixture.h"
 
 #include "guests/basMailLists.h"
+#include "platform/db/Recordset.h"
 
 using namespace gueststest;
+using AddressData::Daughter;
 using AddressData::Head;
+using AddressData::Son;
 
 namespace
 {
@@ -95,6 +98,149 @@ TEST_F(Membership, BothTreesListNamesAsTheyRead)
     EXPECT_EQ(names(right), households);
     ASSERT_FALSE(right.empty());
     EXPECT_EQ(firstNames(basMailLists::MembersOnList(list), right.front().id), members);
+}
+
+QString rowsText(const std::vector<basMailLists::HouseholdRow> &rows)
+{
+    QStringList parts;
+    for (const auto &r : rows)
+        parts << QString::number(r.id) + QLatin1Char(':') + r.name + (r.nameMissing ? QStringLiteral("(missing)") : QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+QString rowsText(const std::vector<basMailLists::MemberRow> &rows)
+{
+    QStringList parts;
+    for (const auto &r : rows)
+        parts << QString::number(r.household) + QLatin1Char('/') + QString::number(r.id) + QLatin1Char(':') +
+                     r.firstName + QLatin1Char(':') + r.relationship;
+    return parts.join(QLatin1Char(' '));
+}
+
+TEST_F(Membership, BothTreesReadAtOnceAreWhatEachTreesQueriesGive)
+{
+    std::vector<std::int32_t> smith, aberg, odd, emmy, nil;
+    const std::int32_t smiths = household(QStringLiteral("Smith"),
+                                          {{"John", Head}, {"Mary", Head}, {"Al", Son}, {"al", Son}, {"Zoë", Daughter}},
+                                          &smith);
+    const std::int32_t abergs = household(QStringLiteral("Åberg"), {{"Åsa", Daughter}, {"Olof", Head}}, &aberg);
+    household(QStringLiteral("abbott"), {{"Anna", Head}});
+    household(QStringLiteral("Östberg"), {{"Ola", AddressData::Other}});
+    household(QStringLiteral("   "), {{"Blank", Head}});
+    const std::int32_t empty = household(QString(), {{"Emmy", Head}}, &emmy);
+    const std::int32_t unnamed = household(QStringLiteral("x"), {{"Nil", Son}}, &nil);
+    data().execute("UPDATE tblHouseHold SET HouseHoldName = NULL WHERE HouseHoldID = ?", {unnamed});
+    const std::int32_t bare = household(QStringLiteral("Bare"), {});
+    // Members with no relationship row, a missing first name, a member of no household, and
+    // a name whose bytes are not whole letters.
+    household(QStringLiteral("Odd"), {{"NoRow", Head}, {"Missing", Head}, {"Kept", Son}}, &odd);
+    data().execute("UPDATE tblMember SET Relationship = 99 WHERE MemberID = ?", {odd[0]});
+    data().execute("UPDATE tblMember SET Relationship = NULL WHERE MemberID = ?", {odd[1]});
+    data().execute("UPDATE tblMember SET FirstName = NULL WHERE MemberID = ?", {smith[1]});
+    data().execute("INSERT INTO tblMember (HouseholdID, FirstName, Relationship) VALUES (NULL, 'Stray', 5)");
+    const std::int32_t broken = household(QStringLiteral("b"), {{"Bea", Head}});
+    data().execute("UPDATE tblHouseHold SET HouseHoldName = CAST(X'41C3' AS TEXT) WHERE HouseHoldID = ?", {broken});
+
+    const std::int32_t part = AddressData::AddList("Part");
+    AddressData::PutOnList(part, smiths, {smith[0], smith[2]});
+    AddressData::PutOnList(part, abergs, {aberg[0], aberg[1]});
+    AddressData::PutOnList(part, bare, {});
+    AddressData::PutOnList(part, empty, {emmy[0]});
+    AddressData::PutOnList(part, unnamed, {nil[0]});
+    const std::int32_t none = AddressData::AddList("None");
+    const std::int32_t all = AddressData::AddList("All");
+    basMailLists::AddAll(all);
+    // A list row under another household than its member's.
+    const std::int32_t crossed = AddressData::AddList("Crossed");
+    AddressData::PutOnList(crossed, abergs, {});
+    AddressData::PutOnList(crossed, smiths, {smith[0], smith[3]});
+    data().execute("UPDATE tblMailListMember SET HouseholdID = ? WHERE MailListID = ? AND MemberID = ?",
+                   {abergs, crossed, smith[3]});
+
+    const std::optional<QStringList> filters[] = {std::nullopt,
+                                                  QStringList{QString(), QString(), QString()},
+                                                  QStringList{},
+                                                  basMailLists::FilterInitials(1),
+                                                  basMailLists::FilterInitials(5),
+                                                  basMailLists::FilterInitials(7),
+                                                  basMailLists::FilterInitials(9)};
+    for (std::int32_t list : {part, none, all, crossed, basMailLists::kSystemListID}) {
+        for (const auto &filter : filters) {
+            SCOPED_TRACE(QString::number(list).toStdString() + " " +
+                         (filter ? filter->join(QLatin1Char(',')).toStdString() : std::string("no filter")));
+            const basMailLists::TreeRows read = basMailLists::ReadTrees(list, filter);
+            EXPECT_EQ(rowsText(read.householdsNotOnList), rowsText(basMailLists::HouseholdsNotOnList(filter)));
+            EXPECT_EQ(rowsText(read.membersNotOnList), rowsText(basMailLists::MembersNotOnList()));
+            EXPECT_EQ(rowsText(read.householdsOnList), rowsText(basMailLists::HouseholdsOnList(list)));
+            EXPECT_EQ(rowsText(read.membersOnList), rowsText(basMailLists::MembersOnList(list)));
+        }
+    }
+}
+
+TEST_F(Membership, TheScratchCopyIsWrittenOnlyWhenItHoldsOtherRowsThanTheList)
+{
+    std::vector<std::int32_t> ids;
+    household(QStringLiteral("Smith"), {{"John", Head}, {"Mary", Head}, {"Al", Son}}, &ids);
+    const std::int32_t jones = household(QStringLiteral("Jones"), {{"Ann", Head}});
+    const std::int32_t list = AddressData::AddList("Wedding");
+    const std::int32_t other = AddressData::AddList("Other");
+    basMailLists::AddAll(list);
+    basMailLists::AddAll(other);
+    const auto rows = [](const char *table, const QString &where) {
+        QStringList out;
+        db::Recordset rs = data().openSnapshot(QStringLiteral("SELECT MailListID, MemberID, HouseholdID FROM ") +
+                                               QLatin1String(table) + where +
+                                               QStringLiteral(" ORDER BY MailListID, MemberID, HouseholdID"));
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.field(0).toString() + QLatin1Char('/') + rs.field(1).toString() + QLatin1Char('/') +
+                       rs.field(2).toString();
+        return out.join(QLatin1Char(' '));
+    };
+    const QString listed = rows("tblMailListMember", QStringLiteral(" WHERE MailListID = ") + QString::number(list));
+    struct Case {
+        const char *name;
+        QString change;
+        bool written;
+    };
+    const QString id0 = QString::number(ids[0]);
+    const Case cases[] = {
+        {"the same rows", QString(), false},
+        {"the same rows in another order",
+         QStringLiteral("DELETE FROM ztempMailListMembers; INSERT INTO ztempMailListMembers SELECT MailListID, "
+                        "MemberID, HouseholdID FROM tblMailListMember WHERE MailListID = %1 ORDER BY MemberID DESC")
+             .arg(list),
+         false},
+        {"a row missing", QStringLiteral("DELETE FROM ztempMailListMembers WHERE MemberID = ") + id0, true},
+        {"a row twice",
+         QStringLiteral("INSERT INTO ztempMailListMembers SELECT * FROM ztempMailListMembers WHERE MemberID = ") + id0,
+         true},
+        {"a row of another list",
+         QStringLiteral("UPDATE ztempMailListMembers SET MailListID = %1 WHERE MemberID = ").arg(other) + id0, true},
+        {"a row under another household",
+         QStringLiteral("UPDATE ztempMailListMembers SET HouseholdID = %1 WHERE MemberID = ").arg(jones) + id0, true},
+        {"a key as text",
+         QStringLiteral("UPDATE ztempMailListMembers SET MemberID = 'x' WHERE MemberID = ") + id0, true},
+        {"another list's copy",
+         QStringLiteral("DELETE FROM ztempMailListMembers; INSERT INTO ztempMailListMembers SELECT MailListID, "
+                        "MemberID, HouseholdID FROM tblMailListMember WHERE MailListID = %1")
+             .arg(other),
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        data().execute(QStringLiteral("DELETE FROM ztempMailListMembers"));
+        basMailLists::CopyListMembers(list);
+        ASSERT_EQ(rows("ztempMailListMembers", QString()), listed);
+        for (const QString &statement : c.change.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            data().execute(statement);
+        const std::int64_t before = basMailLists::CurrentStoreState().changes;
+        const basMailLists::TreeRows read = basMailLists::ReadTrees(list, std::nullopt);
+        EXPECT_EQ(basMailLists::CurrentStoreState().changes != before, c.written);
+        EXPECT_EQ(rows("ztempMailListMembers", QString()), listed);
+        // Every member is on the list, whatever the copy held before.
+        EXPECT_EQ(qsizetype(read.membersOnList.size()), listed.count(QLatin1Char(' ')) + 1);
+        EXPECT_TRUE(read.membersNotOnList.empty());
+    }
 }
 
 TEST_F(Membership, AListNotSavedYetTakesNoRowAndRaisesNothing)

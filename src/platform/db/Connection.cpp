@@ -253,20 +253,53 @@ QString Statement::columnName(int i) const
     return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
 }
 
+bool Statement::isBool(int i) const
+{
+    auto &self = const_cast<Statement &>(*this);
+    if (self.m_isBool.size() <= static_cast<std::size_t>(i))
+        self.m_isBool.resize(static_cast<std::size_t>(i) + 1, -1);
+    signed char &b = self.m_isBool[static_cast<std::size_t>(i)];
+    if (b < 0)
+        b = isBoolType(sqlite3_column_decltype(m_stmt, i)) ? 1 : 0;
+    return b != 0;
+}
+
+QString Statement::text(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const QByteArrayView utf8 = bytes(i);
+        return QString::fromUtf8(utf8.data(), utf8.size());
+    }
+    default:
+        return column(i).toString();
+    }
+}
+
+std::int64_t Statement::integer(int i) const
+{
+    if (sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER && !isBool(i))
+        return sqlite3_column_int64(m_stmt, i);
+    return column(i).toInt();
+}
+
+QByteArrayView Statement::bytes(int i) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+    return QByteArrayView(p, p ? sqlite3_column_bytes(m_stmt, i) : 0);
+}
+
 Value Statement::column(int i) const
 {
     switch (sqlite3_column_type(m_stmt, i)) {
     case SQLITE_NULL:
         return Value::null();
     case SQLITE_INTEGER: {
-        auto &self = const_cast<Statement &>(*this);
-        if (self.m_isBool.size() <= static_cast<std::size_t>(i))
-            self.m_isBool.resize(static_cast<std::size_t>(i) + 1, -1);
-        signed char &b = self.m_isBool[static_cast<std::size_t>(i)];
-        if (b < 0)
-            b = isBoolType(sqlite3_column_decltype(m_stmt, i)) ? 1 : 0;
-        std::int64_t n = sqlite3_column_int64(m_stmt, i);
-        if (b)
+        const std::int64_t n = sqlite3_column_int64(m_stmt, i);
+        if (isBool(i))
             return Value(n != 0);
         return Value(static_cast<long long>(n));
     }
