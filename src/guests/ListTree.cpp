@@ -95,6 +95,104 @@ int ListTree::AddMemberNodes(const std::vector<basMailLists::MemberRow> &rows)
     return added;
 }
 
+bool ListTree::shows(const QTreeWidgetItem *household, const basMailLists::HouseholdRow &row,
+                     const basMailLists::MemberRow *members, int count) const
+{
+    if (household->parent() || household->childCount() != count || household->text(0) != row.name ||
+        m_nameMissing.contains(row.id) != row.nameMissing)
+        return false;
+    QString pictureKey;
+    for (int i = 0; i < count; ++i) {
+        const QTreeWidgetItem *node = household->child(i);
+        memberPicture(members[i].relationship, &pictureKey);
+        if (m_nodes.value(nodeId('m', members[i].id)) != node || node->text(0) != members[i].firstName ||
+            TreeView::pictureKey(node) != pictureKey)
+            return false;
+    }
+    return true;
+}
+
+void ListTree::dropNode(QTreeWidgetItem *household)
+{
+    const std::int32_t id = keyNumber(TreeView::nodeKey(household));
+    // A node of the same key built since is not this one's to forget.
+    if (m_nodes.value(nodeId('h', id)) == household) {
+        m_nodes.remove(nodeId('h', id));
+        m_nameMissing.remove(id);
+    }
+    for (int i = 0; i < household->childCount(); ++i) {
+        const qint64 member = nodeId(TreeView::nodeKey(household->child(i)));
+        if (m_nodes.value(member) == household->child(i))
+            m_nodes.remove(member);
+    }
+    delete household;
+}
+
+void ListTree::ShowRows(const std::vector<basMailLists::HouseholdRow> &households,
+                       const std::vector<basMailLists::MemberRow> &members)
+{
+    const auto buildWhole = [&] {
+        clearNodes();
+        const QList<QTreeWidgetItem *> roots = HouseholdNodes(households);
+        // Members hang under their households before the tree takes them: far cheaper.
+        AddMemberNodes(members);
+        addTopLevelItems(roots);
+    };
+    if (topLevelItemCount() == 0)
+        return buildWhole();
+    // Each household's members follow each other in the rows: where they begin and how many.
+    QHash<std::int32_t, std::pair<int, int>> own;
+    own.reserve(qsizetype(households.size()));
+    for (int i = 0, n = int(members.size()); i < n;) {
+        const std::int32_t household = members[std::size_t(i)].household;
+        int end = i + 1;
+        while (end < n && members[std::size_t(end)].household == household)
+            ++end;
+        if (own.contains(household))
+            return buildWhole(); // a household's members apart: its nodes come in the rows' order
+        own.insert(household, {i, end - i});
+        i = end;
+    }
+    const auto membersOf = [&](std::int32_t household) {
+        const std::pair<int, int> range = own.value(household, {0, 0});
+        return std::vector<basMailLists::MemberRow>(members.begin() + range.first,
+                                                    members.begin() + range.first + range.second);
+    };
+
+    // The nodes that stay, by row; none where one is to be built.
+    std::vector<QTreeWidgetItem *> kept(households.size(), nullptr);
+    bool unchanged = topLevelItemCount() == int(households.size());
+    int keeping = 0;
+    for (std::size_t i = 0; i < households.size(); ++i) {
+        QTreeWidgetItem *node = m_nodes.value(nodeId('h', households[i].id));
+        const std::pair<int, int> range = own.value(households[i].id, {0, 0});
+        if (node && shows(node, households[i], members.data() + range.first, range.second)) {
+            kept[i] = node;
+            ++keeping;
+        }
+        unchanged = unchanged && kept[i] && topLevelItem(int(i)) == kept[i];
+    }
+    if (keeping == 0)
+        return buildWhole();
+    if (!unchanged) {
+        const QSet<QTreeWidgetItem *> staying(kept.begin(), kept.end());
+        for (QTreeWidgetItem *node : invisibleRootItem()->takeChildren())
+            if (!staying.contains(node))
+                dropNode(node);
+        QList<QTreeWidgetItem *> roots;
+        roots.reserve(qsizetype(households.size()));
+        for (std::size_t i = 0; i < households.size(); ++i) {
+            QTreeWidgetItem *node = kept[i];
+            if (!node) {
+                node = HouseholdNodes({households[i]}).constFirst();
+                AddMemberNodes(membersOf(households[i].id));
+            }
+            roots.append(node);
+        }
+        addTopLevelItems(roots);
+    }
+}
+
 bool ListTree::RemoveNode(const QString &nodeKey)
 {
     QTreeWidgetItem *node = m_nodes.value(nodeId(nodeKey));

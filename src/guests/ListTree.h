@@ -34,6 +34,11 @@ public:
     // A node per member under its household's node; a member whose household has none is left
     // out. Answers the number of nodes added.
     int AddMemberNodes(const std::vector<basMailLists::MemberRow> &rows);
+    // Shows the households with their members under them, in the rows' order, as a tree built
+    // afresh from them would: a household's node that already shows its row and its members'
+    // rows is kept, only the others are built.
+    void ShowRows(const std::vector<basMailLists::HouseholdRow> &households,
+                 const std::vector<basMailLists::MemberRow> &members);
     // Removes a household node with its members, or a member node and with it a household node
     // it leaves empty. False when the tree has no node of that key.
     bool RemoveNode(const QString &nodeKey);
@@ -48,6 +53,11 @@ public:
 
 private:
     const QIcon &memberPicture(const QString &relationship, QString *key) const;
+    // Whether the household's node shows its row and, in their order, its members' rows.
+    bool shows(const QTreeWidgetItem *household, const basMailLists::HouseholdRow &row,
+               const basMailLists::MemberRow *members, int count) const;
+    // Forgets a node taken out of the tree with its members' nodes, and deletes them.
+    void dropNode(QTreeWidgetItem *household);
 
     // Whether the household node is before the other in the order of the trees' queries.
     bool before(const QTreeWidgetItem *household, const basMailLists::HouseholdRow &row) const;

@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <cstdio>
 
 namespace
 {
@@ -453,66 +455,66 @@ void MailLists::PopulateTrees()
 {
     TreeView1->hide();
     TreeView2->hide();
-    TreeView1->clearNodes();
-    TreeView2->clearNodes();
     m_builtFilter = cboABC->ListIndex();
     m_builtFrom.reset();
     const int failures = m_failures;
     try {
         const std::int32_t list = listKey();
         if (list != 0) {
-            basMailLists::CopyListMembers(list);
-            const QList<QTreeWidgetItem *> roots =
-                TreeView1->HouseholdNodes(basMailLists::HouseholdsNotOnList(getTreeWhere()));
-            // Members hang under their households before the tree takes them: far cheaper.
-            LoadTree1Members();
-            TreeView1->addTopLevelItems(roots);
-            PopulateTree2();
+            QElapsedTimer t; t.start();
+            const basMailLists::TreeRows rows = basMailLists::ReadTrees(list, getTreeWhere());
+            qint64 a=t.nsecsElapsed();
+            TreeView1->ShowRows(rows.householdsNotOnList, rows.membersNotOnList);
+            qint64 b=t.nsecsElapsed();
+            fillTree2(rows.householdsOnList, rows.membersOnList);
+            qint64 c=t.nsecsElapsed();
+            fprintf(stderr, "read %.1f tree1 %.1f tree2 %.1f\n", a/1e6, (b-a)/1e6, (c-b)/1e6);
+        } else {
+            TreeView1->clearNodes();
+            TreeView2->clearNodes();
         }
-        Option3[1]->setChecked(true);
-        Option2[1]->setChecked(true);
         m_builtList = list;
         if (m_failures == failures)
             m_builtFrom = basMailLists::CurrentStoreState();
     } catch (const db::Error &e) {
+        TreeView1->clearNodes();
+        TreeView2->clearNodes();
         storeFailed("PopulateTrees", e);
     }
+    // The nodes kept from before stand as new ones would.
+    collapseAsRebuilt(TreeView1, Option2[1]);
+    collapseAsRebuilt(TreeView2, Option3[1]);
     TreeView1->show();
     TreeView2->show();
 }
 
-void MailLists::LoadTree1Members()
-{
-    // A member of a household outside the filter has no node to hang under.
-    TreeView1->AddMemberNodes(basMailLists::MembersNotOnList());
-}
-
 void MailLists::PopulateTree2()
 {
-    TreeView2->clearNodes();
     try {
-        const QList<QTreeWidgetItem *> roots = TreeView2->HouseholdNodes(basMailLists::HouseholdsOnList(listKey()));
-        lblCountEnvelopes->setText(QString::number(roots.size()) + QStringLiteral(" envelopes in this list."));
-        if (roots.isEmpty())
-            return;
-        LoadTree2();
-        TreeView2->addTopLevelItems(roots);
+        const std::int32_t list = listKey();
+        fillTree2(basMailLists::HouseholdsOnList(list), basMailLists::MembersOnList(list));
     } catch (const db::Error &e) {
+        TreeView2->clearNodes();
         storeFailed("PopulateTree2", e);
     }
+    collapseAsRebuilt(TreeView2, Option3[1]);
 }
 
-void MailLists::LoadTree2()
+void MailLists::fillTree2(const std::vector<basMailLists::HouseholdRow> &households,
+                          const std::vector<basMailLists::MemberRow> &members)
 {
-    try {
-        // A member whose household has no node (its name is empty) is left out; the rest load.
-        const int added = TreeView2->AddMemberNodes(basMailLists::MembersOnList(listKey()));
-        if (added > 0)
-            lblCountEnvelopes->setText(QStringLiteral("There are ") + QString::number(added) +
-                                       QStringLiteral(" people and ") + lblCountEnvelopes->text());
-    } catch (const db::Error &e) {
-        storeFailed("LoadTree2", e);
-    }
+    TreeView2->ShowRows(households, members);
+    showCount();
+}
+
+void MailLists::showCount()
+{
+    // A member whose household has no node (its name is empty) is left out; the rest count.
+    const int people = TreeView2->memberCount();
+    QString count = QString::number(TreeView2->topLevelItemCount()) + QStringLiteral(" envelopes in this list.");
+    if (people > 0)
+        count = QStringLiteral("There are ") + QString::number(people) + QStringLiteral(" people and ") + count;
+    lblCountEnvelopes->setText(count);
 }
 
 bool MailLists::rebuildHouseholds(const std::vector<std::int32_t> &households, bool tree1)
@@ -533,11 +535,7 @@ bool MailLists::rebuildHouseholds(const std::vector<std::int32_t> &households, b
     } catch (const db::Error &) {
         return false;
     }
-    const int people = TreeView2->memberCount();
-    QString count = QString::number(TreeView2->topLevelItemCount()) + QStringLiteral(" envelopes in this list.");
-    if (people > 0)
-        count = QStringLiteral("There are ") + QString::number(people) + QStringLiteral(" people and ") + count;
-    lblCountEnvelopes->setText(count);
+    showCount();
     if (tree1)
         collapseAsRebuilt(TreeView1, Option2[1]);
     collapseAsRebuilt(TreeView2, Option3[1]);

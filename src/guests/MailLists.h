@@ -55,9 +55,7 @@ public:
     void cboMaillists_Click();
     void LoadFields();
     void PopulateTrees();
-    void LoadTree1Members();
     void PopulateTree2();
-    void LoadTree2();
     // The initials TreeView1's households must begin with: none for "ALL", three empty ones
     // (every stored name) while no group is chosen.
     std::optional<QStringList> getTreeWhere() const;
@@ -111,6 +109,10 @@ private:
     void storeFailed(const char *routine, const db::Error &e);
     void showFailure(const basMailLists::Failure &failure);
     void chooseFilter(int index);
+    // Shows TreeView2's rows and how many envelopes and people it holds.
+    void fillTree2(const std::vector<basMailLists::HouseholdRow> &households,
+                   const std::vector<basMailLists::MemberRow> &members);
+    void showCount();
     // Brings the nodes of households whose rows changed up to date as a rebuild would show
     // them, in TreeView2 and, unless only it is rebuilt, in TreeView1: only those nodes are
     // built again. False when the store failed (nothing is shown then).

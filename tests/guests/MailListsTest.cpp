@@ -47,6 +47,83 @@ protected:
     std::vector<std::int32_t> smithMembers, jonesMembers;
 };
 
+// A tree's nodes in order, each with its key, text and picture.
+QString nodes(QTreeWidget *tree)
+{
+    QStringList out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        out << ui::TreeView::nodeKey(*it) + QLatin1Char(':') + (*it)->text(0) + QLatin1Char(':') +
+                   ui::TreeView::pictureKey(*it);
+    return out.join(QLatin1Char(' '));
+}
+
+TEST(ListTreeRows, RowsShownOverOthersGiveTheTreeAFreshOneGives)
+{
+    using basMailLists::HouseholdRow;
+    using basMailLists::MemberRow;
+    struct Rows {
+        std::vector<HouseholdRow> households;
+        std::vector<MemberRow> members;
+    };
+    const QString head = QStringLiteral("Head of House"), son = QStringLiteral("Son"),
+                  daughter = QStringLiteral("Daughter");
+    const Rows before{{{1, "Adams", false}, {2, "Baker", false}, {3, "", true}, {4, "Cole", false}},
+                      {{10, 1, "Al", head}, {11, 1, "Amy", daughter}, {20, 2, "Bo", son}, {30, 3, "Cy", head},
+                       {40, 4, "Di", head}}};
+    const auto changed = [&](auto change) {
+        Rows rows = before;
+        change(rows);
+        return rows;
+    };
+    const struct {
+        const char *name;
+        Rows after;
+    } cases[] = {
+        {"the same rows", before},
+        {"a household renamed, moving to the end",
+         changed([](Rows &r) { r.households = {{2, "Baker", false}, {3, "", true}, {4, "Cole", false}, {1, "Zed", false}}; })},
+        {"a member renamed", changed([](Rows &r) { r.members[1].firstName = "Ann"; })},
+        {"a member's relationship changed", changed([&](Rows &r) { r.members[1].relationship = son; })},
+        {"a member more", changed([&](Rows &r) { r.members.insert(r.members.begin() + 2, {12, 1, "Zoe", daughter}); })},
+        {"a member fewer", changed([](Rows &r) { r.members.erase(r.members.begin()); })},
+        {"members in another order", changed([](Rows &r) { std::swap(r.members[0], r.members[1]); })},
+        {"a household gone", changed([](Rows &r) { r.households.erase(r.households.begin() + 1); })},
+        {"a household new", changed([&](Rows &r) {
+             r.households.insert(r.households.begin() + 1, {5, "Ames", false});
+             r.members.push_back({50, 5, "Ed", head});
+         })},
+        {"a missing name now empty", changed([](Rows &r) { r.households[2].nameMissing = false; })},
+        {"a member moved to another household", changed([](Rows &r) { r.members[1].household = 2; })},
+        {"a household's members apart", changed([&](Rows &r) { r.members.push_back({12, 1, "Zoe", daughter}); })},
+        {"a household without its member's rows", changed([](Rows &r) { r.members.erase(r.members.begin() + 2); })},
+        {"nothing", Rows{}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ListTree tree, fresh;
+        tree.ShowRows(before.households, before.members);
+        tree.expandAll();
+        tree.setCurrentItem(tree.topLevelItem(1)->child(0));
+        QList<QTreeWidgetItem *> old;
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            old << tree.topLevelItem(i);
+        tree.ShowRows(c.after.households, c.after.members);
+        fresh.ShowRows(c.after.households, c.after.members);
+        EXPECT_EQ(nodes(&tree).toStdString(), nodes(&fresh).toStdString());
+        EXPECT_EQ(tree.memberCount(), fresh.memberCount());
+        if (&c == &cases[0]) {
+            // Nothing changed: no node is built again.
+            for (int i = 0; i < tree.topLevelItemCount(); ++i)
+                EXPECT_EQ(tree.topLevelItem(i), old[i]);
+        }
+        // Every node is known by its key: taking each household off empties the tree.
+        for (const HouseholdRow &h : c.after.households)
+            EXPECT_TRUE(tree.RemoveNode(QStringLiteral("h") + QString::number(h.id))) << h.id;
+        EXPECT_EQ(tree.topLevelItemCount(), 0);
+        EXPECT_EQ(tree.memberCount(), 0);
+    }
+}
+
 TEST_F(MailListsScreen, OpensOnTheFirstListWithBothTreesCollapsedAndTheirPictures)
 {
     MailLists *s = open();
@@ -519,6 +596,9 @@ TEST_F(MailListsScreen, ShowingTheScreenAgainShowsWhatARebuildShowsWhoeverWroteM
     };
     const Case cases[] = {
         {"nothing written", [] {}, nullptr},
+        {"a phone changed, which no tree shows",
+         [] { data().execute("UPDATE tblHouseHold SET HomePhone = '5550100' WHERE HouseHoldName = 'Smith'"); },
+         nullptr},
         {"a household entered by this program", [] { household(QStringLiteral("Abbott"), {{"Amy", Head}}); },
          "Abbott"},
         {"a household written by another program",
@@ -539,10 +619,17 @@ TEST_F(MailListsScreen, ShowingTheScreenAgainShowsWhatARebuildShowsWhoeverWroteM
         c.meanwhile();
         s->show();
         const QString shown = screenState(s);
-        if (c.newcomer)
+        if (c.newcomer) {
             EXPECT_EQ(s->TreeView1->topLevelItem(0)->text(0), c.newcomer);
+        }
         s->PopulateTrees();
         EXPECT_EQ(shown.toStdString(), screenState(s).toStdString());
+        // The nodes kept from before stand as those of a screen opened afresh.
+        MailLists fresh;
+        fresh.Form_Load();
+        choose(&fresh, "Wedding");
+        fresh.show();
+        EXPECT_EQ(shown.toStdString(), screenState(&fresh).toStdString());
     }
 }
 
