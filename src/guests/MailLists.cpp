@@ -29,8 +29,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
-#include <QElapsedTimer>
-#include <cstdio>
 
 namespace
 {
@@ -461,14 +459,9 @@ void MailLists::PopulateTrees()
     try {
         const std::int32_t list = listKey();
         if (list != 0) {
-            QElapsedTimer t; t.start();
             const basMailLists::TreeRows rows = basMailLists::ReadTrees(list, getTreeWhere());
-            qint64 a=t.nsecsElapsed();
             TreeView1->ShowRows(rows.householdsNotOnList, rows.membersNotOnList);
-            qint64 b=t.nsecsElapsed();
             fillTree2(rows.householdsOnList, rows.membersOnList);
-            qint64 c=t.nsecsElapsed();
-            fprintf(stderr, "read %.1f tree1 %.1f tree2 %.1f\n", a/1e6, (b-a)/1e6, (c-b)/1e6);
         } else {
             TreeView1->clearNodes();
             TreeView2->clearNodes();
