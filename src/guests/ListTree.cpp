@@ -3,19 +3,8 @@
 #include "platform/db/ReadingOrder.h"
 #include "store/basUtilities.h"
 
-#include <charconv>
-
 namespace
 {
-// A node key from its letter and number ("h", 12 gives "h12").
-QString nodeKeyOf(char kind, std::int32_t number)
-{
-    char text[16];
-    text[0] = kind;
-    const auto end = std::to_chars(text + 1, text + sizeof text, number).ptr;
-    return QString::fromLatin1(text, end - text);
-}
-
 // The node map's key: a node key's letter and number in one integer, hashed without a text.
 qint64 nodeId(char kind, std::int32_t number)
 {
@@ -68,9 +57,10 @@ QList<QTreeWidgetItem *> ListTree::HouseholdNodes(const std::vector<basMailLists
 {
     QList<QTreeWidgetItem *> roots;
     roots.reserve(static_cast<qsizetype>(rows.size()));
+    m_nodes.reserve(m_nodes.size() + qsizetype(rows.size()));
     for (const basMailLists::HouseholdRow &h : rows) {
         QTreeWidgetItem *node =
-            makeNode(nullptr, nodeKeyOf('h', h.id), h.name, QStringLiteral("House"), m_pictures.house);
+            makeNode(nullptr, 'h', h.id, h.name, QStringLiteral("House"), m_pictures.house);
         m_nodes.insert(nodeId('h', h.id), node);
         if (h.nameMissing)
             m_nameMissing.insert(h.id);
@@ -82,6 +72,7 @@ QList<QTreeWidgetItem *> ListTree::HouseholdNodes(const std::vector<basMailLists
 int ListTree::AddMemberNodes(const std::vector<basMailLists::MemberRow> &rows)
 {
     int added = 0;
+    m_nodes.reserve(m_nodes.size() + qsizetype(rows.size()));
     for (const basMailLists::MemberRow &m : rows) {
         QTreeWidgetItem *household = m_nodes.value(nodeId('h', m.household));
         if (!household)
@@ -89,7 +80,7 @@ int ListTree::AddMemberNodes(const std::vector<basMailLists::MemberRow> &rows)
         QString pictureKey;
         const QIcon &picture = memberPicture(m.relationship, &pictureKey);
         m_nodes.insert(nodeId('m', m.id),
-                       makeNode(household, nodeKeyOf('m', m.id), m.firstName, pictureKey, picture));
+                       makeNode(household, 'm', m.id, m.firstName, pictureKey, picture));
         ++added;
     }
     return added;
@@ -98,15 +89,15 @@ int ListTree::AddMemberNodes(const std::vector<basMailLists::MemberRow> &rows)
 bool ListTree::shows(const QTreeWidgetItem *household, const basMailLists::HouseholdRow &row,
                      const basMailLists::MemberRow *members, int count) const
 {
-    if (household->parent() || household->childCount() != count || household->text(0) != row.name ||
+    static const QString house = QStringLiteral("House");
+    if (household->parent() || household->childCount() != count || !TreeView::shows(household, row.name, house) ||
         m_nameMissing.contains(row.id) != row.nameMissing)
         return false;
     QString pictureKey;
     for (int i = 0; i < count; ++i) {
         const QTreeWidgetItem *node = household->child(i);
         memberPicture(members[i].relationship, &pictureKey);
-        if (m_nodes.value(nodeId('m', members[i].id)) != node || node->text(0) != members[i].firstName ||
-            TreeView::pictureKey(node) != pictureKey)
+        if (m_nodes.value(nodeId('m', members[i].id)) != node || !TreeView::shows(node, members[i].firstName, pictureKey))
             return false;
     }
     return true;

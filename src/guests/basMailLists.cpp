@@ -267,11 +267,12 @@ struct MemberOrder {
     bool householdMissing = false, sortMissing = false, nameMissing = false;
 };
 
-// Hands every member with a relationship to `take` (with whether its household is known), in
-// the order of the trees' member queries: read in the file's order and put in order here, so
-// no index is walked and no sorter fed. False when a value is of a kind the engine orders by
-// rules not followed here (the queries are asked then), or when `take` answers false.
-template <typename Take> bool everyMember(Take &&take)
+// Hands every member with a relationship to `take` (with whether its household is known), once
+// `reserve` has been told how many there are, in the order of the trees' member queries: read
+// in the file's order and put in order here, so no index is walked and no sorter fed. False
+// when a value is of a kind the engine orders by rules not followed here (the queries are
+// asked then), or when `take` answers false.
+template <typename Reserve, typename Take> bool everyMember(Reserve &&reserve, Take &&take)
 {
     db::Connection &c = data();
     struct Relationship {
@@ -343,6 +344,7 @@ template <typename Take> bool everyMember(Take &&take)
                 return byName < 0;
         return a.id < b.id;
     });
+    reserve(order.size());
     for (const MemberOrder &m : order)
         if (!take(std::move(read[m.row]), !m.householdMissing))
             return false;
@@ -373,7 +375,13 @@ TreeRows ReadTrees(std::int32_t listID, const std::optional<QStringList> &initia
     TreeRows trees;
     // The households with a member not on the list.
     QSet<std::int32_t> withMemberOff;
-    plain = plain && everyMember([&](MemberRow &&row, bool householdKnown) {
+    // Room for the rows at once: each tree's rows are written once, not copied as they grow.
+    const auto reserve = [&](std::size_t members) {
+        const auto listed = std::size_t(listedIn.size());
+        trees.membersOnList.reserve(std::min(listed, members));
+        trees.membersNotOnList.reserve(members - std::min(listed, members));
+    };
+    plain = plain && everyMember(reserve, [&](MemberRow &&row, bool householdKnown) {
         const auto on = listedIn.constFind(row.id);
         if (on == listedIn.cend()) {
             if (householdKnown)

@@ -61,6 +61,12 @@ public:
         : QTreeWidgetItem(UserType), m_key(key), m_text(text), m_pictureKey(pictureKey), m_picture(picture)
     {
     }
+    // A key of a letter and a number, made into text only when asked for.
+    Node(char kind, std::int32_t number, const QString &text, const QString &pictureKey, const QIcon &picture)
+        : QTreeWidgetItem(UserType), m_text(text), m_pictureKey(pictureKey), m_picture(picture), m_number(number),
+          m_kind(kind)
+    {
+    }
 
     QVariant data(int column, int role) const override
     {
@@ -72,7 +78,7 @@ public:
             case Qt::DecorationRole:
                 return m_picture;
             case kKeyRole:
-                return m_key;
+                return m_kind ? QString(QLatin1Char(m_kind)) + QString::number(m_number) : m_key;
             case kPictureRole:
                 return m_pictureKey;
             default:
@@ -95,6 +101,7 @@ public:
                 break;
             case kKeyRole:
                 m_key = value.toString();
+                m_kind = 0;
                 break;
             case kPictureRole:
                 m_pictureKey = value.toString();
@@ -109,6 +116,11 @@ public:
         QTreeWidgetItem::setData(column, role, value);
     }
 
+    bool shows(const QString &text, const QString &pictureKey) const
+    {
+        return m_text == text && m_pictureKey == pictureKey;
+    }
+
     QTreeWidgetItem *clone() const override
     {
         auto *copy = new Node(*this);
@@ -120,17 +132,39 @@ public:
 private:
     QString m_key, m_text, m_pictureKey;
     QIcon m_picture;
+    std::int32_t m_number = 0;
+    char m_kind = 0; // 0: the key is m_key
 };
+} // namespace
+
+bool TreeView::shows(const QTreeWidgetItem *node, const QString &text, const QString &pictureKey)
+{
+    if (node->type() == QTreeWidgetItem::UserType)
+        return static_cast<const Node *>(node)->shows(text, pictureKey);
+    return node->text(0) == text && TreeView::pictureKey(node) == pictureKey;
+}
+
+namespace
+{
+QTreeWidgetItem *placed(QTreeWidgetItem *parent, QTreeWidgetItem *node)
+{
+    node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+    if (parent)
+        parent->addChild(node);
+    return node;
+}
 } // namespace
 
 QTreeWidgetItem *TreeView::makeNode(QTreeWidgetItem *parent, const QString &key, const QString &text,
                                     const QString &pictureKey, const QIcon &picture)
 {
-    auto *node = new Node(key, text, pictureKey, picture);
-    node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-    if (parent)
-        parent->addChild(node);
-    return node;
+    return placed(parent, new Node(key, text, pictureKey, picture));
+}
+
+QTreeWidgetItem *TreeView::makeNode(QTreeWidgetItem *parent, char kind, std::int32_t number, const QString &text,
+                                    const QString &pictureKey, const QIcon &picture)
+{
+    return placed(parent, new Node(kind, number, text, pictureKey, picture));
 }
 
 void TreeView::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTreeWidget>
+#include <cstdint>
 
 namespace ui
 {
@@ -22,8 +23,14 @@ public:
     // A node's key ("h12") and the key of its picture, kept with the node.
     static QString nodeKey(const QTreeWidgetItem *node);
     static QString pictureKey(const QTreeWidgetItem *node);
+    // Whether a node shows that text with that picture, read from the node itself: for trees
+    // compared node by node by the ten thousand.
+    static bool shows(const QTreeWidgetItem *node, const QString &text, const QString &pictureKey);
     // A node not yet in any tree; parent may be null (a root node to add later).
     static QTreeWidgetItem *makeNode(QTreeWidgetItem *parent, const QString &key, const QString &text,
+                                     const QString &pictureKey, const QIcon &picture);
+    // The same with a key of a letter and a number ('h', 12 for "h12"): no text is kept for it.
+    static QTreeWidgetItem *makeNode(QTreeWidgetItem *parent, char kind, std::int32_t number, const QString &text,
                                      const QString &pictureKey, const QIcon &picture);
 
 Q_SIGNALS:
