@@ -173,6 +173,15 @@ TEST_F(Membership, BothTreesReadAtOnceAreWhatEachTreesQueriesGive)
             EXPECT_EQ(rowsText(read.membersNotOnList), rowsText(basMailLists::MembersNotOnList()));
             EXPECT_EQ(rowsText(read.householdsOnList), rowsText(basMailLists::HouseholdsOnList(list)));
             EXPECT_EQ(rowsText(read.membersOnList), rowsText(basMailLists::MembersOnList(list)));
+            // A household's rows asked alone, as a single add or removal asks them, are its
+            // rows of the whole tree.
+            for (std::int32_t h : {smiths, abergs, empty, unnamed, bare, broken}) {
+                std::vector<basMailLists::HouseholdRow> own;
+                for (const auto &row : read.householdsNotOnList)
+                    if (row.id == h)
+                        own.push_back(row);
+                EXPECT_EQ(rowsText(basMailLists::HouseholdsNotOnList(filter, h)), rowsText(own)) << h;
+            }
         }
     }
 }
