@@ -23,6 +23,9 @@ HouseholdListPanel::HouseholdListPanel(ui::Form *form) : EntryPanel(form, 150, 3
     lstHouseholds->setObjectName(QStringLiteral("lstHouseholds"));
     // A name longer than the list ends in "…" and shows whole under the pointer.
     ui::ShowRowsWhole(lstHouseholds);
+    // Every entry is one line as wide as the list: ten thousand of them are laid out without
+    // measuring each.
+    lstHouseholds->setUniformItemSizes(true);
     lstHouseholds->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     coverControlsOnly();
 

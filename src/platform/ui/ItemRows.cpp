@@ -74,7 +74,9 @@ QSize ItemRows::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &
         int room = m_view->viewport()->width();
         if (!m_view->verticalScrollBar()->isVisible())
             room -= m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
-        size.setWidth(std::max(1, std::min(size.width(), room)));
+        // Entries of one size are as wide as the list, whatever their texts.
+        const bool uniform = static_cast<QListView *>(m_view)->uniformItemSizes();
+        size.setWidth(std::max(1, uniform ? room : std::min(size.width(), room)));
     }
     return size;
 }
