@@ -17,7 +17,10 @@ qint64 nodeId(const QString &nodeKey)
 }
 } // namespace
 
-ListTree::ListTree(QWidget *parent) : ui::TreeView(parent) {}
+ListTree::ListTree(QWidget *parent) : ui::TreeView(parent)
+{
+    connect(this, &QTreeWidget::itemExpanded, this, &ListTree::buildMembers);
+}
 
 std::int32_t ListTree::keyNumber(const QString &nodeKey)
 {
@@ -36,6 +39,9 @@ void ListTree::clearNodes()
     clear();
     m_nodes.clear();
     m_nameMissing.clear();
+    m_held.clear();
+    m_waiting.clear();
+    m_waitingCount = 0;
     setRootIsDecorated(true);
 }
 
@@ -90,8 +96,18 @@ bool ListTree::shows(const QTreeWidgetItem *household, const basMailLists::House
                      const basMailLists::MemberRow *members, int count) const
 {
     static const QString house = QStringLiteral("House");
-    if (household->parent() || household->childCount() != count || !TreeView::shows(household, row.name, house) ||
+    if (household->parent() || !TreeView::shows(household, row.name, house) ||
         m_nameMissing.contains(row.id) != row.nameMissing)
+        return false;
+    if (const auto held = m_waiting.constFind(row.id); held != m_waiting.cend()) {
+        if (held->second != count)
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (!(m_held[std::size_t(held->first + i)] == members[i]))
+                return false;
+        return true;
+    }
+    if (household->childCount() != count)
         return false;
     QString pictureKey;
     for (int i = 0; i < count; ++i) {
@@ -110,6 +126,7 @@ void ListTree::dropNode(QTreeWidgetItem *household)
     if (m_nodes.value(nodeId('h', id)) == household) {
         m_nodes.remove(nodeId('h', id));
         m_nameMissing.remove(id);
+        forgetHeld(id);
     }
     for (int i = 0; i < household->childCount(); ++i) {
         const qint64 member = nodeId(TreeView::nodeKey(household->child(i)));
@@ -119,69 +136,133 @@ void ListTree::dropNode(QTreeWidgetItem *household)
     delete household;
 }
 
-void ListTree::ShowRows(const std::vector<basMailLists::HouseholdRow> &households,
-                       const std::vector<basMailLists::MemberRow> &members)
+void ListTree::holdMembers(QTreeWidgetItem *household, std::int32_t id, int first, int count)
 {
-    const auto buildWhole = [&] {
-        clearNodes();
-        const QList<QTreeWidgetItem *> roots = HouseholdNodes(households);
-        // Members hang under their households before the tree takes them: far cheaper.
-        AddMemberNodes(members);
-        addTopLevelItems(roots);
-    };
-    if (topLevelItemCount() == 0)
-        return buildWhole();
+    if (count == 0)
+        return;
+    m_waiting.insert(id, {first, count});
+    m_waitingCount += count;
+    household->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+}
+
+void ListTree::forgetHeld(std::int32_t id)
+{
+    if (const auto held = m_waiting.constFind(id); held != m_waiting.cend()) {
+        m_waitingCount -= held->second;
+        m_waiting.erase(held);
+    }
+}
+
+void ListTree::buildMembers(QTreeWidgetItem *household)
+{
+    if (!household || household->parent() || m_waiting.isEmpty())
+        return;
+    const std::int32_t id = keyNumber(TreeView::nodeKey(household));
+    const auto held = m_waiting.constFind(id);
+    if (held == m_waiting.cend())
+        return;
+    const auto [first, count] = *held;
+    m_waiting.erase(held);
+    m_waitingCount -= count;
+    // The nodes go under the household in one insertion.
+    QList<QTreeWidgetItem *> nodes;
+    nodes.reserve(count);
+    m_nodes.reserve(m_nodes.size() + count);
+    QString pictureKey;
+    for (int i = first; i < first + count; ++i) {
+        const basMailLists::MemberRow &m = m_held[std::size_t(i)];
+        const QIcon &picture = memberPicture(m.relationship, &pictureKey);
+        QTreeWidgetItem *node = makeNode(nullptr, 'm', m.id, m.firstName, pictureKey, picture);
+        m_nodes.insert(nodeId('m', m.id), node);
+        nodes.append(node);
+    }
+    household->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    household->addChildren(nodes);
+}
+
+void ListTree::BuildAllMembers()
+{
+    const QList<std::int32_t> waiting = m_waiting.keys();
+    for (std::int32_t id : waiting)
+        buildMembers(m_nodes.value(nodeId('h', id)));
+}
+
+void ListTree::expandAll()
+{
+    BuildAllMembers();
+    ui::TreeView::expandAll();
+}
+
+void ListTree::ShowRows(const std::vector<basMailLists::HouseholdRow> &households,
+                        std::vector<basMailLists::MemberRow> members)
+{
     // Each household's members follow each other in the rows: where they begin and how many.
     QHash<std::int32_t, std::pair<int, int>> own;
     own.reserve(qsizetype(households.size()));
-    for (int i = 0, n = int(members.size()); i < n;) {
+    bool together = true;
+    for (int i = 0, n = int(members.size()); i < n && together;) {
         const std::int32_t household = members[std::size_t(i)].household;
         int end = i + 1;
         while (end < n && members[std::size_t(end)].household == household)
             ++end;
-        if (own.contains(household))
-            return buildWhole(); // a household's members apart: its nodes come in the rows' order
+        together = !own.contains(household);
         own.insert(household, {i, end - i});
         i = end;
     }
-    const auto membersOf = [&](std::int32_t household) {
-        const std::pair<int, int> range = own.value(household, {0, 0});
-        return std::vector<basMailLists::MemberRow>(members.begin() + range.first,
-                                                    members.begin() + range.first + range.second);
-    };
+    if (!together) {
+        // A household's members apart: its nodes come at once, in the rows' order.
+        clearNodes();
+        const QList<QTreeWidgetItem *> roots = HouseholdNodes(households);
+        AddMemberNodes(members);
+        addTopLevelItems(roots);
+        return;
+    }
+
+    if (topLevelItemCount() == 0) {
+        const QList<QTreeWidgetItem *> roots = HouseholdNodes(households);
+        for (std::size_t i = 0; i < households.size(); ++i) {
+            const std::pair<int, int> range = own.value(households[i].id, {0, 0});
+            holdMembers(roots[qsizetype(i)], households[i].id, range.first, range.second);
+        }
+        m_held = std::move(members);
+        addTopLevelItems(roots);
+        return;
+    }
 
     // The nodes that stay, by row; none where one is to be built.
     std::vector<QTreeWidgetItem *> kept(households.size(), nullptr);
     bool unchanged = topLevelItemCount() == int(households.size());
-    int keeping = 0;
     for (std::size_t i = 0; i < households.size(); ++i) {
         QTreeWidgetItem *node = m_nodes.value(nodeId('h', households[i].id));
         const std::pair<int, int> range = own.value(households[i].id, {0, 0});
-        if (node && shows(node, households[i], members.data() + range.first, range.second)) {
+        if (node && shows(node, households[i], members.data() + range.first, range.second))
             kept[i] = node;
-            ++keeping;
-        }
         unchanged = unchanged && kept[i] && topLevelItem(int(i)) == kept[i];
     }
-    if (keeping == 0)
-        return buildWhole();
     if (!unchanged) {
         const QSet<QTreeWidgetItem *> staying(kept.begin(), kept.end());
         for (QTreeWidgetItem *node : invisibleRootItem()->takeChildren())
             if (!staying.contains(node))
                 dropNode(node);
-        QList<QTreeWidgetItem *> roots;
-        roots.reserve(qsizetype(households.size()));
-        for (std::size_t i = 0; i < households.size(); ++i) {
-            QTreeWidgetItem *node = kept[i];
-            if (!node) {
-                node = HouseholdNodes({households[i]}).constFirst();
-                AddMemberNodes(membersOf(households[i].id));
-            }
-            roots.append(node);
-        }
-        addTopLevelItems(roots);
     }
+    // The rows held for households not opened yet now stand in this call's rows.
+    QList<QTreeWidgetItem *> roots;
+    roots.reserve(qsizetype(households.size()));
+    for (std::size_t i = 0; i < households.size(); ++i) {
+        const std::int32_t id = households[i].id;
+        const std::pair<int, int> range = own.value(id, {0, 0});
+        QTreeWidgetItem *node = kept[i];
+        if (!node) {
+            node = HouseholdNodes({households[i]}).constFirst();
+            holdMembers(node, id, range.first, range.second);
+        } else if (m_waiting.contains(id)) {
+            m_waiting[id] = range;
+        }
+        roots.append(node);
+    }
+    m_held = std::move(members);
+    if (!unchanged)
+        addTopLevelItems(roots);
 }
 
 bool ListTree::RemoveNode(const QString &nodeKey)
@@ -195,8 +276,10 @@ bool ListTree::RemoveNode(const QString &nodeKey)
             node = household;
     }
     m_nodes.remove(nodeId(TreeView::nodeKey(node)));
-    if (!node->parent())
+    if (!node->parent()) {
         m_nameMissing.remove(keyNumber(TreeView::nodeKey(node)));
+        forgetHeld(keyNumber(TreeView::nodeKey(node)));
+    }
     for (int i = 0; i < node->childCount(); ++i)
         m_nodes.remove(nodeId(TreeView::nodeKey(node->child(i))));
     delete node;

@@ -459,9 +459,9 @@ void MailLists::PopulateTrees()
     try {
         const std::int32_t list = listKey();
         if (list != 0) {
-            const basMailLists::TreeRows rows = basMailLists::ReadTrees(list, getTreeWhere());
-            TreeView1->ShowRows(rows.householdsNotOnList, rows.membersNotOnList);
-            fillTree2(rows.householdsOnList, rows.membersOnList);
+            basMailLists::TreeRows rows = basMailLists::ReadTrees(list, getTreeWhere());
+            TreeView1->ShowRows(rows.householdsNotOnList, std::move(rows.membersNotOnList));
+            fillTree2(rows.householdsOnList, std::move(rows.membersOnList));
         } else {
             TreeView1->clearNodes();
             TreeView2->clearNodes();
@@ -494,9 +494,9 @@ void MailLists::PopulateTree2()
 }
 
 void MailLists::fillTree2(const std::vector<basMailLists::HouseholdRow> &households,
-                          const std::vector<basMailLists::MemberRow> &members)
+                          std::vector<basMailLists::MemberRow> members)
 {
-    TreeView2->ShowRows(households, members);
+    TreeView2->ShowRows(households, std::move(members));
     showCount();
 }
 

@@ -111,7 +111,7 @@ private:
     void chooseFilter(int index);
     // Shows TreeView2's rows and how many envelopes and people it holds.
     void fillTree2(const std::vector<basMailLists::HouseholdRow> &households,
-                   const std::vector<basMailLists::MemberRow> &members);
+                   std::vector<basMailLists::MemberRow> members);
     void showCount();
     // Brings the nodes of households whose rows changed up to date as a rebuild would show
     // them, in TreeView2 and, unless only it is rebuilt, in TreeView1: only those nodes are

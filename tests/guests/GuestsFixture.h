@@ -48,9 +48,18 @@ inline std::int32_t household(const QString &name, std::initializer_list<std::pa
     return h;
 }
 
+// A mail-list tree builds a household's member nodes when it first opens; the helpers below
+// read every node, so they have them built first.
+inline void buildMembers(QTreeWidget *tree)
+{
+    if (auto *t = qobject_cast<ListTree *>(tree))
+        t->BuildAllMembers();
+}
+
 // The node of a tree with that key; nullptr when there is none.
 inline QTreeWidgetItem *node(QTreeWidget *tree, const QString &key)
 {
+    buildMembers(tree);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if (ui::TreeView::nodeKey(*it) == key)
             return *it;
@@ -60,6 +69,7 @@ inline QTreeWidgetItem *node(QTreeWidget *tree, const QString &key)
 // The tree as text: "Smith(John,Mary) Jones()" in node order.
 inline QString shape(QTreeWidget *tree)
 {
+    buildMembers(tree);
     QStringList roots;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *h = tree->topLevelItem(i);

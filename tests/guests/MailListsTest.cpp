@@ -50,6 +50,7 @@ protected:
 // A tree's nodes in order, each with its key, text and picture.
 QString nodes(QTreeWidget *tree)
 {
+    buildMembers(tree);
     QStringList out;
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         out << ui::TreeView::nodeKey(*it) + QLatin1Char(':') + (*it)->text(0) + QLatin1Char(':') +
@@ -98,12 +99,16 @@ TEST(ListTreeRows, RowsShownOverOthersGiveTheTreeAFreshOneGives)
         {"a household without its member's rows", changed([](Rows &r) { r.members.erase(r.members.begin() + 2); })},
         {"nothing", Rows{}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto &c : cases)
+    for (const bool opened : {true, false}) {
+        // Opened, the households' member nodes are built; otherwise their rows wait.
+        SCOPED_TRACE(std::string(c.name) + (opened ? ", opened" : ", never opened"));
         ListTree tree, fresh;
         tree.ShowRows(before.households, before.members);
-        tree.expandAll();
-        tree.setCurrentItem(tree.topLevelItem(1)->child(0));
+        if (opened) {
+            tree.expandAll();
+            tree.setCurrentItem(tree.topLevelItem(1)->child(0));
+        }
         QList<QTreeWidgetItem *> old;
         for (int i = 0; i < tree.topLevelItemCount(); ++i)
             old << tree.topLevelItem(i);
@@ -149,6 +154,45 @@ TEST_F(MailListsScreen, OpensOnTheFirstListWithBothTreesCollapsedAndTheirPicture
     EXPECT_EQ(ui::TreeView::pictureKey(node(s->TreeView1, "m" + QString::number(smithMembers[0]))), "HeadOfHouse");
     click(s->Option2[0]);
     EXPECT_TRUE(jonesNode->isExpanded());
+}
+
+TEST_F(MailListsScreen, AHouseholdShowsItsMembersWhenOpenedByHand)
+{
+    AddressData::PutOnList(list, jones, {jonesMembers[0], jonesMembers[1]});
+    MailLists *s = open("Wedding");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    // Members count before any household is opened.
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "There are 2 people and 1 envelopes in this list.");
+    const auto household = [](ListTree *tree, std::int32_t id) -> QTreeWidgetItem * {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (ui::TreeView::nodeKey(tree->topLevelItem(i)) == "h" + QString::number(id))
+                return tree->topLevelItem(i);
+        return nullptr;
+    };
+    const auto members = [](QTreeWidgetItem *h) {
+        QStringList names;
+        for (int i = 0; i < h->childCount(); ++i)
+            names << h->child(i)->text(0);
+        return names.join(QLatin1Char(','));
+    };
+    QTreeWidgetItem *smithNode = household(s->TreeView1, smith);
+    ASSERT_NE(smithNode, nullptr);
+    EXPECT_EQ(smithNode->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    // A click on the household's arrow opens it with its members.
+    const QRect row = s->TreeView1->visualItemRect(smithNode);
+    QTest::mouseClick(s->TreeView1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(row.left() - s->TreeView1->indentation() / 2, row.center().y()));
+    EXPECT_TRUE(smithNode->isExpanded());
+    EXPECT_EQ(members(smithNode), "John,Mary");
+    // The right arrow key opens the chosen household.
+    QTreeWidgetItem *jonesNode = household(s->TreeView2, jones);
+    ASSERT_NE(jonesNode, nullptr);
+    s->TreeView2->setFocus();
+    s->TreeView2->setCurrentItem(jonesNode);
+    QTest::keyClick(s->TreeView2, Qt::Key_Right);
+    EXPECT_TRUE(jonesNode->isExpanded());
+    EXPECT_EQ(members(jonesNode), "Bob,Ann");
+    EXPECT_EQ(s->lblCountEnvelopes->text(), "There are 2 people and 1 envelopes in this list.");
 }
 
 TEST_F(MailListsScreen, AddingOneMemberThenTheOtherMovesTheHouseholdWithItsLastMember)
@@ -505,6 +549,7 @@ QString screenState(MailLists *s)
 {
     QStringList parts;
     for (ListTree *tree : {s->TreeView1, s->TreeView2}) {
+        buildMembers(tree);
         QStringList nodes;
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
             nodes << ui::TreeView::nodeKey(*it) + QLatin1Char(':') + (*it)->text(0) + QLatin1Char(':') +
