@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QFile>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -200,6 +201,41 @@ void BM_RemoveHousehold(benchmark::State &state)
     state.counters["households on the list"] = before;
 }
 BENCHMARK(BM_RemoveHousehold)->Unit(benchmark::kMillisecond);
+
+// Expand chosen for the tree of a list that holds every household, until it is painted open;
+// Collapse between the timed steps.
+void BM_ExpandTree(benchmark::State &state)
+{
+    Folder &folder = Folder::instance();
+    ui::ScriptedMessages messages;
+    MailLists screen;
+    screen.Form_Load();
+    screen.cboMailLists->setCurrentIndex(screen.cboMailLists->findData(folder.whole));
+    screen.cboMaillists_Click();
+    screen.show();
+    PaintWatch{screen.TreeView2->viewport()}.wait();
+    int open = 0;
+    for (auto _ : state) {
+        PaintWatch painted({screen.TreeView2->viewport()});
+        screen.Option3[0]->setChecked(true);
+        if (!painted.wait()) {
+            state.SkipWithError("the tree was not painted");
+            break;
+        }
+        state.PauseTiming();
+        open = screen.TreeView2->topLevelItem(0)->isExpanded() ? screen.TreeView2->topLevelItem(0)->childCount() : 0;
+        screen.Option3[1]->setChecked(true);
+        PaintWatch{screen.TreeView2->viewport()}.wait();
+        // Built afresh, as a first showing builds it: no member node is built before Expand.
+        screen.TreeView2->clearNodes();
+        screen.PopulateTrees();
+        PaintWatch{screen.TreeView2->viewport()}.wait();
+        state.ResumeTiming();
+    }
+    if (open == 0)
+        state.SkipWithError("the tree did not open");
+}
+BENCHMARK(BM_ExpandTree)->Unit(benchmark::kMillisecond);
 
 void BM_AddAll(benchmark::State &state)
 {

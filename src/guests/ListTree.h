@@ -44,7 +44,8 @@ public:
     // Opens every household, its member nodes built first.
     void expandAll();
     // Removes a household node with its members, or a member node and with it a household node
-    // it leaves empty. False when the tree has no node of that key.
+    // it leaves empty. False when the tree has no node of that key (a member of a household not
+    // opened yet has none).
     bool RemoveNode(const QString &nodeKey);
     // A household's node with the nodes of its members (the rows of other households are left
     // out), put where the tree's order by name and key gives it, collapsed.
