@@ -161,6 +161,16 @@ void BM_ShowScreen(benchmark::State &state)
 }
 BENCHMARK(BM_ShowScreen)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
+// The screen loaded on the list that holds every household, shown and painted.
+void showOnWholeList(MailLists &screen, const Folder &folder)
+{
+    screen.Form_Load();
+    screen.cboMailLists->setCurrentIndex(screen.cboMailLists->findData(folder.whole));
+    screen.cboMaillists_Click();
+    screen.show();
+    PaintWatch{screen.TreeView1->viewport(), screen.TreeView2->viewport()}.wait();
+}
+
 // One household taken off the list that holds them all (the question's Yes) until both trees
 // are painted again; it is put back between the timed steps.
 void BM_RemoveHousehold(benchmark::State &state)
@@ -168,11 +178,7 @@ void BM_RemoveHousehold(benchmark::State &state)
     Folder &folder = Folder::instance();
     ui::ScriptedMessages messages;
     MailLists screen;
-    screen.Form_Load();
-    screen.cboMailLists->setCurrentIndex(screen.cboMailLists->findData(folder.whole));
-    screen.cboMaillists_Click();
-    screen.show();
-    PaintWatch{screen.TreeView1->viewport(), screen.TreeView2->viewport()}.wait();
+    showOnWholeList(screen, folder);
     int before = 0, after = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -206,14 +212,9 @@ BENCHMARK(BM_RemoveHousehold)->Unit(benchmark::kMillisecond);
 // Collapse between the timed steps.
 void BM_ExpandTree(benchmark::State &state)
 {
-    Folder &folder = Folder::instance();
     ui::ScriptedMessages messages;
     MailLists screen;
-    screen.Form_Load();
-    screen.cboMailLists->setCurrentIndex(screen.cboMailLists->findData(folder.whole));
-    screen.cboMaillists_Click();
-    screen.show();
-    PaintWatch{screen.TreeView2->viewport()}.wait();
+    showOnWholeList(screen, Folder::instance());
     int open = 0;
     for (auto _ : state) {
         PaintWatch painted({screen.TreeView2->viewport()});
