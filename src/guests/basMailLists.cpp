@@ -93,6 +93,14 @@ const char *const kNotCopied =
 // The condition under which a row may hang under the list's household row.
 const char *const kHouseholdOnList = "EXISTS (SELECT 1 FROM tblMailListHouseHold h WHERE h.MailListID = ? "
                                      "AND h.HouseholdID = m.HouseholdID)";
+// Narrows a query of the trees to one household when one is given (not 0).
+void onlyThe(QString &sql, db::Params &params, const char *householdColumn, std::int32_t household)
+{
+    if (household == 0)
+        return;
+    sql += QStringLiteral(" AND ") + QLatin1String(householdColumn) + QStringLiteral(" = ?");
+    params.emplace_back(household);
+}
 } // namespace
 
 bool IsSystemList(std::int64_t listID)
@@ -455,10 +463,7 @@ std::vector<HouseholdRow> HouseholdsNotOnList(const std::optional<QStringList> &
         "WHERE EXISTS (SELECT 1 FROM tblMember m INNER JOIN tlkpRelationship r ON r.RelationshipID = m.Relationship "
         "WHERE m.HouseholdID = hh.HouseHoldID AND ") + QLatin1String(kNotCopied) + QLatin1Char(')');
     db::Params params;
-    if (onlyHousehold != 0) {
-        sql += QStringLiteral(" AND hh.HouseHoldID = ?");
-        params.emplace_back(onlyHousehold);
-    }
+    onlyThe(sql, params, "hh.HouseHoldID", onlyHousehold);
     if (initials) {
         // A name counts under the letter the reading order files it under: "Åberg" under A.
         // An empty initial begins every name.
@@ -488,10 +493,7 @@ std::vector<MemberRow> MembersNotOnList(std::int32_t onlyHousehold)
     QString sql = QStringLiteral("SELECT m.MemberID, m.HouseholdID, m.FirstName, r.Relationship FROM tblMember m "
                                  "INNER JOIN tlkpRelationship r ON r.RelationshipID = m.Relationship "
                                  "WHERE ") + QLatin1String(kNotCopied);
-    if (onlyHousehold != 0) {
-        sql += QStringLiteral(" AND m.HouseholdID = ?");
-        params.emplace_back(onlyHousehold);
-    }
+    onlyThe(sql, params, "m.HouseholdID", onlyHousehold);
     sql += QStringLiteral(" ORDER BY m.HouseholdID, r.Sort, m.FirstName COLLATE READING, m.MemberID");
     return members(sql, params);
 }
@@ -502,10 +504,7 @@ std::vector<HouseholdRow> HouseholdsOnList(std::int32_t listID, std::int32_t onl
     QString sql = QStringLiteral("SELECT h.HouseholdID, hh.HouseHoldName FROM tblHouseHold hh "
                                  "INNER JOIN tblMailListHouseHold h ON hh.HouseHoldID = h.HouseholdID "
                                  "WHERE h.MailListID = ? AND hh.HouseHoldName <> ''");
-    if (onlyHousehold != 0) {
-        sql += QStringLiteral(" AND h.HouseholdID = ?");
-        params.emplace_back(onlyHousehold);
-    }
+    onlyThe(sql, params, "h.HouseholdID", onlyHousehold);
     sql += QStringLiteral(" ORDER BY hh.HouseHoldName COLLATE READING, hh.HouseHoldID");
     return households(sql, params);
 }
@@ -517,10 +516,7 @@ std::vector<MemberRow> MembersOnList(std::int32_t listID, std::int32_t onlyHouse
                                  "INNER JOIN tblMailListMember lm ON m.MemberID = lm.MemberID "
                                  "INNER JOIN tlkpRelationship r ON m.Relationship = r.RelationshipID "
                                  "WHERE lm.MailListID = ?");
-    if (onlyHousehold != 0) {
-        sql += QStringLiteral(" AND lm.HouseholdID = ?");
-        params.emplace_back(onlyHousehold);
-    }
+    onlyThe(sql, params, "lm.HouseholdID", onlyHousehold);
     sql += QStringLiteral(" ORDER BY lm.HouseholdID, r.Sort, m.FirstName COLLATE READING, m.MemberID");
     return members(sql, params);
 }

@@ -211,13 +211,19 @@ protected:
         return s;
     }
 
+    // The list "Wedding" chosen in a screen's list chooser, as a click on it chooses it.
+    static void chooseWedding(QComboBox *lists)
+    {
+        const int row = lists->findText(QStringLiteral("Wedding"));
+        EXPECT_GE(row, 0);
+        lists->setCurrentIndex(row);
+        Q_EMIT lists->activated(row);
+    }
+
     PrintEnvelopes *printScreen()
     {
         auto *f = show<PrintEnvelopes>("PrintEnvelopes");
-        const int row = f->cboMaillists->findText(QStringLiteral("Wedding"));
-        EXPECT_GE(row, 0);
-        f->cboMaillists->setCurrentIndex(row);
-        Q_EMIT f->cboMaillists->activated(row);
+        chooseWedding(f->cboMaillists);
         return f;
     }
 
@@ -231,10 +237,7 @@ protected:
     MailLists *manager()
     {
         auto *m = show<MailLists>("MailLists");
-        const int i = m->cboMailLists->findText(QStringLiteral("Wedding"));
-        EXPECT_GE(i, 0);
-        m->cboMailLists->setCurrentIndex(i);
-        Q_EMIT m->cboMailLists->activated(i);
+        chooseWedding(m->cboMailLists);
         QApplication::processEvents();
         return m;
     }
