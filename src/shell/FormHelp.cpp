@@ -71,7 +71,8 @@ FormHelp::FormHelp() : ui::Form(QStringLiteral("FormHelp"))
 
 void FormHelp::Form_Load()
 {
-    setWindowTitle(basGlobal::AppTitle + QStringLiteral("   Help"));
+    // The blanks that centred the words on another system's title bar are left out here.
+    setWindowTitle(basGlobal::AppTitle + QStringLiteral(" Help"));
     centreOnScreen();
 }
 
