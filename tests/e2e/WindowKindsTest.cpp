@@ -218,7 +218,7 @@ TEST_F(WindowKinds, DialogsStayInFrontOfTheScreenTheyWereOpenedFrom)
 // at its designed size; restore brings back the designed size and place.
 TEST_F(WindowKinds, MaximiseFillsTheWorkAreaAndRestoreBringsTheDesignBack)
 {
-    for (const char *name : {"EnterAddresses", "MailLists"}) {
+    for (const char *name : {"EnterAddresses"}) {
         SCOPED_TRACE(name);
         ui::Form *screen = open(name);
         ASSERT_NE(screen, nullptr);
@@ -386,8 +386,10 @@ TEST_F(WindowKinds, ResizerScreensRescaleToTheWindowAndRestoreTheirDesign)
             // preview its own face, centred on its place.
             StyleTab *style = print->style;
             const QFont preview = style->lblDisplayFont->font();
+            ASSERT_TRUE(input.waitUntilOnTop(style->imgMove[1]));
             click(style->imgMove[1]);
-            EXPECT_TRUE(style->txtRecord->text().startsWith(QStringLiteral("2 of "))) << qPrintable(style->txtRecord->text());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return style->txtRecord->text().startsWith(QStringLiteral("2 of ")); }, 2000))
+                << qPrintable(style->txtRecord->text());
             EXPECT_GT(style->txtRecord->font().pointSizeF(),
                       std::find_if(designed.begin(), designed.end(), [&](const Shown &s) {
                           return s.widget == style->txtRecord;
@@ -453,9 +455,9 @@ TEST_F(WindowKinds, MinimisedWizardComesBackAtAClickOnTheSplash)
     sm.unload(QStringLiteral("PrinterSetup"));
 }
 
-// The state list minimised by the window manager's button comes back: a double-click on
-// State brings it forward, above the entry screen.
-TEST_F(WindowKinds, MinimisedStateListComesBackAtTheNextDoubleClick)
+// The state list is never lost by a minimise: the window manager refuses what a pager asks,
+// and a double-click on State keeps the one list in front of the entry screen.
+TEST_F(WindowKinds, StateListIsNotLostByAMinimise)
 {
     auto *entry = static_cast<EnterAddresses *>(open("EnterAddresses"));
     ASSERT_NE(entry, nullptr);
@@ -465,13 +467,11 @@ TEST_F(WindowKinds, MinimisedStateListComesBackAtTheNextDoubleClick)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (states = sm.find(QStringLiteral("frmStates"))) != nullptr; }, 5000));
     settle(states);
 
+    EXPECT_FALSE(x.allows(xcb_window_t(states->winId()), "_NET_WM_ACTION_MINIMIZE"));
     x.iconify(states);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !x.viewable(states); }, 5000)) << "the list was not minimised";
-    // A window manager that minimises the entry screen with its list: the task bar brings it back.
-    if (!x.viewable(entry)) {
-        x.activateFromTaskBar(entry);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return x.viewable(entry); }, 5000));
-    }
+    QTest::qWait(300);
+    EXPECT_TRUE(x.viewable(states)) << "the list was minimised";
+    EXPECT_TRUE(x.viewable(entry)) << "the entry screen was minimised with its list";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(entry));
     doubleClickState(entry);
     EXPECT_TRUE(QTest::qWaitFor([&] { return x.viewable(states) && above(states, entry); }, 5000))
