@@ -1,4 +1,5 @@
 #include "support/LayoutCheck.h"
+#include "support/LayoutParts.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -40,6 +41,39 @@
 namespace layoutcheck
 {
 
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QString pathOf(const QWidget *w, const QWidget *window)
+{
+    QStringList parts;
+    for (const QWidget *p = w; p && p != window; p = p->parentWidget())
+        parts.prepend(nameOf(p));
+    return parts.isEmpty() ? nameOf(window) : parts.join(QLatin1Char('/'));
+}
+
+// Parts of a control that the control itself draws: what lies inside them is the control's.
+bool isComposite(const QWidget *w)
+{
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTabBar *>(w);
+}
+
+bool insideComposite(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (isComposite(p))
+            return true;
+    return false;
+}
+
+bool shown(const QWidget *w)
+{
+    return w->isVisible() && w->width() > 0 && w->height() > 0;
+}
+
 namespace
 {
 
@@ -75,44 +109,11 @@ struct TabAccess : QTabBar {
     static QSize need(const QTabBar *t, int index) { return (t->*(&TabAccess::tabSizeHint))(index); }
 };
 
-QString nameOf(const QWidget *w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
-QString pathOf(const QWidget *w, const QWidget *window)
-{
-    QStringList parts;
-    for (const QWidget *p = w; p && p != window; p = p->parentWidget())
-        parts.prepend(nameOf(p));
-    return parts.isEmpty() ? nameOf(window) : parts.join(QLatin1Char('/'));
-}
-
 QString plain(const QString &text)
 {
     QString t = text;
     t.replace(QLatin1Char('\n'), QLatin1String(" | "));
     return t.size() > 80 ? t.left(77) + QStringLiteral("...") : t;
-}
-
-// Parts of a control that the control itself draws: what lies inside them is the control's.
-bool isComposite(const QWidget *w)
-{
-    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w) ||
-           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTabBar *>(w);
-}
-
-bool insideComposite(const QWidget *w, const QWidget *window)
-{
-    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (isComposite(p))
-            return true;
-    return false;
-}
-
-bool shown(const QWidget *w)
-{
-    return w->isVisible() && w->width() > 0 && w->height() > 0;
 }
 
 // An "&" before a letter or digit at the start of a word: a mnemonic, not "Smith & Jones".
@@ -121,6 +122,10 @@ bool looksLikeMnemonic(const QString &text)
     static const QRegularExpression re(QStringLiteral("(^|[\\s(\\[<\"'])&[\\p{L}\\p{N}]"));
     return re.match(text).hasMatch();
 }
+
+// What a fitted chooser shows of its text, cut with "…", and the face a chooser keeps at least.
+const char *const kShownText = "vlShownText";
+constexpr double kSmallestFace = 8;
 
 double luminance(QRgb c)
 {
@@ -158,8 +163,8 @@ struct Drawn {
 class Checker
 {
 public:
-    Checker(QWidget *window, const QString &state, bool openList = false)
-        : m_window(window), m_state(state), m_openList(openList)
+    Checker(QWidget *window, const QString &state, bool openList = false, const QStringList &freeText = {})
+        : m_window(window), m_state(state), m_openList(openList), m_freeText(freeText)
     {
     }
 
@@ -210,6 +215,7 @@ public:
         if (!m_window->windowTitle().isEmpty() && m_window->isWindow() && looksLikeMnemonic(m_window->windowTitle()))
             add(Kind::Ampersand, m_window, m_window->windowTitle(), QStringLiteral("in the window's title"));
         crossings();
+        overlaps();
         frameLines();
         series();
         for (const TextItem &t : m_texts) {
@@ -424,19 +430,108 @@ private:
         drawn(g, Role::Outline, region);
     }
 
+    // The part of a combo box's field that shows its text, in the combo box: the field
+    // without the arrow's part, and of a box that takes typing, what its text box has of that.
+    static QRect textRoom(QComboBox *c)
+    {
+        QStyleOptionComboBox o;
+        ComboAccess::init(c, &o);
+        o.subControls = QStyle::SC_All;
+        QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        const QRect arrow = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, c);
+        if (QLineEdit *e = c->lineEdit()) {
+            QStyleOptionFrame f;
+            EditAccess::init(e, &f);
+            const QRect inner = e->style()->subElementRect(QStyle::SE_LineEditContents, &f, e).marginsRemoved(e->textMargins());
+            field &= inner.translated(e->pos()).adjusted(2, 0, -2, 0); // the text box's own margin either side
+        } else {
+            field.adjust(1, 0, -1, 0);
+        }
+        if (arrow.isValid() && field.right() >= arrow.left())
+            field.setRight(arrow.left() - 1);
+        return field;
+    }
+
+    // A chooser's text: whole in its room, or cut with "…" to it, the whole of it in its tooltip.
+    void chooserText(QComboBox *c, QWidget *holder, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        const int room = textRoom(c).width();
+        const QFontMetrics fm(c->font());
+        const int need = fm.horizontalAdvance(text);
+        if (need <= room)
+            return;
+        bool tipped = false;
+        for (QWidget *w = c; w && w != m_window && !tipped; w = w->parentWidget())
+            tipped = w->toolTip() == text;
+        const QString cut = holder->property(kShownText).toString();
+        const bool typing = c->lineEdit() && c->lineEdit()->hasFocus();
+        const bool cutWhole = cut.endsWith(QChar(0x2026)) && fm.horizontalAdvance(cut) <= room;
+        if (tipped && (typing || cutWhole))
+            return;
+        add(Kind::TextWider, c, text,
+            QStringLiteral("needs %1 px, has %2 beside its arrow%3")
+                .arg(need)
+                .arg(room)
+                .arg(tipped ? QStringLiteral(", not cut with \"…\"") : QStringLiteral(", and no tooltip holds it")));
+    }
+
     void combo(QComboBox *c)
     {
         drawn(c, Role::Solid, QRegion(box(c)));
-        if (c->isEditable())
-            return; // its edit box shows the text
-        QStyleOptionComboBox o;
-        ComboAccess::init(c, &o);
-        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
-        int need = QFontMetrics(c->font()).horizontalAdvance(o.currentText);
-        if (!o.currentIcon.isNull())
-            need += o.iconSize.width() + 4;
-        if (need > field.width() - 2)
-            add(Kind::TextWider, c, o.currentText, QStringLiteral("needs %1 px, has %2").arg(need).arg(field.width() - 2));
+        m_combos.push_back(c);
+        if (QFontInfo(c->font()).pointSizeF() < kSmallestFace - 0.01)
+            add(Kind::FaceSmall, c, c->currentText(),
+                QStringLiteral("%1 pt, %2 at the least").arg(QFontInfo(c->font()).pointSizeF()).arg(kSmallestFace));
+        if (!c->isEditable()) {
+            QStyleOptionComboBox o;
+            ComboAccess::init(c, &o);
+            chooserText(c, c, o.currentText);
+        }
+        rowsWhole(c);
+    }
+
+    // Every row of a drop-down's list shows whole in its closed box, as the box shows the row
+    // chosen, but in a box of free texts (a city), or one that cuts a row with "…" and its tooltip.
+    void rowsWhole(QComboBox *c)
+    {
+        const QAbstractItemModel *m = c->model();
+        if (!m || m_freeText.contains(c->objectName()) ||
+            (c->parentWidget() && m_freeText.contains(c->parentWidget()->objectName())))
+            return;
+        QObject *holder = c->lineEdit() ? static_cast<QObject *>(c->lineEdit()) : c;
+        if (holder->dynamicPropertyNames().contains(kShownText))
+            return;
+        const QFontMetrics fm(c->font());
+        const int room = textRoom(c).width();
+        QString widest;
+        int need = 0;
+        for (int r = 0; r < m->rowCount(c->rootModelIndex()); ++r) {
+            const QString text = m->index(r, c->modelColumn(), c->rootModelIndex()).data(Qt::DisplayRole).toString();
+            if (text == c->currentText())
+                continue; // shown now: measured as the box's text
+            if (const int w = fm.horizontalAdvance(text); w > need) {
+                need = w;
+                widest = text;
+            }
+        }
+        if (need > room)
+            add(Kind::RowCut, c, widest, QStringLiteral("needs %1 px, has %2 beside its arrow").arg(need).arg(room));
+    }
+
+    // A chooser grown over a control beside or below it.
+    void overlaps()
+    {
+        for (QComboBox *c : m_combos) {
+            const QRect mine = box(c);
+            for (const Drawn &d : m_drawn) {
+                if (related(c, d.widget) || d.role == Role::Background || insideComposite(d.widget, m_window))
+                    continue;
+                if (d.region.intersects(mine))
+                    add(Kind::Overlaps, c, c->currentText(), QStringLiteral("over %1").arg(pathOf(d.widget, m_window)));
+            }
+        }
     }
 
     void edit(QLineEdit *e)
@@ -444,6 +539,14 @@ private:
         const QString text = e->displayText();
         if (text.isEmpty())
             return;
+        if (auto *chooser = qobject_cast<QComboBox *>(e->parentWidget())) {
+            chooserText(chooser, e, text);
+            const QFontMetrics fm(e->font());
+            if (!e->hasFocus() && e->property(kShownText).toString().isEmpty() &&
+                fm.horizontalAdvance(text.left(e->cursorPosition())) > textRoom(chooser).width())
+                add(Kind::ShowsEnd, chooser, text, QStringLiteral("shown from its caret at %1").arg(e->cursorPosition()));
+            return;
+        }
         QStyleOptionFrame o;
         EditAccess::init(e, &o);
         const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
@@ -452,15 +555,16 @@ private:
         const int need = fm.horizontalAdvance(text);
         if (need <= room)
             return;
-        const bool chooser = qobject_cast<QComboBox *>(e->parentWidget()) != nullptr;
-        if (chooser || e->isReadOnly()) {
-            add(Kind::TextWider, chooser ? e->parentWidget() : e, text,
-                QStringLiteral("needs %1 px, has %2").arg(need).arg(room));
+        if (e->isReadOnly()) {
+            add(Kind::TextWider, e, text, QStringLiteral("needs %1 px, has %2").arg(need).arg(room));
             return;
         }
         // The box keeps its cursor in view: with the cursor past what fits, the start is hidden.
         if (!e->hasFocus() && fm.horizontalAdvance(text.left(e->cursorPosition())) > room)
-            add(Kind::ShowsEnd, e, text, QStringLiteral("needs %1 px, has %2, shown from its end").arg(need).arg(room));
+            add(Kind::ShowsEnd, e, text, QStringLiteral("needs %1 px, has %2, shown from its caret at %3")
+                                             .arg(need)
+                                             .arg(room)
+                                             .arg(e->cursorPosition()));
     }
 
     // A multi-line box whose text cannot be scrolled to is cut.
@@ -886,208 +990,11 @@ private:
     QWidget *m_window;
     QString m_state;
     bool m_openList = false;
+    QStringList m_freeText;
     QHash<const QWidget *, int> m_order;
+    std::vector<QComboBox *> m_combos;
     std::vector<TextItem> m_texts;
     std::vector<Drawn> m_drawn;
-    std::vector<Finding> m_found;
-};
-
-void settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-class Walker
-{
-public:
-    Walker(QWidget *window, const WalkOptions &options) : m_window(window), m_options(options) {}
-
-    // A window that closes itself (a finished run, a refused field's message) ends the walk.
-    bool gone() const { return !m_window || !m_window->isVisible(); }
-
-    std::vector<Finding> run()
-    {
-        settle();
-        visit(m_window, QString());
-        return std::move(m_found);
-    }
-
-private:
-    // A part of the window as the user goes through it: as it is, with the focus on each of
-    // its controls, with each of its drop-downs open, with the first row of each of its lists
-    // chosen, and then on each of its pages.
-    void visit(QWidget *scope, const QString &state)
-    {
-        look(state.isEmpty() ? QStringLiteral("as shown") : state);
-        if (m_options.focus)
-            focusWalk(scope, state);
-        if (m_options.popups)
-            popups(scope, state);
-        if (m_options.options)
-            chooseOptions(scope, state);
-        if (m_options.firstRows && chooseFirstRows(scope)) {
-            const QString chosen = joined(state, QStringLiteral("first rows chosen"));
-            look(chosen);
-            if (m_options.focus)
-                focusWalk(scope, chosen);
-        }
-        if (m_options.pages)
-            pages(scope, state);
-    }
-
-    // Each option of each group of options clicked in turn; the one chosen before is clicked
-    // again at the end, so the screen is left as it was.
-    void chooseOptions(QWidget *scope, const QString &state)
-    {
-        QList<QPointer<QRadioButton>> options;
-        for (QRadioButton *o : scope->findChildren<QRadioButton *>())
-            options << o;
-        QList<QPointer<QRadioButton>> before;
-        for (const auto &o : options)
-            if (o && o->isChecked())
-                before << o;
-        for (const auto &o : options) {
-            if (gone())
-                return;
-            if (!o || !shown(o) || !o->isEnabled() || o->window() != m_window || o->isChecked())
-                continue;
-            o->click();
-            settle();
-            look(joined(state, QStringLiteral("option ") + pathOf(o, m_window) + QStringLiteral(" chosen")));
-        }
-        for (const auto &o : before)
-            if (o && shown(o) && !o->isChecked()) {
-                o->click();
-                settle();
-            }
-    }
-
-    // A click on the first row of each list that shows rows, in the order the lists were
-    // made (a list filled by another's choice comes after it).
-    bool chooseFirstRows(QWidget *scope)
-    {
-        bool any = false;
-        for (QAbstractItemView *v : scope->findChildren<QAbstractItemView *>()) {
-            if (gone())
-                return any;
-            if (!shown(v) || !v->isEnabled() || v->window() != m_window || !v->model() ||
-                v->model()->rowCount(v->rootIndex()) == 0)
-                continue;
-            const QRect r = v->visualRect(v->model()->index(0, 0, v->rootIndex()));
-            if (!r.isValid() || !v->viewport()->rect().intersects(r))
-                continue;
-            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-            settle();
-            any = true;
-        }
-        return any;
-    }
-
-    void look(const QString &state)
-    {
-        if (gone())
-            return;
-        for (Finding &f : Check(m_window, state)) {
-            const QString key = KindName(f.kind) + f.control + QLatin1Char('\x1f') + f.text;
-            if (m_seen.contains(key))
-                continue;
-            m_seen.insert(key);
-            m_found.push_back(std::move(f));
-        }
-    }
-
-    static QString joined(const QString &state, const QString &more)
-    {
-        return state.isEmpty() ? more : state + QStringLiteral(", ") + more;
-    }
-
-    void focusWalk(QWidget *scope, const QString &state)
-    {
-        for (QWidget *w : scope->findChildren<QWidget *>()) {
-            if (!shown(w) || !w->isEnabled() || w->window() != m_window || !(w->focusPolicy() & Qt::TabFocus) ||
-                w->focusProxy() || insideComposite(w, m_window))
-                continue;
-            if (gone())
-                return;
-            w->setFocus(Qt::TabFocusReason);
-            settle();
-            look(joined(state, QStringLiteral("focus on ") + pathOf(w, m_window)));
-        }
-    }
-
-    void popups(QWidget *scope, const QString &state)
-    {
-        for (QComboBox *c : scope->findChildren<QComboBox *>()) {
-            if (gone())
-                return;
-            if (!shown(c) || !c->isEnabled() || c->count() == 0)
-                continue;
-            c->showPopup();
-            settle();
-            if (QWidget *list = c->view() ? c->view()->window() : nullptr; list && list->isVisible()) {
-                for (Finding &f : Checker(list, joined(state, QStringLiteral("list of ") + pathOf(c, m_window) +
-                                                              QStringLiteral(" open")),
-                                          true)
-                                      .run()) {
-                    f.window = m_window->objectName();
-                    f.control = pathOf(c, m_window) + QStringLiteral(" (open list)/") + f.control;
-                    const QString key = KindName(f.kind) + f.control + QLatin1Char('\x1f') + f.text;
-                    if (!m_seen.contains(key)) {
-                        m_seen.insert(key);
-                        m_found.push_back(std::move(f));
-                    }
-                }
-            }
-            c->hidePopup();
-            settle();
-        }
-    }
-
-    void pages(QWidget *scope, const QString &state)
-    {
-        for (QWidget *w : scope->findChildren<QWidget *>()) {
-            if (!shown(w) || w->window() != m_window)
-                continue;
-            QStackedWidget *stack = qobject_cast<QStackedWidget *>(w);
-            auto *tabsOf = qobject_cast<QTabWidget *>(w);
-            if ((!stack && !tabsOf) || (stack && qobject_cast<QTabWidget *>(stack->parentWidget())))
-                continue;
-            // Only the outermost page holders of the scope: the inner ones come with their page.
-            bool nested = false;
-            for (QWidget *p = w->parentWidget(); p && p != scope; p = p->parentWidget())
-                if (qobject_cast<QStackedWidget *>(p) || qobject_cast<QTabWidget *>(p))
-                    nested = true;
-            if (nested)
-                continue;
-            const int was = stack ? stack->currentIndex() : tabsOf->currentIndex();
-            const int count = stack ? stack->count() : tabsOf->count();
-            for (int i = 0; i < count; ++i) {
-                if (gone())
-                    return;
-                if (tabsOf && !tabsOf->isTabEnabled(i))
-                    continue;
-                if (stack)
-                    stack->setCurrentIndex(i);
-                else
-                    tabsOf->setCurrentIndex(i);
-                settle();
-                QWidget *page = stack ? stack->widget(i) : tabsOf->widget(i);
-                visit(page, joined(state, QStringLiteral("page %1 of %2").arg(i + 1).arg(pathOf(w, m_window))));
-            }
-            if (stack)
-                stack->setCurrentIndex(was);
-            else
-                tabsOf->setCurrentIndex(was);
-            settle();
-        }
-    }
-
-    QPointer<QWidget> m_window;
-    WalkOptions m_options;
-    QSet<QString> m_seen;
     std::vector<Finding> m_found;
 };
 
@@ -1122,6 +1029,12 @@ QString KindName(Kind kind)
         return QStringLiteral("list in a smaller face than what holds it");
     case Kind::OnFrameLine:
         return QStringLiteral("control on a painted frame line");
+    case Kind::RowCut:
+        return QStringLiteral("drop-down row wider than its box");
+    case Kind::FaceSmall:
+        return QStringLiteral("chooser in a face too small to read");
+    case Kind::Overlaps:
+        return QStringLiteral("chooser over another control");
     }
     return QString();
 }
@@ -1146,14 +1059,14 @@ QStringList Describe(const std::vector<Finding> &findings)
     return out;
 }
 
-std::vector<Finding> Check(QWidget *window, const QString &state)
+std::vector<Finding> Check(QWidget *window, const QString &state, const QStringList &freeText)
 {
-    return Checker(window, state).run();
+    return Checker(window, state, false, freeText).run();
 }
 
-std::vector<Finding> Walk(QWidget *window, const WalkOptions &options)
+std::vector<Finding> CheckOpenList(QWidget *list, const QString &state)
 {
-    return Walker(window, options).run();
+    return Checker(list, state, true).run();
 }
 
 } // namespace layoutcheck
