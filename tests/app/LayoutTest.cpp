@@ -62,14 +62,14 @@ protected:
         c->execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES (?, 'MD', '21010')"),
                    {kLongCity});
         // First in the entry screen's list: a ZIP+4, a street longer than its box and a member
-        // whose last name is wider than its box, so every box is seen holding more than it shows.
+        // whose last name is wider than its box, so boxes are seen holding more than they show.
         c->execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES ('Seattle', 'WA', '98101-1234')"));
         c->execute(QStringLiteral("INSERT INTO tblHouseHold (HouseHoldName, HomeStreetAddress, HomeCity, HomeState,"
                                   " HomeZip, HomePhone) VALUES (?, ?, 'Seattle', 'WA', '98101-1234', '')"),
                    {kFirstHousehold, QStringLiteral("1200 Northeast Lakeshore Boulevard ") + QString(265, QLatin1Char('x'))});
         c->execute(QStringLiteral("INSERT INTO tblMember (HouseholdID, FirstName, NickName, LastName, Sex, Relationship)"
                                   " VALUES (?, 'Peggy', 'Peggy', ?, 'F', 5)"),
-                   {c->lastInsertRowId(), kFirstHousehold});
+                   {c->lastInsertRowId(), QStringLiteral("O'Brien \"Heights\"")});
         c->close();
         print::DefaultPrinter().setBackend(printer);
         ProgramScreens::SetUp();

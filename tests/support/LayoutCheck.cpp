@@ -526,7 +526,10 @@ private:
         for (QComboBox *c : m_combos) {
             const QRect mine = box(c);
             for (const Drawn &d : m_drawn) {
-                if (related(c, d.widget) || d.role == Role::Background || insideComposite(d.widget, m_window))
+                // What the chooser stands on wholly (a page of tabs) holds it; a text it covers is
+                // found as a crossed text.
+                if (related(c, d.widget) || d.role != Role::Solid || insideComposite(d.widget, m_window) ||
+                    box(d.widget).contains(mine))
                     continue;
                 if (d.region.intersects(mine))
                     add(Kind::Overlaps, c, c->currentText(), QStringLiteral("over %1").arg(pathOf(d.widget, m_window)));

@@ -389,10 +389,11 @@ TEST_F(NamesOnScreen, BoxesTheProgramFillsShowTheStartOfTheirText)
     QApplication::processEvents();
     ASSERT_EQ(last->text(), kOBrien);
     ASSERT_EQ(relationship->text(), QStringLiteral("Head of House"));
-    for (QLineEdit *box : {last, relationship}) {
-        ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->width() - 4) << "needs scrolling";
+    ASSERT_GT(QFontMetrics(last->font()).horizontalAdvance(last->text()), last->width() - 4) << "needs scrolling";
+    for (QLineEdit *box : {last, relationship})
         EXPECT_TRUE(showsStart(box)) << box->text().toStdString();
-    }
+    EXPECT_LE(QFontMetrics(relationship->font()).horizontalAdvance(relationship->text()), relationship->width() - 4)
+        << "a relationship of the look-ups shows whole";
 
     // A new member of another household: choosing the prefix fills the last name from the
     // household's name.
