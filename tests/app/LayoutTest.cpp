@@ -56,6 +56,8 @@ protected:
         auto c = db::Connection::open(folder.file(QStringLiteral("Data.mdb")));
         c->execute(QStringLiteral("UPDATE tblMailList SET MailListName = ? WHERE MailListName = 'Wedding Guests'"),
                    {kLongListName});
+        // And one of wide letters no readable face holds: every chooser stays readable.
+        c->execute(QStringLiteral("INSERT INTO tblMailList (MailListName) VALUES (?)"), {QString(26, QLatin1Char('W'))});
         // The look-ups know the guest book's cities, as after entering it.
         c->execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) "
                                   "SELECT DISTINCT HomeCity, HomeState, HomeZip FROM tblHouseHold WHERE HomeCity <> ''"));
