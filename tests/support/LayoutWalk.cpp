@@ -132,8 +132,8 @@ private:
     void focusWalk(QWidget *scope, const QString &state)
     {
         for (QWidget *w : scope->findChildren<QWidget *>()) {
-            if (!shown(w) || !w->isEnabled() || w->window() != m_window || !(w->focusPolicy() & Qt::TabFocus) ||
-                w->focusProxy() || insideComposite(w, m_window))
+            if (!shown(w) || !w->isEnabled() || w->window() != m_window ||
+                !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || insideComposite(w, m_window))
                 continue;
             if (gone())
                 return;
@@ -153,8 +153,9 @@ private:
             c->showPopup();
             settle();
             if (QWidget *list = c->view() ? c->view()->window() : nullptr; list && list->isVisible()) {
-                for (Finding &f : CheckOpenList(list, joined(state, QStringLiteral("list of ") + pathOf(c, m_window) +
-                                                                     QStringLiteral(" open")))) {
+                for (Finding &f :
+                     CheckOpenList(list, joined(state, QStringLiteral("list of ") + pathOf(c, m_window) +
+                                                           QStringLiteral(" open")))) {
                     f.window = m_window->objectName();
                     f.control = pathOf(c, m_window) + QStringLiteral(" (open list)/") + f.control;
                     const QString key = KindName(f.kind) + f.control + QLatin1Char('\x1f') + f.text;
@@ -198,7 +199,8 @@ private:
                     tabsOf->setCurrentIndex(i);
                 settle();
                 QWidget *page = stack ? stack->widget(i) : tabsOf->widget(i);
-                visit(page, joined(state, QStringLiteral("page %1 of %2").arg(i + 1).arg(pathOf(w, m_window))));
+                visit(page,
+                      joined(state, QStringLiteral("page %1 of %2").arg(i + 1).arg(pathOf(w, m_window))));
             }
             if (stack)
                 stack->setCurrentIndex(was);

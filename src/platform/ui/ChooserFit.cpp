@@ -62,7 +62,7 @@ public:
                 fit();
             return false;
         }
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && (watched == m_combo->lineEdit() || watched == m_combo))
             return paintShown(watched);
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             showText();
