@@ -188,14 +188,15 @@ TEST_F(WindowHints, MessageAndInputBoxesHaveOneSize)
     ui::MsgBox(QStringLiteral("Nowhere is not in the list.\r\nWould you like to add it?"), ui::Buttons::YesNo,
                ui::Icon::Information, QStringLiteral("New City"));
     // A box whose title is longer than its text is as wide as the title needs beside the
-    // title bar's icon and close button.
+    // title bar's icon and close button (some 24 pixels each with their padding) and the
+    // label's padding each side.
     QTimer::singleShot(0, [this] {
         QWidget *box = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); }, 10000));
         checkWindow(x, box, {Kind::Fixed});
         QFont bold = box->font();
         bold.setBold(true);
-        EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 48);
+        EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 2 * 24 + 2 * 12);
         if (auto *d = qobject_cast<QDialog *>(box))
             d->reject();
     });
