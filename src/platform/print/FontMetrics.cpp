@@ -1,6 +1,7 @@
 #include "platform/print/FontMetrics.h"
 
 #include <QFontMetricsF>
+#include <array>
 #include <optional>
 
 namespace print
@@ -18,14 +19,20 @@ struct CachedMetrics {
     std::optional<QFontMetricsF> metrics;
 };
 
+// An envelope's few fonts (the printer's own, the return address's, the address's) taken in
+// turn, each line measured and placed, keep their metrics.
 const QFontMetricsF &metricsFor(const Font &font)
 {
-    static CachedMetrics cache;
-    if (!cache.metrics || !(cache.font == font)) {
-        cache.font = font;
-        cache.metrics.emplace(toQFont(font, kMetricsDpi));
-    }
-    return *cache.metrics;
+    static std::array<CachedMetrics, 4> cache;
+    static std::size_t next = 0;
+    for (CachedMetrics &c : cache)
+        if (c.metrics && c.font == font)
+            return *c.metrics;
+    CachedMetrics &c = cache[next];
+    next = (next + 1) % cache.size();
+    c.font = font;
+    c.metrics.emplace(toQFont(font, kMetricsDpi));
+    return *c.metrics;
 }
 
 } // namespace
