@@ -118,6 +118,16 @@ std::vector<LineCrossing> MeasureLines(const EnvelopeLayout &layout, const Edges
                     --last;
                 if (first == last)
                     continue;
+                // Most lines stand well inside: the characters' own advances, with room for
+                // what shaping changes, show it without laying the line out.
+                if (const auto quick = print::characterWidthsInches(font, part)) {
+                    const double w = *quick * 1.05 + 0.01;
+                    const double l = block.left - (centred ? w / 2 : 0), r = l + w;
+                    const double t = block.top + k * height;
+                    if (Inside(edges.paper, l, r, t, t + height) &&
+                        (!edges.envelope || Inside(*edges.envelope, l, r, t, t + height)))
+                        continue;
+                }
                 // Where the renderer starts the line, and where its ink begins and ends.
                 const double x0 = block.left - (centred ? print::textWidthInches(font, part) / 2 : 0);
                 const double left = x0 + (first > 0 ? print::textWidthInches(font, part.left(first)) : 0);
