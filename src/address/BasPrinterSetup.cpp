@@ -41,7 +41,7 @@ void PrintTestEnvelope()
         G::CurrentMailListID = 0;
         G::CurrentEnvelopeType = QStringLiteral("0");
         if (LoadTestEnvelopeVariables() && P::BlocksOnPaper(true) &&
-            P::FixedLinesFit(TestEnvelopeLayout(), QStringLiteral("test envelope's text"),
+            P::FixedLinesFit(TestEnvelopeLayout, QStringLiteral("test envelope's text"),
                              QStringLiteral("Its address line is the program's title (AppTitle in AppInfo.ini); a "
                                             "shorter title makes it fit.")))
             PrintEnvelopeTest();

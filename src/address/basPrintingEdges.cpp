@@ -213,11 +213,11 @@ QString EdgesText(const QStringList &pastEnvelope, const QStringList &pastPaper,
     return text;
 }
 
-bool FixedLinesFit(const EnvelopeLayout &layout, const QString &what, const QString &advice)
+bool FixedLinesFit(const std::function<EnvelopeLayout()> &layout, const QString &what, const QString &advice)
 {
     std::vector<LineCrossing> crossings;
     try {
-        crossings = MeasureLines(layout, CachedEdges());
+        crossings = MeasureLines(layout(), CachedEdges());
     } catch (...) {
         return true;
     }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,6 @@ QString EdgesText(const QStringList &pastEnvelope, const QStringList &pastPaper,
 // named by what ("reply address"): a line the paper would cut prints nothing and says so; a
 // line past the envelope's edge asks whether to print anyway, naming the line and the
 // advice. True when the run goes on. A setting that is no number is left to the run.
-bool FixedLinesFit(const EnvelopeLayout &layout, const QString &what, const QString &advice);
+bool FixedLinesFit(const std::function<EnvelopeLayout()> &layout, const QString &what, const QString &advice);
 
 } // namespace basPrinting
