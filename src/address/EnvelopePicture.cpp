@@ -103,21 +103,23 @@ QImage Crossings(const basPrinting::EnvelopeFit &fit, int b, double pixelsPerInc
     EnvelopeFace face;
     face.outline = {env.left - x0, env.top - y0, env.width, env.height};
     const auto edge = [&](double x1, double y1, double x2, double y2) {
-        face.guides.push_back({x1 - x0, y1 - y0, x2 - x0, y2 - y0, 0.025, kWarningColor});
+        face.guides.push_back({x1 - x0, y1 - y0, x2 - x0, y2 - y0, 0.03, kWarningColor});
     };
     const double envRight = env.left + env.width, envBottom = env.top + env.height;
+    // Over the outline, which stands inside the envelope's edge.
+    const double in = face.edge / 2;
     for (const Line &l : lines) {
         if (!l.crossing)
             continue;
         const double lineBottom = l.top + height;
         if (l.inkRight > envRight)
-            edge(envRight, l.top, envRight, lineBottom);
+            edge(envRight - in, l.top, envRight - in, lineBottom);
         if (l.inkLeft < env.left)
-            edge(env.left, l.top, env.left, lineBottom);
+            edge(env.left + in, l.top, env.left + in, lineBottom);
         if (lineBottom > envBottom)
-            edge(l.inkLeft, envBottom, l.inkRight, envBottom);
+            edge(l.inkLeft, envBottom - in, l.inkRight, envBottom - in);
         if (l.top < env.top)
-            edge(l.inkLeft, env.top, l.inkRight, env.top);
+            edge(l.inkLeft, env.top + in, l.inkRight, env.top + in);
     }
     picture.face = face;
     if (box.isValid()) {

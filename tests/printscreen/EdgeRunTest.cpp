@@ -262,11 +262,10 @@ TEST_F(EdgeRun, ThePreviewShowsWhereALineCrossesTheEdge)
     EXPECT_TRUE(style->lblDisplayFont->crossings().isNull());
     const QImage plain = style->lblDisplayFont->grab().toImage();
 
+    // The warning colour's red, smoothed at the letters' edges, and little else.
     const auto warning = [](const QColor &c) {
-        const QColor w = QColor(int(EnvelopePicture::kWarningColor & 0xFF), int(EnvelopePicture::kWarningColor >> 8 & 0xFF),
-                                int(EnvelopePicture::kWarningColor >> 16 & 0xFF));
-        return std::abs(c.red() - w.red()) < 40 && std::abs(c.green() - w.green()) < 40 &&
-               std::abs(c.blue() - w.blue()) < 40;
+        const int red = int(EnvelopePicture::kWarningColor & 0xFF);
+        return c.red() > red * 3 / 4 && c.green() < c.red() / 2 && c.blue() < c.red() / 2;
     };
     // The columns of a picture that hold the warning colour, and those that hold dark ink.
     const auto columns = [&](const QImage &image, bool warn) {
