@@ -332,10 +332,9 @@ void PrintEnvelopes::SetFields(bool newList)
                                           rs.field(QStringLiteral("RSVPAddress")).toString());
         }
         line = 3500;
-        replyCards->txtRSVPsPrinted->setText(
-            basUtilities::LookupValue(QStringLiteral("RSVPcount"), QStringLiteral("tblMailList"),
-                                      QStringLiteral("MailListID = ?"), {CurrentList()})
-                .toString());
+        const db::Value cards = basUtilities::LookupValue(QStringLiteral("RSVPcount"), QStringLiteral("tblMailList"),
+                                                          QStringLiteral("MailListID = ?"), {CurrentList()});
+        replyCards->txtRSVPsPrinted->setText(cards.isBlank() ? QString() : basUtilities::CountText(cards.toDouble()));
         line = 3700;
         // The notes box and the key it saves to name the reply list's chosen household; a new
         // list has none until one of its rows is chosen.

@@ -17,6 +17,7 @@
 #include "printscreen/RepliesTab.h"
 #include "printscreen/ReplyCardsTab.h"
 #include "printscreen/ReturnAddressTab.h"
+#include "printscreen/basReplies.h"
 #include "printscreen/StyleTab.h"
 #include "printscreen/PrintScreenScreens.h"
 #include "printout/Nudge.h"
@@ -896,10 +897,27 @@ TEST_F(PrintScreen, RepliesByDigitKeysAndTheAnswerBoxWithTheirTotals)
     chooseRow(2);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 1)).center());
     EXPECT_EQ(QApplication::focusWidget(), f->replies->txtWillAttend);
-    for (const char *wrong : {"abc", "32768", "-1", "2.5"}) {
-        typeAndLeave(f->replies->txtWillAttend, QString::fromLatin1(wrong));
-        EXPECT_EQ(f->replies->txtWillAttend->text(), QString::fromLatin1(wrong));
-        EXPECT_EQ(stored(alphaHouseholds[0]), QStringLiteral("0:0")) << wrong;
+    // A text that is no number is passed over without a word; a number that is no count is
+    // refused aloud and keeps the focus. Neither stores anything.
+    const struct {
+        const char *typed;
+        bool refused;
+    } wrongs[] = {{"abc", false}, {"-1", true}, {"-12", true}, {"2.5", true}, {"32768", true}};
+    for (const auto &w : wrongs) {
+        SCOPED_TRACE(w.typed);
+        msgs->shown.clear();
+        typeAndLeave(f->replies->txtWillAttend, QString::fromLatin1(w.typed));
+        EXPECT_EQ(f->replies->txtWillAttend->text(), QString::fromLatin1(w.typed));
+        EXPECT_EQ(stored(alphaHouseholds[0]), QStringLiteral("0:0"));
+        EXPECT_EQ(QApplication::focusWidget() == f->replies->txtWillAttend, w.refused);
+        if (w.refused) {
+            ASSERT_EQ(msgs->shown.size(), 1u);
+            EXPECT_EQ(msgs->shown[0].text, QString::fromLatin1(basReplies::AttendanceRefusal));
+            EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Exclamation);
+        } else {
+            EXPECT_TRUE(msgs->shown.empty());
+        }
+        EXPECT_EQ(row(2), (QStringList{"Young, Ann", "", "", "2  "}));
     }
     typeAndLeave(f->replies->txtWillAttend, QStringLiteral("12"));
     EXPECT_EQ(row(2), (QStringList{"Young, Ann", "12  ", "X", "2  "}));
