@@ -96,6 +96,7 @@ void PrintEnvelopes::build()
     replies = new RepliesTab(m_context);
     replyCards = new ReplyCardsTab(m_context, m_commands);
     returnAddress = new ReturnAddressTab(m_context, m_commands);
+    m_commands.setCountKeeper([this](QLineEdit *box) { MaxEnvelopes_LostFocus(box); });
     const std::pair<PrintTab *, const char *> tabs[] = {{style, "Set Envelope Style"},
                                                         {printList, "Print Envelopes"},
                                                         {replies, "Track R.S.V.P.s"},

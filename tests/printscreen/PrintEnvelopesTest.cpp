@@ -1440,6 +1440,59 @@ TEST_F(PrintCommands, OneMaxEnvelopesValueIsOneCountToTheSelectTheSaveAndBothPri
     EXPECT_TRUE(msgs->shown.empty());
 }
 
+// The count a print takes from its tab's box, typed and not yet left, is the count kept: stored
+// and shown in every Max Envelopes box, after the run and after the screen reloads.
+TEST_F(PrintCommands, TheCountAPrintUsesIsStoredAndShownInEveryBox)
+{
+    useDocuments(true);
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET MaxEnvelopes = 2"));
+    PrintEnvelopes *f = open();
+    const struct {
+        const char *name;
+        int tab;
+        QLineEdit *box;
+        ui::PictureButton *print;
+        const char *typed;
+        int count;
+    } cases[] = {
+        {"return-address envelopes", 4, f->returnAddress->txtMaxEnvelopes2, f->returnAddress->imgReturnAddress[2],
+         "3.5", 4},
+        {"reply cards", 3, f->replyCards->txtMaxEnvelopes1, f->replyCards->imgPrintRSVPs[3], "6.5", 6},
+        {"return-address envelopes again", 4, f->returnAddress->txtMaxEnvelopes2,
+         f->returnAddress->imgReturnAddress[2], "5", 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        f->activateWindow(); // the print-out window of the last round had it
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        showTab(f, c.tab);
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        ASSERT_TRUE(c.box->hasFocus());
+        c.box->selectAll();
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        const size_t jobs = document->jobs().size();
+        QTest::mouseClick(c.print, Qt::LeftButton);
+        ASSERT_EQ(document->jobs().size(), jobs + 1);
+        EXPECT_EQ(document->jobs().back().copies, c.count);
+        EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), c.count);
+        for (QLineEdit *box : {f->printList->txtMaxEnvelopes, f->replyCards->txtMaxEnvelopes1,
+                               f->returnAddress->txtMaxEnvelopes2})
+            EXPECT_EQ(box->text(), QString::number(c.count)) << box->objectName().toStdString();
+    }
+    // A count no print can take is refused before anything is stored or printed.
+    showTab(f, 4);
+    f->returnAddress->txtMaxEnvelopes2->setFocus();
+    f->returnAddress->txtMaxEnvelopes2->selectAll();
+    QTest::keyClicks(f->returnAddress->txtMaxEnvelopes2, QStringLiteral("0"));
+    const size_t jobs = document->jobs().size();
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
+    EXPECT_EQ(document->jobs().size(), jobs);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Max Envelopes must be a whole number from 1 to 32767."));
+    EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), 5);
+    EXPECT_EQ(f->replyCards->txtMaxEnvelopes1->text(), QStringLiteral("5"));
+}
+
 TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenLoaded)
 {
     useDocuments(false);
@@ -1479,12 +1532,14 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("5"));
     QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("10"));
-    // A count typed and not left prints as typed; the reload after the run shows the stored one.
+    // A count typed and not left prints as typed, and is the count kept: the reload after the
+    // run shows it.
     f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("3"));
     QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_EQ(document->jobs().back().copies, 3);
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13"));
-    EXPECT_EQ(f->returnAddress->txtMaxEnvelopes2->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->returnAddress->txtMaxEnvelopes2->text(), QStringLiteral("3"));
+    EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), 3);
     chooseList(f, QStringLiteral("Beta"));
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13")) << "not stored, not reloaded";
 
