@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QString>
 
+class QValidator;
+
 namespace ui
 {
 
@@ -10,7 +12,8 @@ namespace ui
 // is a literal shown in place; places not yet typed show the prompt character. A text set by
 // code that does not fit the mask (an international number, a number stored by another
 // program) is shown as it is, without the mask, and read back unchanged unless the user
-// edits it; once such a box is emptied the mask applies again.
+// edits it; its edits add no digits past the mask's places. Once such a box is emptied the
+// mask applies again.
 class MaskedEdit : public QLineEdit
 {
     Q_OBJECT
@@ -51,6 +54,7 @@ private:
     bool m_unmasked = false;
     bool m_edited = false;
     bool m_updating = false;
+    QValidator *m_limit = nullptr; // the digit limit of a text shown without the mask
 };
 
 } // namespace ui
