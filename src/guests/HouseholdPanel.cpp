@@ -81,6 +81,8 @@ HouseholdPanel::HouseholdPanel(ui::Form *form) : EntryPanel(form, 2640, 15, 6480
         l->growLeftInto(ui::twips(2760) - ui::twips(2640));
     txtPhone = place(new ui::MaskedEdit(basHouseholds::kPhoneMask, QLatin1Char('_'), this), 4455, 2445, 2445, 315);
     txtPhone->setObjectName(QStringLiteral("txtPhone"));
+    // A domestic phone never holds more than its 10 digits, a stored one shown as it is too.
+    txtPhone->setLimitDigits(true);
     txtInternational = makeText(QStringLiteral("txtInternational"), 4455, 2085, 4545, 360);
     txtInternational->hide();
     txtPhoneInternational = makeText(QStringLiteral("txtPhoneInternational"), 4455, 2445, 4545, 360);

@@ -130,7 +130,7 @@ void MaskedEdit::setText(const QString &text)
     // Text set by code is not checked: the limit applies to the user's edits that follow.
     setValidator(nullptr);
     QLineEdit::setText(text);
-    if (m_unmasked) {
+    if (m_unmasked && m_limitDigits) {
         if (!m_limit)
             m_limit = new PlacesValidator(this, m_mask.count(QLatin1Char('#')));
         setValidator(m_limit);
