@@ -623,6 +623,12 @@ void MailLists::SaveMailList()
     }
     std::int32_t saved = 0;
     try {
+        if (const auto taken = basMailLists::ListNameTakenBy(listKey(), txtListName->text())) {
+            ui::MsgBox(QStringLiteral("There is already a list named \"") + *taken + QStringLiteral("\".") + kCrLf +
+                           QStringLiteral("Give this list another name, or press the Cancel to undo the changes."),
+                       ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("List name taken"));
+            return;
+        }
         saved = basMailLists::SaveList(listKey(), {txtListName->text(), txtOwner->text(), txtDescription->text()});
     } catch (const db::Error &e) {
         storeFailed("SaveMailList", e);

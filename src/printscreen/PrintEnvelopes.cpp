@@ -96,6 +96,7 @@ void PrintEnvelopes::build()
     replies = new RepliesTab(m_context);
     replyCards = new ReplyCardsTab(m_context, m_commands);
     returnAddress = new ReturnAddressTab(m_context, m_commands);
+    m_commands.setCountKeeper([this](QLineEdit *box) { MaxEnvelopes_LostFocus(box); });
     const std::pair<PrintTab *, const char *> tabs[] = {{style, "Set Envelope Style"},
                                                         {printList, "Print Envelopes"},
                                                         {replies, "Track R.S.V.P.s"},
@@ -332,10 +333,9 @@ void PrintEnvelopes::SetFields(bool newList)
                                           rs.field(QStringLiteral("RSVPAddress")).toString());
         }
         line = 3500;
-        replyCards->txtRSVPsPrinted->setText(
-            basUtilities::LookupValue(QStringLiteral("RSVPcount"), QStringLiteral("tblMailList"),
-                                      QStringLiteral("MailListID = ?"), {CurrentList()})
-                .toString());
+        const db::Value cards = basUtilities::LookupValue(QStringLiteral("RSVPcount"), QStringLiteral("tblMailList"),
+                                                          QStringLiteral("MailListID = ?"), {CurrentList()});
+        replyCards->txtRSVPsPrinted->setText(cards.isBlank() ? QString() : basUtilities::CountText(cards.toDouble()));
         line = 3700;
         // The notes box and the key it saves to name the reply list's chosen household; a new
         // list has none until one of its rows is chosen.

@@ -17,6 +17,7 @@
 #include "shell/basNavigation.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
+#include "store/basUtilities.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -134,8 +135,8 @@ void PrintListTab::PopulatelstPrint()
 void PrintListTab::CountPrinted(const QString &envelopeType, std::int32_t mailListID)
 {
     const auto counts = basPrintList::CountPrinted(envelopeType, mailListID);
-    lblCounts->setText(QStringLiteral("Printed: ") + QString::number(counts.printed));
-    lblTotal->setText(QStringLiteral("TOTAL: ") + QString::number(counts.total));
+    lblCounts->setText(QStringLiteral("Printed: ") + basUtilities::CountText(double(counts.printed)));
+    lblTotal->setText(QStringLiteral("TOTAL: ") + basUtilities::CountText(double(counts.total)));
 }
 
 void PrintListTab::SetTblPrint()

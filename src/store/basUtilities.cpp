@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <charconv>
+#include <cmath>
+
 using db::Value;
 
 namespace basUtilities {
@@ -180,6 +183,16 @@ QString SqlLiteral(const Value &value, const QString &replacement, const QString
 double NumOrZero(const Value &value)
 {
     return value.isNumeric() ? value.toDouble() : 0.0;
+}
+
+QString CountText(double count)
+{
+    if (!std::isfinite(count) || count == 0)
+        return QStringLiteral("0");
+    // Fixed notation: the shortest text that reads back as the number, never with an exponent.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, count, std::chars_format::fixed);
+    return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
 }
 
 QString CapitalizeFirst(const QString &text)

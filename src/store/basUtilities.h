@@ -43,6 +43,9 @@ QString SqlLiteral(const db::Value &value, const QString &replacement = QStringL
                    const QString &delimiter = QStringLiteral("'"), bool bare = false, bool asBoolean = false,
                    bool forceQuote = false);
 double NumOrZero(const db::Value &value);
+// A count or a total as every screen and report shows it: plain decimal digits at any size
+// ("100000", never "1e+05"); a fraction a stored file may hold is shown as it is.
+QString CountText(double count);
 QString CapitalizeFirst(const QString &text);
 bool IsOne(const db::Value &value);
 std::int16_t BoolToCheck(bool flag);

@@ -267,6 +267,114 @@ TEST_F(EntryOnDisplay, PhoneDigitsTypedAfterAClickFillTheBlanksInOrder)
     EXPECT_EQ(stored("HomePhone", h), QStringLiteral("(206) 555-0100"));
 }
 
+// The International tick moves the number on screen to the box it shows, in that box's form,
+// with or without a save before it; no older number comes back from the box left behind, and
+// the domestic box never takes more than its 10 digits.
+TEST_F(EntryOnDisplay, TheInternationalTickMovesThePhoneShownAndNeverBringsBackOrDoublesOne)
+{
+    constexpr xcb_keysym_t kCtrl = 0xffe3;
+    HouseholdPanel *panel = nullptr;
+    auto replaceText = [&](QWidget *box, const QString &text) {
+        press(box);
+        key(0x61, {kCtrl}); // Ctrl+A
+        type(text);
+    };
+    struct Case {
+        const char *name;
+        bool international;  // as stored
+        const char *phone;   // stored
+        const char *typed;   // into the phone box shown, before the tick
+        bool saveFirst;
+        const char *moved;   // in the box the tick shows
+    };
+    const Case cases[] = {
+        {"unticked after a new number was saved", true, "+44 20 7946 0958", "217 555 0110", true, "(217) 555-0110"},
+        {"unticked after a new number was typed", true, "+44 20 7946 0958", "217.555.0110", false,
+         "(217) 555-0110"},
+        {"unticked with nothing typed, the stored number fitting", true, "2175550110", "", false,
+         "(217) 555-0110"},
+        {"ticked after a new number was saved", false, "(217) 555-0110", "3125550199", true, "(312) 555-0199"},
+        {"ticked after a new number was typed", false, "(217) 555-0110", "3125550199", false, "(312) 555-0199"},
+    };
+    auto household = [this](const QString &name, const QString &phone, const QString &international) {
+        const auto h = addHousehold(name);
+        store().execute(QStringLiteral("UPDATE tblHouseHold SET HomePhone = ?, International = ? WHERE HouseHoldID = ?"),
+                        {phone, international, h});
+        return h;
+    };
+    std::vector<std::int32_t> keys;
+    for (const Case &c : cases)
+        keys.push_back(household(QStringLiteral("Tick %1").arg(&c - cases), QString::fromLatin1(c.phone),
+                                 c.international ? QStringLiteral("London SW1A 2AA") : QString()));
+    const auto abroad = household(QStringLiteral("Abroad"), QStringLiteral("+44 20 7946 0958"),
+                                  QStringLiteral("London SW1A 2AA"));
+    const auto plain = household(QStringLiteral("Plain"), QStringLiteral("2175550110"), QString());
+    openActive();
+    panel = screen->household;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs->shown.clear();
+        const auto h = keys[std::size_t(&c - cases)];
+        pressHousehold(QStringLiteral("Tick %1").arg(&c - cases));
+        ASSERT_EQ(panel->chkInternational->isChecked(), c.international);
+        if (*c.typed) {
+            replaceText(c.international ? static_cast<QWidget *>(panel->txtPhoneInternational) : panel->txtPhone,
+                        QString::fromLatin1(c.typed));
+            if (c.saveFirst) {
+                press(screen->imgSave[0]);
+                ASSERT_FALSE(screen->imgSave[0]->isVisible());
+            }
+        }
+        press(panel->chkInternational);
+        ASSERT_NE(panel->chkInternational->isChecked(), c.international);
+        EXPECT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+        const QString moved = QString::fromLatin1(c.moved);
+        if (c.international) {
+            EXPECT_EQ(panel->txtPhone->displayText(), moved);
+            // The domestic box is full: a number typed after it adds nothing.
+            press(panel->txtPhone, QPoint(panel->txtPhone->width() - 4, panel->txtPhone->height() / 2));
+            type(QStringLiteral("2175550110"));
+            EXPECT_EQ(panel->txtPhone->Text(), moved);
+        } else {
+            EXPECT_EQ(panel->txtPhoneInternational->text(), moved);
+            replaceText(panel->txtInternational, QStringLiteral("Lyon, France"));
+        }
+        press(screen->imgSave[0]);
+        EXPECT_EQ(stored("HomePhone", h), moved);
+        EXPECT_EQ(stored("International", h), c.international ? QString() : QStringLiteral("Lyon, France"));
+    }
+
+    // An international number does not fit the domestic box: left empty, the user told once.
+    {
+        msgs->shown.clear();
+        pressHousehold(QStringLiteral("Abroad"));
+        press(panel->chkInternational);
+        ASSERT_FALSE(panel->chkInternational->isChecked());
+        EXPECT_EQ(panel->txtPhone->Text(), QString());
+        EXPECT_EQ(panel->txtPhone->displayText(), QStringLiteral("(___) ___-____"));
+        ASSERT_EQ(msgs->shown.size(), 1u);
+        EXPECT_EQ(msgs->shown[0].text,
+                  QStringLiteral("The phone number +44 20 7946 0958 does not fit the phone box, which takes 10 digits, "
+                                 "so the box is left empty.\r\nType the household's number there, or press Cancel "
+                                 "to keep the household as it is stored."));
+        press(screen->imgSave[0]);
+        EXPECT_EQ(msgs->shown.size(), 1u);
+        EXPECT_EQ(stored("HomePhone", abroad), QString());
+    }
+
+    // A stored domestic number shown as stored, outside the mask, takes no digits past its 10.
+    {
+        pressHousehold(QStringLiteral("Plain"));
+        ASSERT_FALSE(panel->chkInternational->isChecked());
+        press(panel->txtPhone, QPoint(panel->txtPhone->width() - 4, panel->txtPhone->height() / 2));
+        type(QStringLiteral("2175550110"));
+        EXPECT_EQ(panel->txtPhone->text(), QStringLiteral("2175550110"));
+        key(kTab);
+        press(screen->imgSave[4]); // on to a new household: anything pending is saved first
+        EXPECT_EQ(stored("HomePhone", plain), QStringLiteral("2175550110"));
+    }
+}
+
 // Every way the screen goes saves a pending edit first, as a move to another household does;
 // a refused check keeps the screen, in front, with its message.
 TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
