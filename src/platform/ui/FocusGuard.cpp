@@ -106,6 +106,38 @@ bool FocusGuard::validate(QWidget *control)
     return !cancel;
 }
 
+QWidget *FocusGuard::disabledControlAt(const QPoint &p) const
+{
+    for (QWidget *w = m_window->childAt(p); w && w != m_window; w = w->parentWidget())
+        if (!w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus))
+            return w;
+    return nullptr;
+}
+
+bool FocusGuard::pressOnDisabled()
+{
+    // The user is in the disabled box now, where no key does anything: the control being
+    // edited is left as a click elsewhere leaves it (a refusal keeps it there, and the press
+    // does nothing), and the window keeps no focus, so what is typed next changes nothing.
+    if (m_current) {
+        if (m_refused || !validate(m_current)) {
+            markRefused();
+            return true;
+        }
+        const QPointer<QWidget> left = m_current;
+        m_current = nullptr;
+        m_validated = nullptr;
+        m_lastReason = Qt::MouseFocusReason;
+        if (auto it = m_controls.constFind(left); it != m_controls.constEnd() && it->lostFocus) {
+            const auto h = it->lostFocus;
+            h();
+        }
+    }
+    if (QWidget *f = QApplication::focusWidget(); f && f->window() == m_window)
+        f->clearFocus();
+    return false;
+}
+
 bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
@@ -115,6 +147,16 @@ bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
         // The action that was refused ends here; its release does nothing either.
         m_refused = false;
         return true;
+    }
+    if (t == QEvent::MouseButtonPress && !m_restoring && watched == m_window->windowHandle()) {
+        const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (disabledControlAt(p)) {
+            if (pressOnDisabled()) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
     }
     if (!m_current || m_restoring)
         return false;
