@@ -55,7 +55,7 @@ protected:
         basGlobal::ListsChangedFlag = QStringLiteral("OK");
         basGlobal::PreviewHouseholds = db::Recordset();
         list = AddList(QStringLiteral("AAA Guests"));
-        AddList(QStringLiteral("Shower"));
+        AddList(QStringLiteral("Wedding Shower"));
         household = AddHousehold({QStringLiteral("1 Main St"), {}, QStringLiteral("Springfield"), QStringLiteral("IL"),
                                   QStringLiteral("62701"), {}});
         SetHouseholdColumn(household, QStringLiteral("HouseHoldName"), QStringLiteral("Smith"));
@@ -105,6 +105,22 @@ protected:
     {
         basUtilities::OpenDataDb();
         return basGlobal::DataDb->queryValue(sql, params);
+    }
+    // Into a list chooser by a click: its list opens, and Escape closes it again.
+    void enterChooser(QComboBox *box)
+    {
+        hand.press(box);
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->view()->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box->view()->window()));
+        hand.key(box->view(), kEscape);
+        ASSERT_TRUE(QTest::qWaitFor([box] { return !box->view()->isVisible(); }));
+    }
+    // Screens left shown by an earlier step stand aside.
+    static void hideAllBut(const char *name)
+    {
+        for (ui::Form *f : ui::ScreenManager::instance().loadedScreens())
+            if (f->name() != QLatin1String(name))
+                f->hide();
     }
     // The window manager hands its close on once it has seen the keys.
     void closeByWindowManager(ui::Form *screen, const std::function<bool()> &done)
@@ -196,6 +212,7 @@ TEST_F(WaysOutOnDisplay, TheManagerAsksAboutAListEditedAndNotSavedWheneverItIsLe
     EXPECT_FALSE(shown("MailLists"));
     EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM tblMailList WHERE MailListName = 'Rehearsal Dinner'")).toInt(), 1);
 
+    hideAllBut("MailLists");
     m = showActive<MailLists>("MailLists");
     hand.press(m->imgSave[2]);
     hand.press(m->txtOwner);
@@ -239,6 +256,7 @@ TEST_F(WaysOutOnDisplay, ThePrintScreensWidthIsSavedOrRefusedByEveryWayOut)
     int typed = 0;
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
+        hideAllBut("PrintEnvelopes");
         auto *p = showActive<PrintEnvelopes>("PrintEnvelopes");
         ASSERT_TRUE(p);
         ASSERT_EQ(p->CurrentList(), list);
@@ -251,7 +269,7 @@ TEST_F(WaysOutOnDisplay, ThePrintScreensWidthIsSavedOrRefusedByEveryWayOut)
                                "as in 9.5.")});
         EXPECT_TRUE(shown("PrintEnvelopes"));
         EXPECT_FALSE(shown(way.goesTo));
-        EXPECT_TRUE(p->style->txtWidth->hasFocus());
+        EXPECT_EQ(p->focusWidget(), p->style->txtWidth);
         EXPECT_DOUBLE_EQ(p->style->txtWidth->text().toDouble(), kept);
         EXPECT_DOUBLE_EQ(width(), kept);
 
@@ -296,6 +314,7 @@ TEST_F(WaysOutOnDisplay, TheEntryScreenSavesItsEditBeforeThePrintScreenShowsIt)
         << p->style->lblDisplayFont->text().toStdString();
 
     // Back, a phone typed in part: refused, and the print screen is not shown.
+    hideAllBut("EnterAddresses");
     e = showActive<EnterAddresses>("EnterAddresses");
     EXPECT_FALSE(p->isVisible());
     hand.press(e->household->txtPhone, QPoint(4, e->household->txtPhone->height() / 2));
@@ -304,7 +323,7 @@ TEST_F(WaysOutOnDisplay, TheEntryScreenSavesItsEditBeforeThePrintScreenShowsIt)
     EXPECT_EQ(texts(), QStringList{QStringLiteral("You must enter all 10 digits of the phone number or leave it empty")});
     EXPECT_TRUE(e->isVisible());
     EXPECT_FALSE(p->isVisible());
-    EXPECT_TRUE(e->household->txtPhone->hasFocus());
+    EXPECT_EQ(e->focusWidget(), e->household->txtPhone);
 }
 
 // On the reply tab with no household chosen, keys typed after a click on the disabled notes
@@ -324,9 +343,10 @@ TEST_F(WaysOutOnDisplay, KeysMeantForTheDisabledNotesBoxChangeNothing)
     for (const From &from : froms) {
         SCOPED_TRACE(from.name);
         hand.press(tabs, tabs->tabRect(0).center());
-        hand.press(from.box);
         if (from.box == p->cboMaillists)
-            hand.key(p, kEscape); // its list opened by the click, closed again
+            enterChooser(p->cboMaillists);
+        else
+            hand.press(from.box);
         ASSERT_TRUE(from.box->hasFocus());
         hand.press(tabs, tabs->tabRect(2).center());
         ASSERT_EQ(p->tabPrint->currentIndex(), 2);
@@ -336,6 +356,8 @@ TEST_F(WaysOutOnDisplay, KeysMeantForTheDisabledNotesBoxChangeNothing)
         EXPECT_EQ(p->cboMaillists->currentText(), QStringLiteral("AAA Guests"));
         EXPECT_EQ(p->CurrentList(), list);
         EXPECT_EQ(p->replies->txtMailListHouseholdNotes->toPlainText(), QString());
+        EXPECT_FALSE(p->replies->txtMailListHouseholdNotes->isEnabled()) << "no household was chosen either";
+        EXPECT_EQ(p->replies->lblHowMany->text(), QString());
         EXPECT_FALSE(p->style->txtWidth->text().contains(QLatin1Char('S')));
         EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM tblMailListHouseHold WHERE "
                                         "ifnull(MailListHouseHoldNotes, '') <> ''"))
@@ -343,10 +365,9 @@ TEST_F(WaysOutOnDisplay, KeysMeantForTheDisabledNotesBoxChangeNothing)
                   0);
     }
     // In the chooser, a letter chooses the list it begins.
-    hand.press(p->cboMaillists);
-    hand.key(p, kEscape);
-    hand.type(p, QStringLiteral("S"));
-    EXPECT_EQ(p->cboMaillists->currentText(), QStringLiteral("Shower"));
+    enterChooser(p->cboMaillists);
+    hand.type(p, QStringLiteral("W"));
+    EXPECT_EQ(p->cboMaillists->currentText(), QStringLiteral("Wedding Shower"));
 }
 
 } // namespace
