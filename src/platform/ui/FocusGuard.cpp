@@ -1,11 +1,16 @@
 #include "platform/ui/FocusGuard.h"
 
+#include "platform/ui/MessageService.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <utility>
 
 namespace ui
 {
@@ -190,11 +195,16 @@ bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
     }
     if (m_validated == m_current)
         return false;
+    const unsigned long long boxes = BoxesShown();
     if (m_refused || !validate(m_current)) {
         markRefused();
         event->accept();
         return true;
     }
+    // The Tab was pressed before the questions its check asked: the box it brings the user to
+    // waits without its text selected, so the next key replaces nothing the questions filled.
+    if (t == QEvent::KeyPress && BoxesShown() != boxes)
+        m_enterUnselected = true;
     m_validated = m_current;
     QTimer::singleShot(0, this, [this] { m_validated = nullptr; });
     return false;
@@ -243,6 +253,9 @@ void FocusGuard::onFocusChanged(QWidget *old, QWidget *now)
             h();
         }
     }
+    if (std::exchange(m_enterUnselected, false))
+        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && box->window() == m_window)
+            box->deselect();
 }
 
 } // namespace ui

@@ -61,6 +61,7 @@ private:
     QPointer<QWidget> m_validated; // validated already for the focus change under way
     bool m_restoring = false;
     bool m_refused = false;
+    bool m_enterUnselected = false; // the box the Tab under way brings the user to
     quint64 m_moves = 0; // focus changes within the window, so a handler's own move is seen
     Qt::FocusReason m_lastReason = Qt::OtherFocusReason;
 };

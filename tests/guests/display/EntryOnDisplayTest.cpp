@@ -293,23 +293,34 @@ TEST_F(EntryOnDisplay, AfterTheNewCitysQuestionsTheFocusGoesWhereTheUserWent)
         bool tab;         // else a click on the phone
         const char *city; // as typed; one in small letters is asked about and capitalised
     };
-    const Case cases[] = {{"Tab", true, "Springfield"}, {"a click on the phone", false, "decatur"}};
+    const Case cases[] = {{"Tab", true, "Springfield"}, {"a click on the phone", false, "decatur"},
+                          {"Tab past a stored city the look-up lacks", true, nullptr}};
+    addHousehold(QStringLiteral("Stored"), QStringLiteral("1 Elm Street"), QStringLiteral("Peoria"), QStringLiteral("IL"),
+                 QStringLiteral("61602"));
     openActive();
     ui::MaskedEdit *phone = screen->household->txtPhone;
     QLineEdit *state = screen->household->txtState;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         msgs->shown.clear();
-        beginHousehold();
-        type(QStringLiteral("Newtown"));
-        press(editOf(screen->household->cboCity));
-        const QString city = QString::fromLatin1(c.city);
-        type(city);
+        QString city;
+        if (c.city) {
+            beginHousehold();
+            type(QStringLiteral("Newtown"));
+            press(editOf(screen->household->cboCity));
+            city = QString::fromLatin1(c.city);
+            type(city);
+        } else {
+            // Passed through by Tab, its text as stored.
+            pressHousehold(QStringLiteral("Stored"));
+            city = QStringLiteral("Peoria");
+            press(editOf(screen->household->cboCity));
+        }
         msgs->answer(ui::Answer::Yes);
         if (city[0].isLower())
             msgs->answer(ui::Answer::Yes);
         msgs->answerInput(QStringLiteral("IL"));
-        msgs->answerInput(QStringLiteral("62701"));
+        msgs->answerInput(c.city ? QStringLiteral("62701") : QStringLiteral("61602"));
         if (c.tab)
             key(kTab);
         else
@@ -332,7 +343,7 @@ TEST_F(EntryOnDisplay, AfterTheNewCitysQuestionsTheFocusGoesWhereTheUserWent)
         press(screen->imgSave[0]);
         EXPECT_EQ(stored("HomeCity", householdKey()), basUtilities::CapitalizeFirst(city));
         EXPECT_EQ(stored("HomeState", householdKey()), QStringLiteral("IL"));
-        EXPECT_EQ(stored("HomeZip", householdKey()), QStringLiteral("62701"));
+        EXPECT_EQ(stored("HomeZip", householdKey()), c.city ? QStringLiteral("62701") : QStringLiteral("61602"));
         EXPECT_EQ(stored("HomePhone", householdKey()), QStringLiteral("(217) 555-0110"));
     }
 }
