@@ -103,7 +103,8 @@ void PrintListTab::PopulatelstPrint()
     for (int i = 0; i < 3; ++i)
         if (optPrinted[i]->isChecked())
             filter.printed = i;
-    lstPrint->setVisible(false);
+    // Not hidden for the fill: hiding the list would send its focus on to another control.
+    lstPrint->setUpdatesEnabled(false);
     lstPrint->Clear();
     lstPrint->setColumns(6);
     const std::vector<int> widths = {0, 44, 40, 58, 178, 75};
@@ -128,8 +129,7 @@ void PrintListTab::PopulatelstPrint()
     }
     // The marks and cities whole; the room left goes to the names.
     ListColumns::Fit(lstPrint, widths, texts, 4);
-    lstPrint->setVisible(true);
-    Q_EMIT listRefilled();
+    lstPrint->setUpdatesEnabled(true);
 }
 
 void PrintListTab::CountPrinted(const QString &envelopeType, std::int32_t mailListID)

@@ -175,7 +175,8 @@ void RepliesTab::watchFocus(ui::FocusGuard &guard)
 
 void RepliesTab::PopulatelstRSVP()
 {
-    lstRSVP->setVisible(false);
+    // Not hidden for the fill: hiding the list would send its focus on to another control.
+    lstRSVP->setUpdatesEnabled(false);
     lstRSVP->Clear();
     lstRSVP->setColumns(5);
     const std::vector<int> widths = {0, 180, 80, 60, 40};
@@ -204,14 +205,13 @@ void RepliesTab::PopulatelstRSVP()
     }
     // Every heading and answer whole; the room left goes to the names.
     ListColumns::Fit(lstRSVP, widths, texts, 1);
-    lstRSVP->setVisible(true);
+    lstRSVP->setUpdatesEnabled(true);
     if (!filled) {
         showNoHousehold();
         return;
     }
     // A refilled list has no chosen row.
     showNoHousehold();
-    Q_EMIT listRefilled();
 }
 
 void RepliesTab::GetRSVPCounts()

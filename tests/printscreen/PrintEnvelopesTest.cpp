@@ -1134,8 +1134,10 @@ TEST_F(PrintScreen, TheReplyBoxesNameTheChosenHouseholdOrNoneAndTakeNoInputWitho
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowRect(2).center());
     ASSERT_FALSE(t->lstRSVP->Selected(2));
     noneChosen("row unselected");
-    // The list reached by the keyboard makes a row current that is not highlighted.
+    // The list reached by the keyboard (from the chooser) makes a row current that is not
+    // highlighted.
     chooseList(f, QStringLiteral("Alpha"));
+    f->cboMaillists->setFocus(Qt::MouseFocusReason);
     view->setFocus(Qt::TabFocusReason);
     ASSERT_GE(t->lstRSVP->ListIndex(), 0);
     noneChosen("the list reached by the keyboard");

@@ -6,7 +6,7 @@
 
 #include "platform/ui/MaskedEdit.h"
 #include "support/LayoutCheck.h"
-#include "support/RealInput.h"
+#include "support/RealHand.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -27,22 +27,6 @@ constexpr xcb_keysym_t kTab = 0xff09;
 constexpr xcb_keysym_t kF4 = 0xffc1;
 constexpr xcb_keysym_t kAlt = 0xffe9;
 
-// Counts the keys, other than modifiers, released in the program's windows while it lives.
-struct KeysSeen : QObject {
-    KeysSeen() { qApp->installEventFilter(this); }
-    ~KeysSeen() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyRelease && qobject_cast<QWindow *>(o)) {
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta)
-                ++released;
-        }
-        return false;
-    }
-    int released = 0;
-};
-
 class EntryOnDisplay : public EntryTest
 {
 protected:
@@ -59,47 +43,12 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         return f;
     }
-    // A click of the pointer on the widget (its middle, or a point of it), read by the program.
-    // The window manager may hold a click on a window it has just framed and hand it on after
-    // what was given next: the click counts as read once its release has reached the program.
-    void press(QWidget *w, QPoint at = QPoint(-1, -1))
-    {
-        struct Releases : QObject {
-            int seen = 0;
-            bool eventFilter(QObject *o, QEvent *e) override
-            {
-                if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QWindow *>(o))
-                    ++seen;
-                return false;
-            }
-        } releases;
-        qApp->installEventFilter(&releases);
-        display.click(w, at);
-        EXPECT_TRUE(display.waitUntilRead(w));
-        EXPECT_TRUE(QTest::qWaitFor([&releases] { return releases.seen > 0; }));
-        qApp->removeEventFilter(&releases);
-    }
-    // Keys typed, read once each has reached the program: a key may come to it only after what
-    // was given later (through the input method).
-    void type(const QString &text)
-    {
-        KeysSeen seen;
-        display.type(text);
-        EXPECT_TRUE(display.waitUntilRead(screen));
-        EXPECT_TRUE(QTest::qWaitFor([&seen, &text] { return seen.released >= int(text.size()); }));
-    }
-    void key(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held = {})
-    {
-        KeysSeen seen;
-        display.key(sym, held);
-        EXPECT_TRUE(display.waitUntilRead(screen));
-        EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen.released >= 1; }));
-    }
-    // A key the window manager takes for itself: read by it, not by the program.
+    void press(QWidget *w, QPoint at = QPoint(-1, -1)) { hand.press(w, at); }
+    void type(const QString &text) { hand.type(screen, text); }
+    void key(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held = {}) { hand.key(screen, sym, held); }
     void keyToWindowManager(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held)
     {
-        display.key(sym, held);
-        EXPECT_TRUE(display.waitUntilRead(screen));
+        hand.keyToWindowManager(screen, sym, held);
     }
     static QWidget *editOf(QWidget *field)
     {
@@ -132,6 +81,7 @@ protected:
     std::int32_t householdKey() const { return screen->txtHouseholdID->text().toInt(); }
 
     realinput::Display display;
+    realinput::Hand hand{display};
 };
 
 // A picture clicked while a field is still being edited: the field is left first, as a Tab
@@ -397,6 +347,9 @@ TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
         {"Quit on the main menu",
          [this, &sm] {
              press(screen->findChild<QWidget *>(QStringLiteral("picButton(4)")));
+             // The menu's picture is a way out too: a refused edit stops the user there.
+             if (!msgs->shown.empty())
+                 return;
              ui::Form *menu = sm.find(QStringLiteral("Menu"));
              ASSERT_NE(menu, nullptr);
              ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
@@ -438,6 +391,71 @@ TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
             value(QStringLiteral("SELECT count(*) FROM tblMember WHERE HouseholdID = ?"), {householdKey()})
                 .toInt(),
             0);
+    }
+}
+
+// After the new city's questions (new city, state, ZIP) the focus goes where the user's way
+// out of the city went, and no box waits there with its text selected: the phone typed next
+// replaces nothing.
+TEST_F(EntryOnDisplay, AfterTheNewCitysQuestionsTheFocusGoesWhereTheUserWent)
+{
+    struct Case {
+        const char *name;
+        bool tab;         // else a click on the phone
+        const char *city; // as typed; one in small letters is asked about and capitalised
+    };
+    const Case cases[] = {{"Tab", true, "Springfield"}, {"a click on the phone", false, "decatur"},
+                          {"Tab past a stored city the look-up lacks", true, nullptr}};
+    addHousehold(QStringLiteral("Stored"), QStringLiteral("1 Elm Street"), QStringLiteral("Peoria"), QStringLiteral("IL"),
+                 QStringLiteral("61602"));
+    openActive();
+    ui::MaskedEdit *phone = screen->household->txtPhone;
+    QLineEdit *state = screen->household->txtState;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs->shown.clear();
+        QString city;
+        if (c.city) {
+            beginHousehold();
+            type(QStringLiteral("Newtown"));
+            press(editOf(screen->household->cboCity));
+            city = QString::fromLatin1(c.city);
+            type(city);
+        } else {
+            // Passed through by Tab, its text as stored.
+            pressHousehold(QStringLiteral("Stored"));
+            city = QStringLiteral("Peoria");
+            press(editOf(screen->household->cboCity));
+        }
+        msgs->answer(ui::Answer::Yes);
+        if (city[0].isLower())
+            msgs->answer(ui::Answer::Yes);
+        msgs->answerInput(QStringLiteral("IL"));
+        msgs->answerInput(c.city ? QStringLiteral("62701") : QStringLiteral("61602"));
+        if (c.tab)
+            key(kTab);
+        else
+            press(phone, QPoint(4, phone->height() / 2));
+        ASSERT_EQ(msgs->shown.size(), city[0].isLower() ? 2u : 1u);
+        EXPECT_EQ(msgs->shown[0].title, QStringLiteral("New City"));
+        EXPECT_EQ(screen->household->cboCity->Text(), basUtilities::CapitalizeFirst(city));
+        EXPECT_EQ(state->text(), QStringLiteral("IL"));
+        EXPECT_EQ(focused(), c.tab ? static_cast<QWidget *>(state) : phone);
+        EXPECT_EQ(state->selectedText(), QString());
+        if (c.tab) {
+            // On past the ZIP the questions chose, to the phone.
+            key(kTab);
+            key(kTab);
+        }
+        ASSERT_EQ(focused(), phone);
+        type(QStringLiteral("2175550110"));
+        EXPECT_EQ(state->text(), QStringLiteral("IL"));
+        EXPECT_EQ(phone->Text(), QStringLiteral("(217) 555-0110"));
+        press(screen->imgSave[0]);
+        EXPECT_EQ(stored("HomeCity", householdKey()), basUtilities::CapitalizeFirst(city));
+        EXPECT_EQ(stored("HomeState", householdKey()), QStringLiteral("IL"));
+        EXPECT_EQ(stored("HomeZip", householdKey()), c.city ? QStringLiteral("62701") : QStringLiteral("61602"));
+        EXPECT_EQ(stored("HomePhone", householdKey()), QStringLiteral("(217) 555-0110"));
     }
 }
 
