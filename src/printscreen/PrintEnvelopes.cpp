@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -97,6 +98,7 @@ void PrintEnvelopes::build()
     replies = new RepliesTab(m_context);
     replyCards = new ReplyCardsTab(m_context, m_commands);
     returnAddress = new ReturnAddressTab(m_context, m_commands);
+    m_commands.setCountKeeper([this](QLineEdit *box) { MaxEnvelopes_LostFocus(box); });
     const std::pair<PrintTab *, const char *> tabs[] = {{style, "Set Envelope Style"},
                                                         {printList, "Print Envelopes"},
                                                         {replies, "Track R.S.V.P.s"},
@@ -175,6 +177,7 @@ void PrintEnvelopes::wire(PrintTab *tab)
 {
     connect(tab, &PrintTab::tipRequested, this, &PrintEnvelopes::showTip);
     connect(tab, &PrintTab::saveRequested, this, &PrintEnvelopes::SaveMailListInfo);
+    connect(tab, &PrintTab::sizeSaveRequested, this, [this](bool &refused) { refused = !SaveMailListInfo(); });
     connect(tab, &PrintTab::choiceSaveRequested, this, &PrintEnvelopes::ChoiceSave);
     connect(tab, &PrintTab::maxEnvelopesLeft, this, &PrintEnvelopes::MaxEnvelopes_LostFocus);
     connect(tab, &PrintTab::nudgeRequested, this, &PrintEnvelopes::ShowNudge);
@@ -185,10 +188,6 @@ void PrintEnvelopes::wire(PrintTab *tab)
             ShowReturnFont();
         else
             ShowRSVPFont();
-    });
-    connect(tab, &PrintTab::listRefilled, this, [this] {
-        if (isVisible())
-            cboMaillists->setFocus();
     });
 }
 
@@ -234,6 +233,20 @@ bool PrintEnvelopes::eventFilter(QObject *watched, QEvent *event)
             showTip(QStringLiteral("EnvelopeType"));
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+void PrintEnvelopes::showEvent(QShowEvent *event)
+{
+    ui::Form::showEvent(event);
+    // A household edited on another screen meanwhile shows as it is stored now.
+    if (event->spontaneous())
+        return;
+    try {
+        style->ComposePreview();
+    } catch (const std::exception &e) {
+        basErrors::LogError(QStringLiteral("ComposePreview"), kForm, QStringLiteral("0"), TabControls::errorText(e),
+                            QStringLiteral("1000"));
+    }
 }
 
 void PrintEnvelopes::closeEvent(QCloseEvent *event)
@@ -349,10 +362,9 @@ void PrintEnvelopes::SetFields(bool newList)
                                           rs.field(QStringLiteral("RSVPAddress")).toString());
         }
         line = 3500;
-        replyCards->txtRSVPsPrinted->setText(
-            basUtilities::LookupValue(QStringLiteral("RSVPcount"), QStringLiteral("tblMailList"),
-                                      QStringLiteral("MailListID = ?"), {CurrentList()})
-                .toString());
+        const db::Value cards = basUtilities::LookupValue(QStringLiteral("RSVPcount"), QStringLiteral("tblMailList"),
+                                                          QStringLiteral("MailListID = ?"), {CurrentList()});
+        replyCards->txtRSVPsPrinted->setText(cards.isBlank() ? QString() : basUtilities::CountText(cards.toDouble()));
         line = 3700;
         // The notes box and the key it saves to name the reply list's chosen household; a new
         // list has none until one of its rows is chosen.
@@ -402,6 +414,9 @@ void PrintEnvelopes::ShowNudge(int envelopeOption, int addressOption)
 {
     auto &sm = ui::ScreenManager::instance();
     if (!sm.isRegistered(QStringLiteral("Nudge")))
+        return;
+    // The nudge screen takes this one's place: the box being edited is left first.
+    if (!leaveEditing())
         return;
     // The nudge screen reads and stores the nudges of the list held here, so it is set to
     // this screen's list every time.
@@ -477,7 +492,7 @@ void PrintEnvelopes::GetFieldValues()
     }
 }
 
-void PrintEnvelopes::SaveMailListInfo()
+bool PrintEnvelopes::SaveMailListInfo()
 {
     es::SaveInput in;
     in.width = style->txtWidth->text();
@@ -488,7 +503,7 @@ void PrintEnvelopes::SaveMailListInfo()
         in.rows[i] = cbo[i]->ListIndex();
     if (es::SaveMailListInfo(CurrentList(), GetEnvelopeType(), in)) {
         SetFields(false);
-        return;
+        return true;
     }
     // A size that cannot be read saved nothing: the user is told, and the screen shows what
     // is stored again. Any other failure is in the error log.
@@ -500,9 +515,10 @@ void PrintEnvelopes::SaveMailListInfo()
             GetFieldValues();
             ui::MsgBox(es::NotANumber(QString::fromLatin1(what), typed), ui::Buttons::OK,
                        ui::Icon::Exclamation);
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 void PrintEnvelopes::ChoiceSave(Choice c, bool returnRule)
