@@ -86,14 +86,7 @@ Edges EdgesOf(const Sheet &s, const QString &feedAcross, const QString &feedDown
 
 Edges CachedEdges()
 {
-    Sheet sheet;
-    sheet.landscape = IsLandscape();
-    sheet.marginLeft = NumberOf(GetLeftMargin());
-    sheet.marginTop = NumberOf(GetTopMargin());
-    const QString &type = basGlobal::CurrentEnvelopeType;
-    sheet.envelopeWidth = NumberOf(GetEnvelopeWidth(type));
-    sheet.envelopeHeight = NumberOf(GetEnvelopeHeight(type));
-    return EdgesOf(sheet, GetFeedPosition(false), GetFeedPosition(true));
+    return EdgesOf(CurrentSheet(), GetFeedPosition(false), GetFeedPosition(true));
 }
 
 std::vector<LineCrossing> MeasureLines(const EnvelopeLayout &layout, const Edges &edges)

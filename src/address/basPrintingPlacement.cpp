@@ -164,17 +164,23 @@ QString OffPaperText(const Sheet &s, const std::vector<BlockStart> &blocks)
     return text;
 }
 
+Sheet CurrentSheet()
+{
+    Sheet sheet;
+    sheet.landscape = IsLandscape();
+    sheet.marginLeft = NumberOf(GetLeftMargin());
+    sheet.marginTop = NumberOf(GetTopMargin());
+    const QString &type = basGlobal::CurrentEnvelopeType;
+    sheet.envelopeWidth = NumberOf(GetEnvelopeWidth(type));
+    sheet.envelopeHeight = NumberOf(GetEnvelopeHeight(type));
+    return sheet;
+}
+
 bool BlocksOnPaper(bool withReturn)
 {
     QString text;
     try {
-        Sheet sheet;
-        sheet.landscape = IsLandscape();
-        sheet.marginLeft = NumberOf(GetLeftMargin());
-        sheet.marginTop = NumberOf(GetTopMargin());
-        const QString &type = basGlobal::CurrentEnvelopeType;
-        sheet.envelopeWidth = NumberOf(GetEnvelopeWidth(type));
-        sheet.envelopeHeight = NumberOf(GetEnvelopeHeight(type));
+        const Sheet sheet = CurrentSheet();
         std::vector<BlockStart> blocks;
         // Where the envelopes place them; a position without a value prints at the corner.
         if (withReturn)

@@ -57,6 +57,10 @@ struct Sheet {
 
 // What the user is told when a block would start off the sheet, where its text would be cut
 // or lost: empty when every block starts on it.
+// The sheet of the current list and type, from the settings cache; a setting that is no
+// number throws as the envelopes' own reading does.
+Sheet CurrentSheet();
+
 QString OffPaperText(const Sheet &sheet, const std::vector<BlockStart> &blocks);
 
 // Before a run of the current list and type, from the settings cache: when a block would
