@@ -33,17 +33,21 @@ void SetTestFont(G::PrintFont &f)
 
 } // namespace
 
-void PrintTestEnvelope()
+TestPrint PrintTestEnvelope()
 {
     try {
         basPrintMargins::GetMargins();
         G::CurrentMailListID = 0;
         G::CurrentEnvelopeType = QStringLiteral("0");
-        if (LoadTestEnvelopeVariables() && P::BlocksOnPaper(true))
-            PrintEnvelopeTest();
+        if (!LoadTestEnvelopeVariables())
+            return TestPrint::Failed;
+        if (!P::BlocksOffPaperText(true).isEmpty())
+            return TestPrint::OffPaper;
+        return PrintEnvelopeTest() ? TestPrint::Printed : TestPrint::Failed;
     } catch (...) {
         LogUnknown("PrintTestEnvelope");
     }
+    return TestPrint::Failed;
 }
 
 bool LoadTestEnvelopeVariables()

@@ -17,7 +17,7 @@ namespace basPrintRSVP
 namespace
 {
 
-template <typename F> bool Logged(F &&f)
+template <typename F> bool Logged(F &&f, bool *told = nullptr)
 {
     try {
         f();
@@ -25,6 +25,8 @@ template <typename F> bool Logged(F &&f)
     } catch (...) {
         basErrors::LogCurrentError(QStringLiteral("PrintRSVPs"), QStringLiteral("basPrintRSVP"),
                                    QStringLiteral("XXX"));
+        if (told)
+            *told = P::TellUnreadableLayoutCode();
     }
     return false;
 }
@@ -35,7 +37,7 @@ int PrintRSVPs(std::int16_t count, bool *told)
 {
     basPrintMargins::GetMargins();
     // Loaded in full or not printed: a half-loaded cache holds another list's settings.
-    if (!Logged([] { LoadRSVPVariables(); }))
+    if (!Logged([] { LoadRSVPVariables(); }, told))
         return 0;
     G::CurrentEnvelopeType = QStringLiteral("RSVP");
     if (count > 0 && !P::BlocksOnPaper(false)) {

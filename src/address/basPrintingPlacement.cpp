@@ -164,9 +164,8 @@ QString OffPaperText(const Sheet &s, const std::vector<BlockStart> &blocks)
     return text;
 }
 
-bool BlocksOnPaper(bool withReturn)
+QString BlocksOffPaperText(bool withReturn)
 {
-    QString text;
     try {
         Sheet sheet;
         sheet.landscape = IsLandscape();
@@ -182,10 +181,15 @@ bool BlocksOnPaper(bool withReturn)
                 {QStringLiteral("return address"), GetReturnLeft().value_or(0), GetReturnTop().value_or(0)});
         blocks.push_back(
             {QStringLiteral("address"), GetAddressLeft().value_or(0), GetAddressTop().value_or(0)});
-        text = OffPaperText(sheet, blocks);
+        return OffPaperText(sheet, blocks);
     } catch (...) {
-        return true;
+        return QString();
     }
+}
+
+bool BlocksOnPaper(bool withReturn)
+{
+    const QString text = BlocksOffPaperText(withReturn);
     if (text.isEmpty())
         return true;
     ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation);
