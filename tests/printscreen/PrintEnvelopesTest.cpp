@@ -791,6 +791,29 @@ TEST_F(PrintScreen, PrintListFiltersByNameAndPrintedStateWithItsCounters)
     EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
 }
 
+// A stored layout code that cannot be read: the print picture prints and marks nothing, and
+// one message names the code and sends the user to Setup Printer.
+TEST_F(PrintScreen, AnUnreadableLayoutCodeStopsThePrintWithOneMessage)
+{
+    auto rec = std::make_shared<print::RecordingBackend>();
+    print::DefaultPrinter().setBackend(rec);
+    printout::RegisterScreens(ui::ScreenManager::instance());
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET Report = 'LU1', PrintWizardWasRun = 1"));
+    PrintEnvelopes *f = open();
+    showTab(f, 1);
+    f->printList->txtMaxEnvelopes->setText(QStringLiteral("3"));
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[2], Qt::LeftButton);
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_TRUE(msgs->shown[0].text.startsWith(QStringLiteral("The printer layout code \"LU1\" cannot be read")))
+        << msgs->shown[0].text.toStdString();
+    EXPECT_TRUE(msgs->shown[0].text.contains(QStringLiteral("Run Setup Printer")));
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(f->printList->lstPrint->ColumnText(r, 1), QString()) << r;
+    EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 0"));
+}
+
 TEST_F(PrintScreen, SelectDeselectResetAndPrintTheSelectedByTheDirectPath)
 {
     auto rec = std::make_shared<print::RecordingBackend>();
