@@ -26,7 +26,8 @@ std::optional<LayoutCode> Read(const QString &text)
 
 QString Text(const LayoutCode &code)
 {
-    QString text = (code.landscape ? QStringLiteral("L") : QStringLiteral("P")) + QString::number(code.position);
+    QString text =
+        (code.landscape ? QStringLiteral("L") : QStringLiteral("P")) + QString::number(code.position);
     if (!code.feed.isNull())
         text += code.feed;
     return text;
@@ -46,10 +47,12 @@ QString NotACodeText(const QString &typed)
 
 QString UnreadableText(const QString &stored)
 {
-    const QString what = stored.isEmpty() ? QStringLiteral("No printer layout code is stored")
-                                          : QStringLiteral("The printer layout code \"%1\" cannot be read").arg(stored);
+    const QString what = stored.isEmpty()
+                             ? QStringLiteral("No printer layout code is stored")
+                             : QStringLiteral("The printer layout code \"%1\" cannot be read").arg(stored);
     return what + QStringLiteral(", so the printer's feed is not known.\r\n") + FormText() +
-           QStringLiteral("\r\nNothing was printed. Run Setup Printer on the main menu to set up your printer.");
+           QStringLiteral(
+               "\r\nNothing was printed. Run Setup Printer on the main menu to set up your printer.");
 }
 
 Unreadable::Unreadable(const QString &stored, const QString &step)

@@ -70,8 +70,9 @@ inline std::string cutIn(ui::ColumnList *list, int nameColumn, int cityColumn = 
             return "heading " + heading.toStdString();
         if (c == nameColumn)
             continue;
-        const int share = int((view->width() - 2 * view->frameWidth() - view->verticalScrollBar()->sizeHint().width()) *
-                              ListColumns::kCityShare);
+        const int share =
+            int((view->width() - 2 * view->frameWidth() - view->verticalScrollBar()->sizeHint().width()) *
+                ListColumns::kCityShare);
         if (c == cityColumn && width >= share)
             continue;
         for (int r = 0; r < list->ListCount(); ++r)

@@ -21,7 +21,8 @@ namespace
 
 PrintEnvelopes *weddingGuests()
 {
-    auto *f = static_cast<PrintEnvelopes *>(ui::ScreenManager::instance().show(QStringLiteral("PrintEnvelopes")));
+    auto *f =
+        static_cast<PrintEnvelopes *>(ui::ScreenManager::instance().show(QStringLiteral("PrintEnvelopes")));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
     const int row = f->cboMaillists->findText(QStringLiteral("Wedding Guests"));
     EXPECT_GE(row, 0);
@@ -58,7 +59,8 @@ int cutRows(ui::ColumnList *list, int column)
 // The pointer on the header's divider at the right-hand end of a column.
 QPoint divider(const QHeaderView *header, int column)
 {
-    return QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
+    return QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) - 1,
+                  header->height() / 2);
 }
 
 void drag(QHeaderView *header, QPoint from, QPoint to)
@@ -147,7 +149,8 @@ TEST_F(LargeGuestBook, SelectEnvelopesWithTheListScrolledDownShowsTheFirstRowItS
         ASSERT_EQ(list->Selected(r), r < 5) << r;
     const QRect shown = view->viewport()->rect();
     for (int r = 0; r < 5; ++r)
-        EXPECT_TRUE(shown.contains(view->visualRect(view->model()->index(r, 4)))) << "row " << r << " in view";
+        EXPECT_TRUE(shown.contains(view->visualRect(view->model()->index(r, 4))))
+            << "row " << r << " in view";
     const QModelIndex first = view->indexAt(QPoint(1, 1));
     EXPECT_EQ(first.row(), 0) << "the first selected row at the top";
 }
