@@ -3,6 +3,7 @@
 #include "address/EnvelopeRenderer.h"
 #include "address/basPrintMargins.h"
 #include "address/basPrinting.h"
+#include "address/basPrintingEdges.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 
@@ -43,6 +44,11 @@ TestPrint PrintTestEnvelope()
             return TestPrint::Failed;
         if (!P::BlocksOffPaperText(true).isEmpty())
             return TestPrint::OffPaper;
+        // A line past the envelope's edge is said, and printed only when the user says so.
+        if (!P::FixedLinesFit(TestEnvelopeLayout, QStringLiteral("test envelope's text"),
+                              QStringLiteral("Its address line is the program's title (AppTitle in AppInfo.ini); a "
+                                             "shorter title makes it fit.")))
+            return TestPrint::Failed;
         return PrintEnvelopeTest() ? TestPrint::Printed : TestPrint::Failed;
     } catch (...) {
         LogUnknown("PrintTestEnvelope");

@@ -438,9 +438,9 @@ bool LoadVariables(bool *told)
         return true;
     } catch (const std::exception &) {
         basErrors::LogCurrentError(QStringLiteral("LoadVariables"), kModule, QString::number(line));
-        const bool said = TellUnreadableLayoutCode();
+        // Only a run asks to be told; a measure for the preview stays silent.
         if (told)
-            *told = said;
+            *told = TellUnreadableLayoutCode();
     }
     return false;
 }

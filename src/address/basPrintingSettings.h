@@ -59,7 +59,7 @@ void LoadFeedPosition(); // both directions
 void LoadReturnAddress();
 // Reloads the whole cache for the current list and type. False (and one error-log row)
 // when any step failed: the cache then holds a mix and must not be printed with. A stored
-// layout code that cannot be read is also told to the user (told set).
+// layout code that cannot be read is also told to the user when told is given (and set).
 bool LoadVariables(bool *told = nullptr);
 // Only inside a catch block: when the exception being handled is a stored layout code that
 // cannot be read (basLayoutCode::Unreadable), tells the user once and answers true.
