@@ -34,20 +34,26 @@ void SetTestFont(G::PrintFont &f)
 
 } // namespace
 
-void PrintTestEnvelope()
+TestPrint PrintTestEnvelope()
 {
     try {
         basPrintMargins::GetMargins();
         G::CurrentMailListID = 0;
         G::CurrentEnvelopeType = QStringLiteral("0");
-        if (LoadTestEnvelopeVariables() && P::BlocksOnPaper(true) &&
-            P::FixedLinesFit(TestEnvelopeLayout, QStringLiteral("test envelope's text"),
-                             QStringLiteral("Its address line is the program's title (AppTitle in AppInfo.ini); a "
-                                            "shorter title makes it fit.")))
-            PrintEnvelopeTest();
+        if (!LoadTestEnvelopeVariables())
+            return TestPrint::Failed;
+        if (!P::BlocksOffPaperText(true).isEmpty())
+            return TestPrint::OffPaper;
+        // A line past the envelope's edge is said, and printed only when the user says so.
+        if (!P::FixedLinesFit(TestEnvelopeLayout, QStringLiteral("test envelope's text"),
+                              QStringLiteral("Its address line is the program's title (AppTitle in AppInfo.ini); a "
+                                             "shorter title makes it fit.")))
+            return TestPrint::Failed;
+        return PrintEnvelopeTest() ? TestPrint::Printed : TestPrint::Failed;
     } catch (...) {
         LogUnknown("PrintTestEnvelope");
     }
+    return TestPrint::Failed;
 }
 
 bool LoadTestEnvelopeVariables()

@@ -7,7 +7,11 @@
 namespace BasPrinterSetup
 {
 
-void PrintTestEnvelope();
+// What became of a test envelope: printed, not printed because it would start off the paper
+// on the stored feed (nothing said: the wizard says it in its own words), or not printed for
+// a failure, which is logged.
+enum class TestPrint { Printed, OffPaper, Failed };
+TestPrint PrintTestEnvelope();
 // False when a setting could not be loaded; the test is then not printed.
 bool LoadTestEnvelopeVariables();
 // The test envelope from the settings cache.

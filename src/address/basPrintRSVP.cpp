@@ -18,7 +18,7 @@ namespace basPrintRSVP
 namespace
 {
 
-template <typename F> bool Logged(F &&f)
+template <typename F> bool Logged(F &&f, bool *told = nullptr)
 {
     try {
         f();
@@ -26,6 +26,8 @@ template <typename F> bool Logged(F &&f)
     } catch (...) {
         basErrors::LogCurrentError(QStringLiteral("PrintRSVPs"), QStringLiteral("basPrintRSVP"),
                                    QStringLiteral("XXX"));
+        if (told)
+            *told = P::TellUnreadableLayoutCode();
     }
     return false;
 }
@@ -36,7 +38,7 @@ int PrintRSVPs(std::int16_t count, bool *told)
 {
     basPrintMargins::GetMargins();
     // Loaded in full or not printed: a half-loaded cache holds another list's settings.
-    if (!Logged([] { LoadRSVPVariables(); }))
+    if (!Logged([] { LoadRSVPVariables(); }, told))
         return 0;
     G::CurrentEnvelopeType = QStringLiteral("RSVP");
     if (count > 0 && !P::BlocksOnPaper(false)) {

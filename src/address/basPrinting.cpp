@@ -180,8 +180,10 @@ RunResult GetPrintEnvelopes(bool custom)
                                       .arg(G::CurrentEnvelopeType));
         G::CurrentEnvelopeType = Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType);
         line = 1700;
-        if (!LoadVariables()) {
+        bool told = false;
+        if (!LoadVariables(&told)) {
             result.failed = true;
+            result.told = told;
             return result; // nothing printed with a cache that is half another list's
         }
         bool withReturn = true;

@@ -176,9 +176,8 @@ Sheet CurrentSheet()
     return sheet;
 }
 
-bool BlocksOnPaper(bool withReturn)
+QString BlocksOffPaperText(bool withReturn)
 {
-    QString text;
     try {
         const Sheet sheet = CurrentSheet();
         std::vector<BlockStart> blocks;
@@ -188,10 +187,15 @@ bool BlocksOnPaper(bool withReturn)
                 {QStringLiteral("return address"), GetReturnLeft().value_or(0), GetReturnTop().value_or(0)});
         blocks.push_back(
             {QStringLiteral("address"), GetAddressLeft().value_or(0), GetAddressTop().value_or(0)});
-        text = OffPaperText(sheet, blocks);
+        return OffPaperText(sheet, blocks);
     } catch (...) {
-        return true;
+        return QString();
     }
+}
+
+bool BlocksOnPaper(bool withReturn)
+{
+    const QString text = BlocksOffPaperText(withReturn);
     if (text.isEmpty())
         return true;
     ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation);

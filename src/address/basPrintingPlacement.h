@@ -67,6 +67,9 @@ QString OffPaperText(const Sheet &sheet, const std::vector<BlockStart> &blocks);
 // start off the paper, says so once and answers false, and the run prints nothing. A setting
 // that is no number is left to the envelopes, which fail on it and log it.
 bool BlocksOnPaper(bool withReturn);
+// The same check, told to no one: what BlocksOnPaper would say, empty when every block starts
+// on the paper.
+QString BlocksOffPaperText(bool withReturn);
 
 // Splits a text at CR LF into count lines (lines[0] .. lines[count - 1]); lines the text does
 // not reach are left as they are.

@@ -1,6 +1,8 @@
 #include "address/basPrintingSettings.h"
 
+#include "address/basLayoutCode.h"
 #include "address/basPrinting.h"
+#include "platform/msg/MessageService.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
@@ -228,15 +230,25 @@ Value GetNudgeTop(bool isReturn)
 QString GetFeedPosition(bool vertical)
 {
     Value &v = vertical ? G::FeedVertical : G::FeedHorizontal;
-    if (Blank(v))
-        LoadFeedPosition(vertical);
+    if (Blank(v)) {
+        try {
+            LoadFeedPosition(vertical);
+        } catch (const basLayoutCode::Unreadable &) {
+            // Unknown; the runs read the code through its loader first and stop on it.
+        }
+    }
     return Blank(v) ? QString() : v.toString();
 }
 
 Value GetOrientation()
 {
-    if (Blank(G::PageOrientation))
-        LoadOrientation();
+    if (Blank(G::PageOrientation)) {
+        try {
+            LoadOrientation();
+        } catch (const basLayoutCode::Unreadable &) {
+            // Unknown, as for the feed.
+        }
+    }
     return G::PageOrientation;
 }
 
@@ -330,30 +342,25 @@ void LoadNudgeTop(bool isReturn, bool isReply)
 
 void LoadOrientation()
 {
-    const QString code = LayoutCode();
-    if (code.startsWith(QLatin1Char('L')))
-        G::PageOrientation = Value(2);
-    else if (code.startsWith(QLatin1Char('P')))
-        G::PageOrientation = Value(1);
+    const QString stored = LayoutCode();
+    // A code that cannot be read leaves no orientation of an earlier code behind.
+    G::PageOrientation = Value();
+    const basLayoutCode::LayoutCode code = basLayoutCode::ReadStored(stored, QStringLiteral("LoadOrientation"));
+    G::PageOrientation = Value(code.landscape ? 2 : 1);
 }
 
 void LoadFeedPosition(bool vertical)
 {
-    const QString code = LayoutCode();
-    if (code.size() < 2)
-        return;
-    const QChar c = code.at(1);
-    if (c < QLatin1Char('1') || c > QLatin1Char('9'))
-        return;
+    const QString stored = LayoutCode();
+    Value &cached = vertical ? G::FeedVertical : G::FeedHorizontal;
+    cached = Value();
+    const basLayoutCode::LayoutCode code = basLayoutCode::ReadStored(stored, QStringLiteral("LoadFeedPosition"));
     static const char *const kVertical[] = {"TOP",    "TOP", "MIDDLE", "MIDDLE", "BOTTOM",
                                             "BOTTOM", "TOP", "TOP",    "TOP"};
     static const char *const kHorizontal[] = {"Left",  "Right", "Left",   "Right", "Left",
                                               "Right", "Left",  "Middle", "Right"};
-    const int i = c.unicode() - '1';
-    if (vertical)
-        G::FeedVertical = Value(QString::fromLatin1(kVertical[i]));
-    else
-        G::FeedHorizontal = Value(QString::fromLatin1(kHorizontal[i]));
+    const int i = code.position - 1;
+    cached = Value(QString::fromLatin1(vertical ? kVertical[i] : kHorizontal[i]));
 }
 
 void LoadFeedPosition()
@@ -370,7 +377,19 @@ void LoadReturnAddress()
                G::ReturnLines, 4);
 }
 
-bool LoadVariables()
+bool TellUnreadableLayoutCode()
+{
+    try {
+        throw;
+    } catch (const basLayoutCode::Unreadable &e) {
+        ui::MsgBox(basLayoutCode::UnreadableText(e.code()), ui::Buttons::OK, ui::Icon::Exclamation);
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+bool LoadVariables(bool *told)
 {
     int line = 0;
     try {
@@ -419,6 +438,9 @@ bool LoadVariables()
         return true;
     } catch (const std::exception &) {
         basErrors::LogCurrentError(QStringLiteral("LoadVariables"), kModule, QString::number(line));
+        // Only a run asks to be told; a measure for the preview stays silent.
+        if (told)
+            *told = TellUnreadableLayoutCode();
     }
     return false;
 }

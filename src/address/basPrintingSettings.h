@@ -51,13 +51,19 @@ void LoadFontColor(bool isReturn);
 void LoadFontSize(bool isReturn);
 void LoadNudgeLeft(bool isReturn, bool isReply);
 void LoadNudgeTop(bool isReturn, bool isReply);
+// Both read the stored layout code; one that cannot be read leaves the value blank and throws
+// basLayoutCode::Unreadable.
 void LoadOrientation();
 void LoadFeedPosition(bool vertical);
 void LoadFeedPosition(); // both directions
 void LoadReturnAddress();
 // Reloads the whole cache for the current list and type. False (and one error-log row)
-// when any step failed: the cache then holds a mix and must not be printed with.
-bool LoadVariables();
+// when any step failed: the cache then holds a mix and must not be printed with. A stored
+// layout code that cannot be read is also told to the user when told is given (and set).
+bool LoadVariables(bool *told = nullptr);
+// Only inside a catch block: when the exception being handled is a stored layout code that
+// cannot be read (basLayoutCode::Unreadable), tells the user once and answers true.
+bool TellUnreadableLayoutCode();
 
 // A setting as the printer takes it: a number (unset counts as 0), a text or a flag. A
 // Null or a text that is no number is an error, as a property of the printer would refuse it.

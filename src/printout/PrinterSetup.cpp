@@ -1,8 +1,10 @@
 #include "printout/PrinterSetup.h"
 
 #include "address/BasPrinterSetup.h"
+#include "address/basLayoutCode.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "platform/ui/TextFit.h"
@@ -210,6 +212,12 @@ PrinterSetup::PrinterSetup() : ui::Form(QStringLiteral("PrinterSetup"))
     txtReport = named(place(new QLineEdit(this), 60, 4200, 1800, 300), QStringLiteral("txtReport"));
     txtReport->setFrame(false);
     ui::setBackColor(txtReport, ui::colorFromNumber(0x00C0C0C0));
+    // The code box is entered only by a click: neither Tab nor a page's change puts the focus
+    // there, so no stray key lands in it.
+    txtReport->setFocusPolicy(Qt::ClickFocus);
+    // Cancel is not a way into the code box's check: a click on it puts back the opening's
+    // code whatever the box holds.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -232,7 +240,7 @@ PrinterSetup::PrinterSetup() : ui::Form(QStringLiteral("PrinterSetup"))
         });
     }
     connect(chkRotation, &QCheckBox::toggled, this, [this] { chkRotation_Click(); });
-    focusGuard().watch(txtReport, {[this](bool &) { txtReport_Validate(); }, {}, {}});
+    focusGuard().watch(txtReport, {[this](bool &cancel) { txtReport_Validate(cancel); }, {}, {}});
 }
 
 void PrinterSetup::buildFeedPage(QWidget *page)
@@ -332,6 +340,7 @@ void PrinterSetup::Form_Load()
             return;
         }
         prepare();
+        focusPage();
     } catch (const std::exception &e) {
         basErrors::LogError(QStringLiteral("Form_Load"), QStringLiteral("PrinterSetup"), QStringLiteral("UNK"),
                             QString::fromLocal8Bit(e.what()), QStringLiteral("XXX"));
@@ -393,6 +402,7 @@ void PrinterSetup::Timer1_Timer()
         cmdNext->show();
         cmdOK->hide();
         prepare();
+        focusPage();
     } catch (const std::exception &e) {
         basErrors::LogError(QStringLiteral("Timer1_Timer"), QStringLiteral("PrinterSetup"), QStringLiteral("UNK"),
                             QString::fromLocal8Bit(e.what()), QStringLiteral("XXX"));
@@ -442,11 +452,49 @@ void PrinterSetup::SetReport()
     W::SetReport(txtReport->text());
 }
 
-void PrinterSetup::txtReport_Validate()
+void PrinterSetup::txtReport_Validate(bool &cancel)
 {
     // Where only OK is offered the box holds no code of the wizard's: leaving it stores nothing.
-    if (m_codeInUse)
-        SetReport();
+    if (!m_codeInUse)
+        return;
+    const QString text = txtReport->text();
+    const std::optional<basLayoutCode::LayoutCode> code = basLayoutCode::Read(text);
+    if (!code) {
+        // A code the wizard put there and the user left as it was is not the user's to answer for.
+        if (!txtReport->isModified())
+            return;
+        ui::MsgBox(basLayoutCode::NotACodeText(text), ui::Buttons::OK, ui::Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    txtReport->setText(basLayoutCode::Text(*code));
+    SetReport();
+}
+
+void PrinterSetup::focusPage()
+{
+    // The page's own controls take the focus (its chosen option first), else the way on.
+    const auto takes = [this](QWidget *w) {
+        return w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget *target = nullptr;
+    const QList<QWidget *> controls = tabFeed->currentWidget()->findChildren<QWidget *>();
+    for (QWidget *w : controls) {
+        auto *option = qobject_cast<QRadioButton *>(w);
+        if (option && option->isChecked() && takes(w)) {
+            target = w;
+            break;
+        }
+    }
+    for (QWidget *w : controls)
+        if (!target && takes(w))
+            target = w;
+    for (QWidget *w : {static_cast<QWidget *>(cmdNext), static_cast<QWidget *>(cmdOK),
+                       static_cast<QWidget *>(cmdBack), static_cast<QWidget *>(cmdCancel)})
+        if (!target && takes(w))
+            target = w;
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void PrinterSetup::optPrintOK_Click(int)
@@ -463,6 +511,13 @@ void PrinterSetup::finishedPage()
 
 void PrinterSetup::cmdNext_Click()
 {
+    nextStep();
+    if (isVisible()) // not once the wizard closed
+        focusPage();
+}
+
+void PrinterSetup::nextStep()
+{
     switch (currentTab()) {
     case 1:
         showTab(2);
@@ -474,7 +529,12 @@ void PrinterSetup::cmdNext_Click()
     case 3:
         clear({optPrintOK[0], optPrintOK[1]});
         cmdNext->setEnabled(false);
-        BasPrinterSetup::PrintTestEnvelope();
+        if (BasPrinterSetup::PrintTestEnvelope() == BasPrinterSetup::TestPrint::OffPaper) {
+            // Nothing printed, so there is nothing to ask about: back to the feeds.
+            ui::MsgBox(W::FeedCannotPrintText(W::StoredLayoutCode()), ui::Buttons::OK, ui::Icon::Exclamation);
+            showTab(2);
+            return;
+        }
         showTab(4);
         return;
     case 4:
@@ -541,6 +601,12 @@ void PrinterSetup::advancedStep()
 }
 
 void PrinterSetup::cmdBack_Click()
+{
+    backStep();
+    focusPage();
+}
+
+void PrinterSetup::backStep()
 {
     switch (currentTab()) {
     case 2:

@@ -35,7 +35,8 @@ public:
     void chkRotation_Click();
     void SelectPointer(const QString &name);
     void SetReport();
-    void txtReport_Validate();
+    // A typed text that is no layout code is refused with a message and nothing is stored.
+    void txtReport_Validate(bool &cancel);
     void optPrintOK_Click(int index);
     void cmdNext_Click();
     void cmdBack_Click();
@@ -89,6 +90,10 @@ private:
     void prepare();
     void layPictures();
     void advancedStep();
+    void nextStep();
+    void backStep();
+    // Gives the focus to the shown page's own controls, else to the way on.
+    void focusPage();
     void finishedPage();
     void closeWizard();
     void offerOnlyOK();

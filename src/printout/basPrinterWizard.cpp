@@ -1,5 +1,6 @@
 #include "printout/basPrinterWizard.h"
 
+#include "address/basLayoutCode.h"
 #include "address/basPrinting.h"
 #include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
@@ -59,9 +60,11 @@ void SetReport(const QString &code)
 void RestoreLayoutCode(const QString &saved)
 {
     basUtilities::SetSystemDefault(saved, QStringLiteral("Report"));
-    // The run may have cached an orientation from a code that is no longer stored.
+    // The run may have cached an orientation from a code that is no longer stored; a code
+    // that cannot be read leaves none.
     basGlobal::PageOrientation = db::Value();
-    basPrinting::LoadOrientation();
+    if (basLayoutCode::Read(saved))
+        basPrinting::LoadOrientation();
 }
 
 QString StoredLayoutCode()
@@ -88,6 +91,19 @@ QString TryAgainText()
                           "or\r\n"
                           "if you have tried this you can select Advanced setup. Advanced setup will "
                           "print up to 6 envelopes one at a time until the proper feed is determined.");
+}
+
+QString FeedCannotPrintText(const QString &storedCode)
+{
+    const std::optional<basLayoutCode::LayoutCode> code = basLayoutCode::Read(storedCode);
+    if (code && !code->landscape)
+        return QStringLiteral("That feed cannot print this envelope: the test envelope is 9.5 inches wide, and "
+                              "a portrait page only 8.5 inches, so it would start off the paper.\r\n"
+                              "Nothing was printed. Choose a feed that takes the envelope sideways: click one "
+                              "of the pictures, then press Next >.");
+    return QStringLiteral("That feed cannot print this envelope: it would start off the paper.\r\n"
+                          "Nothing was printed. Choose another feed: click one of the pictures, then press "
+                          "Next >.");
 }
 
 QString PossibleCausesText(const QString &appTitle)

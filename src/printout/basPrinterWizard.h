@@ -33,6 +33,8 @@ void RecordSetUpDone();
 QString AdvancedCode(int step);
 
 QString TryAgainText();
+// What the wizard says when its test envelope cannot land on the page of the stored feed.
+QString FeedCannotPrintText(const QString &storedCode);
 QString PossibleCausesText(const QString &appTitle);
 
 } // namespace basPrinterWizard

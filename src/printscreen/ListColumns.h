@@ -9,21 +9,25 @@ namespace ui
 class ColumnList;
 }
 
-// The columns of the print screen's lists: as wide as their headings and every text need, so
-// no heading and no short column is cut, within the list's width and clear of its scroll bar
-// (room for it is kept whether it shows or not); the names take the rest.
+// The columns of the print screen's lists, within the list's width and clear of its scroll bar
+// (room for it is kept whether it shows or not): the short columns (marks, counts) as wide as
+// their headings and texts need, the city what it needs up to a share of the list, the names
+// the rest. The widths follow the list's width and face; the user may widen a column by its
+// header's divider, and a double-click on the divider fits the column to all its texts.
 namespace ListColumns
 {
+
+// The share of the list's width the city may take at most.
+inline constexpr double kCityShare = 0.2;
 
 // The advance of the widest of the texts in the font, in pixels rounded up.
 int WidestText(const QFont &font, const std::vector<QString> &texts);
 
-// Gives every shown column of the list (a designed width above 0) but the name column the
-// width its heading and its texts (texts[column], as the list shows them) need, its designed
-// width where there is room, and the name column what is left of the list's width. The list
-// keeps its face: a name longer than its column ends in "…" (and shows whole under the
-// pointer).
+// Fits the shown columns of the list (a designed width above 0) to their headings and texts
+// (texts[column], as the list shows them): the name column takes what is left, the city
+// column (if any) at most its share. A name or city longer than its column ends in "…" (and
+// shows whole under the pointer).
 void Fit(ui::ColumnList *list, const std::vector<int> &designed, const std::vector<std::vector<QString>> &texts,
-         int nameColumn);
+         int nameColumn, int cityColumn = -1);
 
 } // namespace ListColumns

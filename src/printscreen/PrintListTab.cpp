@@ -127,8 +127,8 @@ void PrintListTab::PopulatelstPrint()
         texts[4].push_back(r.name);
         texts[5].push_back(r.city);
     }
-    // The marks and cities whole; the room left goes to the names.
-    ListColumns::Fit(lstPrint, widths, texts, 4);
+    // The marks whole, the cities up to their share; the room left goes to the names.
+    ListColumns::Fit(lstPrint, widths, texts, 4, 5);
     lstPrint->setUpdatesEnabled(true);
 }
 

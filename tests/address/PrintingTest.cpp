@@ -1,5 +1,6 @@
 #include "RecordedPrintTest.h"
 #include "address/BasPrinterSetup.h"
+#include "address/basLayoutCode.h"
 #include "address/basPrintMargins.h"
 #include "address/basPrintRSVP.h"
 #include "address/basPrinting.h"
@@ -193,43 +194,130 @@ TEST_F(PrintingFixture, WorkedExamples)
     }
 }
 
-TEST_F(PrintingFixture, OddLayoutCodesKeepWhatTheyDoNotName)
+TEST(LayoutCodes, AreReadWithoutRegardToCaseAndNothingElseIsACode)
 {
-    SetMargins(0.25, 0.4, 0.3, 0.2);
-    SetStandardNudges(0, 0, 0, 0);
     const struct {
-        const char *before, *code;
-        int orientation; // 0: no value
-        const char *vertical, *horizontal;
+        const char *text;
+        bool readable;
+        bool landscape;
+        int position;
+        const char *written;
     } cases[] = {
-        {"", "l1u", 0, "TOP", "Left"},      // lower case is no orientation
-        {"L4U", "l1u", 2, "TOP", "Left"},   // the previous orientation stays
-        {"L5D", "", 2, "BOTTOM", "Left"},   // empty: all stays
-        {"", "", 0, "", ""},                // nothing cached: nothing known
-        {"P8D", "L", 2, "TOP", "Middle"},   // one character: orientation only
-        {"L3", "P0U", 1, "MIDDLE", "Left"}, // feed digit 0: feed stays
-        {"L2U", "PXU", 1, "TOP", "Right"},
-        {"", "L5D", 2, "BOTTOM", "Left"},
-        {"", "L3", 2, "MIDDLE", "Left"},   // two characters decode like three
-        {"", "P9DXYZ", 1, "TOP", "Right"}, // further characters are not read
+        {"L1U", true, true, 1, "L1U"},  {"l1u", true, true, 1, "L1U"},  {"p8d", true, false, 8, "P8D"},
+        {"P9", true, false, 9, "P9"},   {"L3", true, true, 3, "L3"},    {"L6D", true, true, 6, "L6D"},
+        {"", false}, {"L", false}, {"L0U", false}, {"X1U", false}, {"L1X", false}, {"L1UU", false},
+        {"L10", false}, {" L1U", false}, {"L1U ", false}, {"P9DXYZ", false}, {"xyz", false}, {"LL1", false},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.before) + " then " + c.code);
+        SCOPED_TRACE(c.text);
+        const auto code = basLayoutCode::Read(QString::fromLatin1(c.text));
+        ASSERT_EQ(code.has_value(), c.readable);
+        if (!code)
+            continue;
+        EXPECT_EQ(code->landscape, c.landscape);
+        EXPECT_EQ(code->position, c.position);
+        EXPECT_EQ(basLayoutCode::Text(*code), QString::fromLatin1(c.written));
+    }
+}
+
+// The loaders read the stored code with the one reader: a code that cannot be read leaves no
+// orientation or feed of an earlier code behind, and is thrown naming the step that read it.
+TEST_F(PrintingFixture, LoadersReadTheStoredCodeAndRefuseWhatIsNoCode)
+{
+    const struct {
+        const char *code;
+        int orientation; // 0: cannot be read
+        const char *vertical, *horizontal;
+    } cases[] = {
+        {"l1u", 2, "TOP", "Left"},     {"L5D", 2, "BOTTOM", "Left"}, {"L3", 2, "MIDDLE", "Left"},
+        {"p9d", 1, "TOP", "Right"},    {"P8", 1, "TOP", "Middle"},   {"L4U", 2, "MIDDLE", "Right"},
+        {"", 0},  {"L", 0}, {"P0U", 0}, {"PXU", 0}, {"P9DXYZ", 0}, {"x", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
         ResetPrintCache();
-        if (*c.before) {
-            SetLayoutCode(QString::fromLatin1(c.before));
-            P::LoadOrientation();
-            P::LoadFeedPosition();
-        }
-        SetLayoutCode(QString::fromLatin1(c.code));
+        SetLayoutCode(QStringLiteral("L2U"));
         P::LoadOrientation();
         P::LoadFeedPosition();
-        if (c.orientation)
-            EXPECT_EQ(G::PageOrientation.toInt(), c.orientation);
-        else
+        SetLayoutCode(QString::fromLatin1(c.code));
+        if (!c.orientation) {
+            try {
+                P::LoadOrientation();
+                ADD_FAILURE() << "read";
+            } catch (const basLayoutCode::Unreadable &e) {
+                EXPECT_EQ(e.code(), QString::fromLatin1(c.code));
+                EXPECT_TRUE(e.description().startsWith(QStringLiteral("LoadOrientation: "))) << e.description().toStdString();
+            }
+            EXPECT_THROW(P::LoadFeedPosition(true), basLayoutCode::Unreadable);
+            EXPECT_THROW(P::LoadFeedPosition(false), basLayoutCode::Unreadable);
             EXPECT_TRUE(G::PageOrientation.isBlank());
+            EXPECT_EQ(P::GetFeedPosition(true), QString()) << "the getters know no feed";
+            EXPECT_EQ(P::GetFeedPosition(false), QString());
+            EXPECT_TRUE(P::GetOrientation().isBlank());
+            continue;
+        }
+        P::LoadOrientation();
+        P::LoadFeedPosition();
+        EXPECT_EQ(G::PageOrientation.toInt(), c.orientation);
         EXPECT_EQ(P::GetFeedPosition(true), QString::fromLatin1(c.vertical));
         EXPECT_EQ(P::GetFeedPosition(false), QString::fromLatin1(c.horizontal));
+    }
+}
+
+// A stored code that cannot be read stops a direct run of envelopes or of reply cards before
+// anything is printed or marked: one message names the code and says to run Setup Printer,
+// and the error log's row names the step that read it.
+TEST_F(PrintingFixture, AnUnreadableCodeStopsEveryDirectRunWithOneMessageNamingIt)
+{
+    Exec(QStringLiteral("UPDATE SystemDefaults SET RSVPAddress = 'Kim & Lee' WHERE DefaultID = 1"));
+    for (const char *code : {"xyz", "L0", "", "P9DXYZ"}) {
+        for (const bool reply : {false, true}) {
+            SCOPED_TRACE(std::string(code) + (reply ? " reply cards" : " envelopes"));
+            // An orientation and feed cached from an earlier good code are not printed with.
+            ResetPrintCache();
+            SetLayoutCode(QStringLiteral("L1U"));
+            P::LoadOrientation();
+            P::LoadFeedPosition();
+            SetLayoutCode(QString::fromLatin1(code));
+            Exec(QStringLiteral("DELETE FROM tblErrorLog"));
+            Exec(QStringLiteral("UPDATE tblMailListHouseHold SET StandardEnvelopePrinted = 0"));
+            Exec(QStringLiteral("DELETE FROM tblPrint"));
+            Exec(QStringLiteral(
+                "INSERT INTO tblPrint (HouseholdID, MailListID, EnvelopeType) VALUES (162, 14, 'Standard')"));
+            rec->clear();
+            boxes.shown.clear();
+            bool told = false;
+            int printed = 0;
+            if (reply) {
+                printed = basPrintRSVP::PrintRSVPs(2, &told);
+            } else {
+                const P::RunResult r = P::GetPrintEnvelopes();
+                printed = r.printed;
+                told = r.told;
+            }
+            EXPECT_EQ(printed, 0);
+            EXPECT_TRUE(told);
+            EXPECT_EQ(rec->finishedJobs(), 0);
+            EXPECT_TRUE(rec->pages().empty());
+            EXPECT_FALSE(Query(QStringLiteral("SELECT StandardEnvelopePrinted FROM tblMailListHouseHold WHERE "
+                                              "MailListID = 14 AND HouseholdID = 162"))
+                             .toBool());
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            const QString text = boxes.shown[0].text;
+            EXPECT_TRUE(*code ? text.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(code)))
+                              : text.startsWith(QStringLiteral("No printer layout code is stored")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Run Setup Printer"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(basLayoutCode::FormText())) << "the form of a code";
+            basUtilities::OpenDataDb();
+            db::Recordset log = G::DataDb->openSnapshot(QStringLiteral("SELECT Routine, ErrorDescription FROM tblErrorLog"));
+            ASSERT_FALSE(log.eof());
+            EXPECT_EQ(log.field(0).toString(), reply ? QStringLiteral("PrintRSVPs") : QStringLiteral("LoadVariables"));
+            EXPECT_TRUE(log.field(1).toString().startsWith(QStringLiteral("LoadOrientation: the layout code")))
+                << log.field(1).toString().toStdString();
+            log.moveNext();
+            EXPECT_TRUE(log.eof()) << "one row";
+        }
     }
 }
 
@@ -242,14 +330,16 @@ TEST_F(PrintingFixture, UnknownFeedGivesNoPosition)
     EXPECT_FALSE(P::GetAddressLeft());
 }
 
-TEST_F(PrintingFixture, LowerCaseCodeWithoutEarlierOrientationTakesPortraitMargins)
+TEST_F(PrintingFixture, ALowerCaseCodeIsReadAsItsCapitals)
 {
     SetMargins(0.25, 0.4, 0.3, 0.2);
     SetLayoutCode(QStringLiteral("l1u"));
     ASSERT_TRUE(P::LoadVariables());
-    EXPECT_DOUBLE_EQ(P::NumberOf(P::GetLeftMargin()), 0.3);
-    EXPECT_DOUBLE_EQ(P::NumberOf(P::GetTopMargin()), 0.25);
-    EXPECT_NEAR(*P::GetReturnTop(), 0 - 0.25, 1e-12); // portrait "TOP" subtracts the margin
+    EXPECT_EQ(G::PageOrientation.toInt(), 2);
+    // Landscape turns the margins: the top one is the left, the right one the top.
+    EXPECT_DOUBLE_EQ(P::NumberOf(P::GetLeftMargin()), 0.25);
+    EXPECT_DOUBLE_EQ(P::NumberOf(P::GetTopMargin()), 0.2);
+    EXPECT_NEAR(*P::GetReturnTop(), 0, 1e-12); // landscape "TOP" keeps the nudge alone
 }
 
 // --- getters and loaders ------------------------------------------------------------------
@@ -434,8 +524,17 @@ TEST_F(PrintingFixture, EveryShippedEnvelopeLandsOnThePaperOnEveryFeedOrTheRunSa
                     printed = basPrintRSVP::PrintRSVPs(1, &told);
                     EXPECT_EQ(told, printed == 0);
                 } else {
-                    BasPrinterSetup::PrintTestEnvelope();
+                    const auto t = BasPrinterSetup::PrintTestEnvelope();
                     printed = int(rec->pages().size());
+                    EXPECT_EQ(t == BasPrinterSetup::TestPrint::Printed, printed == 1);
+                    if (printed == 0) {
+                        // The wizard says it in its own words; the test envelope says nothing.
+                        EXPECT_EQ(t, BasPrinterSetup::TestPrint::OffPaper);
+                        EXPECT_TRUE(boxes.shown.empty());
+                        EXPECT_GT(e.width, W);
+                        ++refused;
+                        continue;
+                    }
                 }
                 if (printed == 1) {
                     EXPECT_TRUE(boxes.shown.empty());

@@ -159,9 +159,13 @@ TEST_F(DirectPrint, NullReplyFontSizeFallsBackToTheListsAddressSize)
 TEST_F(DirectPrint, ReplyWithoutKnownOrientationPrintsNothing)
 {
     Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'x' WHERE DefaultID = 1"));
-    EXPECT_EQ(basPrintRSVP::PrintRSVPs(2), 0);
+    bool told = false;
+    EXPECT_EQ(basPrintRSVP::PrintRSVPs(2, &told), 0);
     EXPECT_EQ(rec->finishedJobs(), 0);
     EXPECT_EQ(ErrorRows(QStringLiteral("PrintRSVPs")), 1);
+    EXPECT_TRUE(told);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("\"x\" cannot be read")));
 }
 
 // --- printer test envelope ----------------------------------------------------------------
@@ -234,12 +238,21 @@ TEST_F(DirectPrint, TestEnvelopeForLandscapeTopRight)
     EXPECT_DOUBLE_EQ(G::EnvelopeHeight[0].toDouble(), 4.1);
 }
 
-TEST_F(DirectPrint, TestEnvelopeWithoutOrientationIsLoggedAndNotPrinted)
+TEST_F(DirectPrint, TestEnvelopeOfACodeInSmallLettersPrintsAsItsCapitals)
 {
-    Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'l1u' WHERE DefaultID = 1"));
-    BasPrinterSetup::PrintTestEnvelope();
+    Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'l2u' WHERE DefaultID = 1"));
+    EXPECT_EQ(BasPrinterSetup::PrintTestEnvelope(), BasPrinterSetup::TestPrint::Printed);
+    ASSERT_EQ(rec->finishedJobs(), 1);
+    EXPECT_EQ(rec->pages()[0].orientation, print::Landscape);
+    EXPECT_NEAR(Page(0, 0)[0].x, 1.5, 1e-9) << "the right-hand feed of L2U";
+}
+
+TEST_F(DirectPrint, TestEnvelopeWithoutAReadableCodeIsLoggedAndNotPrinted)
+{
+    Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'x1u' WHERE DefaultID = 1"));
+    EXPECT_EQ(BasPrinterSetup::PrintTestEnvelope(), BasPrinterSetup::TestPrint::Failed);
     EXPECT_EQ(rec->finishedJobs(), 0);
-    EXPECT_EQ(ErrorRows(QStringLiteral("PrintEnvelopeTest")), 1);
+    EXPECT_EQ(ErrorRows(QStringLiteral("LoadTestEnvelopeVariables")), 1);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "address/RecordedPrintTest.h"
+#include "address/basLayoutCode.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/ScreenManager.h"
 #include "platform/ui/TextLines.h"
@@ -10,6 +11,7 @@
 #include "shell/basScreenUtilities.h"
 #include "store/basUtilities.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -121,6 +123,24 @@ protected:
         return names;
     }
     QString label(QLabel *l) const { return ui::StoredText(l->text()); }
+    // The wizard opened and in front, its detection run.
+    PrinterSetup *active()
+    {
+        PrinterSetup *w = open();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    // A click into the code box, its text selected and replaced by the keys.
+    void typeCode(PrinterSetup *w, const QString &keys)
+    {
+        QTest::mouseClick(w->txtReport, Qt::LeftButton, {}, QPoint(4, w->txtReport->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), w->txtReport);
+        QTest::keyClick(w->txtReport, Qt::Key_A, Qt::ControlModifier);
+        if (keys.isEmpty())
+            QTest::keyClick(w->txtReport, Qt::Key_Delete);
+        QTest::keyClicks(w->txtReport, keys);
+    }
 
     TempAppFolder folder;
     std::shared_ptr<CodeRecorder> rec = std::make_shared<CodeRecorder>();
@@ -403,18 +423,136 @@ TEST_F(PrinterSetupTest, TryAgainAndSetupLaterAndTheBackSteps)
 
 TEST_F(PrinterSetupTest, ACodeTypedInTheCodeBoxIsStoredOnLeavingIt)
 {
-    PrinterSetup *w = open();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    PrinterSetup *w = active();
     G::PageOrientation = db::Value(2);
-    w->txtReport->setFocus();
-    w->txtReport->selectAll();
-    QTest::keyClicks(w->txtReport, QStringLiteral("P9D"));
+    typeCode(w, QStringLiteral("P9D"));
     EXPECT_EQ(stored(), QStringLiteral("L3U")) << "nothing stored while typing";
     click(w->cmdNext);
     EXPECT_EQ(stored(), QStringLiteral("P9D"));
     EXPECT_EQ(G::PageOrientation.toInt(), 1);
     EXPECT_EQ(w->currentTab(), 2);
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // In small letters it is the same code, stored and shown in capitals.
+    typeCode(w, QStringLiteral("l4u"));
+    click(w->cmdBack);
+    EXPECT_EQ(stored(), QStringLiteral("L4U"));
+    EXPECT_EQ(w->txtReport->text(), QStringLiteral("L4U"));
+    EXPECT_EQ(G::PageOrientation.toInt(), 2);
+}
+
+TEST_F(PrinterSetupTest, ATypedTextThatIsNoLayoutCodeIsRefusedAndNothingIsStored)
+{
+    PrinterSetup *w = active();
+    for (const char *typed : {"L2Uxyz", "y", "L0", "X1U", "L1UD", ""}) {
+        SCOPED_TRACE(typed);
+        boxes.shown.clear();
+        typeCode(w, QString::fromLatin1(typed));
+        click(w->cmdNext);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, basLayoutCode::NotACodeText(QString::fromLatin1(typed)));
+        EXPECT_TRUE(boxes.shown[0].text.contains(basLayoutCode::FormText())) << "the message names the form";
+        EXPECT_EQ(stored(), QStringLiteral("L3U"));
+        EXPECT_EQ(w->currentTab(), 1) << "the refusal keeps the wizard where it was";
+        EXPECT_EQ(QApplication::focusWidget(), w->txtReport) << "and the box, to mend it";
+    }
+    // Cancel puts back the opening's code whatever the box holds, and says nothing.
+    boxes.shown.clear();
+    click(w->cmdCancel);
+    EXPECT_FALSE(isOpen());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(stored(), QStringLiteral("L3U"));
+}
+
+// Keys typed where the user has not clicked the code box never reach it: the focus stands on
+// each page's own controls, or on the way on, at the opening and after every test envelope.
+TEST_F(PrinterSetupTest, TheFocusStandsOnThePagesControlsAndNeverInTheCodeBox)
+{
+    PrinterSetup *w = active();
+    const auto typeStray = [&](const QString &keys) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_NE(focus, w->txtReport);
+        QTest::keyClicks(focus, keys);
+    };
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdNext);
+    typeStray(QStringLiteral("xyz"));
+    EXPECT_EQ(w->txtReport->text(), QStringLiteral("L3U"));
+    click(w->cmdNext);
+    EXPECT_EQ(stored(), QStringLiteral("L3U"));
+    EXPECT_EQ(QApplication::focusWidget(), w->optFeed[0]);
+    click(w->U[7]);
+    click(w->cmdNext);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdNext);
+    click(w->cmdNext);
+    ASSERT_EQ(w->currentTab(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), w->optPrintOK[0]);
+    typeStray(QStringLiteral("y"));
+    // Tab goes round the page's controls and the buttons, never into the code box.
+    for (int i = 0; i < 8; ++i)
+        typeStray(QStringLiteral("\t"));
+    EXPECT_EQ(w->txtReport->text(), QStringLiteral("L1U"));
+    EXPECT_EQ(stored(), QStringLiteral("L1U"));
+    EXPECT_FALSE(w->cmdNext->isEnabled()) << "no answer was given";
+
+    // The same after the advanced set-up's test envelope.
+    click(w->optPrintOK[1]);
+    click(w->cmdNext);
+    EXPECT_EQ(QApplication::focusWidget(), w->optTryAgain[0]);
+    click(w->optTryAgain[1]);
+    click(w->cmdNext);
+    click(w->cmdNext);
+    ASSERT_TRUE(w->framePrintOK->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->optPrintOKStep[0]);
+    typeStray(QStringLiteral("y"));
+    EXPECT_EQ(w->txtReport->text(), QStringLiteral("L1"));
+    click(w->optPrintOKStep[0]);
+    click(w->cmdNext);
+    ASSERT_EQ(w->currentTab(), 9);
+    typeStray(QStringLiteral("y"));
+    EXPECT_EQ(stored(), QStringLiteral("L1"));
+}
+
+// A portrait feed in the middle or at the right cannot land the 9.5 inch test envelope on the
+// page: the wizard says so itself, prints nothing and asks nothing about it.
+TEST_F(PrinterSetupTest, APortraitFeedThatCannotPrintTheTestEnvelopeSaysSoAndAsksNothing)
+{
+    for (const char *code : {"P8D", "P9D", "P7D"}) {
+        SCOPED_TRACE(code);
+        const bool lands = code[1] == '7'; // the left-hand feed starts its blocks on the paper
+        boxes.shown.clear();
+        rec->codes.clear();
+        PrinterSetup *w = active();
+        click(w->cmdNext);
+        click(w->U[7]);
+        typeCode(w, QString::fromLatin1(code));
+        click(w->cmdNext);
+        ASSERT_EQ(w->currentTab(), 3);
+        ASSERT_EQ(stored(), QString::fromLatin1(code));
+        click(w->cmdNext);
+        if (lands) {
+            EXPECT_EQ(w->currentTab(), 4);
+            EXPECT_EQ(rec->codes, std::vector<QString>{QString::fromLatin1(code)});
+            EXPECT_TRUE(boxes.shown.empty());
+        } else {
+            EXPECT_TRUE(rec->codes.empty()) << "nothing printed";
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            const QString text = boxes.shown[0].text;
+            EXPECT_EQ(text, basPrinterWizard::FeedCannotPrintText(QString::fromLatin1(code)));
+            EXPECT_TRUE(text.startsWith(QStringLiteral("That feed cannot print this envelope")));
+            EXPECT_TRUE(text.contains(QStringLiteral("sideways")));
+            EXPECT_FALSE(text.contains(QStringLiteral("Setup Printer"))) << "the user is in it";
+            EXPECT_EQ(w->currentTab(), 2) << "back to the feeds, not the question";
+            EXPECT_FALSE(w->cmdNext->isEnabled());
+            click(w->U[9]);
+            click(w->cmdNext);
+            click(w->cmdNext);
+            EXPECT_EQ(w->currentTab(), 4) << "a sideways feed prints";
+            EXPECT_EQ(rec->codes, std::vector<QString>{QStringLiteral("L5U")});
+        }
+        click(w->cmdCancel);
+        ASSERT_FALSE(isOpen());
+    }
 }
 
 TEST_F(PrinterSetupTest, ASecondRequestRaisesTheOpenWizard)

@@ -1,4 +1,5 @@
 #include "AddressData.h"
+#include "LargeGuestBook.h"
 #include "SampleData.h"
 
 #include "address/frmModifyAddress.h"
@@ -789,6 +790,29 @@ TEST_F(PrintScreen, PrintListFiltersByNameAndPrintedStateWithItsCounters)
     EXPECT_TRUE(f->printList->lstPrint->Selected(0));
     QTest::mouseClick(f->printList->optPrinted[0], Qt::LeftButton);
     EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
+}
+
+// A stored layout code that cannot be read: the print picture prints and marks nothing, and
+// one message names the code and sends the user to Setup Printer.
+TEST_F(PrintScreen, AnUnreadableLayoutCodeStopsThePrintWithOneMessage)
+{
+    auto rec = std::make_shared<print::RecordingBackend>();
+    print::DefaultPrinter().setBackend(rec);
+    printout::RegisterScreens(ui::ScreenManager::instance());
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET Report = 'LU1', PrintWizardWasRun = 1"));
+    PrintEnvelopes *f = open();
+    showTab(f, 1);
+    f->printList->txtMaxEnvelopes->setText(QStringLiteral("3"));
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[2], Qt::LeftButton);
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_TRUE(msgs->shown[0].text.startsWith(QStringLiteral("The printer layout code \"LU1\" cannot be read")))
+        << msgs->shown[0].text.toStdString();
+    EXPECT_TRUE(msgs->shown[0].text.contains(QStringLiteral("Run Setup Printer")));
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(f->printList->lstPrint->ColumnText(r, 1), QString()) << r;
+    EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 0"));
 }
 
 TEST_F(PrintScreen, SelectDeselectResetAndPrintTheSelectedByTheDirectPath)
@@ -1887,69 +1911,6 @@ TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
     EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 3"));
 }
 
-namespace
-{
-
-// The sample guest book of the manual trials: 10,000 households with realistic names, cities
-// and accents, all on the list "Wedding Guests".
-class LargeGuestBook : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        folder = std::make_unique<TempAppFolder>(TempAppFolder::Data::None);
-        SampleData::Write(StageDir() + QStringLiteral("/Data_Empty.mdb"), folder->path(), 10000);
-        basUtilities::SetAppFolderForTests(folder->path()); // the writer leaves none set
-        msgs = std::make_unique<ui::ScriptedMessages>();
-        auto &sm = ui::ScreenManager::instance();
-        sm.resetForTests();
-        sm.setEndHandler([] {});
-        printscreen::RegisterScreens(sm);
-        basGlobal::PreviewHouseholds = db::Recordset();
-    }
-    void TearDown() override
-    {
-        ui::ScreenManager::instance().resetForTests();
-        basGlobal::PreviewHouseholds = db::Recordset();
-    }
-    std::unique_ptr<TempAppFolder> folder;
-    std::unique_ptr<ui::ScriptedMessages> msgs;
-};
-
-// Where a list's headings or texts do not show whole in its columns, or its columns do not
-// show whole beside its scroll bar: the first such place, else empty. The names may end in
-// "…": they take what the other columns leave.
-std::string cutIn(ui::ColumnList *list, int nameColumn)
-{
-    QTreeView *view = list->view();
-    QHeaderView *header = view->header();
-    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const int cellMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-    const QFontMetricsF headings(header->font());
-    const QFontMetricsF cells(view->font());
-    int total = 0;
-    for (int c = 0; c < list->Columns(); ++c) {
-        if (view->isColumnHidden(c))
-            continue;
-        const int width = header->sectionSize(c);
-        total += width;
-        const QString heading = list->ColumnHeaderText(c);
-        if (headings.horizontalAdvance(heading) + headerMargin > width)
-            return "heading " + heading.toStdString();
-        if (c == nameColumn)
-            continue;
-        for (int r = 0; r < list->ListCount(); ++r)
-            if (cells.horizontalAdvance(list->ColumnText(r, c)) + cellMargin > width)
-                return "row " + std::to_string(r) + " " + list->ColumnText(r, c).toStdString();
-    }
-    if (total > view->viewport()->width())
-        return "columns " + std::to_string(total) + " beside the scroll bar in " +
-               std::to_string(view->viewport()->width());
-    return {};
-}
-
-} // namespace
-
 TEST_F(LargeGuestBook, PositionsNamesCitiesAndHeadingsShowWholeAtTenThousandHouseholds)
 {
     auto *f = static_cast<PrintEnvelopes *>(ui::ScreenManager::instance().show(QStringLiteral("PrintEnvelopes")));
@@ -1985,7 +1946,7 @@ TEST_F(LargeGuestBook, PositionsNamesCitiesAndHeadingsShowWholeAtTenThousandHous
         QApplication::processEvents(); // the list lays out its rows and scroll bars
         ASSERT_EQ(l.list->ListCount(), 10000);
         ASSERT_TRUE(l.list->view()->verticalScrollBar()->isVisible());
-        EXPECT_EQ(cutIn(l.list, l.nameColumn), std::string());
+        EXPECT_EQ(cutIn(l.list, l.nameColumn, l.tab == 1 ? 5 : -1), std::string());
         int total = 0;
         for (int c = 0; c < l.list->Columns(); ++c)
             total += l.list->view()->isColumnHidden(c) ? 0 : l.list->view()->header()->sectionSize(c);

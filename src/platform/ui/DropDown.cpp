@@ -723,6 +723,27 @@ void ColumnList::selectRows(const std::vector<int> &rows)
     flush();
     if (!selection.isEmpty())
         m_view->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    showFirstSelected();
+}
+
+void ColumnList::showFirstSelected()
+{
+    // The first selected row of the whole list, at the top of the view unless it shows already.
+    const QModelIndexList rows = m_view->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    int first = rows.front().row();
+    for (const QModelIndex &i : rows)
+        first = std::min(first, i.row());
+    // A row's place is read from a column that shows (the first may hold a hidden key).
+    int column = 0;
+    while (column + 1 < m_rows.columns() && m_view->isColumnHidden(column))
+        ++column;
+    const QModelIndex index = m_model->index(first, column);
+    const QRect shown = m_view->viewport()->rect();
+    const QRect row = m_view->visualRect(index);
+    if (!row.isValid() || row.top() < shown.top() || row.bottom() > shown.bottom())
+        m_view->scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
 void ColumnList::deselectAll()

@@ -144,10 +144,13 @@ public:
     void setMultiSelect(bool on);
     bool Selected(int row) const;
     void setSelected(int row, bool selected);
-    // Selects these rows of a multi-select list besides those selected already, and deselects
-    // every row: one change of the selection each, so that thousands of rows stay quick.
+    // Selects these rows of a multi-select list besides those selected already (one change of
+    // the selection, so that thousands of rows stay quick) and brings the first selected row
+    // into view; deselects every row.
     void selectRows(const std::vector<int> &rows);
     void deselectAll();
+    // Scrolls the first selected row to the top of the view, unless it shows whole already.
+    void showFirstSelected();
 
     QTreeView *view() const { return m_view; }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/DropDown.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/RecordGrid.h"
+#include "printscreen/ListColumns.h"
 #include "printscreen/PrintEnvelopes.h"
 #include "printscreen/PrintListTab.h"
 #include "printscreen/RepliesTab.h"
@@ -299,8 +300,9 @@ TEST_F(NamesOnScreen, OneLongNameEndsInAnEllipsisShownWholeUnderThePointerAndShr
         ui::ColumnList *list;
         int nameColumn;
         std::vector<int> shortColumns;
+        int cityColumn = -1;
     };
-    for (const ListOnTab &l : {ListOnTab{1, f->printList->lstPrint, 4, {1, 2, 3, 5}},
+    for (const ListOnTab &l : {ListOnTab{1, f->printList->lstPrint, 4, {1, 2, 3}, 5},
                                ListOnTab{2, f->replies->lstRSVP, 1, {2, 3, 4}}}) {
         SCOPED_TRACE(l.tab);
         toTab(f, l.tab);
@@ -318,6 +320,23 @@ TEST_F(NamesOnScreen, OneLongNameEndsInAnEllipsisShownWholeUnderThePointerAndShr
             for (int r = 0; r < l.list->ListCount(); ++r)
                 EXPECT_LE(fm.horizontalAdvance(l.list->ColumnText(r, c)) + margin, view->header()->sectionSize(c))
                     << "column " << c << " row " << r;
+        // The city takes what it needs up to its share of the list; one it cuts shows whole
+        // under the pointer.
+        if (l.cityColumn >= 0) {
+            const int share = int((view->width() - 2 * view->frameWidth() - view->verticalScrollBar()->sizeHint().width()) *
+                                  ListColumns::kCityShare);
+            const int width = view->header()->sectionSize(l.cityColumn);
+            bool tipped = false;
+            for (int r = 0; r < l.list->ListCount(); ++r) {
+                const QString city = l.list->ColumnText(r, l.cityColumn);
+                if (fm.horizontalAdvance(city) + margin <= width)
+                    continue;
+                EXPECT_GE(width, share) << "a city cut below its share, row " << r;
+                if (!tipped)
+                    EXPECT_EQ(tipOn(view, view->model()->index(r, l.cityColumn)), city.trimmed()) << "row " << r;
+                tipped = true;
+            }
+        }
         const QModelIndex longName = findRow(view, kLong, l.nameColumn);
         ASSERT_TRUE(longName.isValid());
         EXPECT_GT(fm.horizontalAdvance(kLong) + margin, view->header()->sectionSize(l.nameColumn)) << "the fixture's name is cut";

@@ -5,7 +5,11 @@
 #include "printout/PrinterSetup.h"
 #include "printout/basPrinterWizard.h"
 #include "shell/Menu.h"
+#include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingBackend.h"
+#include "platform/msg/MessageService.h"
 #include "ScreensOnDisplay.h"
 
 #include <QApplication>
@@ -58,9 +62,9 @@ TEST_F(PrinterSetupOnDisplay, OKAndEveryOtherWayOutOfTheFoundEnginesPageKeepTheS
     } ways[] = {
         {"a click on OK", [this](PrinterSetup *w) { display.click(w->cmdOK); }},
         // OK has the focus, the code box follows it.
-        {"Tab to the code box and on onto OK, then Return",
-         [this](PrinterSetup *) { display.type(QStringLiteral("\t\t\n")); }},
-        {"Return in the code box", [this](PrinterSetup *) { display.type(QStringLiteral("\t\n")); }},
+        // Tab never enters the code box: OK keeps the focus.
+        {"Tab twice, then Return", [this](PrinterSetup *) { display.type(QStringLiteral("\t\t\n")); }},
+        {"Tab, then Return", [this](PrinterSetup *) { display.type(QStringLiteral("\t\n")); }},
         {"Return", [this](PrinterSetup *) { display.type(QStringLiteral("\n")); }},
         {"Escape", [this](PrinterSetup *) { display.key(0xff1b); }},
         {"Alt+F4", [this](PrinterSetup *) { display.key(0xffc1, {0xffe9}); }, true},
@@ -114,4 +118,103 @@ TEST_F(PrinterSetupOnDisplay, OKAndEveryOtherWayOutOfTheFoundEnginesPageKeepTheS
     }
 }
 
+// Without the document engine the wizard walks its pages. Keys typed where the user has not
+// clicked the code box (at the opening, after the test envelope) change no code.
+class PrinterSetupPagesOnDisplay : public ScreensOnDisplay
+{
+protected:
+    void SetUp() override
+    {
+        ScreensOnDisplay::SetUp();
+        print::DefaultPrinter().setBackend(rec);
+    }
+    void TearDown() override
+    {
+        print::DefaultPrinter().setBackend(nullptr);
+        ScreensOnDisplay::TearDown();
+    }
+    std::shared_ptr<print::RecordingBackend> rec = std::make_shared<print::RecordingBackend>();
+    ui::ScriptedMessages boxes;
+};
+
+TEST_F(PrinterSetupPagesOnDisplay, StrayKeysAtTheOpeningAndAfterTheTestEnvelopeStoreNothing)
+{
+    auto *menu = dynamic_cast<Menu *>(ui::ScreenManager::instance().show(QStringLiteral("Menu")));
+    ASSERT_TRUE(menu);
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    ASSERT_TRUE(display.waitForFocus(menu));
+    basUtilities::SetSystemDefault(QStringLiteral("L3U"), QStringLiteral("Report"));
+
+    struct Seen {
+        bool reached = false;
+        QString afterOpening, pageAfterNext, storedAfterPicture;
+        int pageAfterTest = 0;
+        QString boxAfterTest, storedAfterTest;
+        bool nextEnabledAfterTest = true;
+        bool closed = false;
+        QString storedAtEnd;
+    } seen;
+    QTimer watch;
+    watch.setInterval(10);
+    const QDeadlineTimer giveUp(20000); // only so that a wizard never shown fails, not hangs
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *w = dynamic_cast<PrinterSetup *>(ui::ScreenManager::instance().find(QStringLiteral("PrinterSetup")));
+        // Once the detection has run and the way on is offered.
+        if (!w || !w->isActiveWindow() || !w->cmdNext->isVisible() ||
+            w->Label2->text() != QStringLiteral("Checking Printer...")) {
+            if (giveUp.hasExpired()) {
+                watch.stop();
+                if (w)
+                    ui::ScreenManager::instance().unload(w);
+            }
+            return;
+        }
+        watch.stop();
+        seen.reached = display.waitForFocus(w);
+        display.type(QStringLiteral("xyz"));
+        display.waitUntilRead(w);
+        seen.afterOpening = w->txtReport->text();
+        display.click(w->cmdNext);
+        display.waitUntilRead(w);
+        seen.pageAfterNext = QString::number(w->currentTab());
+        display.click(w->U[7]);
+        display.waitUntilRead(w);
+        seen.storedAfterPicture = basPrinterWizard::StoredLayoutCode();
+        display.click(w->cmdNext);
+        display.waitUntilRead(w);
+        display.click(w->cmdNext); // the test envelope
+        display.waitUntilRead(w);
+        display.type(QStringLiteral("y"));
+        display.waitUntilRead(w);
+        seen.pageAfterTest = w->currentTab();
+        seen.boxAfterTest = w->txtReport->text();
+        seen.storedAfterTest = basPrinterWizard::StoredLayoutCode();
+        seen.nextEnabledAfterTest = w->cmdNext->isEnabled();
+        display.click(w->cmdCancel);
+        display.waitUntilRead(menu);
+        seen.closed = !ui::ScreenManager::instance().isLoaded(QStringLiteral("PrinterSetup"));
+        seen.storedAtEnd = basPrinterWizard::StoredLayoutCode();
+        if (PrinterSetup *open = dynamic_cast<PrinterSetup *>(ui::ScreenManager::instance().find(QStringLiteral("PrinterSetup"))))
+            ui::ScreenManager::instance().unload(open);
+    });
+    watch.start();
+    display.click(menu->picButton[6]);
+    ASSERT_TRUE(display.waitUntilRead(menu));
+    ASSERT_TRUE(seen.reached);
+    EXPECT_EQ(seen.afterOpening, QStringLiteral("L3U")) << "the keys at the opening reach no box";
+    EXPECT_EQ(seen.pageAfterNext, QStringLiteral("2"));
+    EXPECT_EQ(seen.storedAfterPicture, QStringLiteral("L1U"));
+    EXPECT_EQ(seen.pageAfterTest, 4);
+    EXPECT_EQ(rec->finishedJobs(), 1);
+    EXPECT_EQ(seen.boxAfterTest, QStringLiteral("L1U")) << "the key after the test envelope reaches no box";
+    EXPECT_EQ(seen.storedAfterTest, QStringLiteral("L1U"));
+    EXPECT_FALSE(seen.nextEnabledAfterTest) << "and answers nothing";
+    EXPECT_TRUE(seen.closed);
+    EXPECT_EQ(seen.storedAtEnd, QStringLiteral("L3U"));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool());
+}
+
 } // namespace
+
