@@ -1,5 +1,7 @@
 #include "store/Schema.h"
 
+#include "store/BasVersions.h"
+
 #include <sqlite3.h>
 
 #include <QFile>
@@ -367,12 +369,11 @@ DataFileState CheckDataFile(const QString &path)
     };
     try {
         auto c = db::Connection::open(path, true);
-        // The version the file's upgrade steps have reached; a file without the version log
-        // has run none of them.
-        int version = 0;
-        if (c->tableExists(QStringLiteral("tblVersionLog")))
-            version = c->queryValue(QStringLiteral("SELECT Max(CAST(Version AS INTEGER)) FROM tblVersionLog"))
-                          .toInt();
+        // The version the file's upgrade steps have reached; a file that lost its version log
+        // and whose tables do not tell it is not upgraded over its rows.
+        const int version = BasVersions::FileVersion(*c);
+        if (version < 0)
+            return DataFileState::Foreign;
         for (const DataTable &t : DataTables()) {
             if (version < t.sinceVersion)
                 continue; // an upgrade step still to come creates it
