@@ -377,6 +377,8 @@ DataFileState CheckDataFile(const QString &path)
         for (const DataTable &t : DataTables()) {
             if (version < t.sinceVersion)
                 continue; // an upgrade step still to come creates it
+            if (qstrcmp(t.name, "tblVersionLog") == 0)
+                continue; // a lost log is told from the rest, and the upgrade writes it back
             const QString name = QString::fromLatin1(t.name);
             if (!c->tableExists(name) && !(t.view && c->viewExists(name)))
                 return DataFileState::Foreign;
