@@ -160,20 +160,20 @@ bool BusyNotice::ask(const QString &path, bool writing)
     if (startingUp())
         text = QStringLiteral("The guest data (%1) is still in use by another program.\n\n"
                               "Close that program, then choose Retry to wait for it again, or choose Quit "
-                              "to end %2 now.");
+                              "to end %2 now.")
+                   .arg(fileName(path), basGlobal::AppTitle);
     else if (writing)
         text = QStringLiteral("The guest data (%1) is still in use by another program, so your change cannot "
                               "be saved yet.\n\n"
                               "Close that program, then choose Retry to wait for it again. Cancel stops "
-                              "waiting: your change is not saved, and it stays on the screen.");
+                              "waiting: your change is not saved, and it stays on the screen.")
+                   .arg(fileName(path));
     else
         text = QStringLiteral("The guest data (%1) is still in use by another program, so it cannot be read "
                               "yet.\n\n"
                               "Close that program, then choose Retry to wait for it again, or Cancel to stop "
-                              "waiting.");
-    text = text.arg(fileName(path));
-    if (text.contains(QLatin1String("%2")))
-        text = text.arg(basGlobal::AppTitle);
+                              "waiting.")
+                   .arg(fileName(path));
     lblMessage->setText(text);
     cmdStop->setText(startingUp() ? QStringLiteral("Quit") : QStringLiteral("Cancel"));
     cmdRetry->show();
