@@ -2,6 +2,7 @@
 
 #include "address/basAddress.h"
 #include "guests/FieldLabel.h"
+#include "platform/ui/ChooserFit.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
@@ -85,6 +86,8 @@ HouseholdPanel::HouseholdPanel(ui::Form *form) : EntryPanel(form, 2640, 15, 6480
     txtInternational = makeText(QStringLiteral("txtInternational"), 4455, 2085, 4545, 360);
     txtInternational->hide();
     txtPhoneInternational = makeText(QStringLiteral("txtPhoneInternational"), 4455, 2445, 4545, 360);
+    // A ZIP+4, and every ZIP of the look-ups, stands whole beside its arrow.
+    ui::fitToLongestRow(cboZip, QStringLiteral("00000-0000"));
     txtPhoneInternational->hide();
     coverControlsOnly();
     wireFields();

@@ -1,6 +1,7 @@
 #include "guests/MemberPanel.h"
 
 #include "guests/FieldLabel.h"
+#include "platform/ui/ChooserFit.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MessageService.h"
@@ -43,6 +44,10 @@ MemberPanel::MemberPanel(ui::Form *form) : EntryPanel(form, 2640, 3510, 6480, 49
     lblPrefix->growLeftInto(ui::twips(2680) - ui::twips(2640));
     lblNickName->growLeftInto(ui::twips(2680) - ui::twips(2640));
     lblRelationShip->growLeftInto(ui::twips(3900) - ui::twips(2670 + 1200));
+
+    // Every prefix and relationship of the look-ups stands whole beside its arrow.
+    ui::fitToLongestRow(cboPrefix);
+    ui::fitToLongestRow(cboRelationship);
 
     makeHeading(QStringLiteral("lblGridHeading"), QStringLiteral("Member Information"), 2760, 5460);
     grdMembers = place(new ui::RecordGrid(this), 2640, 5760, 6480, 2655);

@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,6 +316,11 @@ void Nudge::drawFace()
     m.flap = FlapLine1->isVisibleTo(this);
     for (int i = 1; i <= 6; ++i)
         m.guides[i] = Line[i]->isVisibleTo(this);
+    const QLabel *label = address ? lblAddress : lblReturnAddress;
+    const auto in = [](int p) { return ui::pixelsToTwips(p) / 1440.0; };
+    const QRect g = label->geometry();
+    m.shown = QRectF(in(g.left()), in(g.top()), in(g.width()), in(g.height()));
+    m.caption = captionArea(label);
     try {
         const double pixelsPerInch = shpFace->width() / N::MockupFace().width();
         shpFace->setPixmap(QPixmap::fromImage(EnvelopePicture::Draw(N::MockupLayout(m), pixelsPerInch)));
@@ -360,13 +366,62 @@ void Nudge::GetPosition()
         m_addressAt.setX(N::AddressLabelLeft(*ah));
     if (av)
         m_addressAt.setY(N::AddressLabelTop(*av));
-    // A label nudged past the window's edge keeps the part of its box inside the frame the
-    // background draws 4 and 7 pixels in from the edges, so its text is still read whole and its
-    // box stands on no frame line; the face shows the block where it truly stands.
-    const QRect inside = rect().adjusted(11, 11, -11, -11);
-    lblReturnAddress->setGeometry(QRect(QPoint(px(m_returnAt.x()), px(m_returnAt.y())), m_returnSize) & inside);
-    lblAddress->setGeometry(QRect(QPoint(px(m_addressAt.x()), px(m_addressAt.y())), m_addressSize) & inside);
+    // A label nudged past the face's edge, or down to the pads' panel, shows the part of its box
+    // on the face above the panel, moved in as far as its caption needs to read whole; the face
+    // shows the block where it truly stands, inside that part and below the caption.
+    lblReturnAddress->setGeometry(N::ShownLabel(QRect(QPoint(px(m_returnAt.x()), px(m_returnAt.y())), m_returnSize),
+                                                labelRoom(), captionSize(lblReturnAddress)));
+    lblAddress->setGeometry(N::ShownLabel(QRect(QPoint(px(m_addressAt.x()), px(m_addressAt.y())), m_addressSize),
+                                          labelRoom(), captionSize(lblAddress)));
     drawFace();
+}
+
+QRect Nudge::labelRoom() const
+{
+    // Inside the face's outline, above the pads' panel.
+    const QRect face = shpFace->geometry().adjusted(3, 3, -3, -3);
+    return face.intersected(QRect(face.left(), face.top(), face.width(), pnlMove->y() - 3 - face.top()));
+}
+
+namespace
+{
+// A framed label keeps its text half an "x" off the edges it is aligned to.
+int indentOf(const QLabel *label)
+{
+    if (label->indent() >= 0)
+        return label->indent();
+    return label->frameWidth() > 0 ? QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+}
+} // namespace
+
+QSize Nudge::captionSize(const QLabel *label) const
+{
+    // The caption as the label draws it in its designed width, its frame, indent and a little room.
+    const int frame = label->frameWidth();
+    const int indent = indentOf(label);
+    const QSize designed = label == lblAddress ? m_addressSize : m_returnSize;
+    const QRect text = QFontMetrics(label->font())
+                           .boundingRect(QRect(0, 0, designed.width() - 2 * frame - 2 * indent, designed.height()),
+                                         int(Qt::AlignLeft | Qt::AlignTop) | Qt::TextWordWrap, label->text());
+    return text.size() + QSize(2 * frame + 2 * indent + 6, 2 * frame + 2 * indent + 4);
+}
+
+QRectF Nudge::captionArea(const QLabel *label) const
+{
+    // Where the label draws its caption, in inches from the window's top left.
+    QRect inside = label->contentsRect();
+    const int indent = indentOf(label);
+    const Qt::Alignment align = label->alignment();
+    if (align & Qt::AlignLeft)
+        inside.setLeft(inside.left() + indent);
+    if (align & Qt::AlignTop)
+        inside.setTop(inside.top() + indent);
+    const QRect text = QFontMetrics(label->font())
+                           .boundingRect(inside, int(align) | Qt::TextWordWrap, label->text())
+                           .intersected(inside)
+                           .translated(label->pos());
+    const auto in = [](int p) { return ui::pixelsToTwips(p) / 1440.0; };
+    return QRectF(in(text.left()), in(text.top()), in(text.width()), in(text.height()));
 }
 
 bool Nudge::SetNudge()

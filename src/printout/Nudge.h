@@ -76,6 +76,11 @@ private:
     void step(QLineEdit *box, basNudge::Part part, bool positive);
     // Draws the face from the parts on show and the block of the part being nudged.
     void drawFace();
+    // Where the labels may stand, pixels of the window; what a label's caption needs of its box;
+    // where it draws its caption now, inches.
+    QRect labelRoom() const;
+    QSize captionSize(const QLabel *label) const;
+    QRectF captionArea(const QLabel *label) const;
 
     // The labels' places, inches, and their designed sizes.
     QPointF m_addressAt;

@@ -4,6 +4,7 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -151,6 +152,58 @@ QRectF ReturnCentredHome()
     return QRectF(2.083, 0.208, 1.896, 0.823);
 }
 
+QRect ShownLabel(const QRect &box, const QRect &room, const QSize &caption)
+{
+    const int needW = std::min(caption.width(), room.width());
+    const int needH = std::min(caption.height(), room.height());
+    QRect at = box;
+    // As far in as the part inside the room takes to hold the caption, no further.
+    if (at.left() > room.right() + 1 - needW)
+        at.moveLeft(room.right() + 1 - needW);
+    if (at.right() < room.left() + needW - 1)
+        at.moveRight(room.left() + needW - 1);
+    if (at.top() > room.bottom() + 1 - needH)
+        at.moveTop(room.bottom() + 1 - needH);
+    if (at.bottom() < room.top() + needH - 1)
+        at.moveBottom(room.top() + needH - 1);
+    return at & room;
+}
+
+namespace
+{
+// A line with the part that would run through `keep` left out: none, one or two pieces.
+void addClear(std::vector<EnvelopeStroke> &to, EnvelopeStroke line, const QRectF &keep)
+{
+    const double half = line.width / 2;
+    const bool horizontal = line.y1 == line.y2;
+    const double across = horizontal ? line.y1 : line.x1;
+    const double lo = horizontal ? keep.top() : keep.left(), hi = horizontal ? keep.bottom() : keep.right();
+    if (keep.isEmpty() || across + half < lo || across - half > hi) {
+        to.push_back(line);
+        return;
+    }
+    const double from = horizontal ? std::min(line.x1, line.x2) : std::min(line.y1, line.y2);
+    const double until = horizontal ? std::max(line.x1, line.x2) : std::max(line.y1, line.y2);
+    const double cutFrom = horizontal ? keep.left() : keep.top();
+    const double cutUntil = horizontal ? keep.right() : keep.bottom();
+    const auto piece = [&](double a, double b) {
+        if (b - a <= 0.001)
+            return;
+        EnvelopeStroke s = line;
+        if (horizontal) {
+            s.x1 = a;
+            s.x2 = b;
+        } else {
+            s.y1 = a;
+            s.y2 = b;
+        }
+        to.push_back(s);
+    };
+    piece(from, std::min(until, cutFrom));
+    piece(std::max(from, cutUntil), until);
+}
+} // namespace
+
 EnvelopeLayout MockupLayout(const Mockup &m)
 {
     const QRectF face = MockupFace();
@@ -172,24 +225,34 @@ EnvelopeLayout MockupLayout(const Mockup &m)
         QRectF home;
         std::int64_t color;
     } pairs[] = {{1, 2, AddressHome(), 0x808080}, {4, 3, ReturnHome(), 0}, {5, 6, ReturnCentredHome(), 0}};
+    // The caption stands clear of every line, a little room around it.
+    const QRectF keep = m.caption.isEmpty() ? QRectF() : m.caption.translated(-origin).adjusted(-0.03, -0.03, 0.03, 0.03);
     for (const auto &g : pairs) {
         const QRectF h = g.home.translated(-origin);
         if (m.guides[g.horizontal])
-            f.guides.push_back({h.left(), h.center().y(), h.right(), h.center().y(), 0.01, g.color});
+            addClear(f.guides, {h.left(), h.center().y(), h.right(), h.center().y(), 0.01, g.color}, keep);
         if (m.guides[g.vertical])
-            f.guides.push_back({h.center().x(), h.top(), h.center().x(), h.bottom(), 0.01, g.color});
+            addClear(f.guides, {h.center().x(), h.top(), h.center().x(), h.bottom(), 0.01, g.color}, keep);
     }
 
-    // The block's lines below its label's caption, left-aligned or centred as it prints.
+    // The block's lines below its label's caption, left-aligned or centred as it prints, where
+    // they stand inside the label's box as shown.
     const bool address = m.part == Part::Address;
     const QRectF box(m.at - origin, (address ? AddressHome() : ReturnHome()).size());
+    const QRectF shown = m.shown.isEmpty() ? box : m.shown.translated(-origin);
     const double first = address ? 0.62 : 0.34, pitch = address ? 0.25 : 0.16, margin = address ? 0.15 : 0.1;
+    const double thickness = address ? 0.06 : 0.04;
     const double widths[] = {0.75, 0.9, 0.6};
     for (int i = 0; i < 3; ++i) {
         const double length = widths[i] * (box.width() - 2 * margin);
         const double left = m.centred ? box.center().x() - length / 2 : box.left() + margin;
         const double y = box.top() + first + pitch * i;
-        f.placeholders.push_back({left, y, left + length, y, address ? 0.06 : 0.04, 0x505050});
+        const double from = std::max(left, shown.left() + margin / 2);
+        const double until = std::min(left + length, shown.right() - margin / 2);
+        const bool inside = y - thickness / 2 > shown.top() && y + thickness / 2 < shown.bottom();
+        const bool onCaption = !keep.isEmpty() && y + thickness / 2 >= keep.top() && y - thickness / 2 <= keep.bottom();
+        if (inside && !onCaption && until - from > 0.05)
+            f.placeholders.push_back({from, y, until, y, thickness, 0x505050});
     }
 
     EnvelopeLayout layout;

@@ -64,9 +64,14 @@ QRectF AddressHome();
 QRectF ReturnHome();
 QRectF ReturnCentredHome();
 
+// Where a label whose box stands at `box` is shown: its part inside `room`, moved in as far as
+// it takes for that part to hold `caption` whole (a nudge typed past the arrows' limits too).
+QRect ShownLabel(const QRect &box, const QRect &room, const QSize &caption);
+
 // What the mock-up shows: the block of the part being nudged, with its label's top-left
 // corner at the given place (inches from the window's top left), the stamp or the flap and
-// the guide lines 1 to 6 that are on show.
+// the guide lines 1 to 6 that are on show. The block's lines are drawn only inside the label's
+// box as shown and below its caption; no line runs through the caption.
 struct Mockup {
     Part part = Part::Address;
     QPointF at;
@@ -74,6 +79,8 @@ struct Mockup {
     bool stamp = true;
     bool flap = false;
     std::array<bool, 7> guides{}; // 1 to 6
+    QRectF shown;   // the label's box as shown; empty: the whole box at `at`
+    QRectF caption; // where the label's caption stands; empty: nowhere
 };
 // The mock-up's envelope as a layout, in inches from the face's top-left corner; the block's
 // lines are placeholders inside its label's box.

@@ -40,6 +40,9 @@ namespace
 const QString kLongListName = QStringLiteral("Anniversary Party Invitees");
 const QString kLongCity = QStringLiteral("Aberdeen Proving Ground Edgewood Arsenal");
 constexpr int kHouseholds = 10000;
+const QString kFirstHousehold = QStringLiteral("Aaltonen-O'Brien \"Heights\"");
+// The drop-downs of free texts: a city shows from its start, not always whole.
+const QStringList kFreeText = {QStringLiteral("cboCity")};
 
 class EveryScreen : public ProgramScreens
 {
@@ -53,11 +56,22 @@ protected:
         auto c = db::Connection::open(folder.file(QStringLiteral("Data.mdb")));
         c->execute(QStringLiteral("UPDATE tblMailList SET MailListName = ? WHERE MailListName = 'Wedding Guests'"),
                    {kLongListName});
+        // And one of wide letters no readable face holds: every chooser stays readable.
+        c->execute(QStringLiteral("INSERT INTO tblMailList (MailListName) VALUES (?)"), {QString(26, QLatin1Char('W'))});
         // The look-ups know the guest book's cities, as after entering it.
         c->execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) "
                                   "SELECT DISTINCT HomeCity, HomeState, HomeZip FROM tblHouseHold WHERE HomeCity <> ''"));
         c->execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES (?, 'MD', '21010')"),
                    {kLongCity});
+        // First in the entry screen's list: a ZIP+4, a street longer than its box and a member
+        // whose last name is wider than its box, so boxes are seen holding more than they show.
+        c->execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES ('Seattle', 'WA', '98101-1234')"));
+        c->execute(QStringLiteral("INSERT INTO tblHouseHold (HouseHoldName, HomeStreetAddress, HomeCity, HomeState,"
+                                  " HomeZip, HomePhone) VALUES (?, ?, 'Seattle', 'WA', '98101-1234', '')"),
+                   {kFirstHousehold, QStringLiteral("1200 Northeast Lakeshore Boulevard ") + QString(265, QLatin1Char('x'))});
+        c->execute(QStringLiteral("INSERT INTO tblMember (HouseholdID, FirstName, NickName, LastName, Sex, Relationship)"
+                                  " VALUES (?, 'Peggy', 'Peggy', ?, 'F', 5)"),
+                   {c->lastInsertRowId(), QStringLiteral("O'Brien \"Heights\"")});
         c->close();
         print::DefaultPrinter().setBackend(printer);
         ProgramScreens::SetUp();
@@ -72,7 +86,7 @@ protected:
     // Adds what the window shows now to the screen's findings, each finding once.
     void look(QWidget *w, const QString &screen, const QString &state)
     {
-        add(screen, lc::Check(w, state));
+        add(screen, lc::Check(w, state, kFreeText));
     }
     void add(const QString &screen, std::vector<lc::Finding> found)
     {
@@ -109,7 +123,7 @@ void EveryScreen::walkStartUp()
     auto *splash = static_cast<Splash *>(sm.show(QStringLiteral("Splash")));
     ASSERT_NE(splash, nullptr);
     splash->Timer1[0]->stop();
-    add(QStringLiteral("Splash"), lc::Walk(splash));
+    add(QStringLiteral("Splash"), lc::Walk(splash, {.freeText = kFreeText}));
     QObject::connect(splash->txtStatus, &QLineEdit::textChanged, splash, [this, splash](const QString &status) {
         look(splash, QStringLiteral("Splash"), QStringLiteral("status \"%1\"").arg(status));
     });
@@ -130,7 +144,7 @@ void EveryScreen::walkWizard()
     w->Timer1->stop();
     look(w, name, QStringLiteral("as loaded, before its detection step"));
     w->Timer1_Timer();
-    add(name, lc::Walk(w));
+    add(name, lc::Walk(w, {.freeText = kFreeText}));
     w->showTab(4);
     w->optPrintOK[1]->click();
     w->cmdNext->click();
@@ -184,6 +198,13 @@ void EveryScreen::walkNudge(Nudge *n)
         look(n, name, QStringLiteral("address nudged 2 in. %1").arg(QString::fromLatin1(c.where)));
     }
     n->imgButtons_Click(1);
+    // A nudge typed to just inside the limit, then stepped past it.
+    for (QLineEdit *box : {n->txtAV, n->txtAH}) {
+        box->setText(QStringLiteral("1.9"));
+        press(n->Amove, box == n->txtAV ? D::Down : D::Right, 1);
+        look(n, name, QStringLiteral("address typed 1.9 in %1, then stepped").arg(box->objectName()));
+    }
+    n->imgButtons_Click(1);
     n->optAddressType[1]->click();
     for (const auto &c : corners) {
         press(n->Rmove, c.across, 8);
@@ -202,7 +223,7 @@ void EveryScreen::walkOverrideEditor()
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     activate(&editor);
     const QString name = QStringLiteral("frmModifyAddress");
-    add(name, lc::Walk(&editor));
+    add(name, lc::Walk(&editor, {.freeText = kFreeText}));
     for (QRadioButton *o : editor.optEnvelopeStyle) {
         o->click();
         look(&editor, name, QStringLiteral("%1 chosen").arg(o->text()));
@@ -236,7 +257,7 @@ TEST_F(EveryScreen, ReadsWholeAtTheFontsOfThisMachine)
             }
         }
         activate(screen);
-        add(shownName, lc::Walk(screen));
+        add(shownName, lc::Walk(screen, {.freeText = kFreeText}));
         if (auto *n = qobject_cast<Nudge *>(screen))
             walkNudge(n);
         if (auto *entry = qobject_cast<EnterAddresses *>(screen)) {

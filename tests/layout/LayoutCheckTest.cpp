@@ -154,6 +154,47 @@ const Case kCases[] = {
          c->addItem(QStringLiteral("Rehearsal Dinner Invitees A"));
          c->setGeometry(10, 10, faulty ? 120 : textWidth(c, c->currentText()) + 80, 28);
      }},
+    {"a chooser cutting a name without an ellipsis and its tooltip", lc::Kind::TextWider, "cbo",
+     [](QWidget *w, bool faulty) {
+         auto *c = new QComboBox(w);
+         c->setObjectName(QStringLiteral("cbo"));
+         const QString name = QString(26, QLatin1Char('W'));
+         c->addItem(name);
+         c->setGeometry(10, 10, 120, 28);
+         if (!faulty) {
+             // As a chooser fitted to its rows cuts what no readable face holds.
+             c->setProperty("vlShownText", QFontMetrics(c->font()).elidedText(name, Qt::ElideRight, 60));
+             c->setToolTip(name);
+         }
+     }},
+    {"a drop-down row its closed box cannot show whole", lc::Kind::RowCut, "cbo",
+     [](QWidget *w, bool faulty) {
+         auto *c = new QComboBox(w);
+         c->setObjectName(QStringLiteral("cbo"));
+         c->setEditable(true);
+         c->addItems({QStringLiteral("Son"), QStringLiteral("Head of Household")});
+         c->setCurrentIndex(0);
+         c->setGeometry(10, 10, faulty ? 70 : textWidth(c, QStringLiteral("Head of Household")) + 60, 24);
+     }},
+    {"a chooser stepped down past reading", lc::Kind::FaceSmall, "cbo",
+     [](QWidget *w, bool faulty) {
+         auto *c = new QComboBox(w);
+         c->setObjectName(QStringLiteral("cbo"));
+         c->addItem(QStringLiteral("Wedding"));
+         QFont f = c->font();
+         f.setPointSizeF(faulty ? 6 : 8);
+         c->setFont(f);
+         c->setGeometry(10, 10, 200, 24);
+     }},
+    {"a chooser grown over the list below it", lc::Kind::Overlaps, "cbo",
+     [](QWidget *w, bool faulty) {
+         auto *list = roomyRows(new QListWidget(w));
+         list->setGeometry(10, 50, 200, 100);
+         auto *c = new QComboBox(w);
+         c->setObjectName(QStringLiteral("cbo"));
+         c->addItem(QStringLiteral("Wedding"));
+         c->setGeometry(10, 10, 200, faulty ? 53 : 30);
+     }},
     {"a display box cutting its figure", lc::Kind::TextWider, "txt",
      [](QWidget *w, bool faulty) {
          auto *e = new QLineEdit(QStringLiteral("1 of 10000"), w);

@@ -143,6 +143,91 @@ TEST_F(NudgeTest, AtEveryCornerTheLabelsReadWholeInsideTheWindowAndCrossNoText)
     }
 }
 
+// Where a label draws its caption, in the window: as the label lays out its text.
+QRect captionOf(const QLabel *label)
+{
+    // A framed label keeps its text half an "x" off the edges it is aligned to.
+    QRect inside = label->contentsRect();
+    const int indent = QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x')) / 2;
+    if (label->alignment() & Qt::AlignLeft)
+        inside.setLeft(inside.left() + indent);
+    inside.setTop(inside.top() + indent);
+    return QFontMetrics(label->font())
+        .boundingRect(inside, int(label->alignment()) | Qt::TextWordWrap, label->text())
+        .translated(label->pos());
+}
+
+TEST_F(NudgeTest, EveryCaptionReadsWholeOnTheFaceAtEveryNudgeAUserCanReach)
+{
+    // Typed first (the boxes as a user leaves them), then the arrows pressed.
+    struct Case {
+        const char *name;
+        int addressOption;
+        bool centred;
+        const char *left, *top; // typed, or nullptr
+        std::vector<ArrowPad::Direction> presses;
+    };
+    using D = ArrowPad::Direction;
+    const Case cases[] = {
+        {"at home", 0, false, nullptr, nullptr, {}},
+        {"address at home, centred", 0, true, nullptr, nullptr, {}},
+        {"return top -1", 1, false, nullptr, nullptr, {D::Up, D::Up, D::Up, D::Up}},
+        {"return at (-1, -1)", 1, false, nullptr, nullptr, {D::Up, D::Up, D::Up, D::Up, D::Left, D::Left, D::Left, D::Left}},
+        {"return centred at (1, 1)", 1, true, nullptr, nullptr, {D::Down, D::Down, D::Down, D::Down, D::Right, D::Right, D::Right, D::Right}},
+        {"return left 0.5", 1, false, nullptr, nullptr, {D::Left, D::Left}},
+        {"address typed 1.9 then down", 0, false, nullptr, "1.9", {D::Down}},
+        {"address typed 1.9 then down, left -2", 0, false, "-1.9", "1.9", {D::Down, D::Left}},
+        {"address at (2, -2)", 0, false, "1.75", "-1.75", {D::Right, D::Up}},
+        {"address typed far down, then an arrow across", 0, true, "0", "40", {D::Right}},
+        {"address typed far up and left, then an arrow", 0, false, "-30", "-30", {D::Down}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        set(QStringLiteral("OutsideAddressNudgeLeft"), 0.0);
+        set(QStringLiteral("OutsideAddressNudgeTop"), 0.0);
+        set(QStringLiteral("OutsideReturnNudgeLeft"), 0.0);
+        set(QStringLiteral("OutsideReturnNudgeTop"), 0.0);
+        set(QStringLiteral("ysnOutsideCenterJustified"), c.centred);
+        set(QStringLiteral("ysnOutsideCenterJustifiedReturn"), c.centred);
+        Nudge *n = open(0, c.addressOption);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(n));
+        const bool address = c.addressOption == 0;
+        QLineEdit *left = address ? n->txtAH : n->txtRH;
+        QLineEdit *top = address ? n->txtAV : n->txtRV;
+        for (auto [box, text] : {std::pair{left, c.left}, std::pair{top, c.top}}) {
+            if (!text)
+                continue;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        for (D d : c.presses)
+            press(address ? n->Amove : n->Rmove, d);
+
+        QLabel *label = address ? n->lblAddress : n->lblReturnAddress;
+        ASSERT_TRUE(label->isVisible());
+        const QRect caption = captionOf(label);
+        EXPECT_TRUE(label->contentsRect().translated(label->pos()).contains(caption))
+            << "the caption within its box as shown";
+        EXPECT_TRUE(n->shpFace->geometry().adjusted(2, 2, -2, -2).contains(label->geometry()))
+            << "on the face, off its outline";
+        EXPECT_FALSE(label->geometry().intersects(n->pnlMove->geometry())) << "clear of the pads' panel";
+        // Nothing of the drawn face runs through the caption: its paper only.
+        const QImage face = n->shpFace->pixmap().toImage();
+        const QRect onFace = caption.translated(-n->shpFace->pos()).intersected(face.rect());
+        int marked = 0;
+        for (int y = onFace.top(); y <= onFace.bottom(); ++y)
+            for (int x = onFace.left(); x <= onFace.right(); ++x)
+                if (qGray(face.pixel(x, y)) < 200)
+                    ++marked;
+        EXPECT_EQ(onFace.size(), caption.size());
+        EXPECT_EQ(marked, 0) << "pixels of a line under the caption " << label->text().toStdString();
+        const auto found = layoutcheck::Check(n);
+        EXPECT_TRUE(found.empty()) << layoutcheck::Describe(found).join('\n').toStdString();
+        ui::ScreenManager::instance().unload(n);
+    }
+}
+
 TEST_F(NudgeTest, TheLimitIsTestedBeforeTheStep)
 {
     Nudge *n = open(0, 0);

@@ -1,7 +1,9 @@
 #pragma once
 
 // What a user would see cut, crossed or unreadable on a window, measured with each widget's own
-// font and style: texts wider or taller than their boxes, headings wider than their columns,
+// font and style: texts wider or taller than their boxes (a drop-down's beside its arrow), a box
+// left showing the end of its text, drop-down rows their closed box cannot show whole, choosers
+// in a face below 8 points or grown over a neighbour, headings wider than their columns,
 // cells cut while the list leaves room unused (or anywhere in an open drop-down list, which can
 // open as wide as its rows), rows lower than their face's accents and descenders, lists in a
 // face stepped down from the one around them, controls reaching outside their parent, an "&"
@@ -33,6 +35,9 @@ enum class Kind {
     RowLower,     // a list row lower than the accents above capitals and the descenders of its face
     FaceSmaller,  // a list in a smaller face than what holds it (stepped down for all its rows)
     OnFrameLine,  // a control standing on a line painted on a background picture (its frame)
+    RowCut,       // a row of a drop-down's list that its closed box cannot show whole
+    FaceSmall,    // a chooser in a face below 8 points
+    Overlaps,     // a chooser standing over another control
 };
 
 QString KindName(Kind kind);
@@ -49,8 +54,11 @@ struct Finding {
 QString Describe(const Finding &finding);
 QStringList Describe(const std::vector<Finding> &findings);
 
-// The window as it stands now. Only what is shown counts.
-std::vector<Finding> Check(QWidget *window, const QString &state = QString());
+// The window as it stands now. Only what is shown counts. A chooser's text shows whole beside
+// its arrow, or cut with "…" and whole in its tooltip; every row of a drop-down's list shows
+// whole in its closed box, but in the boxes named in `freeText` (a city), which only show
+// their text from its start while the user is not in them.
+std::vector<Finding> Check(QWidget *window, const QString &state = QString(), const QStringList &freeText = {});
 
 struct WalkOptions {
     bool pages = true;  // every page of every tab widget and stacked widget
@@ -58,6 +66,7 @@ struct WalkOptions {
     bool popups = true; // the open list of each drop-down
     bool firstRows = true; // the first row of each list chosen by a click
     bool options = true;   // each option button chosen in turn, then the one chosen before
+    QStringList freeText = {}; // drop-downs of free texts, as Check() takes them
 };
 
 // The window on each of its pages, with the focus on each of its controls, each drop-down open,

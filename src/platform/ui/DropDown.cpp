@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -46,6 +47,27 @@ void emitMouseMove(QWidget *control, QObject *watched, QEvent *event,
         shift |= 2;
     report(button, shift, pixelsToTwips(p.x()), pixelsToTwips(p.y()));
 }
+// The drop-down's arrow as narrow as the designed box's: the toolkit's own arrow takes a fifth
+// of a narrow box, which then cuts a ZIP+4 or a relationship it was designed to hold. The text
+// field takes what the arrow gives up, so no letter ever stands under the arrow.
+class SlimArrow : public QProxyStyle
+{
+public:
+    static constexpr int kGivenUp = 5;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
+    {
+        QRect r = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_ComboBox && r.width() > kGivenUp) {
+            if (part == SC_ComboBoxArrow)
+                r.setLeft(r.left() + kGivenUp);
+            else if (part == SC_ComboBoxEditField)
+                r.setRight(r.right() + kGivenUp);
+        }
+        return r;
+    }
+};
+
 // The box of the drop-down, which widens its list to its rows before and as it opens.
 class PopupBox : public QComboBox
 {
@@ -206,6 +228,9 @@ DropDown::DropDown(QWidget *parent)
     : QWidget(parent), m_combo(new PopupBox(this)), m_view(new QTreeView),
       m_model(new QStandardItemModel(0, 1, this)), m_rows(m_model)
 {
+    auto *arrow = new SlimArrow;
+    arrow->setParent(m_combo);
+    m_combo->setStyle(arrow);
     m_combo->setEditable(true);
     // A text of any length is shown and kept whole.
     m_combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());

@@ -1,6 +1,7 @@
 #include "platform/ui/TextFit.h"
 
 #include <QAbstractSpinBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,41 @@ void SetBoxText(QLineEdit *box, const QString &text)
         box->setCursorPosition(0);
 }
 
+namespace
+{
+// A box the user leaves shows its text from the start again: the caret, and with it the view,
+// would stay where the typing left it, or at the end of a text the program put in while the
+// user was in it. A message box or the box's own list taking the focus for a while is no
+// leaving.
+class StartOnLeave : public QObject
+{
+public:
+    explicit StartOnLeave(QLineEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        // After the box has handled its leaving (which drops its selection); a refused value
+        // has the focus back by then and stays as it is.
+        QMetaObject::invokeMethod(
+            m_box,
+            [box = m_box] {
+                if (!box->hasFocus() && box->cursorPosition() != 0)
+                    box->setCursorPosition(0);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+} // namespace
+
 void ShowStartOfBoxes(QWidget *window)
 {
     static const char *const kTaken = "vlShowsStart";
@@ -30,6 +66,7 @@ void ShowStartOfBoxes(QWidget *window)
         if (box->property(kTaken).toBool())
             continue;
         box->setProperty(kTaken, true);
+        new StartOnLeave(box);
         // A text typed (which the box tells of first) stays as the typing leaves it; a text put
         // in by the program goes to its start once the change is done, as the box puts its
         // cursor at the end after telling of it.

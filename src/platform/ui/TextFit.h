@@ -15,8 +15,8 @@ namespace ui
 void SetBoxText(QLineEdit *box, const QString &text);
 
 // Every text box of the window shows its text from its start from now on whenever a text is
-// put into it while the user is not in it, as SetBoxText does; boxes the user is in are left
-// as they are. A box is taken once, however often this runs.
+// put into it while the user is not in it, as SetBoxText does, and whenever the user leaves
+// it; boxes the user is in are left as they are. A box is taken once, however often this runs.
 void ShowStartOfBoxes(QWidget *window);
 
 // A caption as the designed labels draw it: "&" before a character marks a mnemonic and is not

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QIcon>
@@ -338,6 +339,55 @@ TEST_F(NamesOnScreen, OneLongNameEndsInAnEllipsisShownWholeUnderThePointerAndShr
     }
 }
 
+// The tip a box shows while the pointer rests on it.
+QString tipOnBox(QWidget *box)
+{
+    const QPoint at = box->rect().center();
+    QHelpEvent tip(QEvent::ToolTip, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &tip);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// A list name of wide letters that no readable face holds in a list chooser: every chooser
+// keeps a readable face, the name ends in "…" in the closed box and shows whole in its tip,
+// and a name that fits shows whole without one.
+TEST_F(NamesOnScreen, AListNameNoReadableFaceHoldsEndsInAnEllipsisWithItsTipInEveryChooser)
+{
+    const QString wide(26, QLatin1Char('W'));
+    AddList(wide);
+    auto *m = manager();
+    auto *f = printScreen();
+    for (QComboBox *chooser : {m->cboMailLists, f->cboMaillists}) {
+        SCOPED_TRACE(chooser->window()->objectName().toStdString());
+        chooser->window()->show();
+        chooser->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chooser->window()));
+        EXPECT_GE(QFontInfo(chooser->font()).pointSizeF(), 8 - 0.01) << "every name in a readable face";
+        chooser->setCurrentIndex(chooser->findText(QStringLiteral("Wedding")));
+        QApplication::processEvents();
+        const QImage fits = chooser->grab().toImage();
+        EXPECT_EQ(tipOnBox(chooser), QString()) << "a name shown whole has no tip";
+        chooser->setCurrentIndex(chooser->findText(wide));
+        QApplication::processEvents();
+        EXPECT_FALSE(ShowsWhole(chooser, wide));
+        EXPECT_EQ(tipOnBox(chooser), wide);
+        // Drawn cut: the box's pixels are those of the name cut with "…" in its face.
+        QComboBox cut;
+        cut.setFont(chooser->font());
+        cut.resize(chooser->size());
+        QStyleOptionComboBox opt;
+        opt.initFrom(chooser);
+        const int room = chooser->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, chooser).width();
+        const QString shown = QFontMetrics(chooser->font()).elidedText(wide, Qt::ElideRight, room - 6);
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026)));
+        cut.addItem(shown);
+        cut.setPalette(chooser->palette());
+        EXPECT_EQ(chooser->grab().toImage(), cut.grab().toImage()) << shown.toStdString();
+        EXPECT_NE(chooser->grab().toImage(), fits);
+        QToolTip::hideText();
+    }
+}
+
 TEST_F(NamesOnScreen, TheLetterFiltersTakeANameUnderTheLetterItReadsAs)
 {
     auto *entry = show<EnterAddresses>("EnterAddresses");
@@ -389,10 +439,11 @@ TEST_F(NamesOnScreen, BoxesTheProgramFillsShowTheStartOfTheirText)
     QApplication::processEvents();
     ASSERT_EQ(last->text(), kOBrien);
     ASSERT_EQ(relationship->text(), QStringLiteral("Head of House"));
-    for (QLineEdit *box : {last, relationship}) {
-        ASSERT_GT(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->width() - 4) << "needs scrolling";
+    ASSERT_GT(QFontMetrics(last->font()).horizontalAdvance(last->text()), last->width() - 4) << "needs scrolling";
+    for (QLineEdit *box : {last, relationship})
         EXPECT_TRUE(showsStart(box)) << box->text().toStdString();
-    }
+    EXPECT_LE(QFontMetrics(relationship->font()).horizontalAdvance(relationship->text()), relationship->width() - 4)
+        << "a relationship of the look-ups shows whole";
 
     // A new member of another household: choosing the prefix fills the last name from the
     // household's name.

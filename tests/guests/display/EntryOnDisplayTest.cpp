@@ -5,11 +5,14 @@
 #include "EntryFixture.h"
 
 #include "platform/ui/MaskedEdit.h"
+#include "support/LayoutCheck.h"
 #include "support/RealInput.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWindow>
 
 void PrintTo(const QString &text, std::ostream *os)
@@ -400,6 +403,111 @@ TEST_F(EntryOnDisplay, LongStoredTextsSurviveASaveOfTheirRow)
         const QString now = stored(column, h);
         EXPECT_TRUE(now == *text) << column << ": " << now.size() << " characters of " << text->size();
     }
+}
+
+// The room a drop-down's text has beside its arrow, and whether the box shows its text from
+// its first letter, whole where it fits.
+int roomBesideArrow(ui::DropDown *box)
+{
+    QComboBox *combo = box->comboBox();
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = true;
+    opt.subControls = QStyle::SC_All;
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo);
+    const QRect edit = combo->lineEdit()->geometry();
+    return std::min(edit.right(), arrow.left() - 1) - edit.left() + 1 - 4; // the text box's margins
+}
+bool wholeBesideArrow(ui::DropDown *box, const QString &text)
+{
+    return QFontMetrics(box->comboBox()->font()).horizontalAdvance(text) <= roomBesideArrow(box);
+}
+// A box shows its start when its view is what it shows with the caret at its first letter.
+bool showsStart(QLineEdit *box)
+{
+    const QImage shown = box->grab().toImage();
+    const int was = box->cursorPosition();
+    box->setCursorPosition(0);
+    const QImage start = box->grab().toImage();
+    box->setCursorPosition(was);
+    return shown == start;
+}
+
+// Every box shows what it holds: from its first letter while the hand is elsewhere, after a
+// fill by the program, a move through it by Tab or a save; and the longest values of the
+// look-ups (a ZIP+4, every relationship and prefix) whole beside the arrow, also while typed.
+TEST_F(EntryOnDisplay, EveryBoxShowsItsValueFromItsStartAndTheLongestLookUpWhole)
+{
+    const QString obrien = QStringLiteral("O'Brien \"Heights\"");
+    const QString street = QStringLiteral("1200 Northeast Lakeshore Boulevard ") + QString(265, QLatin1Char('x'));
+    store().execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES ('Seattle', 'WA', '98101-1234')"));
+    const auto h = addHousehold(obrien, street, QStringLiteral("Seattle"), QStringLiteral("WA"), QStringLiteral("98101-1234"));
+    addMember(h, QStringLiteral("Peggy"));
+    openActive();
+    pressHousehold(obrien);
+    QApplication::processEvents();
+    HouseholdPanel *house = screen->household;
+    MemberPanel *member = screen->member;
+    EXPECT_EQ(house->cboZip->Text(), QStringLiteral("98101-1234"));
+    EXPECT_TRUE(wholeBesideArrow(house->cboZip, house->cboZip->Text())) << roomBesideArrow(house->cboZip);
+    for (ui::DropDown *box : {member->cboPrefix, member->cboRelationship, house->cboZip})
+        for (int r = 0; r < box->ListCount(); ++r)
+            EXPECT_TRUE(wholeBesideArrow(box, box->ColumnText(r, 0)))
+                << box->objectName().toStdString() << ": " << box->ColumnText(r, 0).toStdString() << " in "
+                << roomBesideArrow(box) << " px at " << box->font().pointSizeF() << " pt";
+    EXPECT_TRUE(showsStart(house->txtAddress));
+
+    // The member: its name boxes gone through by Tab, its relationship typed anew by keys.
+    store().execute(QStringLiteral("UPDATE tblMember SET LastName = ? WHERE HouseholdID = ?"), {obrien, h});
+    ui::RecordGrid *grid = member->grdMembers;
+    ASSERT_GT(grid->Rows(), 0);
+    press(grid->viewport(), grid->visualRect(grid->model()->index(0, 2)).center());
+    ASSERT_EQ(member->txtLastName->text(), obrien);
+    press(member->txtFirstName, QPoint(5, member->txtFirstName->height() / 2));
+    key(kTab);
+    key(kTab); // through the nickname into the last name, which the box selects whole
+    ASSERT_TRUE(member->txtLastName->hasFocus());
+    key(kTab);
+    QApplication::processEvents();
+    EXPECT_TRUE(showsStart(member->txtLastName)) << "left by Tab";
+    QLineEdit *relationship = member->cboRelationship->comboBox()->lineEdit();
+    press(relationship, QPoint(5, relationship->height() / 2));
+    relationship->selectAll();
+    type(QStringLiteral("Head of House"));
+    EXPECT_EQ(member->cboRelationship->Text(), QStringLiteral("Head of House"));
+    EXPECT_TRUE(relationship->hasFocus());
+    EXPECT_TRUE(wholeBesideArrow(member->cboRelationship, relationship->text()))
+        << "typed whole, the first letter stays in view";
+    key(kTab);
+
+    // A new member: the prefix fills the last name from the household's name.
+    press(screen->imgSave[5]);
+    ASSERT_TRUE(member->txtLastName->text().isEmpty());
+    QLineEdit *prefix = member->cboPrefix->comboBox()->lineEdit();
+    press(prefix, QPoint(5, prefix->height() / 2));
+    type(QStringLiteral("Mrs."));
+    key(kTab);
+    QApplication::processEvents();
+    EXPECT_EQ(member->txtLastName->text(), obrien);
+    EXPECT_TRUE(showsStart(member->txtLastName)) << "filled by the program";
+    press(screen->imgSave[3]);
+
+    // The street typed at its end and saved.
+    press(house->txtAddress, QPoint(house->txtAddress->width() - 4, house->txtAddress->height() / 2));
+    key(0xff57); // End
+    type(QStringLiteral("y"));
+    press(screen->imgSave[0]);
+    QApplication::processEvents();
+    EXPECT_EQ(stored("HomeStreetAddress", h), street + QLatin1Char('y'));
+    EXPECT_TRUE(showsStart(house->txtAddress)) << "after the save";
+
+    // What the check finds of boxes showing their values: nothing.
+    auto found = layoutcheck::Check(screen, QString(), {QStringLiteral("cboCity")});
+    std::erase_if(found, [](const layoutcheck::Finding &f) {
+        using K = layoutcheck::Kind;
+        return f.kind != K::TextWider && f.kind != K::ShowsEnd && f.kind != K::RowCut;
+    });
+    EXPECT_TRUE(found.empty()) << layoutcheck::Describe(found).join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

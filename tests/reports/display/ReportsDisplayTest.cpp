@@ -5,6 +5,7 @@
 #include "ReportsScreenDriver.h"
 #include "platform/print/PdfBackend.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/ChooserFit.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
@@ -13,12 +14,15 @@
 #include "reports/ReportWindow.h"
 #include "reports/ReportsScreens.h"
 #include "shell/ShellScreens.h"
+#include "support/LayoutCheck.h"
 #include "support/RealInput.h"
 #include "support/SteppingClock.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QTest>
@@ -143,6 +147,31 @@ class InputDuringReportPrint : public ReportsOnDisplay
 protected:
     realinput::Display display;
 };
+
+
+// A list name of wide letters: the chooser keeps a readable face, stays off the report list
+// below it and inside its panel, and shows the name whole or cut with "…", whole in its tooltip.
+TEST_F(ReportsOnDisplay, AWideListNameLeavesTheChooserReadableAndOffItsNeighbours)
+{
+    const QString wide(26, QLatin1Char('W'));
+    AddressData::AddList(wide);
+    PrintReports *s = open();
+    ASSERT_TRUE(s);
+    chooseList(s, wide);
+    ui::DropDown *chooser = s->cboMaillists;
+    EXPECT_EQ(chooser->Text(), wide);
+    EXPECT_GE(QFontInfo(chooser->font()).pointSizeF(), ui::kSmallestChooserPoints - 0.01);
+    EXPECT_FALSE(chooser->geometry().intersects(s->lstReports->geometry()));
+    EXPECT_LE(chooser->geometry().bottom(), s->lstReports->y() - 1);
+    EXPECT_LE(chooser->geometry().right(), s->Shape3->geometry().right());
+    // Whole, or cut with "…" and whole in its tooltip: what the check takes a chooser's text to be.
+    auto found = layoutcheck::Check(s);
+    std::erase_if(found, [](const layoutcheck::Finding &f) {
+        using K = layoutcheck::Kind;
+        return f.kind != K::TextWider && f.kind != K::FaceSmall && f.kind != K::Overlaps && f.kind != K::Crossed;
+    });
+    EXPECT_TRUE(found.empty()) << layoutcheck::Describe(found).join(QLatin1Char('\n')).toStdString();
+}
 
 } // namespace
 
