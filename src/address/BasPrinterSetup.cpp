@@ -3,6 +3,7 @@
 #include "address/EnvelopeRenderer.h"
 #include "address/basPrintMargins.h"
 #include "address/basPrinting.h"
+#include "address/basPrintingEdges.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 
@@ -39,7 +40,10 @@ void PrintTestEnvelope()
         basPrintMargins::GetMargins();
         G::CurrentMailListID = 0;
         G::CurrentEnvelopeType = QStringLiteral("0");
-        if (LoadTestEnvelopeVariables() && P::BlocksOnPaper(true))
+        if (LoadTestEnvelopeVariables() && P::BlocksOnPaper(true) &&
+            P::FixedLinesFit(TestEnvelopeLayout, QStringLiteral("test envelope's text"),
+                             QStringLiteral("Its address line is the program's title (AppTitle in AppInfo.ini); a "
+                                            "shorter title makes it fit.")))
             PrintEnvelopeTest();
     } catch (...) {
         LogUnknown("PrintTestEnvelope");

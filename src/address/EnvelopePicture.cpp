@@ -1,8 +1,10 @@
 #include "address/EnvelopePicture.h"
 
 #include "address/EnvelopeRenderer.h"
+#include "platform/print/FontMetrics.h"
 #include "platform/print/ImageBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -17,6 +19,11 @@ QImage Draw(const EnvelopeLayout &layout, double pixelsPerInch)
         width = layout.face->outline.left + layout.face->outline.width;
         height = layout.face->outline.top + layout.face->outline.height;
     }
+    return Draw(layout, pixelsPerInch, width, height);
+}
+
+QImage Draw(const EnvelopeLayout &layout, double pixelsPerInch, double width, double height)
+{
     // A device that is all printable area and exactly the sheet's size; the back end reports
     // landscape by turning the portrait figures.
     constexpr int unit = 1000;
@@ -38,6 +45,121 @@ QImage Draw(const EnvelopeLayout &layout, double pixelsPerInch)
                  QImage::Format_RGB32);
     blank.fill(Qt::white);
     return blank;
+}
+
+QImage Crossings(const basPrinting::EnvelopeFit &fit, int b, double pixelsPerInch, QSizeF box)
+{
+    if (b < 0 || b >= int(fit.layout.blocks.size()) || !fit.layout.blocks[b].font)
+        return QImage();
+    std::vector<const basPrinting::LineCrossing *> crossing;
+    for (const basPrinting::LineCrossing &c : fit.crossings)
+        if (c.block == b)
+            crossing.push_back(&c);
+    if (crossing.empty())
+        return QImage();
+    const EnvelopeBlock &block = fit.layout.blocks[b];
+    const print::Font &font = *block.font;
+    const double height = print::lineHeightInches(font);
+    const bool centred = block.alignment == EnvelopeBlock::Alignment::Centre;
+
+    // Each printed line: where the renderer starts it, its top and its ink.
+    struct Line {
+        QString text;
+        double x, top, inkLeft, inkRight;
+        const basPrinting::LineCrossing *crossing;
+    };
+    std::vector<Line> lines;
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    int k = 0;
+    for (const QString &whole : block.lines)
+        for (const QString &part : whole.split(QStringLiteral("\r\n"))) {
+            const int n = k++;
+            if (part.trimmed().isEmpty())
+                continue;
+            Line l{part, block.left - (centred ? print::textWidthInches(font, part) / 2 : 0), block.top + n * height,
+                   0, 0, nullptr};
+            l.inkLeft = l.x;
+            l.inkRight = l.x + print::textWidthInches(font, part);
+            for (const basPrinting::LineCrossing *c : crossing)
+                if (c->line == n) {
+                    l.crossing = c;
+                    l.inkLeft = c->left;
+                    l.inkRight = c->right;
+                }
+            left = std::min(left, l.inkLeft);
+            right = std::max(right, l.inkRight);
+            top = std::min(top, l.top);
+            bottom = std::max(bottom, l.top + height);
+            lines.push_back(l);
+        }
+    // The picture's corner on the layout, a little room around the lines.
+    const double pad = 0.15, x0 = left - pad, y0 = top - pad;
+    double width = right - left + 2 * pad;
+    const double tall = bottom - top + 2 * pad;
+
+    EnvelopeLayout picture;
+    picture.orientation = print::Portrait;
+    const EnvelopeBox env = fit.edges.envelope.value_or(fit.edges.paper);
+    EnvelopeFace face;
+    face.outline = {env.left - x0, env.top - y0, env.width, env.height};
+    const auto edge = [&](double x1, double y1, double x2, double y2) {
+        face.guides.push_back({x1 - x0, y1 - y0, x2 - x0, y2 - y0, 0.03, kWarningColor});
+    };
+    const double envRight = env.left + env.width, envBottom = env.top + env.height;
+    // Over the outline, which stands inside the envelope's edge.
+    const double in = face.edge / 2;
+    for (const Line &l : lines) {
+        if (!l.crossing)
+            continue;
+        const double lineBottom = l.top + height;
+        if (l.inkRight > envRight)
+            edge(envRight - in, l.top, envRight - in, lineBottom);
+        if (l.inkLeft < env.left)
+            edge(env.left + in, l.top, env.left + in, lineBottom);
+        if (lineBottom > envBottom)
+            edge(l.inkLeft, envBottom - in, l.inkRight, envBottom - in);
+        if (l.top < env.top)
+            edge(l.inkLeft, env.top + in, l.inkRight, env.top + in);
+    }
+    picture.face = face;
+    if (box.isValid()) {
+        // What must show: the lines up to the farthest crossed edge and an inch past it.
+        double needed = 0;
+        for (const EnvelopeStroke &g : face.guides)
+            needed = std::max(needed, std::max(g.x1, g.x2) + 1.0);
+        needed = std::min(width, std::max(needed, 1.0));
+        const double scale =
+            std::min({1.0, box.width() / (needed * pixelsPerInch), box.height() / (tall * pixelsPerInch)});
+        pixelsPerInch *= scale;
+        width = std::min(width, box.width() / pixelsPerInch);
+    }
+
+    const auto place = [&](const QString &text, double x, double y, std::int64_t color) {
+        if (text.isEmpty())
+            return;
+        EnvelopeBlock piece;
+        piece.left = x - x0;
+        piece.top = y - y0;
+        piece.font = font;
+        piece.color = color;
+        piece.lines = {text};
+        picture.blocks.push_back(piece);
+    };
+    for (const Line &l : lines) {
+        if (!l.crossing) {
+            place(l.text, l.x, l.top, block.color);
+            continue;
+        }
+        // Off the envelope in the warning colour; a line wholly below or above it, all of it.
+        const bool across = l.top >= env.top - 1e-6 && l.top + height <= envBottom + 1e-6;
+        const int from = across ? l.crossing->inFrom : 0, to = across ? l.crossing->inTo : 0;
+        const QString before = l.text.left(from), on = l.text.mid(from, to - from), after = l.text.mid(to);
+        place(before, l.x, l.top, kWarningColor);
+        const double onX = l.x + print::textWidthInches(font, before);
+        place(on, onX, l.top, block.color);
+        place(after, onX + print::textWidthInches(font, on), l.top, kWarningColor);
+    }
+    return Draw(picture, pixelsPerInch, width, tall);
 }
 
 } // namespace EnvelopePicture

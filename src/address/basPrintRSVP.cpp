@@ -3,6 +3,7 @@
 #include "address/EnvelopeRenderer.h"
 #include "address/basPrintMargins.h"
 #include "address/basPrinting.h"
+#include "address/basPrintingEdges.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
@@ -39,6 +40,14 @@ int PrintRSVPs(std::int16_t count, bool *told)
         return 0;
     G::CurrentEnvelopeType = QStringLiteral("RSVP");
     if (count > 0 && !P::BlocksOnPaper(false)) {
+        if (told)
+            *told = true;
+        return 0;
+    }
+    // Every card carries the same lines: measured once, before anything prints.
+    if (count > 0 && !P::FixedLinesFit(ReplyEnvelopeLayout, QStringLiteral("reply address"),
+                                       QStringLiteral("A smaller reply card font (Change Font on Print R.S.V.P.s) "
+                                                      "or a shorter reply address makes the lines fit."))) {
         if (told)
             *told = true;
         return 0;

@@ -2,13 +2,18 @@
 
 #include "address/EnvelopeRenderer.h"
 #include "address/basMakeAddress.h"
+#include "address/basPrintingEdges.h"
 #include "address/basPrintMargins.h"
 #include "platform/print/PrintoutFile.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
+#include "platform/msg/MessageService.h"
 
+#include <QHash>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 using db::Value;
@@ -52,6 +57,76 @@ std::int32_t KeyOf(const Value &v)
 }
 
 constexpr int kQueueSlice = 256;
+
+// A queued household with its envelope composed (none when a setting failed: its print
+// composes it again and logs the failure) and how far its lines reach.
+struct Planned {
+    std::int32_t householdID;
+    std::optional<EnvelopeLayout> layout;
+    LineReach reach = LineReach::Fits;
+};
+
+// The names of the households whose envelopes reach the given way, in the queue's order.
+QStringList NamesOf(const std::vector<Planned> &plan, LineReach reach)
+{
+    QHash<std::int32_t, QString> names;
+    db::Recordset rs = G::DataDb->openSnapshot(
+        QStringLiteral("SELECT HouseHoldID, HouseHoldName FROM tblHouseHold "
+                       "WHERE HouseHoldID IN (SELECT HouseholdID FROM tblPrint)"));
+    for (; !rs.eof(); rs.moveNext())
+        names.insert(std::int32_t(rs.field(0).toInt()), rs.field(1).toString());
+    QStringList out;
+    for (const Planned &p : plan)
+        if (p.reach == reach) {
+            const QString name = names.value(p.householdID).trimmed();
+            out << (name.isEmpty() ? QStringLiteral("household %1").arg(p.householdID) : name);
+        }
+    return out;
+}
+
+// Composes every queued envelope and measures its lines; with lines past an edge, tells the
+// user and asks whether those past the envelope's print. Answers whether they do.
+bool PlanRun(std::vector<Planned> &plan, std::vector<QueueRow> rows, RunResult &result)
+{
+    Edges edges;
+    bool measured = true;
+    try {
+        edges = CachedEdges();
+    } catch (...) {
+        measured = false; // each envelope fails on the setting and is logged
+    }
+    int pastEnvelope = 0, pastPaper = 0;
+    while (!rows.empty()) {
+        for (const QueueRow &row : rows) {
+            Planned p{KeyOf(row.householdID), std::nullopt, LineReach::Fits};
+            G::CurrentHouseholdID = p.householdID;
+            try {
+                int line = 0;
+                p.layout = CurrentEnvelopeLayout(line);
+            } catch (...) {
+            }
+            if (measured && p.layout) {
+                p.reach = ReachOf(MeasureLines(*p.layout, edges));
+                pastEnvelope += p.reach == LineReach::CrossesEnvelope;
+                pastPaper += p.reach == LineReach::CrossesPaper;
+            }
+            plan.push_back(std::move(p));
+        }
+        rows = ReadQueue(rows.back().rowid, kQueueSlice);
+        result.queued += static_cast<int>(rows.size());
+    }
+    if (pastEnvelope == 0 && pastPaper == 0)
+        return true;
+    const QStringList envelopeNames = NamesOf(plan, LineReach::CrossesEnvelope);
+    const QStringList paperNames = NamesOf(plan, LineReach::CrossesPaper);
+    const bool othersPrint = int(plan.size()) > pastEnvelope + pastPaper;
+    const QString text = EdgesText(envelopeNames, paperNames, othersPrint);
+    if (pastEnvelope == 0) {
+        ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation);
+        return false;
+    }
+    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
+}
 
 } // namespace
 
@@ -119,20 +194,30 @@ RunResult GetPrintEnvelopes(bool custom)
             result.told = true;
             return result;
         }
+        line = 1750;
+        std::vector<Planned> plan;
+        plan.reserve(rows.size());
+        const bool pastEnvelopePrints = PlanRun(plan, std::move(rows), result);
+        const auto leftOut = [&](const Planned &p) {
+            return p.reach == LineReach::CrossesPaper ||
+                   (p.reach == LineReach::CrossesEnvelope && !pastEnvelopePrints);
+        };
+        result.leftOut = static_cast<int>(std::count_if(plan.begin(), plan.end(), leftOut));
+        if (result.leftOut == result.queued) {
+            result.told = true;
+            return result;
+        }
         line = 1800;
         printer.setDocumentName(DocumentName(G::CurrentEnvelopeType, G::CurrentMailListID));
-        while (!rows.empty()) {
-            line = 1900;
-            for (const QueueRow &row : rows) {
-                line = 2000;
-                G::CurrentHouseholdID = KeyOf(row.householdID);
-                line = 2100;
-                if (PrintEnvelope())
-                    printed.push_back(G::CurrentHouseholdID);
-            }
-            line = 2300;
-            rows = ReadQueue(rows.back().rowid, kQueueSlice);
-            result.queued += static_cast<int>(rows.size());
+        line = 1900;
+        for (const Planned &p : plan) {
+            line = 2000;
+            if (leftOut(p))
+                continue;
+            G::CurrentHouseholdID = p.householdID;
+            line = 2100;
+            if (PrintEnvelope(p.layout ? &*p.layout : nullptr))
+                printed.push_back(G::CurrentHouseholdID);
         }
         line = 2400;
         // The envelopes reach the printer as one document when it ends; only then are they
@@ -218,14 +303,17 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
     return layout;
 }
 
-bool PrintEnvelope()
+bool PrintEnvelope(const EnvelopeLayout *composed)
 {
     int line = 0;
     print::Printer &printer = PrinterObject();
     try {
         line = 1400;
         printer.setColorMode(2);
-        const EnvelopeLayout layout = CurrentEnvelopeLayout(line);
+        EnvelopeLayout own;
+        if (!composed)
+            own = CurrentEnvelopeLayout(line);
+        const EnvelopeLayout &layout = composed ? *composed : own;
         line = 4900;
         EnvelopeRenderer::DrawEnvelope(printer, layout);
         line = 5000;

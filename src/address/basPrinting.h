@@ -20,13 +20,17 @@ struct RunResult {
     int printed = 0;
     bool failed = false;
     bool told = false; // nothing printed, and the run has told the user why
+    // Queued envelopes left out before printing, as the user was told: those whose lines the
+    // paper would cut, and those past the envelope's edge the user chose not to print.
+    int leftOut = 0;
 };
 
 RunResult GetPrintEnvelopes(bool custom = false);
 // The current household's envelope for the current list and type, from the settings cache;
 // line follows its steps for the error log. Throws what a step throws.
 EnvelopeLayout CurrentEnvelopeLayout(int &line);
-bool PrintEnvelope();
+// Prints the current household's envelope, composed here or, when given, as composed before.
+bool PrintEnvelope(const EnvelopeLayout *composed = nullptr);
 void SetAddress();
 bool IncludeReturnAddress();
 void SetEnvelopePrinted(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType);

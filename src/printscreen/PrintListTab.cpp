@@ -181,8 +181,9 @@ bool PrintListTab::printSelected()
             ui::MsgBox(QStringLiteral("The envelopes were printed but could not be marked as printed.\r\n"
                                       "The error log holds the reason."),
                        ui::Buttons::OK, ui::Icon::Exclamation);
-        else if (!r.told && (r.failed || r.printed < r.queued))
-            commands.tellUnprinted(QStringLiteral("envelopes"), r.printed, r.queued);
+        // Envelopes left out before the run were named then; only the others count here.
+        else if (!r.told && (r.failed || r.printed < r.queued - r.leftOut))
+            commands.tellUnprinted(QStringLiteral("envelopes"), r.printed, r.queued - r.leftOut);
     }
     return true;
 }

@@ -1,12 +1,15 @@
 #include "printscreen/StyleTab.h"
 
+#include "address/EnvelopePicture.h"
 #include "address/basMakeAddress.h"
+#include "address/basPrintingEdges.h"
 #include "address/frmModifyAddress.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/Picture.h"
+#include "printscreen/PreviewLabel.h"
 #include "printscreen/PrintContext.h"
 #include "printscreen/TabControls.h"
 #include "printscreen/basPreview.h"
@@ -87,7 +90,7 @@ StyleTab::StyleTab(PrintContext &context, QWidget *parent) : PrintTab(0, context
     boxPosition = place(new QFrame(this), kMarkerLeft, kMarkerTop, 165, 150);
     boxPosition->setObjectName(QStringLiteral("boxPosition"));
     boxPosition->setVisible(false);
-    lblDisplayFont = place(new QLabel(this), kMarkerLeft - kPreviewWidth / 2, kMarkerTop - kPreviewHeight / 2,
+    lblDisplayFont = place(new PreviewLabel(this), kMarkerLeft - kPreviewWidth / 2, kMarkerTop - kPreviewHeight / 2,
                            kPreviewWidth, kPreviewHeight);
     lblDisplayFont->setObjectName(QStringLiteral("lblDisplayFont"));
     lblDisplayFont->setTextFormat(Qt::PlainText);
@@ -146,11 +149,29 @@ void StyleTab::watchFocus(ui::FocusGuard &guard)
                 [this] { Q_EMIT saveRequested(); });
 }
 
-void StyleTab::setDisplayCaption(const QString &caption, bool modified)
+void StyleTab::setDisplayCaption(const QString &caption, bool modified, std::int32_t household)
 {
     m_caption = caption;
     lblDisplayFont->setText(basPreview::ShownCaption(caption));
     lblIsModified->setVisible(modified);
+    QImage picture;
+    if (household != 0) {
+        // Measured as a direct run prints it; the address is the layout's last block.
+        const auto fit = basPrinting::MeasureEnvelope(m_context.CurrentList(), m_context.GetEnvelopeType(), household);
+        if (fit && !fit->crossings.empty()) {
+            try {
+                const int block = int(fit->layout.blocks.size()) - 1;
+                const double ratio = lblDisplayFont->devicePixelRatioF();
+                const double ppi = 1440.0 / ui::kTwipsPerPixel * ratio;
+                const QSizeF box(ui::twips(kPreviewWidth) * ratio, ui::twips(kPreviewHeight) * ratio);
+                picture = EnvelopePicture::Crossings(*fit, block, ppi, box);
+                picture.setDevicePixelRatio(ratio);
+            } catch (...) {
+                picture = QImage(); // a font the printer refuses: the caption alone
+            }
+        }
+    }
+    lblDisplayFont->setCrossings(picture);
     PositionDisplayName();
 }
 
@@ -180,7 +201,7 @@ void StyleTab::ComposePreview()
     const auto household = std::int32_t(rs.field(QStringLiteral("HouseholdID")).toInt());
     const QString text = basMakeAddress::MakeAddress(household, m_context.CurrentList(),
                                                      m_context.GetEnvelopeType(), modified, true, false);
-    setDisplayCaption(text, modified);
+    setDisplayCaption(text, modified, household);
 }
 
 void StyleTab::SetRecordPosition()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "printscreen/PreviewLabel.h"
 #include "printscreen/PrintTab.h"
 #include "printscreen/basEnvelopeSettings.h"
 
 #include <QString>
 #include <array>
+#include <cstdint>
 
 class QFrame;
 
@@ -28,7 +30,7 @@ public:
     QLineEdit *txtHeight;
 
     // The preview.
-    QLabel *lblDisplayFont;
+    PreviewLabel *lblDisplayFont;
     QFrame *boxPosition;
     QLabel *lblIsModified;
     QLineEdit *txtRecord;
@@ -47,7 +49,9 @@ public:
     QString displayCaption() const { return m_caption; }
 
 private:
-    void setDisplayCaption(const QString &caption, bool modified);
+    // The caption, its mark and, when a line of the household's envelope runs past an edge,
+    // the picture that shows where.
+    void setDisplayCaption(const QString &caption, bool modified, std::int32_t household = 0);
 
     QString m_caption;
     // The position's designed face, which a position of more than five digits steps down.

@@ -166,6 +166,43 @@ TEST_F(DirectPrint, ReplyWithoutKnownOrientationPrintsNothing)
 
 // --- printer test envelope ----------------------------------------------------------------
 
+TEST_F(DirectPrint, ATestEnvelopeWhoseTitleRunsPastAnEdgeIsAskedAboutOrNotPrinted)
+{
+    // Fed at the left, the #10 envelope ends 4.75 in past the address's start, the paper 6.25 in.
+    Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U' WHERE DefaultID = 1"));
+    const QString past = QStringLiteral("The Wedding of Alexandra Montgomery-Featherstonehaugh and Bartholomew");
+    const QString cut = past + QStringLiteral(" Worthington-Smythe, Esquire, of Little Hamblecombe");
+    const struct {
+        QString title;
+        std::optional<ui::Answer> answer;
+        ui::Buttons box; // of the one message, when there is one
+        int jobs;
+    } cases[] = {
+        {QStringLiteral("Vowlist"), std::nullopt, ui::Buttons::OK, 1},
+        {past, ui::Answer::No, ui::Buttons::YesNo, 0},
+        {past, ui::Answer::Yes, ui::Buttons::YesNo, 1},
+        {cut, std::nullopt, ui::Buttons::OK, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        rec->clear();
+        boxes.shown.clear();
+        const int jobs = rec->finishedJobs();
+        if (c.answer)
+            boxes.answer(*c.answer);
+        G::AppTitle = c.title;
+        BasPrinterSetup::PrintTestEnvelope();
+        EXPECT_EQ(rec->finishedJobs() - jobs, c.jobs);
+        const bool told = c.answer || c.title == cut;
+        ASSERT_EQ(boxes.shown.size(), told ? 1u : 0u);
+        if (told) {
+            EXPECT_EQ(boxes.shown[0].buttons, c.box);
+            EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("\r\n    ") + c.title + QStringLiteral("\r\n")));
+        }
+    }
+    G::AppTitle = QStringLiteral("Vowlist");
+}
+
 TEST_F(DirectPrint, TestEnvelopeForLandscapeTopRight)
 {
     Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'L2U' WHERE DefaultID = 1"));

@@ -3,6 +3,7 @@
 #include "platform/print/PrinterBackend.h"
 
 #include <QFont>
+#include <optional>
 
 namespace print
 {
@@ -14,6 +15,10 @@ QFont toQFont(const Font &font, double dpi);
 // Line height and text width in inches, the same for every back end.
 double lineHeightInches(const Font &font);
 double textWidthInches(const Font &font, const QString &text);
+// The advances of a text's characters one by one, summed, in inches: without kerning at least
+// the text's width less what ligatures save, and far cheaper than laying the text out. None
+// for a text with characters past Latin-1.
+std::optional<double> characterWidthsInches(const Font &font, const QString &text);
 // Distance from the top of a line to its baseline, in inches.
 double ascentInches(const Font &font);
 

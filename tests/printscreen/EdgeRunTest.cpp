@@ -1,0 +1,311 @@
+// Envelopes whose lines run past the envelope's or the paper's edge, driven through the print
+// screen: the question before a direct run, what prints and what is marked, and the preview.
+#include "AddressData.h"
+
+#include "address/EnvelopePicture.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingBackend.h"
+#include "platform/ui/DropDown.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/ScreenManager.h"
+#include "printout/PrintOutScreens.h"
+#include "printscreen/PrintEnvelopes.h"
+#include "printscreen/PrintListTab.h"
+#include "printscreen/PrintScreenScreens.h"
+#include "printscreen/ReplyCardsTab.h"
+#include "printscreen/StyleTab.h"
+#include "store/basGlobal.h"
+#include "store/basUtilities.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace AddressData;
+
+namespace
+{
+
+class MenuStandIn : public ui::Form
+{
+public:
+    MenuStandIn() : ui::Form(QStringLiteral("Menu")) { setDesignSize(3000, 2000); }
+};
+
+// 48 characters: on a thank-you envelope the line ends far past the envelope's edge.
+const QString kPastEnvelope = QStringLiteral("1234 North Lakeshore Boulevard West, Apartment 5");
+// Long enough that the paper itself would cut it.
+const QString kPastPaper = QStringLiteral("The Old Rectory at the Far End of the Long Lane Behind the Church and the "
+                                          "Village Green, Little Hamblecombe-under-Wychwood");
+
+// The print screen over a list "Alpha" of three households, each with one line of its own:
+// "Adams, Carl" fits the thank-you envelope, "Brown, Bob" runs past its edge and "Young, Ann"
+// past the paper's. The printer is set up and records; the direct printing is used.
+class EdgeRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::make_unique<TempAppFolder>();
+        FastWrites();
+        msgs = std::make_unique<ui::ScriptedMessages>();
+        basGlobal::ListsChangedFlag = QStringLiteral("OK");
+        basGlobal::PreviewHouseholds = db::Recordset();
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        sm.setEndHandler([] {});
+        printscreen::RegisterScreens(sm);
+        printout::RegisterScreens(sm);
+        sm.registerScreen(QStringLiteral("Menu"), [] { return new MenuStandIn; });
+        print::DefaultPrinter().setBackend(rec);
+        basUtilities::OpenDataDb();
+        basGlobal::DataDb->execute(
+            QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', PrintWizardWasRun = 1, RSVPAddress = ? "
+                           "WHERE DefaultID = 1"),
+            {QStringLiteral("Kim & Lee\r\n8 Rose Ct\r\nSalem, OR 97301")});
+        basUtilities::SetDefault(QStringLiteral("HasWord"), QStringLiteral("False"));
+        list = AddList(QStringLiteral("Alpha"));
+        const struct {
+            const char *name, *first, *last;
+            QString street;
+        } households[] = {{"Adams, Carl", "Carl", "Adams", QStringLiteral("1 Main St")},
+                          {"Brown, Bob", "Bob", "Brown", kPastEnvelope},
+                          {"Young, Ann", "Ann", "Young", kPastPaper}};
+        for (const auto &h : households) {
+            const auto id = AddHousehold({h.street, {}, QStringLiteral("Springfield"), QStringLiteral("IL"),
+                                          QStringLiteral("62701"), {}});
+            SetHouseholdColumn(id, QStringLiteral("HouseHoldName"), QString::fromLatin1(h.name));
+            PutOnList(list, id, {AddMember(id, "Mr.", h.first, h.first, h.last, "M", Head)});
+            ids.push_back(id);
+        }
+    }
+
+    void TearDown() override
+    {
+        ui::ScreenManager::instance().resetForTests();
+        basGlobal::PreviewHouseholds = db::Recordset();
+        print::DefaultPrinter().setBackend(nullptr);
+    }
+
+    // The screen on the thank-you envelopes, as the user chooses them.
+    PrintEnvelopes *open()
+    {
+        auto *f = static_cast<PrintEnvelopes *>(ui::ScreenManager::instance().show(QStringLiteral("PrintEnvelopes")));
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        QTest::mouseClick(f->OptEnvelopeType[2], Qt::LeftButton);
+        EXPECT_TRUE(f->OptEnvelopeType[2]->isChecked());
+        return f;
+    }
+
+    static void showTab(PrintEnvelopes *f, int tab)
+    {
+        QTabBar *bar = f->tabPrint->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        ASSERT_EQ(f->tabPrint->currentIndex(), tab);
+    }
+
+    // Selects every household of the print list with Ctrl+clicks and prints them.
+    static void printAll(PrintEnvelopes *f)
+    {
+        QTreeView *view = f->printList->lstPrint->view();
+        for (int r = 0; r < f->printList->lstPrint->ListCount(); ++r)
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              view->visualRect(view->model()->index(r, 4)).center());
+        QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
+    }
+
+    // The households whose thank-you envelope the data file holds as printed.
+    QStringList marked() const
+    {
+        db::Recordset rs = basGlobal::DataDb->openSnapshot(
+            QStringLiteral("SELECT h.HouseHoldName FROM tblMailListHouseHold AS m JOIN tblHouseHold AS h "
+                           "ON h.HouseHoldID = m.HouseHoldID WHERE m.MailListID = ? AND m.ThankYouEnvelopePrinted <> 0 "
+                           "ORDER BY h.HouseHoldName"),
+            {list});
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.field(0).toString();
+        return out;
+    }
+
+    // The streets that reached the printer in a finished document, in order.
+    QStringList printedStreets() const
+    {
+        QStringList out;
+        for (const auto &t : rec->finishedTexts())
+            if (t.text == QStringLiteral("1 Main St") || t.text == kPastEnvelope || t.text == kPastPaper)
+                out << t.text;
+        return out;
+    }
+
+    std::unique_ptr<TempAppFolder> folder;
+    std::unique_ptr<ui::ScriptedMessages> msgs;
+    std::shared_ptr<print::RecordingBackend> rec = std::make_shared<print::RecordingBackend>();
+    std::int32_t list = 0;
+    std::vector<std::int32_t> ids;
+};
+
+const QString kAsked =
+    QStringLiteral("The address would be cut at the edge of the paper on 1 envelope, so it is not printed and stays "
+                   "unmarked:\r\n    Young, Ann\r\n\r\n"
+                   "The address runs past the edge of the envelope on 1 envelope:\r\n    Brown, Bob\r\n\r\n"
+                   "A smaller address font (Change Font on Set Envelope Style) or a shorter address (Modify This "
+                   "Address) makes the lines fit.\r\n\r\n"
+                   "Print the envelopes that run past the edge anyway?\r\n"
+                   "Yes prints them as they are; No leaves them out, unprinted and unmarked.");
+
+} // namespace
+
+TEST_F(EdgeRun, EnvelopesPastTheEdgeAreNamedFirstAndPrintOnlyWhenTheUserSaysSo)
+{
+    PrintEnvelopes *f = open();
+    showTab(f, 1);
+    ASSERT_EQ(f->printList->lstPrint->ListCount(), 3);
+    const struct {
+        ui::Answer answer;
+        QStringList streets;
+        QStringList marked;
+        const char *counter;
+    } cases[] = {
+        {ui::Answer::No, {QStringLiteral("1 Main St")}, {QStringLiteral("Adams, Carl")}, "Printed: 1"},
+        {ui::Answer::Yes, {QStringLiteral("1 Main St"), kPastEnvelope},
+         {QStringLiteral("Adams, Carl"), QStringLiteral("Brown, Bob")}, "Printed: 2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer == ui::Answer::Yes ? "printed anyway" : "left out");
+        rec->clear();
+        msgs->shown.clear();
+        msgs->answer(c.answer);
+        const int jobs = rec->finishedJobs();
+        printAll(f);
+        // One question before anything printed, and nothing said after the run.
+        ASSERT_EQ(msgs->shown.size(), 1u);
+        EXPECT_EQ(msgs->shown[0].text, kAsked);
+        EXPECT_EQ(msgs->shown[0].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(msgs->unanswered, 0);
+        EXPECT_EQ(printedStreets(), c.streets);
+        EXPECT_EQ(rec->finishedJobs(), jobs + 1);
+        EXPECT_EQ(marked(), c.marked);
+        EXPECT_EQ(f->printList->lblCounts->text(), QString::fromLatin1(c.counter));
+        QTest::mouseClick(f->printList->imgPrintEnvelopes[0], Qt::LeftButton); // reset the marks
+        ASSERT_TRUE(marked().isEmpty());
+    }
+
+    // Only the one the paper would cut, chosen alone: told, nothing printed, nothing marked.
+    rec->clear();
+    msgs->shown.clear();
+    const int jobs = rec->finishedJobs();
+    QTreeView *view = f->printList->lstPrint->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 4)).center());
+    QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].buttons, ui::Buttons::OK);
+    EXPECT_TRUE(msgs->shown[0].text.contains(QStringLiteral("\r\n    Young, Ann\r\n")));
+    EXPECT_TRUE(msgs->shown[0].text.endsWith(QStringLiteral("\r\nNothing was printed.")));
+    EXPECT_EQ(rec->finishedJobs(), jobs);
+    EXPECT_TRUE(rec->texts().empty());
+    EXPECT_TRUE(marked().isEmpty());
+}
+
+TEST_F(EdgeRun, AReplyAddressPastTheEdgePrintsOnlyWhenTheUserSaysSoAndOneThePaperCutsNever)
+{
+    PrintEnvelopes *f = open();
+    showTab(f, 3);
+    const int before = f->replyCards->txtRSVPsPrinted->text().toInt();
+    const struct {
+        QString address;
+        std::optional<ui::Answer> answer; // asked, and answered so
+        int cards;
+    } cases[] = {
+        {QStringLiteral("Kim & Lee\r\n8 Rose Ct"), std::nullopt, 2},
+        {QStringLiteral("Kim & Lee\r\n") + kPastEnvelope, ui::Answer::No, 0},
+        {QStringLiteral("Kim & Lee\r\n") + kPastEnvelope, ui::Answer::Yes, 2},
+        {QStringLiteral("Kim & Lee\r\n") + kPastPaper, std::nullopt, 0},
+    };
+    int counted = before;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET RSVPAddress = ? WHERE DefaultID = 1"),
+                                   {c.address});
+        rec->clear();
+        msgs->shown.clear();
+        if (c.answer)
+            msgs->answer(*c.answer);
+        f->replyCards->txtMaxEnvelopes1->setText(QStringLiteral("2"));
+        QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
+        const bool cut = c.address.contains(kPastPaper);
+        ASSERT_EQ(msgs->shown.size(), c.answer || cut ? 1u : 0u);
+        if (!msgs->shown.empty()) {
+            EXPECT_EQ(msgs->shown[0].buttons, cut ? ui::Buttons::OK : ui::Buttons::YesNo);
+            EXPECT_TRUE(msgs->shown[0].text.contains(cut ? kPastPaper : kPastEnvelope));
+        }
+        EXPECT_EQ(rec->pages().size(), std::size_t(c.cards));
+        counted += c.cards;
+        EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text().toInt(), counted);
+    }
+}
+
+TEST_F(EdgeRun, ThePreviewShowsWhereALineCrossesTheEdge)
+{
+    PrintEnvelopes *f = open();
+    StyleTab *style = f->style;
+    // The households by name: Adams fits, Brown runs past the envelope, Young past the paper.
+    ASSERT_TRUE(style->lblDisplayFont->text().contains(QStringLiteral("1 Main St")));
+    EXPECT_TRUE(style->lblDisplayFont->crossings().isNull());
+    const QImage plain = style->lblDisplayFont->grab().toImage();
+
+    // The warning colour's red, smoothed at the letters' edges, and little else.
+    const auto warning = [](const QColor &c) {
+        const int red = int(EnvelopePicture::kWarningColor & 0xFF);
+        return c.red() > red * 3 / 4 && c.green() < c.red() / 2 && c.blue() < c.red() / 2;
+    };
+    // The columns of a picture that hold the warning colour, and those that hold dark ink.
+    const auto columns = [&](const QImage &image, bool warn) {
+        std::vector<int> out;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() < 128)
+                    continue; // the tab's ground through the label
+                if (warn ? warning(c) : (c.lightness() < 80 && !warning(c))) {
+                    out.push_back(x);
+                    break;
+                }
+            }
+        return out;
+    };
+    EXPECT_TRUE(columns(plain, true).empty()) << "a line that fits is marked nowhere";
+
+    for (const QString &street : {kPastEnvelope, kPastPaper}) {
+        SCOPED_TRACE(street.toStdString());
+        QTest::mouseClick(style->imgMove[1], Qt::LeftButton); // next
+        // The caption is still the composed address; the picture marks the crossing.
+        EXPECT_TRUE(style->lblDisplayFont->text().contains(street));
+        ASSERT_FALSE(style->lblDisplayFont->crossings().isNull());
+        const QImage shown = style->lblDisplayFont->grab().toImage();
+        const std::vector<int> warn = columns(shown, true), ink = columns(shown, false);
+        ASSERT_FALSE(warn.empty());
+        ASSERT_FALSE(ink.empty());
+        // The address in its own ink stands left of the edge; past it only the warning colour.
+        EXPECT_LT(ink.front(), warn.front());
+        EXPECT_LE(ink.back(), warn.back());
+        EXPECT_GT(warn.back() - warn.front(), shown.width() / 8) << "the part past the edge is marked, not the edge alone";
+        // The label stays within the preview's design box.
+        EXPECT_LE(style->lblDisplayFont->width(), ui::twips(4935));
+        EXPECT_LE(style->lblDisplayFont->height(), ui::twips(2640));
+    }
+
+    // Back to a household that fits: the plain caption again.
+    QTest::mouseClick(style->imgMove[0], Qt::LeftButton);
+    QTest::mouseClick(style->imgMove[0], Qt::LeftButton);
+    EXPECT_TRUE(style->lblDisplayFont->crossings().isNull());
+    EXPECT_TRUE(columns(style->lblDisplayFont->grab().toImage(), true).empty());
+}
