@@ -2,20 +2,16 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/msg/MessageService.h"
 #include "platform/sys/FileOps.h"
+#include "store/basDataFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <sqlite3.h>
-
-#include <atomic>
-#include <cerrno>
-#include <csignal>
-#include <unistd.h>
 
 namespace basBackup
 {
@@ -24,21 +20,6 @@ namespace
 {
 constexpr int kMaxTries = 1000;
 
-QString dataFileIn(const QString &folder)
-{
-    // The file is found regardless of letter case, as the main program finds it.
-    const QDir dir(folder);
-    const QString exact = dir.filePath(QStringLiteral("Data.mdb"));
-    if (QFileInfo::exists(exact))
-        return exact;
-    const auto entries = dir.entryList(QDir::Files);
-    for (const QString &name : entries) {
-        if (name.compare(QStringLiteral("Data.mdb"), Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    }
-    return exact;
-}
-
 QString candidate(const QString &folder, const QDateTime &when, int n)
 {
     const QString stem =
@@ -46,37 +27,15 @@ QString candidate(const QString &folder, const QDateTime &when, int n)
     return QDir(folder).filePath(n == 1 ? stem + QStringLiteral(".mdb") : stem + QStringLiteral(" (%1).mdb").arg(n));
 }
 
-// A copy is written under a name of its own, with the process that writes it in the name:
-// "Data_Backup_<time>.mdb.<process>-<n>.part". Only once it is whole and closed does it take
-// a backup's name, so a copy cut short never stands under one.
-std::atomic<int> g_partCount{0};
-
-QString partName(const QString &target)
-{
-    return QStringLiteral("%1.%2-%3.part").arg(target).arg(::getpid()).arg(++g_partCount);
-}
-
+// A copy is written under a name of its own (basDataFile::BackupPartName), with the process
+// that writes it in the name. Only once it is whole and closed does it take a backup's name,
+// so a copy cut short never stands under one.
 void removePart(const QString &part)
 {
     QFile::remove(part);
     QFile::remove(part + QStringLiteral("-journal"));
 }
 
-// The parts of copies whose process is gone (killed, say) are of no use to anyone.
-void removeAbandonedParts(const QString &folder)
-{
-    static const QRegularExpression part(QStringLiteral(R"(^Data_Backup_.*\.(\d+)-\d+\.part(-journal)?$)"));
-    const QDir dir(folder);
-    const auto names = dir.entryList({QStringLiteral("Data_Backup_*.part*")}, QDir::Files);
-    for (const QString &name : names) {
-        const QRegularExpressionMatch m = part.match(name);
-        if (!m.hasMatch())
-            continue;
-        const pid_t writer = static_cast<pid_t>(m.captured(1).toLongLong());
-        if (writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH)
-            QFile::remove(dir.filePath(name));
-    }
-}
 // An engine's or the system's message as a sentence of its own: its first letter a capital,
 // a full stop at its end.
 QString sentence(QString text)
@@ -118,16 +77,22 @@ QString BackupName(const QString &folder, const QDateTime &when)
 Result BackupData(const QString &folder, const QDateTime &when)
 {
     Result r;
-    r.source = dataFileIn(folder);
-    if (!QFileInfo::exists(r.source)) {
+    // The program's own check: a file it would refuse at its start is no guest data to keep.
+    const basDataFile::Check check = basDataFile::CheckDataFile(folder);
+    r.source = check.path;
+    if (check.state == basDataFile::State::Missing) {
         r.error =
             QStringLiteral("The guest data file %1 was not found.").arg(QDir::toNativeSeparators(r.source));
         return r;
     }
-    removeAbandonedParts(folder);
+    if (check.state == basDataFile::State::Foreign) {
+        r.error = check.problem + QStringLiteral("\r\n\r\n") + check.advice;
+        return r;
+    }
+    basDataFile::RemoveAbandonedBackupParts(folder);
     QString part;
     for (int n = 1; n <= kMaxTries && part.isEmpty(); ++n) {
-        const QString name = partName(candidate(folder, when, 1));
+        const QString name = basDataFile::BackupPartName(candidate(folder, when, 1));
         try {
             db::Connection::onlineBackup(r.source, name);
             part = name;
@@ -170,13 +135,22 @@ Message ResultMessage(const Result &result)
     Message m;
     m.title = QStringLiteral("Vowlist Backup");
     if (result.ok) {
-        m.text = QStringLiteral("Your guest data was backed up to:\n%1")
+        m.text = QStringLiteral("Your guest data was backed up to:\r\n%1")
                      .arg(QDir::toNativeSeparators(result.target));
     } else {
         m.failure = true;
-        m.text = QStringLiteral("Your guest data could not be backed up.\n%1").arg(result.error);
+        m.text = QStringLiteral("Your guest data could not be backed up.\r\n%1").arg(result.error);
     }
     return m;
+}
+
+int Run(const QString &folder, const QDateTime &when)
+{
+    const Result result = BackupData(folder, when);
+    const Message message = ResultMessage(result);
+    ui::MsgBox(message.text, ui::Buttons::OK, message.failure ? ui::Icon::Stop : ui::Icon::Information,
+               message.title);
+    return result.ok ? 0 : 1;
 }
 
 } // namespace basBackup

@@ -20,7 +20,8 @@ struct Result {
 // with " (2)", " (3)", ... added when that name is taken. Never the name of an existing file.
 QString BackupName(const QString &folder, const QDateTime &when);
 
-// Copies folder/Data.mdb; never overwrites an earlier copy.
+// Copies the data file of the folder (found and checked as the program does at its start);
+// writes nothing for a file the program would refuse; never overwrites an earlier copy.
 Result BackupData(const QString &folder, const QDateTime &when = QDateTime::currentDateTime());
 
 // What the user is told about a result: title and text of the message.
@@ -30,5 +31,9 @@ struct Message {
     bool failure = false;
 };
 Message ResultMessage(const Result &result);
+
+// The backup program: backs up and tells the user the result in a message box. The exit
+// code: 0 when a copy was written.
+int Run(const QString &folder, const QDateTime &when = QDateTime::currentDateTime());
 
 } // namespace basBackup

@@ -211,19 +211,16 @@ bool EnterAddresses::saveBeforeMove()
     return ran && moved;
 }
 
-bool EnterAddresses::Form_QueryUnload()
+bool EnterAddresses::keepPending()
 {
     if (!householdDirty() && !memberDirty())
         return true;
-    // Saved as before a move to another household, once the field being edited is left.
-    bool saved = false;
-    leaveFieldFor([this, &saved] { saved = saveBeforeMove(); });
-    if (saved)
-        return true;
-    // The refused field in front, where the user can mend it.
-    if (!isVisible())
-        ui::ScreenManager::instance().show(this);
-    return false;
+    return saveBeforeMove();
+}
+
+bool EnterAddresses::leaveBoxFor(const std::function<void()> &action)
+{
+    return leaveFieldFor(action);
 }
 
 void EnterAddresses::closeEvent(QCloseEvent *event)

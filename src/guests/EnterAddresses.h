@@ -31,8 +31,6 @@ public:
     EnterAddresses();
 
     void Form_Load() override;
-    // A pending edit is saved before the screen goes; false when its checks refuse it.
-    bool Form_QueryUnload() override;
 
     // Record side.
     void SetFields(const QString &state);
@@ -79,6 +77,10 @@ public:
 protected:
     // The window system's close acts as the close button: the main menu comes back.
     void closeEvent(QCloseEvent *event) override;
+    // A pending edit is saved before the user goes elsewhere, as before a move to another
+    // household; false when its checks refuse it.
+    bool keepPending() override;
+    bool leaveBoxFor(const std::function<void()> &action) override;
 
 private:
     enum class MemberOutcome { Written, Empty, Refused };

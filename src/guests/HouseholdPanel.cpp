@@ -80,9 +80,10 @@ HouseholdPanel::HouseholdPanel(ui::Form *form) : EntryPanel(form, 2640, 15, 6480
     // A bold caption may grow to the panel's edge.
     for (FieldLabel *l : {lblHouseholdName, lblAddress, lblAddress2, lblCityStateZip, lblPhone})
         l->growLeftInto(ui::twips(2760) - ui::twips(2640));
-    txtPhone = place(new ui::MaskedEdit(QStringLiteral("(###) ###-####"), QLatin1Char('_'), this), 4455, 2445,
-                     2445, 315);
+    txtPhone = place(new ui::MaskedEdit(basHouseholds::kPhoneMask, QLatin1Char('_'), this), 4455, 2445, 2445, 315);
     txtPhone->setObjectName(QStringLiteral("txtPhone"));
+    // A domestic phone never holds more than its 10 digits, a stored one shown as it is too.
+    txtPhone->setLimitDigits(true);
     txtInternational = makeText(QStringLiteral("txtInternational"), 4455, 2085, 4545, 360);
     txtInternational->hide();
     txtPhoneInternational = makeText(QStringLiteral("txtPhoneInternational"), 4455, 2445, 4545, 360);
@@ -145,6 +146,8 @@ void HouseholdPanel::wireFields()
     connect(cboCity, &ui::DropDown::Change, this, &HouseholdPanel::Change);
     connect(cboZip, &ui::DropDown::Change, this, &HouseholdPanel::Change);
     connect(chkInternational, &QCheckBox::toggled, this, &HouseholdPanel::ShowInternational);
+    // Only the user's tick moves the phone: a household loaded fills both boxes itself.
+    connect(chkInternational, &QCheckBox::clicked, this, &HouseholdPanel::movePhone);
 }
 
 bool HouseholdPanel::eventFilter(QObject *watched, QEvent *event)
@@ -290,6 +293,34 @@ void HouseholdPanel::ShowInternational()
     txtPhone->setVisible(!on);
     if (!on && !txtInternational->text().isEmpty())
         txtInternational->clear();
+}
+
+void HouseholdPanel::movePhone(bool international)
+{
+    // The number on screen goes to the box now shown, in that box's form; the box left behind
+    // is never read again until the next move, so no older number can come back from it.
+    if (international) {
+        setTextIfChanged(txtPhoneInternational, txtPhone->Text());
+        return;
+    }
+    const QString shown = txtPhoneInternational->text();
+    if (shown.trimmed().isEmpty()) {
+        if (!txtPhone->Text().isEmpty())
+            txtPhone->setText(QString());
+        return;
+    }
+    if (const auto domestic = basHouseholds::DomesticPhone(shown)) {
+        if (*domestic != txtPhone->Text())
+            txtPhone->setText(*domestic);
+        return;
+    }
+    if (!txtPhone->Text().isEmpty())
+        txtPhone->setText(QString());
+    MsgBox(QStringLiteral("The phone number ") + shown +
+               QStringLiteral(" does not fit the phone box, which takes 10 digits, so the box is left empty.\r\n"
+                              "Type the household's number there, or press Cancel to keep the household as it "
+                              "is stored."),
+           Buttons::OK, Icon::Information, QStringLiteral("Phone"));
 }
 
 // ---- field rules

@@ -68,6 +68,8 @@ private:
     void cboCity_Validate(bool &cancel);
     void cboZip_Validate(bool &cancel);
     void cboCity_LostFocus();
+    // The user's tick of International: the phone shown moves to the box the tick shows.
+    void movePhone(bool international);
     void spellOut(QLineEdit *box);
 
     const QWidget *m_dirtyMark = nullptr;

@@ -337,6 +337,64 @@ void MailLists::closeEvent(QCloseEvent *event)
         basNavigation::NavigateTo(this, 4);
 }
 
+std::optional<QString> MailLists::unsavedRecord() const
+{
+    std::optional<basMailLists::ListRecord> stored;
+    if (listKey() != 0)
+        stored = basMailLists::LoadList(listKey());
+    const basMailLists::ListRecord was = stored.value_or(basMailLists::ListRecord{});
+    if (txtListName->text() == was.name && txtOwner->text() == was.owner &&
+        txtDescription->text() == was.description)
+        return std::nullopt;
+    return stored ? was.name : QString();
+}
+
+bool MailLists::keepPending()
+{
+    // The record is saved and cancelled by its own pictures: one typed and not saved is asked
+    // about whenever the screen is left, never lost unseen.
+    std::optional<QString> storedName;
+    try {
+        storedName = unsavedRecord();
+    } catch (const db::Error &e) {
+        storeFailed("LoadFields", e);
+        return false;
+    }
+    if (!storedName)
+        return true;
+    const QString typed = txtListName->text().trimmed();
+    QString text;
+    if (!storedName->isEmpty())
+        text = QStringLiteral("The changes to the mail list \"%1\" are not saved.").arg(*storedName) + kCrLf +
+               kCrLf + QStringLiteral("Save them before leaving this screen?") + kCrLf +
+               QStringLiteral("Yes saves them, No discards them, Cancel stays here.");
+    else
+        text = (typed.isEmpty() ? QStringLiteral("The new mail list is not saved.")
+                                : QStringLiteral("The new mail list \"%1\" is not saved.").arg(typed)) +
+               kCrLf + kCrLf + QStringLiteral("Save it before leaving this screen?") + kCrLf +
+               QStringLiteral("Yes saves it, No discards it, Cancel stays here.");
+    switch (ui::MsgBox(text, ui::Buttons::YesNoCancel, ui::Icon::Question, QStringLiteral("Unsaved Mail List"))) {
+    case ui::Answer::Yes:
+    {
+        SaveMailList();
+        // A save the list's own checks refused (they said why) keeps the user here.
+        bool saved = false;
+        try {
+            saved = !unsavedRecord();
+        } catch (const db::Error &) {
+        }
+        if (saved)
+            basGlobal::ListsChangedFlag = QStringLiteral("Changed");
+        return saved;
+    }
+    case ui::Answer::No:
+        imgSave_Click(1);
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::int32_t MailLists::listKey() const
 {
     return txtMaillistID->text().toInt();
@@ -437,128 +495,6 @@ void MailLists::imgSaveDown(bool blnDown, int intIndex)
     imgSave[intIndex]->LoadPicture(basUtilities::AppFile(file));
 }
 
-// ---------------------------------------------------------------- trees
-
-std::optional<QStringList> MailLists::getTreeWhere() const
-{
-    const int index = cboABC->ListIndex();
-    if (index == 0)
-        return std::nullopt;
-    if (index < 0)
-        return QStringList{QString(), QString(), QString()};
-    return basMailLists::FilterInitials(index);
-}
-
-void MailLists::PopulateTrees()
-{
-    TreeView1->hide();
-    TreeView2->hide();
-    m_builtFilter = cboABC->ListIndex();
-    m_builtFrom.reset();
-    const int failures = m_failures;
-    try {
-        const std::int32_t list = listKey();
-        if (list != 0) {
-            basMailLists::TreeRows rows = basMailLists::ReadTrees(list, getTreeWhere());
-            TreeView1->ShowRows(rows.householdsNotOnList, std::move(rows.membersNotOnList));
-            fillTree2(rows.householdsOnList, std::move(rows.membersOnList));
-        } else {
-            TreeView1->clearNodes();
-            TreeView2->clearNodes();
-        }
-        m_builtList = list;
-        if (m_failures == failures)
-            m_builtFrom = basMailLists::CurrentStoreState();
-    } catch (const db::Error &e) {
-        TreeView1->clearNodes();
-        TreeView2->clearNodes();
-        storeFailed("PopulateTrees", e);
-    }
-    // The nodes kept from before stand as new ones would.
-    collapseAsRebuilt(TreeView1, Option2[1]);
-    collapseAsRebuilt(TreeView2, Option3[1]);
-    TreeView1->show();
-    TreeView2->show();
-}
-
-void MailLists::PopulateTree2()
-{
-    try {
-        const std::int32_t list = listKey();
-        fillTree2(basMailLists::HouseholdsOnList(list), basMailLists::MembersOnList(list));
-    } catch (const db::Error &e) {
-        TreeView2->clearNodes();
-        storeFailed("PopulateTree2", e);
-    }
-    collapseAsRebuilt(TreeView2, Option3[1]);
-}
-
-void MailLists::fillTree2(const std::vector<basMailLists::HouseholdRow> &households,
-                          std::vector<basMailLists::MemberRow> members)
-{
-    TreeView2->ShowRows(households, std::move(members));
-    showCount();
-}
-
-void MailLists::showCount()
-{
-    // A member whose household has no node (its name is empty) is left out; the rest count.
-    const int people = TreeView2->memberCount();
-    QString count = QString::number(TreeView2->topLevelItemCount()) + QStringLiteral(" envelopes in this list.");
-    if (people > 0)
-        count = QStringLiteral("There are ") + QString::number(people) + QStringLiteral(" people and ") + count;
-    lblCountEnvelopes->setText(count);
-}
-
-bool MailLists::rebuildHouseholds(const std::vector<std::int32_t> &households, bool tree1)
-{
-    try {
-        const std::int32_t list = listKey();
-        for (std::int32_t h : households) {
-            const QString key = QStringLiteral("h") + QString::number(h);
-            if (tree1) {
-                TreeView1->RemoveNode(key);
-                for (const basMailLists::HouseholdRow &row : basMailLists::HouseholdsNotOnList(getTreeWhere(), h))
-                    TreeView1->InsertHousehold(row, basMailLists::MembersNotOnList(h));
-            }
-            TreeView2->RemoveNode(key);
-            for (const basMailLists::HouseholdRow &row : basMailLists::HouseholdsOnList(list, h))
-                TreeView2->InsertHousehold(row, basMailLists::MembersOnList(list, h));
-        }
-    } catch (const db::Error &) {
-        return false;
-    }
-    showCount();
-    if (tree1)
-        collapseAsRebuilt(TreeView1, Option2[1]);
-    collapseAsRebuilt(TreeView2, Option3[1]);
-    return true;
-}
-
-void MailLists::collapseAsRebuilt(ListTree *tree, QRadioButton *collapse)
-{
-    // A tree built afresh stands collapsed at its top, with no node chosen.
-    tree->setCurrentItem(nullptr);
-    tree->clearSelection();
-    tree->collapseAll();
-    tree->scrollToTop();
-    collapse->setChecked(true);
-}
-
-void MailLists::ExpandTree1(bool blnShow)
-{
-    TreeView1->hide();
-    blnShow ? TreeView1->expandAll() : TreeView1->collapseAll();
-    TreeView1->show();
-}
-
-void MailLists::ExpandTree2(bool blnShow)
-{
-    TreeView2->hide();
-    blnShow ? TreeView2->expandAll() : TreeView2->collapseAll();
-    TreeView2->show();
-}
-
 // ---------------------------------------------------------------- list record actions
 
 void MailLists::imgSave_Click(int index)
@@ -623,6 +559,12 @@ void MailLists::SaveMailList()
     }
     std::int32_t saved = 0;
     try {
+        if (const auto taken = basMailLists::ListNameTakenBy(listKey(), txtListName->text())) {
+            ui::MsgBox(QStringLiteral("There is already a list named \"") + *taken + QStringLiteral("\".") + kCrLf +
+                           QStringLiteral("Give this list another name, or press the Cancel to undo the changes."),
+                       ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("List name taken"));
+            return;
+        }
         saved = basMailLists::SaveList(listKey(), {txtListName->text(), txtOwner->text(), txtDescription->text()});
     } catch (const db::Error &e) {
         storeFailed("SaveMailList", e);

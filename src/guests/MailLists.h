@@ -99,9 +99,15 @@ protected:
     void showEvent(QShowEvent *event) override;
     // The system's close command goes to the main menu: the screen stays loaded.
     void closeEvent(QCloseEvent *event) override;
+    // The list's name, owner or description typed and not saved: the user chooses to save
+    // it, discard it or stay.
+    bool keepPending() override;
 
 private:
     std::int32_t listKey() const;
+    // The stored name of the list whose record differs from the boxes (empty for a new list);
+    // nothing when the boxes show what is stored.
+    std::optional<QString> unsavedRecord() const;
     bool refuseSystemList(bool single);
     void setChanged(std::int32_t list);
     // Logs a failure of the store under the routine and shows it once.

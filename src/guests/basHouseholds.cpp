@@ -93,6 +93,25 @@ std::vector<HouseholdEntry> HouseholdList(int filterRow)
     return list;
 }
 
+std::optional<QString> DomesticPhone(const QString &text)
+{
+    QString digits;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+        else if (!c.isSpace() && !QStringLiteral("-./()").contains(c))
+            return std::nullopt;
+    }
+    if (digits.size() != kPhoneMask.count(QLatin1Char('#')))
+        return std::nullopt;
+    QString form = kPhoneMask;
+    qsizetype next = 0;
+    for (QChar &c : form)
+        if (c == QLatin1Char('#'))
+            c = digits[next++];
+    return form;
+}
+
 std::optional<HouseholdRecord> LoadHousehold(std::int32_t id)
 {
     db::Recordset rs = data().openSnapshot(

@@ -32,6 +32,13 @@ std::vector<HouseholdEntry> HouseholdList(int filterRow);
 struct HouseholdRecord {
     QString name, address, address2, city, state, zip, phone, international;
 };
+
+// The mask of the entry screen's domestic phone box: its 10 digits.
+inline const QString kPhoneMask = QStringLiteral("(###) ###-####");
+// A phone in the domestic box's form: the text's digits in the mask, when the text holds
+// exactly 10 digits and otherwise only blanks and the signs that part them ("-", ".", "/",
+// parentheses); none for any other text (an international number, a longer or shorter one).
+std::optional<QString> DomesticPhone(const QString &text);
 std::optional<HouseholdRecord> LoadHousehold(std::int32_t id);
 // True when there is nothing to write: every field empty.
 bool IsBlank(const HouseholdRecord &household);

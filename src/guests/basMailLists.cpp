@@ -120,6 +120,16 @@ bool IsEmptyListName(const QString &name)
     return name.trimmed().isEmpty();
 }
 
+std::optional<QString> ListNameTakenBy(std::int32_t listID, const QString &name)
+{
+    // Compared here rather than by the column's collation, which folds only ASCII letters.
+    const QString wanted = name.trimmed();
+    for (const ListItem &item : MailListNames())
+        if (item.id != listID && item.name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return item.name;
+    return std::nullopt;
+}
+
 std::vector<ListItem> MailListNames()
 {
     db::Recordset rs =

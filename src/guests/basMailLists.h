@@ -42,6 +42,10 @@ struct MemberRow {
 
 // A name of blanks only names no list: it is refused as an empty one.
 bool IsEmptyListName(const QString &name);
+// The stored name of another list than `listID` (0: a list not stored yet) that reads as the
+// name given, letter case and the blanks around it aside; none when the name is free. Two
+// lists never share a name, so a save under such a name is refused. Throws db::Error.
+std::optional<QString> ListNameTakenBy(std::int32_t listID, const QString &name);
 
 // What the data file holds, as far as the trees go: equal states mean that no row was written
 // in between, by this program or by another. Throws db::Error.

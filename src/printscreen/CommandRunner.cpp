@@ -84,6 +84,8 @@ std::optional<int> CommandRunner::printCount(QLineEdit *box)
     if (!n)
         ui::MsgBox(QStringLiteral("Max Envelopes must be a whole number from 1 to 32767."), ui::Buttons::OK,
                    ui::Icon::Exclamation);
+    else if (m_keepCount)
+        m_keepCount(box);
     return n;
 }
 

@@ -31,8 +31,10 @@ public:
 
     // True when the printer set-up finished; otherwise asks to set it up now.
     bool printerIsSetUp();
-    // The count of a print command's box, or the message when it is none.
+    // The count of a print command's box, or the message when it is none. The count a print
+    // uses is the count kept: the box is stored and shown as leaving it would (keepCount).
     std::optional<int> printCount(QLineEdit *box);
+    void setCountKeeper(std::function<void(QLineEdit *box)> keepCount) { m_keepCount = std::move(keepCount); }
     // Shows the print-out window modal for one run and answers what it did.
     basPrintOut::Outcome runPrintOut(const QString &envelopeType, bool returnOnly, std::optional<int> copies);
     // Tells the user that fewer were printed than asked, the failure being in the error log.
@@ -43,6 +45,7 @@ private:
     void setEnabled(bool on);
 
     std::vector<ui::PictureButton *> m_buttons;
+    std::function<void(QLineEdit *box)> m_keepCount;
     // A print run is under way: the commands wait for its end.
     bool m_running = false;
 };

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -96,6 +97,7 @@ void PrintEnvelopes::build()
     replies = new RepliesTab(m_context);
     replyCards = new ReplyCardsTab(m_context, m_commands);
     returnAddress = new ReturnAddressTab(m_context, m_commands);
+    m_commands.setCountKeeper([this](QLineEdit *box) { MaxEnvelopes_LostFocus(box); });
     const std::pair<PrintTab *, const char *> tabs[] = {{style, "Set Envelope Style"},
                                                         {printList, "Print Envelopes"},
                                                         {replies, "Track R.S.V.P.s"},
@@ -158,6 +160,7 @@ void PrintEnvelopes::wire(PrintTab *tab)
 {
     connect(tab, &PrintTab::tipRequested, this, &PrintEnvelopes::showTip);
     connect(tab, &PrintTab::saveRequested, this, &PrintEnvelopes::SaveMailListInfo);
+    connect(tab, &PrintTab::sizeSaveRequested, this, [this](bool &refused) { refused = !SaveMailListInfo(); });
     connect(tab, &PrintTab::choiceSaveRequested, this, &PrintEnvelopes::ChoiceSave);
     connect(tab, &PrintTab::maxEnvelopesLeft, this, &PrintEnvelopes::MaxEnvelopes_LostFocus);
     connect(tab, &PrintTab::nudgeRequested, this, &PrintEnvelopes::ShowNudge);
@@ -168,10 +171,6 @@ void PrintEnvelopes::wire(PrintTab *tab)
             ShowReturnFont();
         else
             ShowRSVPFont();
-    });
-    connect(tab, &PrintTab::listRefilled, this, [this] {
-        if (isVisible())
-            cboMaillists->setFocus();
     });
 }
 
@@ -217,6 +216,20 @@ bool PrintEnvelopes::eventFilter(QObject *watched, QEvent *event)
             showTip(QStringLiteral("EnvelopeType"));
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+void PrintEnvelopes::showEvent(QShowEvent *event)
+{
+    ui::Form::showEvent(event);
+    // A household edited on another screen meanwhile shows as it is stored now.
+    if (event->spontaneous())
+        return;
+    try {
+        style->ComposePreview();
+    } catch (const std::exception &e) {
+        basErrors::LogError(QStringLiteral("ComposePreview"), kForm, QStringLiteral("0"), TabControls::errorText(e),
+                            QStringLiteral("1000"));
+    }
 }
 
 void PrintEnvelopes::closeEvent(QCloseEvent *event)
@@ -332,10 +345,9 @@ void PrintEnvelopes::SetFields(bool newList)
                                           rs.field(QStringLiteral("RSVPAddress")).toString());
         }
         line = 3500;
-        replyCards->txtRSVPsPrinted->setText(
-            basUtilities::LookupValue(QStringLiteral("RSVPcount"), QStringLiteral("tblMailList"),
-                                      QStringLiteral("MailListID = ?"), {CurrentList()})
-                .toString());
+        const db::Value cards = basUtilities::LookupValue(QStringLiteral("RSVPcount"), QStringLiteral("tblMailList"),
+                                                          QStringLiteral("MailListID = ?"), {CurrentList()});
+        replyCards->txtRSVPsPrinted->setText(cards.isBlank() ? QString() : basUtilities::CountText(cards.toDouble()));
         line = 3700;
         // The notes box and the key it saves to name the reply list's chosen household; a new
         // list has none until one of its rows is chosen.
@@ -385,6 +397,9 @@ void PrintEnvelopes::ShowNudge(int envelopeOption, int addressOption)
 {
     auto &sm = ui::ScreenManager::instance();
     if (!sm.isRegistered(QStringLiteral("Nudge")))
+        return;
+    // The nudge screen takes this one's place: the box being edited is left first.
+    if (!leaveEditing())
         return;
     // The nudge screen reads and stores the nudges of the list held here, so it is set to
     // this screen's list every time.
@@ -460,7 +475,7 @@ void PrintEnvelopes::GetFieldValues()
     }
 }
 
-void PrintEnvelopes::SaveMailListInfo()
+bool PrintEnvelopes::SaveMailListInfo()
 {
     es::SaveInput in;
     in.width = style->txtWidth->text();
@@ -471,7 +486,7 @@ void PrintEnvelopes::SaveMailListInfo()
         in.rows[i] = cbo[i]->ListIndex();
     if (es::SaveMailListInfo(CurrentList(), GetEnvelopeType(), in)) {
         SetFields(false);
-        return;
+        return true;
     }
     // A size that cannot be read saved nothing: the user is told, and the screen shows what
     // is stored again. Any other failure is in the error log.
@@ -483,9 +498,10 @@ void PrintEnvelopes::SaveMailListInfo()
             GetFieldValues();
             ui::MsgBox(es::NotANumber(QString::fromLatin1(what), typed), ui::Buttons::OK,
                        ui::Icon::Exclamation);
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 void PrintEnvelopes::ChoiceSave(Choice c, bool returnRule)

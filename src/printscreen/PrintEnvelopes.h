@@ -55,7 +55,9 @@ public:
     // Settings (the choice lists of three tabs, the size boxes, Max Envelopes).
     void RefreshStyleCBOs();
     void GetFieldValues();
-    void SaveMailListInfo();
+    // False when a size typed could not be read: nothing was saved, the user was told and
+    // the stored settings are shown again.
+    bool SaveMailListInfo();
     void ChoiceSave(basEnvelopeSettings::Choice choice, bool returnRule);
     void MaxEnvelopes_LostFocus(QLineEdit *box);
 
@@ -102,6 +104,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // The system's close command acts as the close caption button: back to the main menu.
     void closeEvent(QCloseEvent *event) override;
 

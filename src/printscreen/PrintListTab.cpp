@@ -17,6 +17,7 @@
 #include "shell/basNavigation.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
+#include "store/basUtilities.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -102,7 +103,8 @@ void PrintListTab::PopulatelstPrint()
     for (int i = 0; i < 3; ++i)
         if (optPrinted[i]->isChecked())
             filter.printed = i;
-    lstPrint->setVisible(false);
+    // Not hidden for the fill: hiding the list would send its focus on to another control.
+    lstPrint->setUpdatesEnabled(false);
     lstPrint->Clear();
     lstPrint->setColumns(6);
     const std::vector<int> widths = {0, 44, 40, 58, 178, 75};
@@ -127,15 +129,14 @@ void PrintListTab::PopulatelstPrint()
     }
     // The marks and cities whole; the room left goes to the names.
     ListColumns::Fit(lstPrint, widths, texts, 4);
-    lstPrint->setVisible(true);
-    Q_EMIT listRefilled();
+    lstPrint->setUpdatesEnabled(true);
 }
 
 void PrintListTab::CountPrinted(const QString &envelopeType, std::int32_t mailListID)
 {
     const auto counts = basPrintList::CountPrinted(envelopeType, mailListID);
-    lblCounts->setText(QStringLiteral("Printed: ") + QString::number(counts.printed));
-    lblTotal->setText(QStringLiteral("TOTAL: ") + QString::number(counts.total));
+    lblCounts->setText(QStringLiteral("Printed: ") + basUtilities::CountText(double(counts.printed)));
+    lblTotal->setText(QStringLiteral("TOTAL: ") + basUtilities::CountText(double(counts.total)));
 }
 
 void PrintListTab::SetTblPrint()

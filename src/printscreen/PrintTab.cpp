@@ -54,9 +54,24 @@ ui::PictureButton *PrintTab::commandButton(const char *array, int index, const C
 void PrintTab::watchStyled(ui::FocusGuard &guard, QWidget *control, QLabel *label, const QString &tip,
                            const std::function<void()> &validate, const std::function<void()> &left)
 {
-    ui::FocusGuard::Handlers h;
+    std::function<void(bool &)> check;
     if (validate)
-        h.validate = [validate](bool &) { validate(); };
+        check = [validate](bool &) { validate(); };
+    watchStyledWith(guard, control, label, tip, check, left);
+}
+
+void PrintTab::watchChecked(ui::FocusGuard &guard, QWidget *control, QLabel *label, const QString &tip,
+                            const std::function<void(bool &cancel)> &validate)
+{
+    watchStyledWith(guard, control, label, tip, validate, {});
+}
+
+void PrintTab::watchStyledWith(ui::FocusGuard &guard, QWidget *control, QLabel *label, const QString &tip,
+                               const std::function<void(bool &cancel)> &validate,
+                               const std::function<void()> &left)
+{
+    ui::FocusGuard::Handlers h;
+    h.validate = validate;
     h.gotFocus = [this, control, label, tip] {
         if (!tip.isEmpty())
             Q_EMIT tipRequested(tip);

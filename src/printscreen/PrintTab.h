@@ -43,13 +43,14 @@ Q_SIGNALS:
     void tipRequested(const QString &key);
     // The type's settings as every page shows them, saved in one update and reloaded.
     void saveRequested();
+    // The same save for a size box being left: refused when a size could not be read (the
+    // screen has said so and shows the stored sizes again).
+    void sizeSaveRequested(bool &refused);
     // A choice list's save: its default row when none is chosen, the return rule, the save.
     void choiceSaveRequested(basEnvelopeSettings::Choice choice, bool returnRule);
     void maxEnvelopesLeft(QLineEdit *box);
     void nudgeRequested(int envelopeOption, int addressOption);
     void fontRequested(basListFonts::Kind kind);
-    // A list of the page was refilled: the focus goes back to the mail-list chooser.
-    void listRefilled();
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -88,6 +89,9 @@ protected:
     // its label and colours are back.
     void watchStyled(ui::FocusGuard &guard, QWidget *control, QLabel *label, const QString &tip,
                      const std::function<void()> &validate = {}, const std::function<void()> &left = {});
+    // The same for a control whose check may refuse what it holds: the focus stays then.
+    void watchChecked(ui::FocusGuard &guard, QWidget *control, QLabel *label, const QString &tip,
+                      const std::function<void(bool &cancel)> &validate);
     // Watches a multi-line address box: its tip on focus, its text stored as the setting of
     // that column of the settings row whenever it is left.
     void watchAddress(ui::FocusGuard &guard, QTextEdit *box, const QString &column, const QString &tip);
@@ -96,5 +100,7 @@ protected:
     PrintContext &m_context;
 
 private:
+    void watchStyledWith(ui::FocusGuard &guard, QWidget *control, QLabel *label, const QString &tip,
+                         const std::function<void(bool &cancel)> &validate, const std::function<void()> &left);
     static void addCommands(CommandRunner &runner, const std::vector<ui::PictureButton *> &buttons);
 };

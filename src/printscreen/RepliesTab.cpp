@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/TextLines.h"
 #include "printscreen/ListColumns.h"
@@ -10,6 +11,7 @@
 #include "printscreen/TabControls.h"
 #include "printscreen/basReplies.h"
 #include "store/basErrors.h"
+#include "store/basUtilities.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
@@ -144,8 +146,17 @@ void RepliesTab::buildTotals()
 
 void RepliesTab::watchFocus(ui::FocusGuard &guard)
 {
-    watchStyled(guard, txtWillAttend, lblHowMany, QStringLiteral("txtWillAttend"),
-                [this] { txtWillAttend_Validate(); });
+    {
+        // As a styled box, but a number that is no count keeps the focus with its message.
+        ui::FocusGuard::Handlers h;
+        h.validate = [this](bool &cancel) { cancel = !txtWillAttend_Validate(); };
+        h.gotFocus = [this] {
+            Q_EMIT tipRequested(QStringLiteral("txtWillAttend"));
+            focusStyle(txtWillAttend, lblHowMany, true);
+        };
+        h.lostFocus = [this] { focusStyle(txtWillAttend, lblHowMany, false); };
+        guard.watch(txtWillAttend, h);
+    }
     {
         ui::FocusGuard::Handlers h;
         h.validate = [this](bool &) { SaveNotes(); };
@@ -164,7 +175,8 @@ void RepliesTab::watchFocus(ui::FocusGuard &guard)
 
 void RepliesTab::PopulatelstRSVP()
 {
-    lstRSVP->setVisible(false);
+    // Not hidden for the fill: hiding the list would send its focus on to another control.
+    lstRSVP->setUpdatesEnabled(false);
     lstRSVP->Clear();
     lstRSVP->setColumns(5);
     const std::vector<int> widths = {0, 180, 80, 60, 40};
@@ -193,14 +205,13 @@ void RepliesTab::PopulatelstRSVP()
     }
     // Every heading and answer whole; the room left goes to the names.
     ListColumns::Fit(lstRSVP, widths, texts, 1);
-    lstRSVP->setVisible(true);
+    lstRSVP->setUpdatesEnabled(true);
     if (!filled) {
         showNoHousehold();
         return;
     }
     // A refilled list has no chosen row.
     showNoHousehold();
-    Q_EMIT listRefilled();
 }
 
 void RepliesTab::GetRSVPCounts()
@@ -218,27 +229,32 @@ void RepliesTab::GetRSVPCounts()
     lblAddGuests->setVisible(t.guests);
 }
 
-void RepliesTab::txtWillAttend_Validate()
+bool RepliesTab::txtWillAttend_Validate()
 {
     const int row = chosenRow();
     if (row < 0)
-        return;
+        return true;
     const QString text = txtWillAttend->text();
+    if (basReplies::IsRefusedAttendance(text)) {
+        ui::MsgBox(QString::fromLatin1(basReplies::AttendanceRefusal), ui::Buttons::OK, ui::Icon::Exclamation);
+        return false;
+    }
     const auto count = basReplies::AttendanceFrom(text);
     if (!count)
-        return;
+        return true;
     try {
         if (!basReplies::RecordAnswer(m_context.CurrentList(), lstRSVP->ColumnText(row, 0).toInt(), text))
-            return;
+            return true;
     } catch (const std::exception &) {
         basErrors::LogError(QStringLiteral("txtWillAttend_Validate"), kForm, QStringLiteral("UNK"),
                             QStringLiteral("UNK"), QStringLiteral("XXX"));
-        return;
+        return true;
     }
-    lstRSVP->setColumnText(row, 2, QString::number(*count) + QStringLiteral("  "));
+    lstRSVP->setColumnText(row, 2, basUtilities::CountText(*count) + QStringLiteral("  "));
     lstRSVP->setColumnText(row, 3, QStringLiteral("X"));
     txtWillAttend->clear();
     GetRSVPCounts();
+    return true;
 }
 
 void RepliesTab::SaveNotes()

@@ -33,7 +33,8 @@ public:
 
     void PopulatelstRSVP();
     void GetRSVPCounts();
-    void txtWillAttend_Validate();
+    // False when the box holds a number that is no count: said, and nothing stored.
+    bool txtWillAttend_Validate();
     void SaveNotes();
     void lstRSVP_SelChange();
     void lstRSVP_KeyPress(int keyAscii);

@@ -11,6 +11,7 @@
 #include "printscreen/TabControls.h"
 #include "printscreen/basPrintCommands.h"
 #include "store/basGlobal.h"
+#include "store/basUtilities.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -121,5 +122,5 @@ void ReplyCardsTab::printReplyCards()
     // The counter grows by what reached the printer, nothing else.
     if (printed > 0)
         txtRSVPsPrinted->setText(
-            QString::number(basPrintCommands::AddRepliesPrinted(m_context.CurrentList(), printed)));
+            basUtilities::CountText(double(basPrintCommands::AddRepliesPrinted(m_context.CurrentList(), printed))));
 }

@@ -143,10 +143,11 @@ void StyleTab::watchFocus(ui::FocusGuard &guard)
             validate = [this, c] { Q_EMIT choiceSaveRequested(c, false); };
         watchStyled(guard, cbo[c], cboLabel[c], QString::fromLatin1(w.tip), validate);
     }
-    watchStyled(guard, txtWidth, lblEnvelopeSize, QStringLiteral("txtWidth"),
-                [this] { Q_EMIT saveRequested(); });
-    watchStyled(guard, txtHeight, lblEnvelopeSize, QStringLiteral("txtHeight"),
-                [this] { Q_EMIT saveRequested(); });
+    // A size that is no number is refused: the focus stays in its box, and every way out of
+    // the screen stops there.
+    const auto sizeCheck = [this](bool &cancel) { Q_EMIT sizeSaveRequested(cancel); };
+    watchChecked(guard, txtWidth, lblEnvelopeSize, QStringLiteral("txtWidth"), sizeCheck);
+    watchChecked(guard, txtHeight, lblEnvelopeSize, QStringLiteral("txtHeight"), sizeCheck);
 }
 
 void StyleTab::setDisplayCaption(const QString &caption, bool modified, std::int32_t household)

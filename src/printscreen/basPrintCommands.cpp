@@ -43,7 +43,7 @@ bool AddressSet(const QString &column)
 
 QString ReturnsPrinted(const QString &shown, int printed)
 {
-    return QString::number(basUtilities::NumOrZero(db::Value(shown)) + printed);
+    return basUtilities::CountText(basUtilities::NumOrZero(db::Value(shown)) + printed);
 }
 
 } // namespace basPrintCommands

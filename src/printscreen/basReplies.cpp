@@ -53,14 +53,16 @@ std::vector<Row> ReplyRows(std::int32_t listId)
         const bool answered = rs.field(2).toBool();
         const db::Value count = rs.field(3);
         if (!count.isBlank() && (answered || count.toDouble() != 0))
-            r.attendees = count.toString() + QStringLiteral("  ");
+            r.attendees = basUtilities::CountText(count.toDouble()) + QStringLiteral("  ");
         if (answered)
             r.rsvp = QStringLiteral("X");
-        r.invited = rs.field(4).toString() + QStringLiteral("  ");
+        r.invited = basUtilities::CountText(rs.field(4).toDouble()) + QStringLiteral("  ");
         rows.push_back(std::move(r));
     }
     return rows;
 }
+
+const char *const AttendanceRefusal = "The number of people who will attend is typed in digits only: a whole number from 0 to 32767.";
 
 std::optional<int> AttendanceFrom(const QString &text)
 {
@@ -72,6 +74,11 @@ std::optional<int> AttendanceFrom(const QString &text)
     if (n > 32767)
         return std::nullopt;
     return n;
+}
+
+bool IsRefusedAttendance(const QString &text)
+{
+    return db::parseNumber(text) && !AttendanceFrom(text);
 }
 
 bool RecordAnswer(std::int32_t listId, std::int32_t householdId, const QString &text)
@@ -118,16 +125,18 @@ Totals GetRSVPCounts(std::int32_t listId)
 {
     Totals t;
     const db::Params list{listId};
-    t.invitations = guarded(
-        [&] { return basUtilities::CountRows(kTable, QStringLiteral("MailListID = ?"), list).toString(); });
+    using basUtilities::CountText;
+    t.invitations = guarded([&] {
+        return CountText(basUtilities::CountRows(kTable, QStringLiteral("MailListID = ?"), list).toDouble());
+    });
     t.returned = guarded([&] {
-        return basUtilities::CountRows(kTable, QStringLiteral("MailListID = ? AND ysnRSVP <> 0"), list)
-            .toString();
+        return CountText(
+            basUtilities::CountRows(kTable, QStringLiteral("MailListID = ? AND ysnRSVP <> 0"), list).toDouble());
     });
     t.attendees = guarded([&] {
-        const db::Value sum = basUtilities::SumValue(QStringLiteral("RSVPcount"), kTable,
-                                                     QStringLiteral("MailListID = ?"), list);
-        return sum.isBlank() ? QStringLiteral("0") : sum.toString();
+        return CountText(basUtilities::SumValue(QStringLiteral("RSVPcount"), kTable, QStringLiteral("MailListID = ?"),
+                                                list)
+                             .toDouble());
     });
     t.peopleInvited = guarded([&] {
         t.guests = AddGuests(listId);
@@ -136,7 +145,7 @@ Totals GetRSVPCounts(std::int32_t listId)
                                   .toInt();
         if (t.guests)
             people += basUtilities::CountRows(kTable, QStringLiteral("MailListID = ?"), list).toInt();
-        return QString::number(people);
+        return CountText(double(people));
     });
     double returned = 0;
     double invitations = 0;

@@ -23,6 +23,10 @@ std::vector<Row> ReplyRows(std::int32_t listId);
 
 // The attendance a text gives: a whole number from 0 to 32767; nothing for any other text.
 std::optional<int> AttendanceFrom(const QString &text);
+// A number that is no attendance (below 0, with a fraction or a separator, above 32767):
+// refused with AttendanceRefusal. A text that is no number at all is passed over without a word.
+bool IsRefusedAttendance(const QString &text);
+extern const char *const AttendanceRefusal;
 
 // Records the answer for the household on the list; false (nothing stored) when the text
 // is not an attendance.

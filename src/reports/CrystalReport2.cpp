@@ -1,6 +1,7 @@
 #include "reports/CrystalReport2.h"
 
 #include "platform/db/Value.h"
+#include "store/basUtilities.h"
 
 CrystalReport2::CrystalReport2()
     : ReportLayout(QStringLiteral("Mail List"), QStringLiteral("Mail List"), QStringLiteral("Section2"), QStringLiteral("Section3"))
@@ -32,14 +33,15 @@ CrystalReport2::CrystalReport2()
         s.setText(QStringLiteral("txtStandardPrinted"),
                   s.field(QStringLiteral("StandardEnvelopePrinted")).toBool() ? QStringLiteral(".") : QString());
         const db::Value guests = s.field(QStringLiteral("RSVPcount"));
-        s.setText(QStringLiteral("txtGuests"), guests.toDouble() != 0 ? guests.toString() : QString());
+        s.setText(QStringLiteral("txtGuests"),
+                  guests.toDouble() != 0 ? basUtilities::CountText(guests.toDouble()) : QString());
     };
     report::Band &totals = addTotals();
     totals.format = [households = totals.format](report::Section &s) {
         households(s);
         s.setText(QStringLiteral("txtTotals"), QStringLiteral("Replies: %1    Guests attending: %2")
                                                    .arg(s.countOf(QStringLiteral("RSVP"), QStringLiteral("K")))
-                                                   .arg(db::formatNumber(s.sum(QStringLiteral("RSVPcount")))));
+                                                   .arg(basUtilities::CountText(s.sum(QStringLiteral("RSVPcount")))));
     };
     addPageFooter();
 }

@@ -21,9 +21,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QShowEvent>
@@ -179,6 +182,8 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &PrintReports::noteFocusWindow);
     connect(cboMaillists, &ui::DropDown::Click, this, &PrintReports::cboMaillists_Click);
+    cboMaillists->comboBox()->installEventFilter(this);
+    cboMaillists->comboBox()->lineEdit()->installEventFilter(this);
     connect(cboMaillists, &ui::DropDown::MouseMove, this,
             [this](int, int, int, int) { showTip(QStringLiteral("cboReportMailList")); });
     connect(lstReports, &QListWidget::entered, this, [this] { showTip(QStringLiteral("lstReports")); });
@@ -317,13 +322,38 @@ void PrintReports::refuseTypedName()
     chooseFirstList();
 }
 
+bool PrintReports::confirmTypedList()
+{
+    const int row = cboMaillists->ListIndex();
+    if (row < 0) {
+        refuseTypedName();
+        return false;
+    }
+    // A name typed in other letters shows as its list is spelled.
+    if (cboMaillists->Text() != cboMaillists->ColumnText(row, 0))
+        cboMaillists->setListIndex(row);
+    writePrintParam();
+    return true;
+}
+
 void PrintReports::cboMaillists_Validate(bool &cancel)
 {
     cancel = false; // the focus moves on either way
-    if (cboMaillists->ListIndex() < 0)
-        refuseTypedName();
-    else
-        writePrintParam();
+    confirmTypedList();
+}
+
+bool PrintReports::eventFilter(QObject *watched, QEvent *event)
+{
+    // The box passes its keys to its text without the text's filters, so both are watched.
+    if ((watched == cboMaillists->comboBox() || watched == cboMaillists->comboBox()->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            confirmTypedList();
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
 }
 
 void PrintReports::imgSaveDown(bool pressed, int index)
@@ -337,11 +367,11 @@ void PrintReports::imgSaveDown(bool pressed, int index)
 
 void PrintReports::imgSave_Click(int index)
 {
-    // Typed text that names no list: the combo's check runs and nothing opens.
-    if (cboMaillists->ListIndex() < 0) {
-        refuseTypedName();
+    // The list the box names is the one reported, typed and not yet left too (a picture
+    // takes no focus, so the box's check has not run): text that names no list is refused
+    // and nothing opens.
+    if (!confirmTypedList())
         return;
-    }
     const db::Value id(cboMaillists->ColumnText(cboMaillists->ListIndex(), 1));
     try {
         if (!basAddress::MailListHasMembers(std::int32_t(id.toInt()))) {

@@ -55,6 +55,8 @@ protected:
     // The window manager's close is the screen's own close: the main menu shows even while a
     // viewer window stays open.
     void closeEvent(QCloseEvent *event) override;
+    // Enter in the list box confirms the name typed, as leaving the box does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Writes the chosen combo row's list into PrintParam; nothing without a chosen row.
@@ -63,6 +65,9 @@ private:
     void chooseFirstList();
     // Text that names no list: says so and chooses the first list.
     void refuseTypedName();
+    // The list the box names becomes the one reported (PrintParam); text that names no list
+    // is refused aloud (false).
+    bool confirmTypedList();
     void showTip(const QString &key);
     // Notes whether the window that took the focus is another window of the program.
     void noteFocusWindow(QWindow *window);

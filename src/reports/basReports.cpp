@@ -83,7 +83,7 @@ QImage LogoPicture()
 
 QString DataFile()
 {
-    return basUtilities::AppFolder() + QStringLiteral("/Data.mdb");
+    return basUtilities::DataFile();
 }
 
 } // namespace basReports

@@ -10,7 +10,6 @@
 #include "shell/basReadINI.h"
 #include "shell/basStartup.h"
 #include "store/BasVersions.h"
-#include "store/Schema.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
@@ -41,23 +40,10 @@ QLabel *transparentLabel(QWidget *parent, const QString &text, const QFont &font
     return l;
 }
 
-// The copies beside a refused data file that the user can restore from: the previous
-// generation and the newest backup, each only when it is a sound data file.
-QStringList restorableCopies(const QString &folder)
+// A data file the start-up does not use: it is left as it is, and the start-up stops.
+bool refused(const basDataFile::Check &check)
 {
-    QStringList out;
-    const QString orig = folder + QStringLiteral("/DataOrig.mdb");
-    if (Schema::CheckDataFile(orig) == Schema::DataFileState::Sound)
-        out << QDir::toNativeSeparators(orig);
-    const QFileInfoList backups = QDir(folder).entryInfoList({QStringLiteral("Data_Backup_*.mdb")}, QDir::Files,
-                                                             QDir::Time);
-    for (const QFileInfo &b : backups) {
-        if (Schema::CheckDataFile(b.filePath()) == Schema::DataFileState::Sound) {
-            out << QDir::toNativeSeparators(b.filePath());
-            break;
-        }
-    }
-    return out;
+    return check.state == basDataFile::State::Foreign || check.state == basDataFile::State::ReadOnly;
 }
 
 // The statement numbers of the compaction, as the error log records them.
@@ -137,6 +123,8 @@ void Splash::Form_Load()
     lblProductName->adjustSize();
     setWindowTitle(basGlobal::AppTitle);
     centreOnScreen();
+    // What backups killed half-way left takes room the compaction may need.
+    basDataFile::RemoveAbandonedBackupParts(basUtilities::AppFolder());
     CompactAndRepairDB();
     Timer1[0]->start();
 }
@@ -159,7 +147,14 @@ void Splash::CompactAndRepairDB()
     // it), the compacted file takes the place of Data.mdb in one atomic rename, and the second
     // name then takes the place of DataOrig.mdb in another.
     sys::FileOps &files = sys::fileOps();
-    const QString data = basUtilities::AppFolder() + QStringLiteral("/Data.mdb");
+    if (basGlobal::DataDb)
+        basGlobal::DataDb->close();
+    // The one check of the data file at the start: a file that is not a data file of ours, or
+    // that this user may not write to, is never compacted, moved or replaced.
+    m_dataCheck = basDataFile::CheckDataFile(basUtilities::AppFolder());
+    if (refused(m_dataCheck))
+        return;
+    const QString data = m_dataCheck.path;
     const QString compacted = basUtilities::AppFolder() + QStringLiteral("/DataCompacted.mdb");
     const QString orig = basUtilities::AppFolder() + QStringLiteral("/DataOrig.mdb");
     const QString successor = orig + QStringLiteral(".part");
@@ -176,15 +171,7 @@ void Splash::CompactAndRepairDB()
             if (files.exists(f))
                 files.remove(f);
     };
-    m_foreignDataFile.clear();
     try {
-        if (basGlobal::DataDb)
-            basGlobal::DataDb->close();
-        // A file that is not a data file of ours is never compacted, moved or replaced.
-        if (Schema::CheckDataFile(data) == Schema::DataFileState::Foreign) {
-            m_foreignDataFile = data;
-            return;
-        }
         line = 1100;
         if (files.exists(compacted))
             fileStep(1200, files.remove(compacted));
@@ -210,7 +197,8 @@ void Splash::CompactAndRepairDB()
         fileStep(1800, files.linkOrCopy(real, successor));
         QFile::setPermissions(compacted, QFileInfo(real).permissions());
         fileStep(1900, files.replace(compacted, real));
-        fileStep(2000, files.replace(successor, orig));
+        // The previous file taking the name DataOrig.mdb is the end of step 1800.
+        fileStep(1800, files.replace(successor, orig));
     } catch (const StepFailed &f) {
         removeOwnFiles();
         basErrors::LogError(QStringLiteral("CompactAndRepairDB"), QStringLiteral("frmSplash"), f.number,
@@ -241,22 +229,13 @@ bool Splash::CheckEnvironment()
                        .arg(QDir::toNativeSeparators(folder), files.lastError()),
                    ui::Buttons::OK, ui::Icon::Stop, QStringLiteral("Program folder not writable"));
         result = false;
-    } else if (!m_foreignDataFile.isEmpty()) {
-        const QStringList copies = restorableCopies(folder);
-        QString text = QStringLiteral("The file %1 is not a data file of this program, or it is damaged. "
-                                      "It has been left as it is.\r\n"
-                                      "This program can not continue and will be shut down.\r\n\r\n")
-                           .arg(QDir::toNativeSeparators(m_foreignDataFile));
-        if (copies.isEmpty())
-            text += QStringLiteral("No copy of the data file to restore from was found in %1.")
-                        .arg(QDir::toNativeSeparators(folder));
-        else
-            text += QStringLiteral("You can restore your guest data by copying one of these files in its "
-                                   "place:\r\n") +
-                    copies.join(QStringLiteral("\r\n"));
-        ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Stop, QStringLiteral("Data.mdb file damaged"));
+    } else if (refused(m_dataCheck)) {
+        ui::MsgBox(m_dataCheck.problem + QStringLiteral("\r\nThis program can not continue and will be shut "
+                                                        "down.\r\n\r\n") +
+                       m_dataCheck.advice,
+                   ui::Buttons::OK, ui::Icon::Stop, m_dataCheck.title);
         result = false;
-    } else if (!files.exists(folder + QStringLiteral("/Data.mdb"))) {
+    } else if (!files.exists(basUtilities::DataFile())) {
         const QString empty = basUtilities::AppFile(QStringLiteral("Data_Empty.mdb"));
         const QString data = folder + QStringLiteral("/Data.mdb");
         if (!files.exists(empty)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "store/basDataFile.h"
 
 #include <QString>
 #include <functional>
@@ -51,6 +52,6 @@ protected:
 
 private:
     void setStatus(const QString &text);
-    // The data file when it is not one of ours: the start-up stops with a message instead.
-    QString m_foreignDataFile;
+    // What the check before the compaction found; a refused file stops the start-up.
+    basDataFile::Check m_dataCheck;
 };

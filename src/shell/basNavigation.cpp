@@ -126,16 +126,22 @@ void NavigateTo(ui::Form *screen, std::int16_t index)
     case 4:
         if (isOwnButton(screen, index))
             return;
+        // Every picture that leads elsewhere first leaves the box being edited, as a Tab
+        // would; a refusal keeps the user on this screen.
+        if (!screen->leaveEditing())
+            return;
         if (index == 2 && basGlobal::ListsChangedFlag == QLatin1String("Changed") &&
             sm.isLoaded(QStringLiteral("PrintEnvelopes")))
             sm.reload(QStringLiteral("PrintEnvelopes"));
         showInstead(screen, TargetName(index));
         return;
     case 5:
-        showInstead(screen, TargetName(index));
+        if (screen->leaveEditing())
+            showInstead(screen, TargetName(index));
         return;
     case 6:
-        sm.show(TargetName(index), ui::ScreenManager::Mode::Modal);
+        if (screen->leaveEditing())
+            sm.show(TargetName(index), ui::ScreenManager::Mode::Modal);
         return;
     case 7:
         startBackup(screen);

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "store/basGlobal.h"
+#include "store/basDataFile.h"
 #include "store/basSystemDefaults.h"
 #include "shell/BusyNotice.h"
 
@@ -39,7 +40,7 @@ bool HasWord(bool force)
 
 bool WaitForDataFile()
 {
-    const QString data = basUtilities::AppFolder() + QStringLiteral("/Data.mdb");
+    const QString data = basDataFile::FindDataFile(basUtilities::AppFolder());
     if (!QFileInfo(data).isFile())
         return true;
     BusyNotice::StartingUp starting;

@@ -44,7 +44,7 @@ bool runStep(const std::function<bool(Connection &)> &body)
 {
     db::ConnectionPtr c;
     try {
-        c = Connection::open(basUtilities::AppFolder() + QStringLiteral("/Data.mdb"));
+        c = Connection::open(basUtilities::DataFile());
         db::Transaction tx(*c);
         bool done = body(*c);
         tx.commit();

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <charconv>
+#include <cmath>
+
 using db::Value;
 
 namespace basUtilities {
@@ -25,19 +28,24 @@ QString &cachedFolder()
     return folder;
 }
 
-QString dataPath()
+const QString kDataFileName = QStringLiteral("Data.mdb");
+
+// Whether the path names the data file of the folder, in whatever spelling: a test of the
+// text only, as it runs before nearly every query.
+bool isDataFileOf(const QString &path, const QString &folder)
 {
-    return AppFolder() + QStringLiteral("/Data.mdb");
+    return path.size() == folder.size() + 1 + kDataFileName.size() && path.startsWith(folder) &&
+           path[folder.size()] == QLatin1Char('/') &&
+           QStringView(path).mid(folder.size() + 1).compare(kDataFileName, Qt::CaseInsensitive) == 0;
 }
 } // namespace
 
 void OpenDataDb()
 {
     using basGlobal::DataDb;
-    const QString path = dataPath();
-    if (DataDb && DataDb->isOpen() && DataDb->path() == path)
+    if (DataDb && DataDb->isOpen() && isDataFileOf(DataDb->path(), AppFolder()))
         return;
-    DataDb = db::Connection::open(path);
+    DataDb = db::Connection::open(DataFile());
 }
 
 void OpenTipsDb()
@@ -177,6 +185,16 @@ double NumOrZero(const Value &value)
     return value.isNumeric() ? value.toDouble() : 0.0;
 }
 
+QString CountText(double count)
+{
+    if (!std::isfinite(count) || count == 0)
+        return QStringLiteral("0");
+    // Fixed notation: the shortest text that reads back as the number, never with an exponent.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, count, std::chars_format::fixed);
+    return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
+}
+
 QString CapitalizeFirst(const QString &text)
 {
     if (text.isEmpty())
@@ -220,15 +238,25 @@ QString AppFile(const QString &name)
     QString bare = name;
     while (bare.startsWith(QLatin1Char('\\')) || bare.startsWith(QLatin1Char('/')))
         bare.remove(0, 1);
-    const QString folder = AppFolder();
-    const QString exact = folder + QLatin1Char('/') + bare;
+    return FindFile(AppFolder(), bare);
+}
+
+QString FindFile(const QString &folder, const QString &name)
+{
+    const QString exact = folder + QLatin1Char('/') + name;
     if (QFileInfo::exists(exact))
         return exact;
+    QString found;
     const QStringList entries = QDir(folder).entryList(QDir::Files);
     for (const QString &e : entries)
-        if (e.compare(bare, Qt::CaseInsensitive) == 0)
-            return folder + QLatin1Char('/') + e;
-    return exact;
+        if (e.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || e < found))
+            found = e;
+    return found.isEmpty() ? exact : folder + QLatin1Char('/') + found;
+}
+
+QString DataFile()
+{
+    return FindFile(AppFolder(), kDataFileName);
 }
 
 void SetAppFolderForTests(const QString &folder)

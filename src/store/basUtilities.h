@@ -12,8 +12,9 @@
 // Conditions are SQL text with "?" for each value, and the values come separately.
 namespace basUtilities {
 
-// Makes basGlobal::DataDb an open connection to "Data.mdb" in the program folder. Cheap
-// when it is open already. Throws db::Error when the file is missing or not a database.
+// Makes basGlobal::DataDb an open connection to the data file of the program folder
+// (DataFile). Cheap when it is open already. Throws db::Error when the file is missing or not
+// a database.
 void OpenDataDb();
 void OpenTipsDb();
 
@@ -42,6 +43,9 @@ QString SqlLiteral(const db::Value &value, const QString &replacement = QStringL
                    const QString &delimiter = QStringLiteral("'"), bool bare = false, bool asBoolean = false,
                    bool forceQuote = false);
 double NumOrZero(const db::Value &value);
+// A count or a total as every screen and report shows it: plain decimal digits at any size
+// ("100000", never "1e+05"); a fraction a stored file may hold is shown as it is.
+QString CountText(double count);
 QString CapitalizeFirst(const QString &text);
 bool IsOne(const db::Value &value);
 std::int16_t BoolToCheck(bool flag);
@@ -51,6 +55,11 @@ double AbsFromText(double number);
 QString AppFolder();
 // A file of the program folder by name, found regardless of letter case.
 QString AppFile(const QString &name);
+// A file of a folder by name, found regardless of letter case: the name as spelled when it is
+// there, else of its other spellings the first in code order; folder/name when none is there.
+QString FindFile(const QString &folder, const QString &name);
+// The data file of the program folder: "Data.mdb", found regardless of letter case.
+QString DataFile();
 // Points the program folder elsewhere; only tests call it.
 void SetAppFolderForTests(const QString &folder);
 

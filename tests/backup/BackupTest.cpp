@@ -1,6 +1,7 @@
 #include "backup/basBackup.h"
 
 #include "platform/db/Connection.h"
+#include "platform/msg/MessageService.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -241,10 +242,127 @@ TEST(Backup, TheMessageTellsWhereTheCopyWent)
 TEST(Backup, FindsTheDataFileRegardlessOfLetterCase)
 {
     TempAppFolder folder;
-    ASSERT_TRUE(
-        QFile::rename(folder.file(QStringLiteral("Data.mdb")), folder.file(QStringLiteral("DATA.MDB"))));
-    const auto r = basBackup::BackupData(folder.path(), kWhen);
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    const QString upper = folder.file(QStringLiteral("DATA.MDB"));
+    ASSERT_TRUE(QFile::rename(folder.file(QStringLiteral("Data.mdb")), upper));
+    {
+        auto c = db::Connection::open(upper);
+        addHousehold(*c, QStringLiteral("Spelled in capitals"));
+    }
+    auto r = basBackup::BackupData(folder.path(), kWhen);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.source, upper);
+    EXPECT_EQ(households(r.target), households(upper));
+
+    // With the name so spelled beside it, that file is the data file, as for the program.
+    const QString exact = folder.file(QStringLiteral("Data.mdb"));
+    ASSERT_TRUE(QFile::copy(StageDir() + QStringLiteral("/Data_Empty.mdb"), exact));
+    QFile::setPermissions(exact, QFile::ReadOwner | QFile::WriteOwner);
+    r = basBackup::BackupData(folder.path(), kWhen);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.source, exact);
+    EXPECT_EQ(households(r.target), households(exact));
+    EXPECT_NE(households(r.target), households(upper));
+}
+
+// What the program refuses at its start is no guest data to keep: the backup writes nothing
+// and says why in the program's words.
+TEST(Backup, AFileTheProgramRefusesIsNotBackedUpAndTheBoxSaysWhy)
+{
+    TempAppFolder folder;
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    const QString shipped = folder.file(QStringLiteral("shipped.mdb"));
+    ASSERT_TRUE(QFile::copy(data, shipped));
+    QByteArray otherProgram;
+    {
+        const QString path = folder.file(QStringLiteral("other.db"));
+        {
+            sqlite3 *raw = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('hi')", nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        otherProgram = f.readAll();
+        f.close();
+        QFile::remove(path);
+    }
+    QByteArray withoutMembers;
+    {
+        const QString path = folder.file(QStringLiteral("nomembers.mdb"));
+        ASSERT_TRUE(QFile::copy(shipped, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            auto c = db::Connection::open(path);
+            c->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+            c->execute(QStringLiteral("DROP TABLE tblMember"));
+            c->close();
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        withoutMembers = f.readAll();
+        f.close();
+        QFile::remove(path);
+    }
+    QFile::remove(shipped);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"zero bytes", QByteArray()},
+        {"another program's database", otherProgram},
+        {"no member table", withoutMembers},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.name);
+        {
+            QFile f(data);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(t.bytes);
+        }
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        ui::ScriptedMessages messages;
+
+        EXPECT_EQ(basBackup::Run(folder.path(), kWhen), 1);
+
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == t.bytes) << "the refused file was changed";
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const ui::MessageRequest &box = messages.shown[0];
+        EXPECT_EQ(box.title, QStringLiteral("Vowlist Backup"));
+        EXPECT_EQ(box.icon, ui::Icon::Stop);
+        EXPECT_EQ(box.buttons, ui::Buttons::OK);
+        EXPECT_EQ(box.text, QStringLiteral("Your guest data could not be backed up.\r\n"
+                                           "The file %1 is not a data file of this program, or it is "
+                                           "damaged. It has been left as it is.\r\n\r\n"
+                                           "No copy of the data file to restore from was found in %2.")
+                                .arg(data, folder.path()));
+    }
+}
+
+// A data file this user may only read is still read whole: the copy is written.
+TEST(Backup, AReadOnlyDataFileIsBackedUp)
+{
+    TempAppFolder folder;
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ui::ScriptedMessages messages;
+    int code = -1;
+    {
+        NoWriteOverride asItsPermissionsSay;
+        code = basBackup::Run(folder.path(), kWhen);
+    }
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, ui::Icon::Information);
+    const QString copy = folder.file(QStringLiteral("Data_Backup_2026-06-20_14-05-09.mdb"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Your guest data was backed up to:\r\n") + copy);
+    EXPECT_EQ(households(copy), households(data));
 }
 
 TEST(Backup, TenCopiesStartedAtOnceGiveTenFiles)
@@ -403,7 +521,7 @@ TEST(Backup, AFullDiskNamesTheSystemsReasonInASentence)
     EXPECT_TRUE(r.error[0].isUpper()) << r.error.toStdString();
     const basBackup::Message m = basBackup::ResultMessage(r);
     EXPECT_TRUE(m.failure);
-    EXPECT_EQ(m.text, QStringLiteral("Your guest data could not be backed up.\n") + r.error);
+    EXPECT_EQ(m.text, QStringLiteral("Your guest data could not be backed up.\r\n") + r.error);
     EXPECT_EQ(backupsIn(folder.path()), QStringList());
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.part*")}, QDir::Files), QStringList());
 }

@@ -298,28 +298,33 @@ TEST_F(EntryTest, TheSampleHouseholdsGuardsChangeNothing)
 namespace
 {
 
-TEST_F(EntryTest, NavigatingAwayKeepsPendingEditsAndClosingSavesThemAndBringsTheMenuBack)
+TEST_F(EntryTest, NavigatingAwayAndClosingSavePendingEditsAndTheCloseBringsTheMenuBack)
 {
     addHousehold(QStringLiteral("Pending"));
     open();
     clickHousehold(QStringLiteral("Pending"));
+    auto line2 = [this] {
+        return value(QStringLiteral("SELECT ifnull(AddressLine2, '') FROM tblHouseHold WHERE HouseHoldName = 'Pending'"))
+            .toString();
+    };
+    // A navigation picture is a way out: the edit is saved as before a move.
     typeInto(screen->household->txtAddress2, QStringLiteral("Apt 9"));
     click(screen->findChild<QWidget *>(QStringLiteral("picButton(4)")));
     auto &sm = ui::ScreenManager::instance();
     ASSERT_TRUE(sm.find(QStringLiteral("EnterAddresses")));
     EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(line2(), QStringLiteral("Apt 9"));
     sm.show(QStringLiteral("EnterAddresses"));
     EXPECT_EQ(screen->household->txtAddress2->text(), QStringLiteral("Apt 9"));
-    EXPECT_TRUE(screen->imgSave[0]->isVisible());
+    EXPECT_FALSE(screen->imgSave[0]->isVisible());
 
     // The window system's close is the close button: the edit saved, unloaded, menu shown.
+    typeInto(screen->household->txtAddress2, QStringLiteral("Apt 10"));
     screen->close();
     EXPECT_EQ(sm.find(QStringLiteral("EnterAddresses")), nullptr);
     ASSERT_NE(sm.find(QStringLiteral("Menu")), nullptr);
     EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
-    EXPECT_EQ(value(QStringLiteral("SELECT ifnull(AddressLine2, '') FROM tblHouseHold WHERE HouseHoldName = 'Pending'"))
-                  .toString(),
-              QStringLiteral("Apt 9"));
+    EXPECT_EQ(line2(), QStringLiteral("Apt 10"));
 }
 
 } // namespace

@@ -187,14 +187,21 @@ TEST_F(EntryTest, InternationalHouseholdRoundTripKeepsItsPhone)
     EXPECT_EQ(value(QStringLiteral("SELECT HomePhone FROM tblHouseHold WHERE HouseHoldID = ?"), {h}).toString(),
               QStringLiteral("+44 20 7946 0958"));
 
-    // Unticking empties the line and marks the household: saved, it is domestic again.
+    // Unticking empties the line and marks the household: saved, it is domestic again. Its
+    // phone does not fit the domestic box, which is left empty, and the user is told once.
+    msgs->shown.clear();
     click(screen->household->chkInternational);
     EXPECT_TRUE(screen->household->txtInternational->text().isEmpty());
     EXPECT_TRUE(screen->imgSave[0]->isVisible());
+    EXPECT_EQ(screen->household->txtPhone->Text(), QString());
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_TRUE(msgs->shown[0].text.startsWith(QStringLiteral("The phone number +44 20 7946 0958 does not fit the phone box")))
+        << msgs->shown[0].text.toStdString();
     click(screen->imgSave[0]);
+    EXPECT_EQ(msgs->shown.size(), 1u) << "told once";
     EXPECT_EQ(value(QStringLiteral("SELECT ifnull(International, '') || '|' || HomePhone FROM tblHouseHold WHERE HouseHoldID = ?"), {h})
                   .toString(),
-              QStringLiteral("|+44 20 7946 0958"));
+              QStringLiteral("|"));
 }
 
 TEST_F(EntryTest, GridShowsLettersWidthsAndMembersWithoutPrefix)

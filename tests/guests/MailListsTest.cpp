@@ -505,6 +505,74 @@ TEST_F(MailListsScreen, ANameOfBlanksOnlyIsRefusedAsAnEmptyOne)
               db::Value(" Brunch "));
 }
 
+// Two lists never share a name: a name another list has, read without regard to case or the
+// blanks around it, is refused and nothing is written; a list may take its own name in other
+// letters.
+TEST_F(MailListsScreen, ANameAnotherListHasIsRefusedWhateverItsLettersAndNothingIsWritten)
+{
+    AddressData::AddList(QStringLiteral("Åsa's Party"));
+    data().execute(QStringLiteral("UPDATE tblMailList SET Changed = 0"));
+    MailLists *s = open("Wedding");
+    auto lists = [this] {
+        QStringList rows;
+        for (db::Recordset rs = data().openSnapshot(QStringLiteral(
+                 "SELECT MailListID, MailListName, MailListOwner, MailListDescription, Changed FROM tblMailList "
+                 "ORDER BY MailListID"));
+             !rs.eof(); rs.moveNext())
+            rows << QStringList{rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
+                                rs.field(3).toString(), rs.field(4).toString()}
+                        .join(QLatin1Char('|'));
+        return rows;
+    };
+    const QStringList before = lists();
+    const struct {
+        const char *name;
+        bool newList;
+        const char *typed;
+        const char *taken;
+    } cases[] = {
+        {"a new list under another's name in small letters", true, "wedding", "Wedding"},
+        {"a new list under another's name with blanks around it", true, "  WEDDING ", "Wedding"},
+        {"a stored list renamed to another's name in other letters", false, "åSA'S PARTY", "Åsa's Party"},
+        {"a stored list renamed to the built-in list's name", false, "sample list", "Sample List"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        if (c.newList)
+            click(s->imgSave[2]);
+        s->txtListName->setFocus();
+        s->txtListName->selectAll();
+        QTest::keyClicks(s->txtListName, QString::fromUtf8(c.typed));
+        boxes.answer(ui::Answer::OK);
+        click(s->imgSave[0]);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, "List name taken");
+        EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
+        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("There is already a list named \"") + QString::fromUtf8(c.taken) +
+                                           QStringLiteral("\".\r\nGive this list another name, or press the Cancel "
+                                                          "to undo the changes."));
+        EXPECT_EQ(lists(), before);
+        EXPECT_EQ(s->txtListName->text(), QString::fromUtf8(c.typed)) << "the name typed stays to be mended";
+        EXPECT_TRUE(s->imgSave[0]->isVisible());
+        click(s->imgSave[1]);
+        EXPECT_EQ(s->txtListName->text(), "Wedding");
+    }
+    for (int i = 0; i < s->cboMailLists->count(); ++i)
+        for (int j = i + 1; j < s->cboMailLists->count(); ++j)
+            EXPECT_NE(s->cboMailLists->itemText(i).toLower(), s->cboMailLists->itemText(j).toLower());
+
+    // Its own name in other letters is still its name.
+    boxes.shown.clear();
+    s->txtListName->setFocus();
+    s->txtListName->selectAll();
+    QTest::keyClicks(s->txtListName, "WEDDING");
+    click(s->imgSave[0]);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(data().queryValue("SELECT MailListName FROM tblMailList WHERE MailListID = ?", {list}),
+              db::Value("WEDDING"));
+}
+
 TEST_F(MailListsScreen, TheSmallStatesShowWhatIsSo)
 {
     AddressData::PutOnList(list, jones, {jonesMembers[0], jonesMembers[1]});

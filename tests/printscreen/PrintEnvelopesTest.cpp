@@ -17,6 +17,7 @@
 #include "printscreen/RepliesTab.h"
 #include "printscreen/ReplyCardsTab.h"
 #include "printscreen/ReturnAddressTab.h"
+#include "printscreen/basReplies.h"
 #include "printscreen/StyleTab.h"
 #include "printscreen/PrintScreenScreens.h"
 #include "printout/Nudge.h"
@@ -896,10 +897,27 @@ TEST_F(PrintScreen, RepliesByDigitKeysAndTheAnswerBoxWithTheirTotals)
     chooseRow(2);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 1)).center());
     EXPECT_EQ(QApplication::focusWidget(), f->replies->txtWillAttend);
-    for (const char *wrong : {"abc", "32768", "-1", "2.5"}) {
-        typeAndLeave(f->replies->txtWillAttend, QString::fromLatin1(wrong));
-        EXPECT_EQ(f->replies->txtWillAttend->text(), QString::fromLatin1(wrong));
-        EXPECT_EQ(stored(alphaHouseholds[0]), QStringLiteral("0:0")) << wrong;
+    // A text that is no number is passed over without a word; a number that is no count is
+    // refused aloud and keeps the focus. Neither stores anything.
+    const struct {
+        const char *typed;
+        bool refused;
+    } wrongs[] = {{"abc", false}, {"-1", true}, {"-12", true}, {"2.5", true}, {"32768", true}};
+    for (const auto &w : wrongs) {
+        SCOPED_TRACE(w.typed);
+        msgs->shown.clear();
+        typeAndLeave(f->replies->txtWillAttend, QString::fromLatin1(w.typed));
+        EXPECT_EQ(f->replies->txtWillAttend->text(), QString::fromLatin1(w.typed));
+        EXPECT_EQ(stored(alphaHouseholds[0]), QStringLiteral("0:0"));
+        EXPECT_EQ(QApplication::focusWidget() == f->replies->txtWillAttend, w.refused);
+        if (w.refused) {
+            ASSERT_EQ(msgs->shown.size(), 1u);
+            EXPECT_EQ(msgs->shown[0].text, QString::fromLatin1(basReplies::AttendanceRefusal));
+            EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Exclamation);
+        } else {
+            EXPECT_TRUE(msgs->shown.empty());
+        }
+        EXPECT_EQ(row(2), (QStringList{"Young, Ann", "", "", "2  "}));
     }
     typeAndLeave(f->replies->txtWillAttend, QStringLiteral("12"));
     EXPECT_EQ(row(2), (QStringList{"Young, Ann", "12  ", "X", "2  "}));
@@ -1116,8 +1134,10 @@ TEST_F(PrintScreen, TheReplyBoxesNameTheChosenHouseholdOrNoneAndTakeNoInputWitho
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowRect(2).center());
     ASSERT_FALSE(t->lstRSVP->Selected(2));
     noneChosen("row unselected");
-    // The list reached by the keyboard makes a row current that is not highlighted.
+    // The list reached by the keyboard (from the chooser) makes a row current that is not
+    // highlighted.
     chooseList(f, QStringLiteral("Alpha"));
+    f->cboMaillists->setFocus(Qt::MouseFocusReason);
     view->setFocus(Qt::TabFocusReason);
     ASSERT_GE(t->lstRSVP->ListIndex(), 0);
     noneChosen("the list reached by the keyboard");
@@ -1422,6 +1442,59 @@ TEST_F(PrintCommands, OneMaxEnvelopesValueIsOneCountToTheSelectTheSaveAndBothPri
     EXPECT_TRUE(msgs->shown.empty());
 }
 
+// The count a print takes from its tab's box, typed and not yet left, is the count kept: stored
+// and shown in every Max Envelopes box, after the run and after the screen reloads.
+TEST_F(PrintCommands, TheCountAPrintUsesIsStoredAndShownInEveryBox)
+{
+    useDocuments(true);
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET MaxEnvelopes = 2"));
+    PrintEnvelopes *f = open();
+    const struct {
+        const char *name;
+        int tab;
+        QLineEdit *box;
+        ui::PictureButton *print;
+        const char *typed;
+        int count;
+    } cases[] = {
+        {"return-address envelopes", 4, f->returnAddress->txtMaxEnvelopes2, f->returnAddress->imgReturnAddress[2],
+         "3.5", 4},
+        {"reply cards", 3, f->replyCards->txtMaxEnvelopes1, f->replyCards->imgPrintRSVPs[3], "6.5", 6},
+        {"return-address envelopes again", 4, f->returnAddress->txtMaxEnvelopes2,
+         f->returnAddress->imgReturnAddress[2], "5", 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        f->activateWindow(); // the print-out window of the last round had it
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        showTab(f, c.tab);
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        ASSERT_TRUE(c.box->hasFocus());
+        c.box->selectAll();
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        const size_t jobs = document->jobs().size();
+        QTest::mouseClick(c.print, Qt::LeftButton);
+        ASSERT_EQ(document->jobs().size(), jobs + 1);
+        EXPECT_EQ(document->jobs().back().copies, c.count);
+        EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), c.count);
+        for (QLineEdit *box : {f->printList->txtMaxEnvelopes, f->replyCards->txtMaxEnvelopes1,
+                               f->returnAddress->txtMaxEnvelopes2})
+            EXPECT_EQ(box->text(), QString::number(c.count)) << box->objectName().toStdString();
+    }
+    // A count no print can take is refused before anything is stored or printed.
+    showTab(f, 4);
+    f->returnAddress->txtMaxEnvelopes2->setFocus();
+    f->returnAddress->txtMaxEnvelopes2->selectAll();
+    QTest::keyClicks(f->returnAddress->txtMaxEnvelopes2, QStringLiteral("0"));
+    const size_t jobs = document->jobs().size();
+    QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
+    EXPECT_EQ(document->jobs().size(), jobs);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("Max Envelopes must be a whole number from 1 to 32767."));
+    EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), 5);
+    EXPECT_EQ(f->replyCards->txtMaxEnvelopes1->text(), QStringLiteral("5"));
+}
+
 TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenLoaded)
 {
     useDocuments(false);
@@ -1461,12 +1534,14 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("5"));
     QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("10"));
-    // A count typed and not left prints as typed; the reload after the run shows the stored one.
+    // A count typed and not left prints as typed, and is the count kept: the reload after the
+    // run shows it.
     f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("3"));
     QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_EQ(document->jobs().back().copies, 3);
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13"));
-    EXPECT_EQ(f->returnAddress->txtMaxEnvelopes2->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->returnAddress->txtMaxEnvelopes2->text(), QStringLiteral("3"));
+    EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), 3);
     chooseList(f, QStringLiteral("Beta"));
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13")) << "not stored, not reloaded";
 

@@ -87,10 +87,19 @@ TEST_F(ReplyTest, AnswersShowInRowsAndTotals)
 TEST_F(ReplyTest, OnlyWholeNumbersInRangeAreAnswers)
 {
     const std::int32_t a = add(QStringLiteral("Adams"), 1);
-    for (const char *bad : {"", "abc", "x", "-1", "2.5", "1e3", "32768", "1,000"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(basReplies::RecordAnswer(list, a, QString::fromLatin1(bad)));
+    // Numbers that are no count are refused aloud; other texts are passed over quietly.
+    const struct {
+        const char *typed;
+        bool refused;
+    } bad[] = {{"", false},    {"abc", false},  {"x", false},    {"-1", true},     {"-0", true},
+               {"2.5", true},  {"1e3", true},   {"32768", true}, {"1,000", true},  {" -7 ", true}};
+    for (const auto &b : bad) {
+        SCOPED_TRACE(b.typed);
+        EXPECT_FALSE(basReplies::RecordAnswer(list, a, QString::fromLatin1(b.typed)));
+        EXPECT_EQ(basReplies::IsRefusedAttendance(QString::fromLatin1(b.typed)), b.refused);
     }
+    for (const char *good : {"0", " 12 ", "007", "32767"})
+        EXPECT_FALSE(basReplies::IsRefusedAttendance(QString::fromLatin1(good))) << good;
     EXPECT_EQ(*basReplies::GetRSVPCounts(list).returned, QStringLiteral("0"));
     EXPECT_TRUE(basReplies::RecordAnswer(list, a, QStringLiteral("32767")));
     EXPECT_EQ(*basReplies::GetRSVPCounts(list).attendees, QStringLiteral("32767"));

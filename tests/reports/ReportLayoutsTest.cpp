@@ -156,6 +156,22 @@ TEST(ReportLayouts, TheMailListShowsMarksRepliesGuestsAndNotes)
     EXPECT_FALSE(onRow(carter, QStringLiteral("K"), QStringLiteral("Reply")));
 }
 
+// Counts print as whole numbers at any size, in the rows and in the totals.
+TEST(ReportLayouts, GuestCountsPrintAsWholeNumbersAtAnySize)
+{
+    ReportData data;
+    ReportData::exec(QStringLiteral("UPDATE tblMailListHouseHold SET RSVPcount = ?, ysnRSVP = 1 "
+                                    "WHERE MailListID = ? AND HouseholdID = ?"),
+                     {70000, data.list, data.baker});
+    ReportData::exec(QStringLiteral("UPDATE tblMailListHouseHold SET RSVPcount = ?, ysnRSVP = 1 "
+                                    "WHERE MailListID = ? AND HouseholdID = ?"),
+                     {30000, data.list, data.abbott});
+    const QString text = Render(QStringLiteral("CrystalReport2"), data.app.path()).text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Replies: 2 Guests attending: 100000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" 70000 "))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("e+"))) << text.toStdString();
+}
+
 TEST(ReportLayouts, RowsComeInTheOrderNamesAreRead)
 {
     ReportData data;

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"KeepingThePreviousFileDiesHalfWay", Op::LinkOrCopy, "DataOrig.mdb.part", true, false, false,
               false, 1800},
         Fault{"FinalRenameFails", Op::Replace, "DataCompacted.mdb", false, false, false, true, 1900},
-        Fault{"SuccessorRenameFails", Op::Replace, "DataOrig.mdb.part", false, false, false, true, 2000}),
+        Fault{"SuccessorRenameFails", Op::Replace, "DataOrig.mdb.part", false, false, false, true, 1800}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Compact, SuccessKeepsThePreviousFileAsTheOnlyOriginal)

@@ -167,17 +167,17 @@ TEST_F(HelpTest, QuotesAndAccentsRoundTrip)
     EXPECT_EQ(page(QStringLiteral("MailLists"))[0].description, text);
 }
 
-TEST_F(HelpTest, ATextTypedAndClosedWithoutLeavingIsNotSaved)
+TEST_F(HelpTest, ATextTypedAndClosedWithoutLeavingIsSavedAsLeavingItWould)
 {
     emptyTips();
     FormHelp *h = openHelp(QStringLiteral("MailLists"));
     ASSERT_NE(h, nullptr);
     h->txtHelp->setFocus();
-    QTest::keyClicks(h->txtHelp, QStringLiteral("never kept"));
+    QTest::keyClicks(h->txtHelp, QStringLiteral("kept at the close"));
     h->close();
-    for (const Row &r : page(QStringLiteral("MailLists")))
-        EXPECT_FALSE(r.description.contains(QStringLiteral("never kept")));
-    EXPECT_TRUE(page(QStringLiteral("MailLists")).empty());
+    const auto rows = page(QStringLiteral("MailLists"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].description, QStringLiteral("kept at the close"));
 }
 
 TEST_F(HelpTest, TwoScreensOneAfterTheOtherShareTheWindow)

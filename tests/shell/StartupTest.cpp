@@ -16,6 +16,7 @@
 #include "shell/basStartup.h"
 #include "store/BasVersions.h"
 #include "store/Schema.h"
+#include "store/basDataFile.h"
 #include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
@@ -31,6 +32,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -289,6 +294,169 @@ TEST_F(StartupTest, AProgramFolderThatCannotBeWrittenIsAStopThatNamesIt)
     EXPECT_EQ(loaded, QStringList{QStringLiteral("Splash")});
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
     EXPECT_EQ(shelltest::contents(data), before);
+}
+
+TEST_F(StartupTest, ADataFileThisUserMayNotWriteToIsAStopThatNamesIt)
+{
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data_Empty.mdb")), data));
+    ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray before = shelltest::contents(data);
+    {
+        NoWriteOverride asItsPermissionsSay;
+        start();
+    }
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Data.mdb file not writable"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("This program can not write to its data file %1 (Permission denied).\r\n"
+                             "This program can not continue and will be shut down.\r\n\r\n"
+                             "Allow writing to the file, for instance by clearing its read-only mark, or "
+                             "start the program as a user who may write to it.")
+                  .arg(QDir::toNativeSeparators(data)));
+    EXPECT_EQ(messages.shown[0].icon, ui::Icon::Stop);
+    EXPECT_EQ(messages.shown[0].buttons, ui::Buttons::OK);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(loaded, QStringList{QStringLiteral("Splash")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files) << "nothing compacted or kept";
+    EXPECT_EQ(shelltest::contents(data), before);
+}
+
+// A data file under another spelling of its name is the data file: it is used, upgraded and
+// compacted under its own name, or refused by it, and no empty guest book is started beside it.
+TEST_F(StartupTest, ADataFileSpelledOtherwiseIsTheDataFile)
+{
+    withWordProcessor();
+    struct Case {
+        const char *name;
+        bool sound;
+    } cases[] = {{"data.mdb", true}, {"DATA.MDB", true}, {"data.mdb", false}};
+    for (const Case &t : cases) {
+        const QString data = folder.file(QString::fromLatin1(t.name));
+        SCOPED_TRACE(data.toStdString() + (t.sound ? "" : ", not a data file"));
+        if (basGlobal::DataDb)
+            basGlobal::DataDb->close();
+        for (const QString &f : QDir(folder.path()).entryList({QStringLiteral("Data*.mdb")}, QDir::Files))
+            if (f != QLatin1String("Data_Empty.mdb"))
+                QFile::remove(folder.file(f));
+        auto &sm = ui::ScreenManager::instance();
+        sm.resetForTests();
+        RegisterAllScreens(sm);
+        sm.registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
+        messages.shown.clear();
+        ended = 0;
+        if (t.sound) {
+            ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data_Empty.mdb")), data)); // version 0
+            QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
+            shelltest::addHouseholds(data, 30);
+        } else {
+            shelltest::writeFile(data, "the guest list typed into the wrong file");
+        }
+
+        start();
+
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Data.mdb")))) << "a new guest book was started";
+        if (!t.sound) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].title, QStringLiteral("Data.mdb file damaged"));
+            EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("The file %1 is not").arg(data)));
+            EXPECT_EQ(shelltest::contents(data), QByteArray("the guest list typed into the wrong file"));
+            EXPECT_EQ(ended, 1);
+            continue;
+        }
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(sm.find(QStringLiteral("Menu"))->isVisible());
+        EXPECT_EQ(version(), QStringLiteral("7"));
+        EXPECT_EQ(shelltest::households(folder.file(QStringLiteral("DataOrig.mdb"))), 31);
+        basUtilities::OpenDataDb();
+        basGlobal::DataDb->execute(QStringLiteral("INSERT INTO tblHouseHold (HouseHoldName) VALUES ('Saved')"));
+        basGlobal::DataDb->close();
+        EXPECT_EQ(shelltest::households(data), 32) << "saves reach the file found";
+    }
+}
+
+// The part files of backups killed half-way are removed at the next start; a backup still
+// running keeps its own, and files of any other naming stay.
+TEST_F(StartupTest, WhatBackupsKilledHalfWayLeftIsRemovedAtTheStart)
+{
+    withWordProcessor();
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data_Empty.mdb")), data));
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
+    const QString backup = folder.file(QStringLiteral("Data_Backup_2026-06-20_14-05-09.mdb"));
+    // A writer copies into its part file, named as every backup names it, and is killed
+    // before the copy takes the backup's name.
+    int parts[2];
+    ASSERT_EQ(pipe(parts), 0);
+    const pid_t killed = fork();
+    if (killed == 0) {
+        close(parts[0]);
+        try {
+            const QString part = basDataFile::BackupPartName(backup);
+            db::Connection::onlineBackup(data, part);
+            shelltest::writeFile(part + QStringLiteral("-journal"), "a journal of the copy");
+            const QByteArray name = QFile::encodeName(part);
+            (void)!write(parts[1], name.constData(), name.size());
+        } catch (...) {
+            _exit(1);
+        }
+        raise(SIGKILL);
+    }
+    close(parts[1]);
+    char name[4096] = {};
+    const ssize_t n = read(parts[0], name, sizeof name - 1);
+    close(parts[0]);
+    int status = 0;
+    waitpid(killed, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_GT(n, 0);
+    const QString killedPart = QFile::decodeName(name);
+    ASSERT_TRUE(QFile::exists(killedPart));
+    ASSERT_TRUE(QFile::exists(killedPart + QStringLiteral("-journal")));
+    // A backup still at work, whose part stays.
+    int hold[2], made[2];
+    ASSERT_EQ(pipe(hold), 0);
+    ASSERT_EQ(pipe(made), 0);
+    const pid_t running = fork();
+    if (running == 0) {
+        close(hold[1]);
+        close(made[0]);
+        shelltest::writeFile(basDataFile::BackupPartName(backup), "a copy under way");
+        (void)!write(made[1], "x", 1);
+        char c;
+        (void)!read(hold[0], &c, 1);
+        _exit(0);
+    }
+    close(made[1]);
+    close(hold[0]);
+    char c;
+    ASSERT_EQ(read(made[0], &c, 1), 1);
+    close(made[0]);
+    const QString runningPart = QStringLiteral("%1.%2-1.part").arg(backup).arg(running);
+    // Other names, some of them with the killed writer's number.
+    const QStringList others = {
+        backup,
+        QStringLiteral("%1.%2-1.part.kept").arg(backup).arg(killed),
+        QStringLiteral("%1.%2-1.part").arg(folder.file(QStringLiteral("MyData_Backup_2026-06-20_14-05-09.mdb")))
+            .arg(killed),
+        folder.file(QStringLiteral("Data_Backup_notes.part")),
+    };
+    for (const QString &f : others)
+        shelltest::writeFile(f, "not a part of ours");
+
+    start();
+
+    close(hold[1]);
+    waitpid(running, &status, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(ui::ScreenManager::instance().find(QStringLiteral("Menu"))->isVisible());
+    EXPECT_FALSE(QFile::exists(killedPart));
+    EXPECT_FALSE(QFile::exists(killedPart + QStringLiteral("-journal")));
+    EXPECT_TRUE(QFile::exists(runningPart));
+    for (const QString &f : others)
+        EXPECT_EQ(shelltest::contents(f), QByteArray("not a part of ours")) << f.toStdString();
 }
 
 TEST_F(StartupTest, MissingSettingsFileWarnsAndGoesOnWithDefaults)

@@ -13,11 +13,15 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <cerrno>
 #include <csignal>
+#include <grp.h>
 #include <linux/capability.h>
+#include <pwd.h>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 QString StageDir()
@@ -108,9 +112,8 @@ bool capabilities(bool set, __user_cap_data_struct (&data)[2])
 constexpr unsigned kOverride = 1u << CAP_DAC_OVERRIDE; // CAP_DAC_OVERRIDE < 32
 } // namespace
 
-WriteProtected::WriteProtected(const QString &folder) : m_folder(folder)
+NoWriteOverride::NoWriteOverride()
 {
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
     __user_cap_data_struct caps[2]{};
     if (capabilities(false, caps) && (caps[0].effective & kOverride)) {
         caps[0].effective &= ~kOverride;
@@ -120,7 +123,7 @@ WriteProtected::WriteProtected(const QString &folder) : m_folder(folder)
     }
 }
 
-WriteProtected::~WriteProtected()
+NoWriteOverride::~NoWriteOverride()
 {
     if (m_dropped) {
         __user_cap_data_struct caps[2]{};
@@ -128,6 +131,80 @@ WriteProtected::~WriteProtected()
         caps[0].effective |= kOverride;
         capabilities(true, caps);
     }
+}
+
+WriteProtected::WriteProtected(const QString &folder) : m_folder(folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+    m_noOverride = std::make_unique<NoWriteOverride>();
+}
+
+WriteProtected::~WriteProtected()
+{
+    m_noOverride.reset();
     QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
                                         QFile::WriteUser | QFile::ExeUser);
+}
+
+std::optional<PlainUser> FindPlainUser()
+{
+    if (::geteuid() != 0)
+        return PlainUser{::geteuid(), ::getegid()};
+    const passwd *nobody = ::getpwnam("nobody");
+    if (!nobody || nobody->pw_uid == 0)
+        return std::nullopt;
+    return PlainUser{nobody->pw_uid, nobody->pw_gid};
+}
+
+bool GiveTo(const PlainUser &user, const QString &path)
+{
+    if (::geteuid() != 0)
+        return true;
+    return ::chown(QFile::encodeName(path).constData(), user.uid, user.gid) == 0;
+}
+
+std::optional<QByteArray> RunAs(const PlainUser &user, const std::function<QByteArray()> &body)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        ::close(out[0]);
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+            ::_exit(2);
+        if (::geteuid() != user.uid)
+            ::_exit(2);
+        const QByteArray result = body();
+        const char *data = result.constData();
+        qsizetype left = result.size();
+        while (left > 0) {
+            const ssize_t n = ::write(out[1], data, static_cast<size_t>(left));
+            if (n <= 0)
+                ::_exit(3);
+            data += n;
+            left -= n;
+        }
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    QByteArray result;
+    char block[4096];
+    for (;;) {
+        const ssize_t n = ::read(out[0], block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        result.append(block, n);
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return result;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 
@@ -47,6 +50,19 @@ private:
     void (*m_signal)(int) = nullptr;
 };
 
+// While it lives, this thread is held to the files' permissions, also when the tests run as
+// root: the power to write where they do not allow it is set aside.
+class NoWriteOverride {
+public:
+    NoWriteOverride();
+    ~NoWriteOverride();
+    NoWriteOverride(const NoWriteOverride &) = delete;
+    NoWriteOverride &operator=(const NoWriteOverride &) = delete;
+
+private:
+    bool m_dropped = false;
+};
+
 // While it lives, nothing can be created in the folder by this thread, also when the tests
 // run as root: the folder is made read-only and the power to override that is set aside.
 class WriteProtected {
@@ -58,5 +74,19 @@ public:
 
 private:
     QString m_folder;
-    bool m_dropped = false;
+    std::unique_ptr<NoWriteOverride> m_noOverride;
 };
+
+// A real user without any power over others' files: "nobody" when the tests run as root,
+// else the user they run as.
+struct PlainUser {
+    unsigned uid = 0;
+    unsigned gid = 0;
+};
+// Empty when the system has no such user.
+std::optional<PlainUser> FindPlainUser();
+// Gives the file or folder to the user (when the tests run as root; else it is theirs).
+bool GiveTo(const PlainUser &user, const QString &path);
+// Runs body in a child process that is that user and nothing more, and hands back what body
+// returned; empty when the child could not become the user or did not end normally.
+std::optional<QByteArray> RunAs(const PlainUser &user, const std::function<QByteArray()> &body);

@@ -88,13 +88,25 @@ void setDefaultMessages(MessageService *service)
     fallback() = service;
 }
 
+namespace
+{
+unsigned long long boxesShown = 0;
+}
+
+unsigned long long BoxesShown()
+{
+    return boxesShown;
+}
+
 Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
+    ++boxesShown;
     return messages().message(MessageRequest{titleOrApp(title), text, icon, buttons});
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    ++boxesShown;
     return messages().input(InputRequest{titleOrApp(title), prompt, defaultText});
 }
 

@@ -56,6 +56,9 @@ Answer MsgBox(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Ic
               const QString &title = QString());
 QString InputBox(const QString &prompt, const QString &title = QString(),
                  const QString &defaultText = QString());
+// How many message and input boxes have been shown so far: a handler can tell whether the
+// user was asked something while it ran.
+unsigned long long BoxesShown();
 
 // A stand-in for tests: answers from a queue and records every box. With the queue empty it
 // answers with the box's last button (No, Cancel, Ignore or OK), which starts nothing, and

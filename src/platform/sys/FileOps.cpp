@@ -237,6 +237,15 @@ bool FileOps::canWriteIn(const QString &folder)
     return true;
 }
 
+bool FileOps::canWrite(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return fail(reason(errno));
+    ::close(fd);
+    return true;
+}
+
 FileOps &fileOps()
 {
     static FileOps real;

@@ -29,6 +29,9 @@ public:
     virtual bool remove(const QString &path);
     // Whether files can be created in the folder (tried, not guessed from its permissions).
     virtual bool canWriteIn(const QString &folder);
+    // Whether this user may write to the file (tried: it is opened for writing and closed
+    // again, unchanged).
+    virtual bool canWrite(const QString &file);
     // The description of the last failure.
     QString lastError() const { return m_lastError; }
 

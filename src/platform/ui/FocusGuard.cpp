@@ -1,11 +1,16 @@
 #include "platform/ui/FocusGuard.h"
 
+#include "platform/ui/MessageService.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <utility>
 
 namespace ui
 {
@@ -106,6 +111,38 @@ bool FocusGuard::validate(QWidget *control)
     return !cancel;
 }
 
+QWidget *FocusGuard::disabledControlAt(const QPoint &p) const
+{
+    for (QWidget *w = m_window->childAt(p); w && w != m_window; w = w->parentWidget())
+        if (!w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus))
+            return w;
+    return nullptr;
+}
+
+bool FocusGuard::pressOnDisabled()
+{
+    // The user is in the disabled box now, where no key does anything: the control being
+    // edited is left as a click elsewhere leaves it (a refusal keeps it there, and the press
+    // does nothing), and the window keeps no focus, so what is typed next changes nothing.
+    if (m_current) {
+        if (m_refused || !validate(m_current)) {
+            markRefused();
+            return true;
+        }
+        const QPointer<QWidget> left = m_current;
+        m_current = nullptr;
+        m_validated = nullptr;
+        m_lastReason = Qt::MouseFocusReason;
+        if (auto it = m_controls.constFind(left); it != m_controls.constEnd() && it->lostFocus) {
+            const auto h = it->lostFocus;
+            h();
+        }
+    }
+    if (QWidget *f = QApplication::focusWidget(); f && f->window() == m_window)
+        f->clearFocus();
+    return false;
+}
+
 bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
@@ -115,6 +152,16 @@ bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
         // The action that was refused ends here; its release does nothing either.
         m_refused = false;
         return true;
+    }
+    if (t == QEvent::MouseButtonPress && !m_restoring && watched == m_window->windowHandle()) {
+        const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (disabledControlAt(p)) {
+            if (pressOnDisabled()) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
     }
     if (!m_current || m_restoring)
         return false;
@@ -148,11 +195,16 @@ bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
     }
     if (m_validated == m_current)
         return false;
+    const unsigned long long boxes = BoxesShown();
     if (m_refused || !validate(m_current)) {
         markRefused();
         event->accept();
         return true;
     }
+    // The Tab was pressed before the questions its check asked: the box it brings the user to
+    // waits without its text selected, so the next key replaces nothing the questions filled.
+    if (t == QEvent::KeyPress && BoxesShown() != boxes)
+        m_enterUnselected = true;
     m_validated = m_current;
     QTimer::singleShot(0, this, [this] { m_validated = nullptr; });
     return false;
@@ -201,6 +253,9 @@ void FocusGuard::onFocusChanged(QWidget *old, QWidget *now)
             h();
         }
     }
+    if (std::exchange(m_enterUnselected, false))
+        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()); box && box->window() == m_window)
+            box->deselect();
 }
 
 } // namespace ui

@@ -15,7 +15,9 @@ namespace ui
 // runs; a refusal keeps the focus where it is: the click or key that would have moved it is
 // swallowed, and a move made by code is undone. Focus moving to another window (a message
 // box, a drop-down's list) raises nothing. A handler may move the focus itself: that move takes
-// effect as one the user made, with its own events.
+// effect as one the user made, with its own events. A press on a disabled control leaves the
+// control being edited as a click elsewhere would, and the window keeps no focus: the keys
+// typed next change nothing.
 class FocusGuard : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,8 @@ private:
     void onFocusChanged(QWidget *old, QWidget *now);
     QWidget *controlOf(QWidget *w) const;
     QWidget *focusTargetOf(QWidget *w) const;
+    QWidget *disabledControlAt(const QPoint &p) const;
+    bool pressOnDisabled();
     bool validate(QWidget *control);
     void markRefused();
 
@@ -57,6 +61,7 @@ private:
     QPointer<QWidget> m_validated; // validated already for the focus change under way
     bool m_restoring = false;
     bool m_refused = false;
+    bool m_enterUnselected = false; // the box the Tab under way brings the user to
     quint64 m_moves = 0; // focus changes within the window, so a handler's own move is seen
     Qt::FocusReason m_lastReason = Qt::OtherFocusReason;
 };

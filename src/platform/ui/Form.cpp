@@ -127,6 +127,33 @@ FocusGuard &Form::focusGuard()
     return *m_guard;
 }
 
+bool Form::leaveBoxFor(const std::function<void()> &action)
+{
+    if (!m_guard) {
+        action();
+        return true;
+    }
+    return m_guard->leaveFor(action);
+}
+
+bool Form::leaveEditing()
+{
+    // A question of its own (a message box) may bring another way out meanwhile: it waits
+    // for the first one's answer and goes no further.
+    if (m_leaving)
+        return false;
+    m_leaving = true;
+    bool kept = false;
+    const bool left = leaveBoxFor([this, &kept] { kept = keepPending(); });
+    m_leaving = false;
+    if (left && kept)
+        return true;
+    // The user stays where the message put them, in front.
+    if (!m_unloading && !isVisible())
+        ScreenManager::instance().show(this);
+    return false;
+}
+
 bool Form::event(QEvent *event)
 {
     // Boxes the screen fills show their texts from the start.

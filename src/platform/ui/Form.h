@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QEventLoop;
 
@@ -31,6 +32,13 @@ public:
     // Runs once when the screen is unloaded.
     virtual void Form_Unload() {}
 
+    // Every way out of the screen comes here first: its unload (the close box, the window
+    // manager's close, Quit, the backup), a navigation picture, a picture that opens another
+    // screen. The box being edited is left as a Tab would leave it, with its own checks and
+    // tidying, then the screen keeps what else it holds (keepPending). False when the user
+    // stays: the screen is then in front, having said why.
+    bool leaveEditing();
+
     // Fixes the window to its designed size.
     void setDesignSize(int widthTwips, int heightTwips);
     // Places a control of this screen at a designed place and size (a size of -1 keeps the
@@ -57,6 +65,13 @@ public:
     bool isUnloading() const { return m_unloading; }
 
 protected:
+    // What the screen holds beyond the box being edited (a record typed and not saved) is
+    // kept, or the user is asked; false keeps the user on the screen.
+    virtual bool keepPending() { return true; }
+    // Leaves the box being edited as a Tab would, then runs the action; false when the box's
+    // check refused (the action did not run). The focus guard's leaving by default.
+    virtual bool leaveBoxFor(const std::function<void()> &action);
+
     // The window manager's close: by default the screen is unloaded; a screen whose own
     // close does more overrides it. Whatever it does, a screen is shown afterwards.
     bool event(QEvent *event) override;
@@ -70,6 +85,7 @@ private:
     QEventLoop *m_modalLoop = nullptr;
     bool m_unloading = false;
     bool m_querying = false;
+    bool m_leaving = false;
     QSize m_designSize;      // pixels; empty when the screen has no designed size
     QPoint m_faceOffset;     // where the designed face stands in the window
     QPoint m_normalPos;      // the place before maximising

@@ -1,11 +1,46 @@
 #include "platform/ui/MaskedEdit.h"
 
 #include <QMouseEvent>
+#include <QValidator>
 
 #include <limits>
 
 namespace ui
 {
+
+namespace
+{
+
+qsizetype digitsIn(const QString &text)
+{
+    qsizetype n = 0;
+    for (QChar c : text)
+        n += c >= QLatin1Char('0') && c <= QLatin1Char('9') ? 1 : 0;
+    return n;
+}
+
+// A text shown without the mask takes no more digits than the mask has places: typing or
+// pasting that would add digits past them is refused; a longer stored text may be shortened.
+class PlacesValidator : public QValidator
+{
+public:
+    PlacesValidator(QLineEdit *box, qsizetype places) : QValidator(box), m_places(places), m_before(digitsIn(box->text()))
+    {
+        // The box's text is the edited one while it is checked: the digits before come from here.
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { m_before = digitsIn(text); });
+    }
+    State validate(QString &input, int &) const override
+    {
+        const qsizetype digits = digitsIn(input);
+        return digits > m_places && digits > m_before ? Invalid : Acceptable;
+    }
+
+private:
+    qsizetype m_places;
+    qsizetype m_before;
+};
+
+} // namespace
 
 MaskedEdit::MaskedEdit(const QString &mask, QChar prompt, QWidget *parent)
     : QLineEdit(parent), m_mask(mask), m_prompt(prompt)
@@ -30,6 +65,7 @@ void MaskedEdit::applyMask(bool on)
                 qtMask += c;
             }
         }
+        setValidator(nullptr);
         setInputMask(qtMask + QLatin1Char(';') + m_prompt);
     } else {
         setInputMask(QString());
@@ -91,7 +127,14 @@ void MaskedEdit::setText(const QString &text)
     if (masked != !m_unmasked)
         applyMask(masked);
     m_updating = true;
+    // Text set by code is not checked: the limit applies to the user's edits that follow.
+    setValidator(nullptr);
     QLineEdit::setText(text);
+    if (m_unmasked && m_limitDigits) {
+        if (!m_limit)
+            m_limit = new PlacesValidator(this, m_mask.count(QLatin1Char('#')));
+        setValidator(m_limit);
+    }
     m_stored = text;
     m_edited = false;
     m_updating = false;

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QString>
 
+class QValidator;
+
 namespace ui
 {
 
@@ -10,7 +12,8 @@ namespace ui
 // is a literal shown in place; places not yet typed show the prompt character. A text set by
 // code that does not fit the mask (an international number, a number stored by another
 // program) is shown as it is, without the mask, and read back unchanged unless the user
-// edits it; once such a box is emptied the mask applies again.
+// edits it (with limitDigits, its edits add no digits past the mask's places). Once such a
+// box is emptied the mask applies again.
 class MaskedEdit : public QLineEdit
 {
     Q_OBJECT
@@ -24,6 +27,9 @@ public:
     void setText(const QString &text);
     // True while a text that does not fit the mask is shown.
     bool isUnmasked() const { return m_unmasked; }
+    // Edits of a text shown without the mask may add no digits past the mask's places; a
+    // longer text set by code may still be shortened. Takes effect from the next text set.
+    void setLimitDigits(bool on) { m_limitDigits = on; }
     bool fitsMask(const QString &text) const;
     // With the mask: some of its places typed and some still blank.
     bool isPartlyFilled() const;
@@ -51,6 +57,8 @@ private:
     bool m_unmasked = false;
     bool m_edited = false;
     bool m_updating = false;
+    bool m_limitDigits = false;
+    QValidator *m_limit = nullptr; // the digit limit of a text shown without the mask
 };
 
 } // namespace ui

@@ -187,7 +187,7 @@ bool ScreenManager::queryUnload(Form *form)
     form->m_querying = true;
     bool may = false;
     try {
-        may = form->Form_QueryUnload();
+        may = form->leaveEditing() && guard && form->Form_QueryUnload();
     } catch (const std::exception &e) {
         if (m_errorHandler)
             m_errorHandler(form->name(), QStringLiteral("Form_QueryUnload"),

@@ -48,13 +48,13 @@ public:
     // Runs a loaded screen's Form_Load again.
     void reload(const QString &name);
 
-    // Asks the screen first (Form_QueryUnload); when it agrees, runs its Form_Unload once and
-    // removes it. False when the screen stays loaded; unloading a screen that is being
-    // unloaded already does nothing.
+    // Asks the screen first (its leaveEditing, then Form_QueryUnload); when it agrees, runs
+    // its Form_Unload once and removes it. False when the screen stays loaded; unloading a
+    // screen that is being unloaded already does nothing.
     bool unload(const QString &name);
     bool unload(Form *form);
-    // Whether the screen may be unloaded now (its Form_QueryUnload); a second question while
-    // the first is open is answered no.
+    // Whether the screen may be unloaded now (its leaveEditing and Form_QueryUnload); a
+    // second question while the first is open is answered no.
     bool queryUnload(Form *form);
     // Asks every loaded screen but the one given, the last loaded first, and stops at the
     // first that must stay.

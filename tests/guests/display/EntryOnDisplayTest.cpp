@@ -6,7 +6,7 @@
 
 #include "platform/ui/MaskedEdit.h"
 #include "support/LayoutCheck.h"
-#include "support/RealInput.h"
+#include "support/RealHand.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -27,22 +27,6 @@ constexpr xcb_keysym_t kTab = 0xff09;
 constexpr xcb_keysym_t kF4 = 0xffc1;
 constexpr xcb_keysym_t kAlt = 0xffe9;
 
-// Counts the keys, other than modifiers, released in the program's windows while it lives.
-struct KeysSeen : QObject {
-    KeysSeen() { qApp->installEventFilter(this); }
-    ~KeysSeen() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyRelease && qobject_cast<QWindow *>(o)) {
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta)
-                ++released;
-        }
-        return false;
-    }
-    int released = 0;
-};
-
 class EntryOnDisplay : public EntryTest
 {
 protected:
@@ -59,47 +43,12 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         return f;
     }
-    // A click of the pointer on the widget (its middle, or a point of it), read by the program.
-    // The window manager may hold a click on a window it has just framed and hand it on after
-    // what was given next: the click counts as read once its release has reached the program.
-    void press(QWidget *w, QPoint at = QPoint(-1, -1))
-    {
-        struct Releases : QObject {
-            int seen = 0;
-            bool eventFilter(QObject *o, QEvent *e) override
-            {
-                if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QWindow *>(o))
-                    ++seen;
-                return false;
-            }
-        } releases;
-        qApp->installEventFilter(&releases);
-        display.click(w, at);
-        EXPECT_TRUE(display.waitUntilRead(w));
-        EXPECT_TRUE(QTest::qWaitFor([&releases] { return releases.seen > 0; }));
-        qApp->removeEventFilter(&releases);
-    }
-    // Keys typed, read once each has reached the program: a key may come to it only after what
-    // was given later (through the input method).
-    void type(const QString &text)
-    {
-        KeysSeen seen;
-        display.type(text);
-        EXPECT_TRUE(display.waitUntilRead(screen));
-        EXPECT_TRUE(QTest::qWaitFor([&seen, &text] { return seen.released >= int(text.size()); }));
-    }
-    void key(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held = {})
-    {
-        KeysSeen seen;
-        display.key(sym, held);
-        EXPECT_TRUE(display.waitUntilRead(screen));
-        EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen.released >= 1; }));
-    }
-    // A key the window manager takes for itself: read by it, not by the program.
+    void press(QWidget *w, QPoint at = QPoint(-1, -1)) { hand.press(w, at); }
+    void type(const QString &text) { hand.type(screen, text); }
+    void key(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held = {}) { hand.key(screen, sym, held); }
     void keyToWindowManager(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held)
     {
-        display.key(sym, held);
-        EXPECT_TRUE(display.waitUntilRead(screen));
+        hand.keyToWindowManager(screen, sym, held);
     }
     static QWidget *editOf(QWidget *field)
     {
@@ -132,6 +81,7 @@ protected:
     std::int32_t householdKey() const { return screen->txtHouseholdID->text().toInt(); }
 
     realinput::Display display;
+    realinput::Hand hand{display};
 };
 
 // A picture clicked while a field is still being edited: the field is left first, as a Tab
@@ -267,6 +217,114 @@ TEST_F(EntryOnDisplay, PhoneDigitsTypedAfterAClickFillTheBlanksInOrder)
     EXPECT_EQ(stored("HomePhone", h), QStringLiteral("(206) 555-0100"));
 }
 
+// The International tick moves the number on screen to the box it shows, in that box's form,
+// with or without a save before it; no older number comes back from the box left behind, and
+// the domestic box never takes more than its 10 digits.
+TEST_F(EntryOnDisplay, TheInternationalTickMovesThePhoneShownAndNeverBringsBackOrDoublesOne)
+{
+    constexpr xcb_keysym_t kCtrl = 0xffe3;
+    HouseholdPanel *panel = nullptr;
+    auto replaceText = [&](QWidget *box, const QString &text) {
+        press(box);
+        key(0x61, {kCtrl}); // Ctrl+A
+        type(text);
+    };
+    struct Case {
+        const char *name;
+        bool international;  // as stored
+        const char *phone;   // stored
+        const char *typed;   // into the phone box shown, before the tick
+        bool saveFirst;
+        const char *moved;   // in the box the tick shows
+    };
+    const Case cases[] = {
+        {"unticked after a new number was saved", true, "+44 20 7946 0958", "217 555 0110", true, "(217) 555-0110"},
+        {"unticked after a new number was typed", true, "+44 20 7946 0958", "217.555.0110", false,
+         "(217) 555-0110"},
+        {"unticked with nothing typed, the stored number fitting", true, "2175550110", "", false,
+         "(217) 555-0110"},
+        {"ticked after a new number was saved", false, "(217) 555-0110", "3125550199", true, "(312) 555-0199"},
+        {"ticked after a new number was typed", false, "(217) 555-0110", "3125550199", false, "(312) 555-0199"},
+    };
+    auto household = [this](const QString &name, const QString &phone, const QString &international) {
+        const auto h = addHousehold(name);
+        store().execute(QStringLiteral("UPDATE tblHouseHold SET HomePhone = ?, International = ? WHERE HouseHoldID = ?"),
+                        {phone, international, h});
+        return h;
+    };
+    std::vector<std::int32_t> keys;
+    for (const Case &c : cases)
+        keys.push_back(household(QStringLiteral("Tick %1").arg(&c - cases), QString::fromLatin1(c.phone),
+                                 c.international ? QStringLiteral("London SW1A 2AA") : QString()));
+    const auto abroad = household(QStringLiteral("Abroad"), QStringLiteral("+44 20 7946 0958"),
+                                  QStringLiteral("London SW1A 2AA"));
+    const auto plain = household(QStringLiteral("Plain"), QStringLiteral("2175550110"), QString());
+    openActive();
+    panel = screen->household;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs->shown.clear();
+        const auto h = keys[std::size_t(&c - cases)];
+        pressHousehold(QStringLiteral("Tick %1").arg(&c - cases));
+        ASSERT_EQ(panel->chkInternational->isChecked(), c.international);
+        if (*c.typed) {
+            replaceText(c.international ? static_cast<QWidget *>(panel->txtPhoneInternational) : panel->txtPhone,
+                        QString::fromLatin1(c.typed));
+            if (c.saveFirst) {
+                press(screen->imgSave[0]);
+                ASSERT_FALSE(screen->imgSave[0]->isVisible());
+            }
+        }
+        press(panel->chkInternational);
+        ASSERT_NE(panel->chkInternational->isChecked(), c.international);
+        EXPECT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+        const QString moved = QString::fromLatin1(c.moved);
+        if (c.international) {
+            EXPECT_EQ(panel->txtPhone->displayText(), moved);
+            // The domestic box is full: a number typed after it adds nothing.
+            press(panel->txtPhone, QPoint(panel->txtPhone->width() - 4, panel->txtPhone->height() / 2));
+            type(QStringLiteral("2175550110"));
+            EXPECT_EQ(panel->txtPhone->Text(), moved);
+        } else {
+            EXPECT_EQ(panel->txtPhoneInternational->text(), moved);
+            replaceText(panel->txtInternational, QStringLiteral("Lyon, France"));
+        }
+        press(screen->imgSave[0]);
+        EXPECT_EQ(stored("HomePhone", h), moved);
+        EXPECT_EQ(stored("International", h), c.international ? QString() : QStringLiteral("Lyon, France"));
+    }
+
+    // An international number does not fit the domestic box: left empty, the user told once.
+    {
+        msgs->shown.clear();
+        pressHousehold(QStringLiteral("Abroad"));
+        press(panel->chkInternational);
+        ASSERT_FALSE(panel->chkInternational->isChecked());
+        EXPECT_EQ(panel->txtPhone->Text(), QString());
+        EXPECT_EQ(panel->txtPhone->displayText(), QStringLiteral("(___) ___-____"));
+        ASSERT_EQ(msgs->shown.size(), 1u);
+        EXPECT_EQ(msgs->shown[0].text,
+                  QStringLiteral("The phone number +44 20 7946 0958 does not fit the phone box, which takes 10 digits, "
+                                 "so the box is left empty.\r\nType the household's number there, or press Cancel "
+                                 "to keep the household as it is stored."));
+        press(screen->imgSave[0]);
+        EXPECT_EQ(msgs->shown.size(), 1u);
+        EXPECT_EQ(stored("HomePhone", abroad), QString());
+    }
+
+    // A stored domestic number shown as stored, outside the mask, takes no digits past its 10.
+    {
+        pressHousehold(QStringLiteral("Plain"));
+        ASSERT_FALSE(panel->chkInternational->isChecked());
+        press(panel->txtPhone, QPoint(panel->txtPhone->width() - 4, panel->txtPhone->height() / 2));
+        type(QStringLiteral("2175550110"));
+        EXPECT_EQ(panel->txtPhone->text(), QStringLiteral("2175550110"));
+        key(kTab);
+        press(screen->imgSave[4]); // on to a new household: anything pending is saved first
+        EXPECT_EQ(stored("HomePhone", plain), QStringLiteral("2175550110"));
+    }
+}
+
 // Every way the screen goes saves a pending edit first, as a move to another household does;
 // a refused check keeps the screen, in front, with its message.
 TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
@@ -289,6 +347,9 @@ TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
         {"Quit on the main menu",
          [this, &sm] {
              press(screen->findChild<QWidget *>(QStringLiteral("picButton(4)")));
+             // The menu's picture is a way out too: a refused edit stops the user there.
+             if (!msgs->shown.empty())
+                 return;
              ui::Form *menu = sm.find(QStringLiteral("Menu"));
              ASSERT_NE(menu, nullptr);
              ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
@@ -330,6 +391,71 @@ TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
             value(QStringLiteral("SELECT count(*) FROM tblMember WHERE HouseholdID = ?"), {householdKey()})
                 .toInt(),
             0);
+    }
+}
+
+// After the new city's questions (new city, state, ZIP) the focus goes where the user's way
+// out of the city went, and no box waits there with its text selected: the phone typed next
+// replaces nothing.
+TEST_F(EntryOnDisplay, AfterTheNewCitysQuestionsTheFocusGoesWhereTheUserWent)
+{
+    struct Case {
+        const char *name;
+        bool tab;         // else a click on the phone
+        const char *city; // as typed; one in small letters is asked about and capitalised
+    };
+    const Case cases[] = {{"Tab", true, "Springfield"}, {"a click on the phone", false, "decatur"},
+                          {"Tab past a stored city the look-up lacks", true, nullptr}};
+    addHousehold(QStringLiteral("Stored"), QStringLiteral("1 Elm Street"), QStringLiteral("Peoria"), QStringLiteral("IL"),
+                 QStringLiteral("61602"));
+    openActive();
+    ui::MaskedEdit *phone = screen->household->txtPhone;
+    QLineEdit *state = screen->household->txtState;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs->shown.clear();
+        QString city;
+        if (c.city) {
+            beginHousehold();
+            type(QStringLiteral("Newtown"));
+            press(editOf(screen->household->cboCity));
+            city = QString::fromLatin1(c.city);
+            type(city);
+        } else {
+            // Passed through by Tab, its text as stored.
+            pressHousehold(QStringLiteral("Stored"));
+            city = QStringLiteral("Peoria");
+            press(editOf(screen->household->cboCity));
+        }
+        msgs->answer(ui::Answer::Yes);
+        if (city[0].isLower())
+            msgs->answer(ui::Answer::Yes);
+        msgs->answerInput(QStringLiteral("IL"));
+        msgs->answerInput(c.city ? QStringLiteral("62701") : QStringLiteral("61602"));
+        if (c.tab)
+            key(kTab);
+        else
+            press(phone, QPoint(4, phone->height() / 2));
+        ASSERT_EQ(msgs->shown.size(), city[0].isLower() ? 2u : 1u);
+        EXPECT_EQ(msgs->shown[0].title, QStringLiteral("New City"));
+        EXPECT_EQ(screen->household->cboCity->Text(), basUtilities::CapitalizeFirst(city));
+        EXPECT_EQ(state->text(), QStringLiteral("IL"));
+        EXPECT_EQ(focused(), c.tab ? static_cast<QWidget *>(state) : phone);
+        EXPECT_EQ(state->selectedText(), QString());
+        if (c.tab) {
+            // On past the ZIP the questions chose, to the phone.
+            key(kTab);
+            key(kTab);
+        }
+        ASSERT_EQ(focused(), phone);
+        type(QStringLiteral("2175550110"));
+        EXPECT_EQ(state->text(), QStringLiteral("IL"));
+        EXPECT_EQ(phone->Text(), QStringLiteral("(217) 555-0110"));
+        press(screen->imgSave[0]);
+        EXPECT_EQ(stored("HomeCity", householdKey()), basUtilities::CapitalizeFirst(city));
+        EXPECT_EQ(stored("HomeState", householdKey()), QStringLiteral("IL"));
+        EXPECT_EQ(stored("HomeZip", householdKey()), c.city ? QStringLiteral("62701") : QStringLiteral("61602"));
+        EXPECT_EQ(stored("HomePhone", householdKey()), QStringLiteral("(217) 555-0110"));
     }
 }
 

@@ -5,6 +5,8 @@
 #include "ReportsScreenDriver.h"
 #include "platform/print/PdfBackend.h"
 #include "platform/print/Printer.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/ChooserFit.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/MessageService.h"
@@ -20,6 +22,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -75,6 +80,10 @@ protected:
     // active, is closed by Return. The boxes' texts, in order.
     static QStringList clickThroughBoxes(QWidget *button)
     {
+        return throughBoxes([button] { click(button); });
+    }
+    static QStringList throughBoxes(const std::function<void()> &act)
+    {
         QStringList texts;
         QTimer watch;
         watch.setInterval(10);
@@ -86,12 +95,33 @@ protected:
             QTest::keyClick(box, Qt::Key_Return);
         });
         watch.start();
-        click(button);
+        act();
         return texts;
+    }
+
+    // A hand's click on a widget and keys typed, once the program has read them.
+    void press(QWidget *w, PrintReports *s)
+    {
+        display.click(w);
+        ASSERT_TRUE(display.waitUntilRead(s));
+    }
+    void typeKeys(const QString &text, PrintReports *s)
+    {
+        display.type(text);
+        ASSERT_TRUE(display.waitUntilRead(s));
+    }
+    // The text of the list box replaced by typing, as a hand does: a click into it, Ctrl+A.
+    void typeListName(PrintReports *s, const QString &text)
+    {
+        press(s->cboMaillists->comboBox()->lineEdit(), s);
+        ASSERT_TRUE(s->cboMaillists->comboBox()->lineEdit()->hasFocus());
+        display.key(0x61, {0xffe3}); // Ctrl+A
+        typeKeys(text, s);
     }
 
     ReportData data;
     std::int32_t empty = 0;
+    realinput::Display display;
 };
 
 // A printer whose document the test sees open (and acts at) and counts once it is whole.
@@ -144,10 +174,7 @@ private:
 // Clicks given through the X server while a report prints, as a hand's clicks are.
 class InputDuringReportPrint : public ReportsOnDisplay
 {
-protected:
-    realinput::Display display;
 };
-
 
 // A list name of wide letters: the chooser keeps a readable face, stays off the report list
 // below it and inside its panel, and shows the name whole or cut with "…", whole in its tooltip.
@@ -229,6 +256,92 @@ TEST_F(ReportsOnDisplay, TheScreensOwnMessageBoxesKeepTheChosenListAndAClosedVie
         QCoreApplication::processEvents();
         EXPECT_EQ(s->cboMaillists->Text(), list);
         EXPECT_EQ(printParam(), chosen);
+    }
+}
+
+// The list whose name is typed into the list box is the one reported, however the name is
+// confirmed (Enter, Preview, Print), never the list chosen before; a name no list has is
+// refused aloud and nothing opens or prints.
+TEST_F(ReportsOnDisplay, ANameTypedIntoTheListBoxIsTheListReported)
+{
+    ASSERT_TRUE(display.ready()) << "no X display with the test extension";
+    PrintReports *s = open();
+    ASSERT_TRUE(s);
+    chooseReport(s, QStringLiteral("Phone List"));
+    auto listOfPdf = [](const QString &pdf) { return PageLines(ReadPdfPages(pdf).at(0)).value(1); };
+    const QDir printouts(data.app.file(QStringLiteral("Printouts")));
+    auto pdfs = [&printouts] { return printouts.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time); };
+
+    const struct {
+        const char *name;
+        const char *typed;
+        int confirm; // 0 Preview, 1 Print, 2 Enter and then Preview
+    } cases[] = {
+        {"typed and previewed", "Wedding", 0},
+        {"typed in small letters and printed", "wedding", 1},
+        {"typed and confirmed by Enter", "WEDDING", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseList(s, QStringLiteral("Other")); // the list chosen before
+        ASSERT_EQ(printParam(), data.other);
+        typeListName(s, QString::fromLatin1(c.typed));
+        if (c.confirm == 2) {
+            const QStringList said = throughBoxes([&] { typeKeys(QStringLiteral("\n"), s); });
+            EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(printParam(), data.list);
+            EXPECT_EQ(s->cboMaillists->Text(), QStringLiteral("Wedding"));
+        }
+        if (c.confirm == 1) {
+            const QStringList before = pdfs();
+            const QStringList said = throughBoxes([&] { press(s->imgSave[1], s); });
+            QStringList added = pdfs();
+            for (const QString &f : before)
+                added.removeOne(f);
+            ASSERT_EQ(added.size(), 1);
+            EXPECT_TRUE(added[0].startsWith(QStringLiteral("Phone List - Wedding - "))) << added[0].toStdString();
+            EXPECT_EQ(listOfPdf(printouts.filePath(added[0])), QStringLiteral("Wedding"));
+            ASSERT_EQ(said.size(), 1) << "only where the report went";
+            EXPECT_TRUE(said[0].contains(added[0]));
+            EXPECT_EQ(printParam(), data.list);
+        } else {
+            press(s->imgSave[0], s);
+            auto *w = dynamic_cast<ReportWindow *>(ui::ScreenManager::instance().find(QStringLiteral("RptPhoneList")));
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            const QString pdf = data.app.file(QStringLiteral("shown.pdf"));
+            ASSERT_TRUE(w->CRViewer1->reportSource()->writePdf(pdf));
+            EXPECT_EQ(listOfPdf(pdf), QStringLiteral("Wedding"));
+            EXPECT_EQ(w->CRViewer1->reportSource()->rowCount(), 3);
+            EXPECT_EQ(printParam(), data.list);
+            w->close();
+        }
+        if (!QTest::qWaitForWindowActive(s, 2000))
+            s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    }
+
+    // A name no list has: refused aloud by each way of confirming it, the first list chosen.
+    for (int confirm : {0, 1, 2}) {
+        SCOPED_TRACE(confirm);
+        chooseList(s, QStringLiteral("Wedding"));
+        typeListName(s, QStringLiteral("Wedding Guests"));
+        const QStringList before = pdfs();
+        const QStringList said = throughBoxes([&] {
+            if (confirm == 2)
+                typeKeys(QStringLiteral("\n"), s);
+            else
+                press(s->imgSave[std::size_t(confirm)], s);
+        });
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("The value you entered is not in the list."))) << said[0].toStdString();
+        EXPECT_FALSE(ui::ScreenManager::instance().find(QStringLiteral("RptPhoneList")));
+        EXPECT_EQ(pdfs(), before);
+        EXPECT_EQ(s->cboMaillists->Text(), QStringLiteral("Other"));
+        EXPECT_EQ(printParam(), data.other);
+        if (!QTest::qWaitForWindowActive(s, 2000))
+            s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
     }
 }
 
