@@ -8,6 +8,7 @@
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/Resizer.h"
 #include "platform/ui/ScreenManager.h"
 #include "printscreen/PrintListTab.h"
 #include "printscreen/RepliesTab.h"
@@ -154,6 +155,22 @@ void PrintEnvelopes::build()
         *fonts[i] = TabControls::hiddenBox(this, fontNames[i]);
 
     watchFocus();
+
+    PVResizer1 = new ui::Resizer(this);
+    PVResizer1->setObjectName(QStringLiteral("PVResizer1"));
+    PVResizer1->ResizeControl = [this](QWidget *control, ui::ResizeSettings &settings) {
+        PVResizer1_ResizeControl(control, settings);
+    };
+    // The preview keeps the list's font at its own size, centred on its marker.
+    connect(PVResizer1, &ui::Resizer::rescaled, style, &StyleTab::PositionDisplayName);
+}
+
+void PrintEnvelopes::PVResizer1_ResizeControl(QWidget *control, ui::ResizeSettings &settings)
+{
+    // A control of an array is named with its index: "cmdSize(3)".
+    const QString name = control->objectName().section(QLatin1Char('('), 0, 0);
+    if (name == QLatin1String("lblDisplayFont") || name == QLatin1String("cmdSize"))
+        settings.keepDesign = true;
 }
 
 void PrintEnvelopes::wire(PrintTab *tab)

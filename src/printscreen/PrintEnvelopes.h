@@ -29,6 +29,8 @@ namespace ui
 {
 class DropDown;
 class Picture;
+class Resizer;
+struct ResizeSettings;
 } // namespace ui
 
 // The envelope print screen: one mail list and one envelope type at a time. Every change is
@@ -77,6 +79,9 @@ public:
     ui::Picture *imgLogo;
     NavigationBar *bar;
     TipsBox *txtTips;
+    // Rescales the controls when the window size changes.
+    ui::Resizer *PVResizer1;
+    void PVResizer1_ResizeControl(QWidget *control, ui::ResizeSettings &settings);
     QComboBox *cboMaillists;
     QGroupBox *frameEnvelopeType;
     std::array<QRadioButton *, 4> OptEnvelopeType{};

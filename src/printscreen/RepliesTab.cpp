@@ -5,6 +5,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/Resizer.h"
 #include "platform/ui/TextLines.h"
 #include "printscreen/ListColumns.h"
 #include "printscreen/PrintContext.h"
@@ -34,12 +35,14 @@ constexpr int kStrip = 360;
 // would otherwise run under the box below it.
 void fitWrapped(QLabel *l, double designedPoints)
 {
-    constexpr double kSmallest = 6;
+    // Sizes in the scale the window shows, rescaled or not.
+    const double scale = ui::FaceScale(l);
+    const double smallest = 6 * scale, step = 0.75 * scale;
     QFont bold = l->font();
     bold.setBold(true);
     const QRect room = l->contentsRect();
-    double size = designedPoints;
-    for (; size - 0.75 >= kSmallest; size -= 0.75) {
+    double size = designedPoints * scale;
+    for (; size - step >= smallest; size -= step) {
         bold.setPointSizeF(size);
         const QRect need =
             QFontMetrics(bold).boundingRect(room, int(l->alignment()) | Qt::TextWordWrap, l->text());

@@ -218,7 +218,9 @@ void StyleTab::PositionDisplayName()
     int h = ui::pixelsToTwips(lblDisplayFont->height());
     w = std::min(w, kPreviewWidth);
     h = std::min(h, kPreviewHeight);
-    place(lblDisplayFont, kMarkerLeft - w / 2, kMarkerTop - h / 2, w, h);
+    // The marker stands where the window's scale puts it; the preview keeps its own size.
+    const int markerLeft = ui::pixelsToTwips(boxPosition->x()), markerTop = ui::pixelsToTwips(boxPosition->y());
+    place(lblDisplayFont, markerLeft - w / 2, markerTop - h / 2, w, h);
 }
 
 void StyleTab::imgMove_Click(int index)

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
+#include "platform/ui/Resizer.h"
 #include "platform/ui/TextLines.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
@@ -105,13 +106,15 @@ int widthToShow(const QLineEdit *box, const QString &text)
 
 void fitLine(QLineEdit *box, double designedPoints)
 {
-    constexpr double kSmallest = 6;
+    // Sizes in the scale the window shows, rescaled or not.
+    const double scale = ui::FaceScale(box);
+    const double smallest = 6 * scale, step = 0.75 * scale;
     QFont f = box->font();
-    double size = designedPoints;
-    for (;; size -= 0.75) {
+    double size = designedPoints * scale;
+    for (;; size -= step) {
         f.setPointSizeF(size);
         box->setFont(f);
-        if (widthToShow(box, box->text()) <= box->width() || size - 0.75 < kSmallest)
+        if (widthToShow(box, box->text()) <= box->width() || size - step < smallest)
             break;
     }
 }

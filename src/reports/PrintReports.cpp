@@ -8,6 +8,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/Resizer.h"
 #include "platform/ui/ScreenManager.h"
 #include "reports/ReportLayout.h"
 #include "reports/ReportWindow.h"
@@ -179,6 +180,8 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     // The panel lies behind the steps, the background behind everything.
     Shape3->lower();
     imgBackGround0->lower();
+    PVResizer1 = new ui::Resizer(this);
+    PVResizer1->setObjectName(QStringLiteral("PVResizer1"));
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &PrintReports::noteFocusWindow);
     connect(cboMaillists, &ui::DropDown::Click, this, &PrintReports::cboMaillists_Click);

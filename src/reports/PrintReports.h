@@ -15,6 +15,7 @@ namespace ui
 class DropDown;
 class Picture;
 class PictureButton;
+class Resizer;
 } // namespace ui
 
 // The reports screen: pick a mail list and one of three reports, then preview it in its
@@ -45,6 +46,8 @@ public:
     std::array<ui::PictureButton *, 2> imgSave{};
     TipsBox *txtTips;
     NavigationBar *bar;
+    // Rescales the controls when the window size changes; none of its events is handled.
+    ui::Resizer *PVResizer1;
 
 protected:
     // The screen's activation: when it is shown, and when it becomes the active window again

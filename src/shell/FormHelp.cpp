@@ -9,9 +9,13 @@
 
 #include "platform/ui/TextLines.h"
 
+#include <QTextLayout>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -46,6 +50,9 @@ FormHelp::FormHelp() : ui::Form(QStringLiteral("FormHelp"))
     txtHelp->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 9.75));
     // Tab leaves the text for the title and types nothing.
     txtHelp->setTabChangesFocus(true);
+    // The text on the white of the strip beside it, one page.
+    ui::setBackColor(txtHelp, Qt::white);
+    fitPage();
 
     // After the text in the focus order, so the window opens in the text.
     // Designed from 15 twips above the window's edge: the part inside the window is kept.
@@ -69,9 +76,35 @@ FormHelp::FormHelp() : ui::Form(QStringLiteral("FormHelp"))
     focusGuard().watch(txtTitle, {[this](bool &cancel) { txtTitle_Validate(cancel); }, {}, {}});
 }
 
+void FormHelp::fitPage()
+{
+    // The page (the strip and the text beside it) stands inside the window's frame, as far off
+    // its left, right and bottom edges as the text is from the strip's edge, and shows whole
+    // lines: the last one is not cut at the page's foot.
+    const int margin = ui::twips(120);
+    const QRect strip = Shape1->geometry();
+    const QRect text = txtHelp->geometry();
+    const int room = height() - margin - text.top();
+    // The strip is the text's margin: a margin of the text's own would stand only above its
+    // first line and cut the last one of a page scrolled on.
+    txtHelp->document()->setDocumentMargin(0);
+    // A line's height as the text lays its lines out.
+    QTextLayout probe(QStringLiteral("X"), txtHelp->font());
+    probe.beginLayout();
+    QTextLine first = probe.createLine();
+    first.setLineWidth(width());
+    const int line = std::max(1, int(std::ceil(first.height())));
+    probe.endLayout();
+    const int lines = std::max(1, room / line);
+    const int pageHeight = lines * line;
+    Shape1->setGeometry(margin, strip.top(), strip.width(), pageHeight);
+    txtHelp->setGeometry(margin + ui::twips(120), text.top(), width() - 2 * margin - ui::twips(120), pageHeight);
+}
+
 void FormHelp::Form_Load()
 {
-    setWindowTitle(basGlobal::AppTitle + QStringLiteral("   Help"));
+    // The blanks that centred the words on another system's title bar are left out here.
+    setWindowTitle(basGlobal::AppTitle + QStringLiteral(" Help"));
     centreOnScreen();
 }
 

@@ -29,4 +29,5 @@ public:
 private:
     void txtHelp_Validate(bool &cancel);
     void txtTitle_Validate(bool &cancel);
+    void fitPage();
 };

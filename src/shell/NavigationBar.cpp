@@ -110,6 +110,13 @@ std::array<QPushButton *, 5> MakeCaptionButtons(ui::Form *form, int formWidthTwi
     }
     if (buttons[1])
         buttons[1]->setVisible(false);
+    // Maximised or restored by the window manager too, restore and maximise replace each other.
+    if (buttons[1] && buttons[2]) {
+        QObject::connect(form, &ui::Form::maximisedChanged, buttons[1], [restore = buttons[1], maximise = buttons[2]](bool on) {
+            restore->setVisible(on);
+            maximise->setVisible(!on);
+        });
+    }
     return buttons;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -81,6 +82,8 @@ void checkWindow(XServer &x, QWidget *w, const Expected &e)
     EXPECT_FALSE(x.allows(id, "_NET_WM_ACTION_RESIZE"));
     EXPECT_FALSE(x.allows(id, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
     EXPECT_FALSE(x.allows(id, "_NET_WM_ACTION_MAXIMIZE_VERT"));
+    // Nor minimise, also where the window manager keeps its own minimise button.
+    EXPECT_FALSE(x.allows(id, "_NET_WM_ACTION_MINIMIZE"));
     // The functions offered name what the window has, and no minimise or maximise.
     ASSERT_TRUE(flags & kMwmFunctions) << "functions left to the window manager";
     EXPECT_FALSE(functions & (kFuncAll | kFuncMinimize | kFuncMaximize)) << "functions " << functions;
@@ -184,6 +187,20 @@ TEST_F(WindowHints, MessageAndInputBoxesHaveOneSize)
     whileUp("message box");
     ui::MsgBox(QStringLiteral("Nowhere is not in the list.\r\nWould you like to add it?"), ui::Buttons::YesNo,
                ui::Icon::Information, QStringLiteral("New City"));
+    // A box whose title is longer than its text is as wide as the title needs beside the
+    // title bar's icon and close button (some 24 pixels each with their padding) and the
+    // label's padding each side.
+    QTimer::singleShot(0, [this] {
+        QWidget *box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); }, 10000));
+        checkWindow(x, box, {Kind::Fixed});
+        QFont bold = box->font();
+        bold.setBold(true);
+        EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 2 * 24 + 2 * 12);
+        if (auto *d = qobject_cast<QDialog *>(box))
+            d->reject();
+    });
+    ui::MsgBox(QStringLiteral("You must enter a M or F"), ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Member's sex needed"));
     whileUp("input box");
     ui::InputBox(QStringLiteral("What state is Nowhere in?"), QStringLiteral("Enter State"), QStringLiteral("WA"));
     ui::setDefaultMessages(nullptr);

@@ -13,6 +13,8 @@
 #include "printscreen/PrintEnvelopes.h"
 #include "printscreen/PrintListTab.h"
 #include "printscreen/RepliesTab.h"
+#include "printscreen/StyleTab.h"
+#include "shell/Splash.h"
 #include "guests/CityMaint.h"
 #include "guests/EnterAddresses.h"
 #include "guests/HouseholdListPanel.h"
@@ -24,6 +26,10 @@
 #include "support/XServer.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTreeView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -37,6 +43,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -211,7 +218,7 @@ TEST_F(WindowKinds, DialogsStayInFrontOfTheScreenTheyWereOpenedFrom)
 // at its designed size; restore brings back the designed size and place.
 TEST_F(WindowKinds, MaximiseFillsTheWorkAreaAndRestoreBringsTheDesignBack)
 {
-    for (const char *name : {"EnterAddresses", "PrintEnvelopes", "PrintReports"}) {
+    for (const char *name : {"EnterAddresses"}) {
         SCOPED_TRACE(name);
         ui::Form *screen = open(name);
         ASSERT_NE(screen, nullptr);
@@ -246,9 +253,211 @@ TEST_F(WindowKinds, MaximiseFillsTheWorkAreaAndRestoreBringsTheDesignBack)
     }
 }
 
-// The state list minimised by the window manager's button comes back: a double-click on
-// State brings it forward, above the entry screen.
-TEST_F(WindowKinds, MinimisedStateListComesBackAtTheNextDoubleClick)
+// What a screen shows of each control it named: its place in what holds it, its face.
+struct Shown {
+    QPointer<QWidget> widget;
+    QRect geometry;
+    QFont font;
+};
+std::vector<Shown> namedControls(QWidget *screen)
+{
+    std::vector<Shown> shown;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        QWidget *holder = w->parentWidget();
+        // On the window, on a page of a tab control or in a frame.
+        const bool placed = holder == screen || qobject_cast<QGroupBox *>(holder) ||
+                            (holder->parentWidget() &&
+                             holder->parentWidget()->objectName() == QLatin1String("qt_tabwidget_stackedwidget"));
+        if (placed && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            shown.push_back({w, w->geometry(), w->font()});
+    }
+    return shown;
+}
+bool keepsItsDesign(const QWidget *w)
+{
+    const QString name = w->objectName();
+    return w->window()->objectName() == QLatin1String("PrintEnvelopes") &&
+           (name == QLatin1String("lblDisplayFont") || name.startsWith(QLatin1String("cmdSize(")));
+}
+
+// The print and reports screens rescale their controls, pictures and faces to the window's
+// size, maximised by the window manager or by their own button, and stand exactly as
+// designed when restored. The preview of the address and the caption buttons of the print
+// screen keep their design; the preview stays centred on its place.
+TEST_F(WindowKinds, ResizerScreensRescaleToTheWindowAndRestoreTheirDesign)
+{
+    for (const char *name : {"PrintEnvelopes", "PrintReports"}) {
+        SCOPED_TRACE(name);
+        ui::Form *screen = open(name);
+        ASSERT_NE(screen, nullptr);
+        auto *print = qobject_cast<PrintEnvelopes *>(screen);
+        const QRect designedWindow = x.geometry(screen);
+        QList<int> columns;
+        if (print) {
+            // The print list's columns, filled on its tab.
+            print->tabPrint->setCurrentIndex(1);
+            QHeaderView *header = print->printList->lstPrint->view()->header();
+            for (int c = 0; c < header->count(); ++c)
+                columns.append(header->sectionSize(c));
+        }
+        const std::vector<Shown> designed = namedControls(screen);
+        ASSERT_GT(designed.size(), 20u);
+        auto *maximise = child<QAbstractButton>(screen, "cmdSize(2)");
+        auto *restore = child<QAbstractButton>(screen, "cmdSize(1)");
+        ASSERT_TRUE(maximise && restore);
+        const QRect area = x.workArea();
+        ASSERT_FALSE(area.isEmpty());
+
+        const auto checkScaled = [&](const char *how) {
+            SCOPED_TRACE(how);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen) == area && screen->size() == area.size(); },
+                                        5000))
+                << "maximised to " << x.geometry(screen).width() << "x" << x.geometry(screen).height();
+            EXPECT_TRUE(restore->isVisible());
+            EXPECT_FALSE(maximise->isVisible());
+            const double sx = double(area.width()) / designedWindow.width();
+            const double sy = double(area.height()) / designedWindow.height();
+            const double fs = std::min(sx, sy);
+            for (const Shown &d : designed) {
+                if (!d.widget)
+                    continue;
+                SCOPED_TRACE(qPrintable(d.widget->objectName()));
+                const QRect now = d.widget->geometry();
+                if (keepsItsDesign(d.widget)) {
+                    EXPECT_EQ(now.size(), d.geometry.size());
+                    EXPECT_EQ(d.widget->font().pointSizeF(), d.font.pointSizeF());
+                    continue;
+                }
+                EXPECT_NEAR(now.left(), d.geometry.left() * sx, 1.0);
+                EXPECT_NEAR(now.top(), d.geometry.top() * sy, 1.0);
+                EXPECT_NEAR(now.right() + 1, (d.geometry.right() + 1) * sx, 1.0);
+                EXPECT_NEAR(now.bottom() + 1, (d.geometry.bottom() + 1) * sy, 1.0);
+                EXPECT_NEAR(d.widget->font().pointSizeF(), d.font.pointSizeF() * fs, 0.01);
+            }
+            // The pictures fill what they fill at the design: the background the window.
+            EXPECT_EQ(child<QWidget>(screen, "imgBackGround0")->geometry(), screen->rect());
+            if (print) {
+                // The caption buttons stay in the top right corner, as far off its edges.
+                auto *close = child<QWidget>(screen, "cmdSize(3)");
+                const auto d = std::find_if(designed.begin(), designed.end(),
+                                            [close](const Shown &s) { return s.widget == close; });
+                ASSERT_NE(d, designed.end());
+                EXPECT_EQ(screen->width() - close->geometry().right(), designedWindow.width() - d->geometry.right());
+                EXPECT_EQ(close->y(), d->geometry.y());
+                // The preview stands centred on its place.
+                StyleTab *style = print->style;
+                EXPECT_NEAR(style->lblDisplayFont->geometry().center().x(), style->boxPosition->x(), 1);
+                EXPECT_NEAR(style->lblDisplayFont->geometry().center().y(), style->boxPosition->y(), 1);
+                QHeaderView *header = print->printList->lstPrint->view()->header();
+                ASSERT_EQ(header->count(), columns.size());
+                for (int c = 0; c < header->count(); ++c)
+                    EXPECT_NEAR(header->sectionSize(c), columns[c] * sx, 1.0) << "column " << c;
+            }
+        };
+        const auto checkDesigned = [&](const char *how) {
+            SCOPED_TRACE(how);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen).size() == designedWindow.size(); }, 5000))
+                << "restored to " << x.geometry(screen).width() << "x" << x.geometry(screen).height();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return screen->size() == designedWindow.size(); }, 5000));
+            EXPECT_TRUE(maximise->isVisible());
+            EXPECT_FALSE(restore->isVisible());
+            for (const Shown &d : designed) {
+                if (!d.widget)
+                    continue;
+                SCOPED_TRACE(qPrintable(d.widget->objectName()));
+                EXPECT_EQ(d.widget->geometry(), d.geometry);
+                // Its size and face (a caption turns bold with the focus on its box).
+                EXPECT_EQ(d.widget->font().pointSizeF(), d.font.pointSizeF());
+                EXPECT_EQ(d.widget->font().family(), d.font.family());
+            }
+        };
+
+        x.maximise(screen, true);
+        checkScaled("maximised by the window manager");
+        x.maximise(screen, false);
+        checkDesigned("restored by the window manager");
+
+        click(maximise);
+        checkScaled("maximised by its button");
+        if (print) {
+            print->tabPrint->setCurrentIndex(0);
+            // The next household while maximised: its position keeps the window's scale, the
+            // preview its own face, centred on its place.
+            StyleTab *style = print->style;
+            const QFont preview = style->lblDisplayFont->font();
+            ASSERT_TRUE(input.waitUntilOnTop(style->imgMove[1]));
+            click(style->imgMove[1]);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return style->txtRecord->text().startsWith(QStringLiteral("2 of ")); }, 2000))
+                << qPrintable(style->txtRecord->text());
+            EXPECT_GT(style->txtRecord->font().pointSizeF(),
+                      std::find_if(designed.begin(), designed.end(), [&](const Shown &s) {
+                          return s.widget == style->txtRecord;
+                      })->font.pointSizeF());
+            EXPECT_EQ(style->lblDisplayFont->font(), preview);
+            EXPECT_NEAR(style->lblDisplayFont->geometry().center().x(), style->boxPosition->x(), 1);
+            click(style->imgMove[0]);
+        }
+        click(restore);
+        checkDesigned("restored by its button");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen) == designedWindow; }, 5000));
+        screen->hide();
+    }
+}
+
+// The set-up wizard shown modally over the splash at the start is never lost by a minimise:
+// the window manager offers none and refuses a pager's; minimised all the same, it comes back
+// at a click on the splash, which it blocks.
+TEST_F(WindowKinds, MinimisedWizardComesBackAtAClickOnTheSplash)
+{
+    Splash splash;
+    splash.show();
+    settle(&splash);
+    splash.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    auto &sm = ui::ScreenManager::instance();
+    bool cameBack = false;
+    // Once the wizard is up (its load runs first), from inside its modal showing.
+    QTimer up;
+    up.setInterval(20);
+    QObject::connect(&up, &QTimer::timeout, [&] {
+        ui::Form *wizard = sm.find(QStringLiteral("PrinterSetup"));
+        if (!wizard || !wizard->isVisible())
+            return;
+        up.stop();
+        const auto finish = [wizard] { wizard->hide(); }; // ends its modal showing
+        settle(wizard);
+        EXPECT_TRUE(above(wizard, &splash));
+        EXPECT_FALSE(x.allows(xcb_window_t(wizard->winId()), "_NET_WM_ACTION_MINIMIZE"));
+        // What the window manager's minimise, or a pager, asks: refused, the wizard stays.
+        x.iconify(wizard);
+        QTest::qWait(300);
+        EXPECT_TRUE(x.viewable(wizard));
+        EXPECT_FALSE(wizard->isMinimized());
+        // Moved off the splash and minimised all the same (a window manager that does): a
+        // click on the splash.
+        wizard->move(0, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !x.geometry(wizard).intersects(x.geometry(&splash)); }, 5000))
+            << "the wizard covers the splash";
+        wizard->showMinimized();
+        ASSERT_TRUE(wizard->isMinimized());
+        click(&splash);
+        cameBack = QTest::qWaitFor([&] { return x.viewable(wizard) && !wizard->isMinimized(); }, 5000);
+        EXPECT_TRUE(cameBack) << "the wizard stayed minimised: viewable " << x.viewable(wizard) << " minimised " << wizard->isMinimized() << " visible " << wizard->isVisible() << " modal " << wizard->isModal();
+        if (cameBack) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return above(wizard, &splash); }, 5000));
+        }
+        finish();
+    });
+    up.start();
+    sm.show(QStringLiteral("PrinterSetup"), ui::ScreenManager::Mode::Modal);
+    EXPECT_TRUE(cameBack);
+    sm.unload(QStringLiteral("PrinterSetup"));
+}
+
+// The state list is never lost by a minimise: the window manager refuses what a pager asks,
+// and a double-click on State keeps the one list in front of the entry screen.
+TEST_F(WindowKinds, StateListIsNotLostByAMinimise)
 {
     auto *entry = static_cast<EnterAddresses *>(open("EnterAddresses"));
     ASSERT_NE(entry, nullptr);
@@ -258,13 +467,11 @@ TEST_F(WindowKinds, MinimisedStateListComesBackAtTheNextDoubleClick)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (states = sm.find(QStringLiteral("frmStates"))) != nullptr; }, 5000));
     settle(states);
 
+    EXPECT_FALSE(x.allows(xcb_window_t(states->winId()), "_NET_WM_ACTION_MINIMIZE"));
     x.iconify(states);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !x.viewable(states); }, 5000)) << "the list was not minimised";
-    // A window manager that minimises the entry screen with its list: the task bar brings it back.
-    if (!x.viewable(entry)) {
-        x.activateFromTaskBar(entry);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return x.viewable(entry); }, 5000));
-    }
+    QTest::qWait(300);
+    EXPECT_TRUE(x.viewable(states)) << "the list was minimised";
+    EXPECT_TRUE(x.viewable(entry)) << "the entry screen was minimised with its list";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(entry));
     doubleClickState(entry);
     EXPECT_TRUE(QTest::qWaitFor([&] { return x.viewable(states) && above(states, entry); }, 5000))

@@ -104,7 +104,8 @@ TEST_F(HelpTest, ShowsTheScreensPage)
     FormHelp *h = openHelp(QStringLiteral("EnterAddresses"));
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->isVisible());
-    EXPECT_EQ(h->windowTitle(), QStringLiteral("Vowlist   Help"));
+    // The words of the caption, without the blanks another title bar needed.
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("Vowlist Help"));
     EXPECT_EQ(h->txtTitle->text(), QStringLiteral("Guests"));
     EXPECT_EQ(h->txtHelp->toPlainText(), QStringLiteral("Line one\nLine two"));
     EXPECT_EQ(h->txtFormName->text(), QStringLiteral("EnterAddresses"));

@@ -113,6 +113,14 @@ public:
     {
         clientMessage(id(w), "WM_CHANGE_STATE", {3 /* IconicState */, 0, 0, 0, 0});
     }
+    // What a title bar's maximise button (or the window manager's keys) asks of the window
+    // manager: maximised both ways, or back.
+    void maximise(QWidget *w, bool on)
+    {
+        clientMessage(id(w), "_NET_WM_STATE",
+                      {on ? 1u : 0u, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                       2 /* from a pager */, 0});
+    }
     // What a task bar asks when its entry of the window is clicked.
     void activateFromTaskBar(QWidget *w)
     {

@@ -1,8 +1,10 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/Resizer.h"
 #include "platform/ui/ScreenManager.h"
 #include "platform/ui/TextFit.h"
+#include "platform/ui/WindowKind.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>
@@ -19,6 +21,7 @@ Form::Form(const QString &name, QWidget *parent) : QWidget(parent, Qt::Window | 
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    InstallWindowKinds();
 }
 
 Form::~Form()
@@ -30,7 +33,26 @@ Form::~Form()
 void Form::setDesignSize(int widthTwips, int heightTwips)
 {
     m_designSize = twipsSize(widthTwips, heightTwips);
-    setFixedSize(m_designSize);
+    applySizeLimits();
+    resize(m_designSize);
+}
+
+void Form::applySizeLimits()
+{
+    if (!m_resizer) {
+        setFixedSize(m_designSize);
+        return;
+    }
+    // A screen with a window resizer takes any size from its design up.
+    setMinimumSize(m_designSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void Form::setResizer(Resizer *resizer)
+{
+    m_resizer = resizer;
+    if (!m_designSize.isEmpty())
+        applySizeLimits();
 }
 
 void Form::setOwner(QWidget *owner)
@@ -74,9 +96,32 @@ void Form::setMaximised(bool maximised)
     const bool was = m_maximised;
     m_maximised = false;
     showNormal();
-    setFixedSize(m_designSize);
+    applySizeLimits();
+    resize(m_designSize);
     if (was)
         move(m_normalPos);
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool maximised = windowState() & Qt::WindowMaximized;
+    if (maximised == m_shownMaximised)
+        return;
+    m_shownMaximised = maximised;
+    if (maximised && !m_maximised) {
+        // Maximised by the window manager: restore gives back the place it had.
+        m_maximised = true;
+        m_normalPos = normalGeometry().isValid() ? normalGeometry().topLeft() : pos();
+    } else if (!maximised && m_maximised) {
+        // Restored by the window manager: the designed size holds again.
+        m_maximised = false;
+        if (!m_designSize.isEmpty())
+            applySizeLimits();
+    }
+    Q_EMIT maximisedChanged(maximised);
 }
 
 void Form::resizeEvent(QResizeEvent *event)
@@ -84,6 +129,10 @@ void Form::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_designSize.isEmpty())
         return;
+    if (m_resizer) {
+        m_resizer->rescale();
+        return;
+    }
     const QSize room = size() - m_designSize;
     const QPoint offset(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
     const QPoint delta = offset - m_faceOffset;

@@ -12,6 +12,7 @@ namespace ui
 {
 
 class FocusGuard;
+class Resizer;
 
 // The base of every screen: a borderless window of a fixed designed size whose controls are
 // placed in twips. Screens are created, loaded, shown and unloaded by the ScreenManager only.
@@ -39,8 +40,11 @@ public:
     // stays: the screen is then in front, having said why.
     bool leaveEditing();
 
-    // Fixes the window to its designed size.
+    // Fixes the window to its designed size (the least size, with a window resizer).
     void setDesignSize(int widthTwips, int heightTwips);
+    QSize designSize() const { return m_designSize; }
+    // The window resizer the screen opted into, if any.
+    Resizer *resizer() const { return m_resizer; }
     // Places a control of this screen at a designed place and size (a size of -1 keeps the
     // control's own size).
     template <class W> W *place(W *widget, int left, int top, int width = -1, int height = -1)
@@ -56,8 +60,15 @@ public:
     void setOwner(QWidget *owner);
 
     // The screen's face (its designed size) maximised to the work area, standing whole in
-    // the middle of it, or back at its designed size and place.
+    // the middle of it (rescaled to it, with a window resizer), or back at its designed size
+    // and place.
     void setMaximised(bool maximised);
+
+Q_SIGNALS:
+    // Maximised or restored, by the screen's own buttons or by the window manager.
+    void maximisedChanged(bool maximised);
+
+public:
 
     // The focus guard of this window, made at first use.
     FocusGuard &focusGuard();
@@ -78,9 +89,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class ScreenManager;
+    friend class Resizer;
+    void setResizer(Resizer *resizer);
+    void applySizeLimits();
     FocusGuard *m_guard = nullptr;
     QEventLoop *m_modalLoop = nullptr;
     bool m_unloading = false;
@@ -90,7 +105,9 @@ private:
     QPoint m_faceOffset;     // where the designed face stands in the window
     QPoint m_normalPos;      // the place before maximising
     bool m_maximised = false;
+    bool m_shownMaximised = false; // as the window state last said
     bool m_reparenting = false;
+    Resizer *m_resizer = nullptr;
 };
 
 } // namespace ui

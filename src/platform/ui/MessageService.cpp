@@ -1,15 +1,38 @@
 #include "platform/ui/MessageService.h"
 
+#include "platform/ui/WindowKind.h"
+
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace ui
 {
 
 namespace
 {
+
+// Beside its title a title bar holds the window's icon and its buttons.
+constexpr int kTitleBarFurniture = 96;
+
+// The box is at least as wide as its title needs, so the title bar shows it whole.
+void holdTitle(QDialog &box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarFurniture;
+    auto *spacer = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (auto *column = qobject_cast<QBoxLayout *>(box.layout()))
+        column->addSpacerItem(spacer);
+    else
+        delete spacer;
+}
 
 class DialogMessages : public MessageService
 {
@@ -60,6 +83,7 @@ public:
             break;
         }
         box.setStandardButtons(buttons);
+        holdTitle(box);
         switch (box.exec()) {
         case QMessageBox::Ok:
             return Answer::OK;
@@ -86,6 +110,7 @@ public:
         box.setTextValue(r.defaultText);
         // An input box has one size, as a message box has: nothing to resize or maximise.
         box.sizeHint(); // lays the box out
+        holdTitle(box);
         if (QLayout *layout = box.layout())
             layout->setSizeConstraint(QLayout::SetFixedSize);
         return box.exec() == QDialog::Accepted ? box.textValue() : QString();
@@ -97,6 +122,7 @@ void UseDialogBoxes()
 {
     static DialogMessages dialogs;
     setDefaultMessages(&dialogs);
+    InstallWindowKinds();
 }
 
 } // namespace ui

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -93,4 +94,45 @@ TEST_F(HelpPageOnDisplay, TabLeavesThePageForTheTitleAndBackTypingNothingAndSave
     EXPECT_EQ(h->txtTitle->text(), QStringLiteral("Reports"));
 }
 
+// The page fits its window: inside the frame on every side, the text on the white of the strip
+// beside it, and every line it shows whole, the last too.
+TEST_F(HelpPageOnDisplay, PageFitsItsFrameAndShowsWholeLines)
+{
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("Line %1 of the page.").arg(i);
+    basUtilities::OpenTipsDb();
+    basGlobal::TipsDb->execute(
+        QStringLiteral("UPDATE tblHelp SET Description = ? WHERE FormName = 'PrintReports' AND FieldName = 'FORM'"),
+        {lines.join(QStringLiteral("\r\n"))});
+    basHelp::ShowFormHelp(QStringLiteral("PrintReports"));
+    auto *h = dynamic_cast<FormHelp *>(ui::ScreenManager::instance().find(QStringLiteral("FormHelp")));
+    ASSERT_TRUE(h);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    QPlainTextEdit *text = h->txtHelp;
+    const QRect box = text->geometry();
+    EXPECT_GT(box.left(), 0);
+    EXPECT_GT(h->width() - 1 - box.right(), 0) << "the text touches the right edge";
+    EXPECT_GT(h->height() - 1 - box.bottom(), 0) << "the text touches the bottom edge";
+    EXPECT_EQ(h->Shape1->geometry().bottom(), box.bottom()) << "the strip ends with the text";
+
+    // The strip and the text's ground are one white.
+    const QImage shown = h->grab().toImage();
+    const QPoint inStrip(h->Shape1->geometry().left() + 2, box.top() + box.height() / 2);
+    const QPoint inText = text->viewport()->mapTo(h, QPoint(text->viewport()->width() - 3, text->viewport()->height() / 2));
+    EXPECT_EQ(shown.pixelColor(inStrip), shown.pixelColor(inText));
+
+    // Every line shown whole, at the top of the page and a line on.
+    const auto lastLineWhole = [text](const char *when) {
+        // The line at the foot of what the text shows ends inside it.
+        const int room = text->viewport()->height();
+        const QRect line = text->cursorRect(text->cursorForPosition(QPoint(4, room - 1)));
+        EXPECT_LT(line.bottom(), room) << "the last line shown is cut " << when;
+    };
+    lastLineWhole("at the top of the page");
+    text->verticalScrollBar()->setValue(text->verticalScrollBar()->value() + 1);
+    lastLineWhole("a line on");
+}
+
 } // namespace
+
