@@ -5,6 +5,7 @@
 #include "platform/sys/InstanceLock.h"
 #include "platform/ui/ScreenManager.h"
 #include "printout/basPrintOut.h"
+#include "shell/BusyNotice.h"
 #include "shell/basStartup.h"
 #include "store/basErrors.h"
 #include "store/basUtilities.h"
@@ -23,6 +24,10 @@ bool Prepare(sys::InstanceLock &instance)
         return false;
     }
     QObject::connect(&instance, &sys::InstanceLock::comeForwardRequested, &basStartup::BringForward);
+    // A data file that another program holds is said and waited for, never read as empty.
+    BusyNotice::Install();
+    if (!basStartup::WaitForDataFile())
+        return false;
     // With no printer installed, every print of the program becomes a PDF file in one place,
     // whatever prints it: envelopes, reply cards, test envelopes, print-outs and reports.
     print::SetPrintoutFolder(basUtilities::AppFolder() + QStringLiteral("/Printouts"));

@@ -1,5 +1,6 @@
 #include "shell/basStartup.h"
 
+#include "platform/db/Connection.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Form.h"
 #include "store/basUtilities.h"
@@ -8,7 +9,12 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenManager.h"
 #include "store/basGlobal.h"
+#include "store/basDataFile.h"
 #include "store/basSystemDefaults.h"
+#include "shell/BusyNotice.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
 
 namespace basStartup
 {
@@ -30,6 +36,34 @@ void SetWordCheck(WordCheck check)
 bool HasWord(bool force)
 {
     return wordCheck() ? wordCheck()(force) : false;
+}
+
+bool WaitForDataFile()
+{
+    const QString data = basDataFile::FindDataFile(basUtilities::AppFolder());
+    if (!QFileInfo(data).isFile())
+        return true;
+    BusyNotice::StartingUp starting;
+    try {
+        // A read waits for a program that holds the file to itself or is writing it; nothing
+        // is written to a file that may not be ours.
+        auto reader = db::Connection::open(data, true);
+        reader->queryValue(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        const bool oneFile =
+            reader->queryValue(QStringLiteral("PRAGMA journal_mode")).toString() == QLatin1String("delete");
+        reader->close();
+        // The start of a save waits for one that has begun a save of its own. Opened for
+        // writing, a file kept in one file stays as it is.
+        if (oneFile) {
+            auto writer = db::Connection::open(data);
+            writer->begin();
+            writer->rollback();
+            writer->close();
+        }
+    } catch (const db::Error &e) {
+        return (e.code() & 0xff) != SQLITE_BUSY;
+    }
+    return true;
 }
 
 void Wait(double seconds)

@@ -12,6 +12,11 @@ using WordCheck = std::function<bool(bool force)>;
 void SetWordCheck(WordCheck check);
 bool HasWord(bool force);
 
+// Before the start reads the data file: while another program holds it (writes it, or keeps it
+// to itself), the program waits with a notice, and past a limit the user chooses to wait again
+// or to quit. False when the user quit; a missing or refused file is the start's to tell.
+bool WaitForDataFile();
+
 // Pauses for that many seconds (fractions allowed) while the event loop runs.
 void Wait(double seconds);
 

@@ -4,6 +4,8 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
+#include <sqlite3.h>
+
 #include <functional>
 
 namespace BasVersions {
@@ -12,6 +14,8 @@ namespace {
 
 using db::Connection;
 using db::Error;
+
+constexpr int kLatest = 7;
 
 // Drops a table; a table that is not there is passed over.
 void dropIfThere(Connection &c, const QString &table)
@@ -79,7 +83,151 @@ void setVersion(Connection &c, const char *v)
     c.execute(QStringLiteral("UPDATE tblVersionLog SET Version = ?"), {QString::fromLatin1(v)});
 }
 
+// The override table's columns after its two keys, and the yes/no columns step 7 gives the
+// mail lists (default False, but the first), in the order the step adds them.
+QStringList overrideColumns()
+{
+    return QStringList{QStringLiteral("DisplayName")} + Schema::EnvelopeTypes() +
+           QStringList{QStringLiteral("Custom")};
+}
+
+QStringList listColumnsOfStep7()
+{
+    QStringList out{QStringLiteral("Changed")};
+    for (const QString &T : Schema::EnvelopeTypes())
+        out << QStringLiteral("ysn") + T + QStringLiteral("SpellOutState")
+            << QStringLiteral("ysn") + T + QStringLiteral("CenterJustified")
+            << QStringLiteral("ysn") + T + QStringLiteral("CenterJustifiedReturn");
+    out << QStringLiteral("ysnRSVPCenterJustified") << QStringLiteral("ysnRSVPCenterJustifiedReturn");
+    return out;
+}
+
+// What a step creates that only a file that had the step holds: a table or the stored query
+// (no column), or a column. Step 1 creates only the version log; steps 3, 5 and 6 change and
+// add rows, which a user may have changed since. tblDefault, which step 7 creates anew, is
+// the baseline's too, so it tells nothing.
+struct Creation {
+    QString table;
+    QString column;
+};
+
+std::vector<Creation> createdBy(int step)
+{
+    std::vector<Creation> out;
+    switch (step) {
+    case 2:
+        out.push_back({QStringLiteral("tblHouseHold"), QStringLiteral("AddressLine2")});
+        break;
+    case 4:
+        out.push_back({QStringLiteral("qryRptPhoneList"), QString()});
+        break;
+    case 7: {
+        const QString compiled = QStringLiteral("tblCompiledMailList");
+        out.push_back({compiled, QString()});
+        for (const QString &col : QStringList{QStringLiteral("MailListID"), QStringLiteral("HouseholdID")} +
+                                      overrideColumns())
+            out.push_back({compiled, col});
+        out.push_back({QStringLiteral("tblErrorLog"), QStringLiteral("LineNumber")});
+        for (const QString &col : listColumnsOfStep7())
+            out.push_back({QStringLiteral("tblMailList"), col});
+        out.push_back({QStringLiteral("tblHouseHold"), QStringLiteral("International")});
+        break;
+    }
+    default:
+        break;
+    }
+    return out;
+}
+
+bool holds(Connection &c, const Creation &what)
+{
+    if (what.column.isEmpty())
+        return c.tableExists(what.table) || c.viewExists(what.table);
+    return c.columnExists(what.table, what.column);
+}
+
+// The greatest version the file's log records; empty when the log is lost (no table, no
+// row, or no version in it). A file that cannot be read now throws: its log is not lost.
+QString recordedVersion(Connection &c)
+{
+    if (!c.tableExists(QStringLiteral("tblVersionLog")))
+        return QString();
+    return c.queryValue(QStringLiteral("SELECT Max(Version) AS MVerNbr FROM tblVersionLog")).toString();
+}
+
+// The file's version as GetDbVersion gives it, and whether it was told from the contents.
+QString readVersion(bool *toldFromContents)
+{
+    basUtilities::OpenDataDb();
+    const auto release = [] {
+        basGlobal::DataDb->close();
+        basGlobal::DataDb.reset();
+    };
+    QString version;
+    int told = 0;
+    try {
+        version = recordedVersion(*basGlobal::DataDb);
+        if (version.isEmpty())
+            told = VersionFromContents(*basGlobal::DataDb);
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+    if (toldFromContents)
+        *toldFromContents = version.isEmpty();
+    if (!version.isEmpty())
+        return version;
+    if (told < 0)
+        throw Error(SQLITE_CORRUPT, QStringLiteral("the data file has no version log, and its tables do not tell "
+                                                   "which upgrade it has reached"));
+    return QString::number(told);
+}
+
+// A log written as the steps up to that version leave it: one row, which steps 2 to 6 set,
+// and the row step 7 adds.
+bool RestoreVersionLog(int version)
+{
+    return runStep([version](Connection &c) {
+        dropIfThere(c, QStringLiteral("tblVersionLog"));
+        c.execute(QStringLiteral("CREATE TABLE tblVersionLog (Version TEXT(255) COLLATE NOCASE)"));
+        if (version == 7)
+            c.execute(QStringLiteral("INSERT INTO tblVersionLog (Version) VALUES ('6')"));
+        c.execute(QStringLiteral("INSERT INTO tblVersionLog (Version) VALUES (?)"), {QString::number(version)});
+        return true;
+    });
+}
+
 } // namespace
+
+int VersionFromContents(Connection &c)
+{
+    int version = 0;
+    bool missingBefore = false;
+    for (int step = 1; step <= kLatest; ++step) {
+        const std::vector<Creation> made = createdBy(step);
+        if (made.empty())
+            continue;
+        std::size_t there = 0;
+        for (const Creation &m : made)
+            there += holds(c, m) ? 1 : 0;
+        if (there == 0) {
+            missingBefore = true;
+            continue;
+        }
+        if (there < made.size() || missingBefore)
+            return -1;
+        version = step;
+    }
+    return version;
+}
+
+int FileVersion(Connection &c)
+{
+    if (!recordedVersion(c).isEmpty())
+        return int(c.queryValue(QStringLiteral("SELECT Max(CAST(Version AS INTEGER)) FROM tblVersionLog")).toInt());
+    return VersionFromContents(c);
+}
 
 QString PhoneListQuerySql()
 {
@@ -114,30 +262,24 @@ QString PhoneListQuerySql()
 
 QString GetDbVersion()
 {
-    basUtilities::OpenDataDb();
-    QString version = QStringLiteral("0");
-    if (basUtilities::ItemExists(*basGlobal::DataDb, QStringLiteral("tblVersionLog"), true)) {
-        db::Value v = basGlobal::DataDb->queryValue(QStringLiteral("SELECT Max(Version) AS MVerNbr FROM tblVersionLog"));
-        QString text = v.toString();
-        if (!text.isEmpty())
-            version = text;
-    }
-    basGlobal::DataDb->close();
-    basGlobal::DataDb.reset();
-    return version;
+    return readVersion(nullptr);
 }
 
 bool UpgradeDatabase()
 {
     QString v;
+    bool logLost = false;
     try {
-        v = GetDbVersion();
+        v = readVersion(&logLost);
     } catch (...) {
         return false;
     }
+    // A lost log is written back first, so no step the file has had runs again over its rows.
+    if (logLost && v != QLatin1String("0") && !RestoreVersionLog(v.toInt()))
+        return true;
     const std::function<bool()> steps[] = {UpgradeTo1, UpgradeTo2, UpgradeTo3, UpgradeTo4,
                                            UpgradeTo5, UpgradeTo6, UpgradeTo7};
-    for (int k = 1; k <= 7; ++k) {
+    for (int k = 1; k <= kLatest; ++k) {
         if (v == QString::number(k - 1) && steps[k - 1]())
             v = QString::number(k);
     }
@@ -228,10 +370,8 @@ bool UpgradeTo7()
         dropIfThere(c, QStringLiteral("tblCompiledMailList"));
         c.execute(QStringLiteral("CREATE TABLE tblCompiledMailList (MailListID INTEGER, HouseholdID INTEGER)"));
         const QString compiled = QStringLiteral("tblCompiledMailList");
-        c.addColumn(compiled, text250(QStringLiteral("DisplayName")));
-        for (const QString &type : Schema::EnvelopeTypes())
-            c.addColumn(compiled, text250(type));
-        c.addColumn(compiled, yesNo(QStringLiteral("Custom"), false));
+        for (const QString &col : overrideColumns())
+            c.addColumn(compiled, col == QLatin1String("Custom") ? yesNo(col, false) : text250(col));
         db::Relation rel;
         rel.name = QStringLiteral("MailListIDIndex");
         rel.parentTable = QStringLiteral("tblMailListHouseHold");
@@ -243,14 +383,8 @@ bool UpgradeTo7()
         c.addRelation(rel);
         addColumnOnce(c, QStringLiteral("tblErrorLog"), text250(QStringLiteral("LineNumber")));
         const QString list = QStringLiteral("tblMailList");
-        addColumnOnce(c, list, yesNo(QStringLiteral("Changed"), true));
-        for (const QString &T : Schema::EnvelopeTypes()) {
-            addColumnOnce(c, list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("SpellOutState"), false));
-            addColumnOnce(c, list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("CenterJustified"), false));
-            addColumnOnce(c, list, yesNo(QStringLiteral("ysn") + T + QStringLiteral("CenterJustifiedReturn"), false));
-        }
-        addColumnOnce(c, list, yesNo(QStringLiteral("ysnRSVPCenterJustified"), false));
-        addColumnOnce(c, list, yesNo(QStringLiteral("ysnRSVPCenterJustifiedReturn"), false));
+        for (const QString &col : listColumnsOfStep7())
+            addColumnOnce(c, list, yesNo(col, col == QLatin1String("Changed")));
         addColumnOnce(c, QStringLiteral("tblHouseHold"), text250(QStringLiteral("International")));
         dropIfThere(c, QStringLiteral("tblDefault"));
         c.execute(QStringLiteral("CREATE TABLE tblDefault (Auto INTEGER)"));

@@ -1,5 +1,7 @@
 #include "store/Schema.h"
 
+#include "store/BasVersions.h"
+
 #include <sqlite3.h>
 
 #include <QFile>
@@ -367,15 +369,16 @@ DataFileState CheckDataFile(const QString &path)
     };
     try {
         auto c = db::Connection::open(path, true);
-        // The version the file's upgrade steps have reached; a file without the version log
-        // has run none of them.
-        int version = 0;
-        if (c->tableExists(QStringLiteral("tblVersionLog")))
-            version = c->queryValue(QStringLiteral("SELECT Max(CAST(Version AS INTEGER)) FROM tblVersionLog"))
-                          .toInt();
+        // The version the file's upgrade steps have reached; a file that lost its version log
+        // and whose tables do not tell it is not upgraded over its rows.
+        const int version = BasVersions::FileVersion(*c);
+        if (version < 0)
+            return DataFileState::Foreign;
         for (const DataTable &t : DataTables()) {
             if (version < t.sinceVersion)
                 continue; // an upgrade step still to come creates it
+            if (qstrcmp(t.name, "tblVersionLog") == 0)
+                continue; // a lost log is told from the rest, and the upgrade writes it back
             const QString name = QString::fromLatin1(t.name);
             if (!c->tableExists(name) && !(t.view && c->viewExists(name)))
                 return DataFileState::Foreign;

@@ -645,6 +645,89 @@ TEST_F(StartupTest, EveryTableAndTheStoredQueryAreCheckedAtTheStart)
     EXPECT_TRUE(c->tableExists(QStringLiteral("tblDefault")));
 }
 
+// A current file that lost only its version log starts without a word and as it was: no step
+// runs again, so its address overrides and settings stay, in the file and in the previous copy
+// the next start keeps.
+TEST_F(StartupTest, ACurrentFileThatLostItsVersionLogKeepsItsOverridesAndSettings)
+{
+    withWordProcessor();
+    start(); // the empty file, brought to the current version
+    ASSERT_EQ(version(), QStringLiteral("7"));
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    const QString orig = folder.file(QStringLiteral("DataOrig.mdb"));
+    {
+        auto c = db::Connection::open(data);
+        c->execute(QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside, Custom) "
+                                  "VALUES (14, 162, 'The Samples at home', 1)"));
+        c->execute(QStringLiteral("INSERT INTO tblDefault (DefaultName, DefaultValue) VALUES ('LastList', 'Wedding')"));
+        c->execute(QStringLiteral("DROP TABLE tblVersionLog"));
+        c->close();
+    }
+    const auto kept = [](const QString &file) {
+        auto c = db::Connection::open(file, true);
+        return c->queryValue(QStringLiteral("SELECT count(*) FROM tblCompiledMailList WHERE Outside = "
+                                            "'The Samples at home'"))
+                       .toInt() == 1 &&
+               c->queryValue(QStringLiteral("SELECT DefaultValue FROM tblDefault WHERE DefaultName = 'LastList'"))
+                       .toString() == QLatin1String("Wedding");
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ui::ScreenManager::instance().resetForTests();
+        RegisterAllScreens(ui::ScreenManager::instance());
+        ui::ScreenManager::instance().registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
+        messages.shown.clear();
+        ended = 0;
+        start();
+        EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text.toStdString());
+        EXPECT_EQ(ended, 0);
+        EXPECT_TRUE(ui::ScreenManager::instance().isLoaded(QStringLiteral("Menu")));
+        EXPECT_TRUE(kept(data));
+        EXPECT_TRUE(kept(orig));
+        EXPECT_EQ(version(), QStringLiteral("7"));
+    }
+}
+
+// A file without its version log whose tables do not tell which upgrade it has reached gets the
+// damaged-file stop, and is left as it is.
+TEST_F(StartupTest, AFileWithoutItsVersionLogWhoseVersionCannotBeToldIsLeftAlone)
+{
+    withWordProcessor();
+    start();
+    ASSERT_EQ(version(), QStringLiteral("7"));
+    const QString data = folder.file(QStringLiteral("Data.mdb"));
+    const QString orig = folder.file(QStringLiteral("DataOrig.mdb"));
+    const QString current = folder.file(QStringLiteral("current.mdb"));
+    ASSERT_TRUE(QFile::copy(data, current));
+    const char *damage[] = {"DROP VIEW qryRptPhoneList", "DROP TABLE tblCompiledMailList"};
+    for (const char *sql : damage) {
+        SCOPED_TRACE(sql);
+        QFile::remove(data);
+        QFile::remove(orig);
+        ASSERT_TRUE(QFile::copy(current, data));
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            auto c = db::Connection::open(data);
+            c->execute(QStringLiteral("DROP TABLE tblVersionLog"));
+            c->execute(QString::fromLatin1(sql));
+            c->close();
+        }
+        const QByteArray before = shelltest::contents(data);
+        ui::ScreenManager::instance().resetForTests();
+        RegisterAllScreens(ui::ScreenManager::instance());
+        ui::ScreenManager::instance().registerScreen(QStringLiteral("Menu"), [] { return new PlaceholderMenu; });
+        messages.shown.clear();
+        ended = 0;
+        start();
+        EXPECT_TRUE(shelltest::contents(data) == before) << "the refused file was changed";
+        EXPECT_FALSE(QFile::exists(orig));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Data.mdb file damaged"));
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(ui::ScreenManager::instance().isLoaded(QStringLiteral("Menu")));
+    }
+}
+
 TEST_F(StartupTest, QuitWithFourScreensLoadedUnloadsAllLastLoadedFirst)
 {
     withWordProcessor();

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 using db::Value;
@@ -200,5 +201,124 @@ TEST(Upgrade, ColumnsAndRowsAlreadyThereCountAsAddedAndTheChainGoesOn)
         for (const char *col : {"AddressLine2", "International"})
             EXPECT_TRUE(c->columnExists(QStringLiteral("tblHouseHold"), QLatin1String(col))) << col;
         EXPECT_TRUE(c->columnExists(QStringLiteral("tblMailList"), QStringLiteral("ysnRSVPCenterJustifiedReturn")));
+    }
+}
+
+namespace {
+
+const std::function<bool()> kSteps[] = {BasVersions::UpgradeTo1, BasVersions::UpgradeTo2, BasVersions::UpgradeTo3,
+                                        BasVersions::UpgradeTo4, BasVersions::UpgradeTo5, BasVersions::UpgradeTo6,
+                                        BasVersions::UpgradeTo7};
+
+// Every row of every table of the file, table by table in stored order.
+std::map<QString, QStringList> everyRow(const TempAppFolder &app)
+{
+    std::map<QString, QStringList> out;
+    auto c = openData(app);
+    for (const QString &table : c->tableNames()) {
+        db::Recordset rs = c->openSnapshot(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        QStringList &rows = out[table];
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cells << rs.field(i).toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+// A file brought to a version by its steps, holding rows in the guest book, in the settings
+// table and, from step 7, in the override table.
+void makeFileAt(const TempAppFolder &app, int version)
+{
+    for (int k = 0; k < version; ++k)
+        ASSERT_TRUE(kSteps[k]()) << "step " << k + 1;
+    auto c = openData(app);
+    c->execute(QStringLiteral("INSERT INTO tblHouseHold (HouseHoldName, HomeCity) VALUES ('Nakamura', 'Tacoma')"));
+    c->execute(QStringLiteral("INSERT INTO tblDefault (Auto, DefaultName, DefaultValue) VALUES (1, 'HasWord', 'True')"));
+    if (version >= 7)
+        c->execute(QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, DisplayName, Outside, "
+                                  "Custom) VALUES (14, 162, 'The Samples', 'Mr. and Mrs. John Sample', 1)"));
+    c->close();
+}
+
+} // namespace
+
+// The loss of the version log changes nothing an upgrade does: a file at each version ends as
+// it ends with its log, and no step it had runs again over the rows of what the step created.
+TEST(Upgrade, ALostVersionLogIsToldFromTheFileAndRunsNoStepAgain)
+{
+    struct Case {
+        int version;
+        int told; // the last step before it that creates a table, a column or the query
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {2, 2}, {3, 2}, {4, 4}, {5, 4}, {6, 4}, {7, 7}};
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.version);
+        std::map<QString, QStringList> withLog, logLost;
+        {
+            TempAppFolder app(TempAppFolder::Data::Baseline);
+            makeFileAt(app, t.version);
+            ASSERT_TRUE(BasVersions::UpgradeDatabase());
+            withLog = everyRow(app);
+        }
+        TempAppFolder app(TempAppFolder::Data::Baseline);
+        makeFileAt(app, t.version);
+        openData(app)->execute(QStringLiteral("DROP TABLE IF EXISTS tblVersionLog"));
+        EXPECT_EQ(BasVersions::GetDbVersion(), QString::number(t.told));
+        EXPECT_EQ(BasVersions::FileVersion(*openData(app)), t.told);
+        EXPECT_TRUE(BasVersions::UpgradeDatabase());
+        logLost = everyRow(app);
+        EXPECT_EQ(logLost, withLog);
+        EXPECT_EQ(logLost["tblVersionLog"], (QStringList{QStringLiteral("6"), QStringLiteral("7")}));
+        if (t.version == 7) {
+            EXPECT_EQ(logLost["tblCompiledMailList"],
+                      QStringList{QStringLiteral("14|162|The Samples|Mr. and Mrs. John Sample||||True")});
+            EXPECT_EQ(logLost["tblDefault"], QStringList{QStringLiteral("1|HasWord|True")});
+        }
+        // An empty log is as lost as a missing one.
+        openData(app)->execute(QStringLiteral("DELETE FROM tblVersionLog"));
+        EXPECT_EQ(BasVersions::GetDbVersion(), QStringLiteral("7"));
+        EXPECT_TRUE(BasVersions::UpgradeDatabase());
+        EXPECT_EQ(everyRow(app), withLog);
+    }
+}
+
+// A file without its log that holds a step's creations only in part, or a later step's
+// without an earlier one's, has no version that can be told: nothing runs and nothing changes.
+TEST(Upgrade, AFileWhoseVersionCannotBeToldIsLeftAsItIs)
+{
+    const char *damage[] = {
+        "DROP VIEW qryRptPhoneList",
+        "DROP TABLE tblCompiledMailList",
+        "ALTER TABLE tblMailList DROP COLUMN ysnStandardCenterJustified",
+        "ALTER TABLE tblCompiledMailList DROP COLUMN Custom",
+        "ALTER TABLE tblHouseHold DROP COLUMN AddressLine2",
+    };
+    for (const char *sql : damage) {
+        SCOPED_TRACE(sql);
+        TempAppFolder app(TempAppFolder::Data::Baseline);
+        makeFileAt(app, 7);
+        {
+            auto c = openData(app);
+            c->execute(QStringLiteral("DROP TABLE tblVersionLog"));
+            c->execute(QString::fromLatin1(sql));
+            EXPECT_EQ(BasVersions::FileVersion(*c), -1);
+            // With its log the file's version is the log's.
+            c->execute(QStringLiteral("CREATE TABLE tblVersionLog (Version TEXT)"));
+            c->execute(QStringLiteral("INSERT INTO tblVersionLog VALUES ('7')"));
+            EXPECT_EQ(BasVersions::FileVersion(*c), 7);
+            c->execute(QStringLiteral("DROP TABLE tblVersionLog"));
+            c->close();
+        }
+        QFile file(app.file(QStringLiteral("Data.mdb")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        EXPECT_THROW(BasVersions::GetDbVersion(), db::Error);
+        EXPECT_FALSE(BasVersions::UpgradeDatabase());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == before);
     }
 }

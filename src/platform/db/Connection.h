@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Busy.h"
 #include "platform/db/Error.h"
 #include "platform/db/Value.h"
 
@@ -44,7 +45,8 @@ struct Relation {
 };
 
 // One open database file. Every open requires the file to exist and to be a database,
-// turns foreign keys on and double-quoted string literals off, and sets a busy timeout.
+// turns foreign keys on and double-quoted string literals off, and waits for a file that
+// another program holds (Busy.h).
 // Statements are prepared once and kept, so repeated queries cost no parse.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -112,12 +114,17 @@ private:
     void beginImplicitRead();
     void endImplicitRead();
     void endOtherReaders();
+    // A statement's first step, which waits for a file another program holds (Busy.h).
+    int firstStep(sqlite3_stmt *stmt);
+    // The engine's wait while the file is locked: sleeps until m_quietMs have passed.
+    static int quietWait(void *connection, int count);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_readOnly = false;
     int m_txDepth = 0;
     bool m_implicitRead = false;
+    int m_quietMs = kBusyTimeoutMs;
     QHash<QString, sqlite3_stmt *> m_cache;
 };
 

@@ -1,5 +1,11 @@
 #include "platform/db/Error.h"
 
+#include "platform/db/EngineMessage.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
 namespace db {
 
 static int jetCodeFor(const QString &message)
@@ -16,6 +22,20 @@ Error::Error(int code, const QString &message)
     : std::runtime_error(message.toStdString()), m_code(code), m_jet(jetCodeFor(message)),
       m_message(message)
 {
+}
+
+QString lastMessage(sqlite3 *db, int rc)
+{
+    if (!db)
+        return QString::fromUtf8(sqlite3_errstr(rc));
+    QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    // "disk I/O error" alone does not say why; the system's reason does (a full disk, say).
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) {
+        if (const int why = sqlite3_system_errno(db))
+            msg += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(why)));
+    }
+    return msg;
 }
 
 } // namespace db

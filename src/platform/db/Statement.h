@@ -40,6 +40,7 @@ private:
     Connection &m_c;
     sqlite3_stmt *m_stmt;
     std::vector<signed char> m_isBool; // per column: -1 unknown, 0 no, 1 yes/no column
+    bool m_started = false;
 };
 
 } // namespace db

@@ -1,0 +1,69 @@
+// The notice of a data file held by another program as the X server shows it while the
+// program waits: its pixels read back from the display, compared with the window drawn as it
+// should look, at the first pause of the wait and again after another window covered it.
+#include "ReportData.h"
+#include "app/Program.h"
+#include "platform/sys/InstanceLock.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenManager.h"
+#include "shell/BusyNotice.h"
+#include "support/LockHolder.h"
+#include "support/ShownPixels.h"
+#include "support/XServer.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace shownpixels;
+
+TEST(BusyNoticeOnDisplay, TheNoticeIsOnTheScreenWhileTheStartWaitsAndRepaintsWhenUncovered)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    xserver::XServer server;
+    ASSERT_TRUE(server.waitForWindowManager());
+    auto &sm = ui::ScreenManager::instance();
+    sm.resetForTests();
+    sm.setEndHandler([] {});
+    ReportData data;
+    sys::InstanceLock lock{data.app.path()};
+    ui::ScriptedMessages msgs;
+    BusyNotice &notice = BusyNotice::Install();
+    LockHolder holder(data.app.file(QStringLiteral("Data.mdb")));
+    ASSERT_TRUE(holder.holding());
+
+    int waits = 0;
+    bool viewable = false;
+    double atFirst = -1, whenCovered = -1, afterwards = -1;
+    QObject::connect(&notice, &BusyNotice::waiting, &notice, [&] {
+        ++waits;
+        const QRect text = notice.lblMessage->geometry();
+        if (waits == 1) {
+            viewable = server.viewable(&notice);
+            atFirst = ShownAlike(OnScreen(&notice), Expected(&notice), text);
+            // Another window over the notice and gone again: the display has lost its pixels.
+            auto *cover = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+            cover->setAttribute(Qt::WA_DeleteOnClose);
+            cover->setStyleSheet(QStringLiteral("background: black"));
+            cover->setGeometry(notice.frameGeometry());
+            cover->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(cover));
+            cover->close();
+            whenCovered = ShownAlike(OnScreen(&notice), Expected(&notice), text);
+        } else {
+            afterwards = ShownAlike(OnScreen(&notice), Expected(&notice), text);
+            holder.release();
+        }
+    });
+    EXPECT_TRUE(app::Prepare(lock));
+    EXPECT_EQ(waits, 2);
+    EXPECT_TRUE(viewable);
+    EXPECT_GT(atFirst, 0.9) << "the notice's text is on the screen when the wait begins";
+    EXPECT_LT(whenCovered, 0.5) << "the cover took the text off the screen";
+    EXPECT_GT(afterwards, 0.9) << "the wait lets the notice repaint";
+    EXPECT_FALSE(notice.isVisible());
+    EXPECT_TRUE(msgs.shown.empty());
+    sm.resetForTests();
+    sm.setEndHandler(nullptr);
+    BusyNotice::Uninstall();
+}
