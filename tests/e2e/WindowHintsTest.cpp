@@ -64,6 +64,15 @@ void checkWindow(XServer &x, QWidget *w, const Expected &e)
         EXPECT_EQ(decorations, 0u);
         return;
     }
+    // A box sized as it is shown tells the X server its size a moment later: read the hints once
+    // they have caught up with the window (or at the wait's end, and fail on what they say).
+    if (e.kind == Kind::Fixed)
+        QTest::qWaitFor(
+            [&] {
+                const auto h = x.property(id, "WM_NORMAL_HINTS");
+                return h.size() >= 9 && int(h[5]) == w->width() && int(h[6]) == w->height();
+            },
+            5000);
     const auto hints = x.property(id, "WM_NORMAL_HINTS");
     ASSERT_GE(hints.size(), 9u);
     const bool fixed = (hints[0] & kMinSize) && (hints[0] & kMaxSize) && hints[5] == hints[7] && hints[6] == hints[8];
