@@ -48,6 +48,8 @@ TEST(BusyNoticeOnDisplay, TheNoticeIsOnTheScreenWhileTheStartWaitsAndRepaintsWhe
             cover->setGeometry(notice.frameGeometry());
             cover->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(cover));
+            // Exposed is not yet painted: wait until the cover's black is on the screen.
+            QTest::qWaitFor([&] { return ShownAlike(OnScreen(&notice), Expected(&notice), text) < 0.5; }, 5000);
             cover->close();
             whenCovered = ShownAlike(OnScreen(&notice), Expected(&notice), text);
         } else {
