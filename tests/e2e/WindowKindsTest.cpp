@@ -204,7 +204,9 @@ TEST_F(WindowKinds, DialogsStayInFrontOfTheScreenTheyWereOpenedFrom)
         click(place, QPoint(place->width() / 3, place->height() - 12));
         // The screen took the click (it is usable) and the window stayed in front of it.
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen; }, 5000));
-        QTest::qWait(0);
+        // What the program asked of the window manager meanwhile (a raise) has been handled.
+        ASSERT_TRUE(input.waitUntilRead(screen));
+        ASSERT_TRUE(x.windowManagerCaughtUp());
         EXPECT_TRUE(above(opened, screen)) << "stacked at " << x.stackIndex(opened) << " under the screen's "
                                            << x.stackIndex(screen);
         EXPECT_TRUE(x.viewable(opened));
@@ -431,7 +433,8 @@ TEST_F(WindowKinds, MinimisedWizardComesBackAtAClickOnTheSplash)
         EXPECT_FALSE(x.allows(xcb_window_t(wizard->winId()), "_NET_WM_ACTION_MINIMIZE"));
         // What the window manager's minimise, or a pager, asks: refused, the wizard stays.
         x.iconify(wizard);
-        QTest::qWait(300);
+        ASSERT_TRUE(x.windowManagerCaughtUp());
+        ASSERT_TRUE(input.waitUntilRead(wizard));
         EXPECT_TRUE(x.viewable(wizard));
         EXPECT_FALSE(wizard->isMinimized());
         // Moved off the splash and minimised all the same (a window manager that does): a
@@ -469,7 +472,8 @@ TEST_F(WindowKinds, StateListIsNotLostByAMinimise)
 
     EXPECT_FALSE(x.allows(xcb_window_t(states->winId()), "_NET_WM_ACTION_MINIMIZE"));
     x.iconify(states);
-    QTest::qWait(300);
+    ASSERT_TRUE(x.windowManagerCaughtUp());
+    ASSERT_TRUE(input.waitUntilRead(states));
     EXPECT_TRUE(x.viewable(states)) << "the list was minimised";
     EXPECT_TRUE(x.viewable(entry)) << "the entry screen was minimised with its list";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(entry));

@@ -5,15 +5,20 @@
 // display, as it reads a mouse's, and not from an event made inside it. Needs the program on
 // the xcb platform and links xcb and xcb-xtest.
 
+#include "support/XServer.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -34,15 +39,19 @@ public:
         for (int i = 0; i < screen && it.rem; ++i)
             xcb_screen_next(&it);
         m_root = it.data->root;
-        const char name[] = "VL_INPUT_READ";
-        xcb_intern_atom_reply_t *atom =
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::strlen(name), name), nullptr);
         xcb_query_extension_reply_t const *xtest = xcb_get_extension_data(m_c, &xcb_test_id);
-        if (atom && xtest && xtest->present) {
-            m_mark = atom->atom;
-            QCoreApplication::instance()->installNativeEventFilter(this);
-        }
-        free(atom);
+        if (!xtest || !xtest->present)
+            return;
+        // A key is held between its press and its release only as long as the test takes to
+        // give them: on a loaded machine that may pass the server's repeat delay, which would
+        // type the key again. The server is the test's own.
+        const std::uint32_t repeat = XCB_AUTO_REPEAT_MODE_OFF;
+        xcb_change_keyboard_control(m_c, XCB_KB_AUTO_REPEAT_MODE, &repeat);
+        // The marks of this hand, apart from any other's (one made before it, or beside it).
+        static int hands = 0;
+        m_markPrefix = QByteArray("VL_INPUT_READ_") + QByteArray::number(++hands) + '_';
+        m_ready = true;
+        QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~Display() override
     {
@@ -52,7 +61,7 @@ public:
     Display(const Display &) = delete;
     Display &operator=(const Display &) = delete;
 
-    bool ready() const { return m_mark != XCB_NONE; }
+    bool ready() const { return m_ready; }
 
     // A click of the left button on the widget, at its middle unless a point of it is given.
     void click(QWidget *w, QPoint at = QPoint(-1, -1))
@@ -62,6 +71,7 @@ public:
                             std::int16_t(p.y()), 0);
         xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        m_pressed = true;
         // A last step of the pointer, one pixel on: once the server shows the pointer there,
         // it has handled the press and release given before it.
         m_last = p + QPoint(1, 0);
@@ -84,6 +94,7 @@ public:
     {
         xcb_test_fake_input(m_c, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
                             0);
+        m_pressed = true;
         m_last += QPoint(m_stepBack ? -1 : 1, 0);
         m_stepBack = !m_stepBack;
         xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(m_last.x()),
@@ -125,11 +136,11 @@ public:
 
     // Waits until the display sends the keyboard to the window and a window manager counts it
     // its active window (until then it may take a click on the window for itself): the
-    // program may count a window active before then. False after 10 s.
+    // program may count a window active before then. False when it does not within kPatienceMs.
     bool waitForFocus(QWidget *window)
     {
         const auto id = xcb_window_t(window->window()->winId());
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(kPatienceMs);
         for (;;) {
             xcb_get_input_focus_reply_t *r =
                 xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
@@ -145,12 +156,12 @@ public:
 
     // Waits until the widget's middle shows on the display as the widget's window, with no
     // other window over it there (a window just closed may stay on the display a moment, and
-    // a click there would reach it). False after 10 s.
+    // a click there would reach it). False when it does not within kPatienceMs.
     bool waitUntilOnTop(QWidget *w)
     {
         const QPoint p = w->mapToGlobal(w->rect().center());
         const xcb_window_t own = topLevelOf(xcb_window_t(w->window()->winId()));
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(kPatienceMs);
         for (;;) {
             xcb_translate_coordinates_reply_t *r = xcb_translate_coordinates_reply(
                 m_c, xcb_translate_coordinates(m_c, m_root, m_root, std::int16_t(p.x()), std::int16_t(p.y())),
@@ -169,25 +180,46 @@ public:
     // of one of its windows is changed after it, and the program's sight of that change comes
     // after the input in its queue. Only what flags lets through is handled meanwhile (with
     // QEventLoop::ExcludeUserInputEvents the input stays waiting, as a run that only repaints
-    // leaves it). False when the program saw nothing in 10 s.
+    // leaves it). False when the program saw nothing in the time given.
     bool waitUntilRead(QWidget *window, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents)
     {
-        // Each change is seen once, in the order made; a wait within a wait (input handled
-        // meanwhile) ends with its own change and leaves the outer one seen.
         // The server takes given input in turns of its own, after requests that came later:
-        // the mark is set only once the input has been handled and sent on.
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && !pointerAt(m_last))
-            QThread::yieldCurrentThread();
-        const quint32 mark = ++m_marks;
-        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->window()->winId()), m_mark,
-                            XCB_ATOM_CARDINAL, 32, 1, &mark);
+        // the mark is set only once the input has been handled and sent on, by the window
+        // manager too where it may take a press first.
+        const QDeadlineTimer deadline(kPatienceMs);
+        if (std::exchange(m_pressed, false) && !waitForWindowManager())
+            return false;
+        settle([this] { return pointerAt(m_last); });
+        // Each wait has a mark of its own, so a wait within a wait (input handled meanwhile),
+        // or a mark the program saw late, ends no other wait.
+        const QByteArray name = m_markPrefix + QByteArray::number(++m_marks);
+        xcb_intern_atom_reply_t *a =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t mark = a ? a->atom : XCB_NONE;
+        free(a);
+        if (mark == XCB_NONE)
+            return false;
+        const auto id = xcb_window_t(window->window()->winId());
+        const quint32 value = m_marks;
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, id, mark, XCB_ATOM_CARDINAL, 32, 1, &value);
         xcb_flush(m_c);
         QTimer wake; // only so that a wait for nothing ends
         wake.start(100);
-        while (m_seen < mark && !deadline.hasExpired())
+        while (!m_seen.contains(mark) && !deadline.hasExpired())
             QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
-        return m_seen >= mark;
+        const bool seen = m_seen.remove(mark);
+        xcb_delete_property(m_c, id, mark);
+        xcb_flush(m_c);
+        return seen;
+    }
+
+    // Waits until the window manager has handled the input given so far (a click it takes
+    // first, to focus and raise the window, it hands on to the program only then). True at
+    // once where no window manager runs.
+    bool waitForWindowManager()
+    {
+        settle([this] { return pointerAt(m_last); });
+        return m_server.windowManagerCaughtUp(kPatienceMs);
     }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
@@ -195,11 +227,17 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto *e = static_cast<const xcb_generic_event_t *>(message);
-        if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-            reinterpret_cast<const xcb_property_notify_event_t *>(e)->atom == m_mark)
-            ++m_seen;
+        if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto *p = reinterpret_cast<const xcb_property_notify_event_t *>(e);
+            if (p->state == XCB_PROPERTY_NEW_VALUE)
+                m_seen.insert(p->atom);
+        }
         return false;
     }
+
+    // How long a wait for what the server, the window manager or the program surely does
+    // lasts at most: long, as one of them may be given little time on a loaded machine.
+    static constexpr int kPatienceMs = 30000;
 
 private:
     struct Keycode {
@@ -245,20 +283,8 @@ private:
     // Whether the window manager's active window (none without a window manager) is the one.
     bool activeWindowIs(xcb_window_t id)
     {
-        if (m_activeAtom == XCB_NONE) {
-            const char name[] = "_NET_ACTIVE_WINDOW";
-            xcb_intern_atom_reply_t *a =
-                xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::strlen(name), name), nullptr);
-            m_activeAtom = a ? a->atom : XCB_NONE;
-            free(a);
-        }
-        xcb_get_property_reply_t *r = xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, m_root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        bool is = true;
-        if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
-            is = *static_cast<const xcb_window_t *>(xcb_get_property_value(r)) == id;
-        free(r);
-        return is;
+        const auto active = m_server.property(m_root, "_NET_ACTIVE_WINDOW");
+        return active.empty() || active[0] == id;
     }
     void press(xcb_keycode_t code, bool down)
     {
@@ -276,7 +302,7 @@ private:
     }
     template <class Done> static void settle(Done done)
     {
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired() && !done())
             QThread::yieldCurrentThread();
     }
@@ -294,10 +320,12 @@ private:
     QPoint m_last{-1, -1}; // where the last click left the pointer
     bool m_stepBack = false; // the way of the next step after a button
     xcb_window_t m_root = XCB_NONE;
-    xcb_atom_t m_mark = XCB_NONE;
-    quint32 m_marks = 0; // changes made
-    quint32 m_seen = 0;  // changes the program has seen
-    xcb_atom_t m_activeAtom = XCB_NONE;
+    bool m_ready = false;
+    QByteArray m_markPrefix;
+    quint32 m_marks = 0;     // marks made
+    QSet<xcb_atom_t> m_seen; // marks the program has seen and no wait has taken yet
+    xserver::XServer m_server; // where the window manager is asked whether it caught up
+    bool m_pressed = false;    // a button given since the last wait: the window manager may hold it
     std::vector<xcb_keysym_t> m_keysyms; // the server's keyboard map, read at the first key
     int m_perKeycode = 0;
     int m_minKeycode = 0;

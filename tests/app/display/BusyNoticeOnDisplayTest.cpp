@@ -12,7 +12,9 @@
 #include "support/XServer.h"
 
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace shownpixels;
@@ -29,12 +31,15 @@ TEST(BusyNoticeOnDisplay, TheNoticeIsOnTheScreenWhileTheStartWaitsAndRepaintsWhe
     sys::InstanceLock lock{data.app.path()};
     ui::ScriptedMessages msgs;
     BusyNotice &notice = BusyNotice::Install();
+    // However slow the display is, the start goes on waiting rather than asking.
+    BusyNotice::setLimitForTests(10 * 60 * 1000);
     LockHolder holder(data.app.file(QStringLiteral("Data.mdb")));
     ASSERT_TRUE(holder.holding());
 
     int waits = 0;
+    QElapsedTimer uncovered;
     bool viewable = false;
-    double atFirst = -1, whenCovered = -1, afterwards = -1;
+    double atFirst = -1, whenCovered = -1, afterwards = 0;
     QObject::connect(&notice, &BusyNotice::waiting, &notice, [&] {
         ++waits;
         const QRect text = notice.lblMessage->geometry();
@@ -49,16 +54,21 @@ TEST(BusyNoticeOnDisplay, TheNoticeIsOnTheScreenWhileTheStartWaitsAndRepaintsWhe
             cover->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(cover));
             // Exposed is not yet painted: wait until the cover's black is on the screen.
-            QTest::qWaitFor([&] { return ShownAlike(OnScreen(&notice), Expected(&notice), text) < 0.5; }, 5000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ShownAlike(OnScreen(&notice), Expected(&notice), text) < 0.5; },
+                                        30000));
             cover->close();
+            uncovered.start();
             whenCovered = ShownAlike(OnScreen(&notice), Expected(&notice), text);
         } else {
-            afterwards = ShownAlike(OnScreen(&notice), Expected(&notice), text);
-            holder.release();
+            // The wait's pauses let the notice repaint: seen at one of them (the first may come
+            // before the display has told the program what it lost, on a loaded machine).
+            afterwards = std::max(afterwards, ShownAlike(OnScreen(&notice), Expected(&notice), text));
+            if (afterwards > 0.9 || uncovered.elapsed() > 30000)
+                holder.release();
         }
     });
     EXPECT_TRUE(app::Prepare(lock));
-    EXPECT_EQ(waits, 2);
+    EXPECT_GE(waits, 2);
     EXPECT_TRUE(viewable);
     EXPECT_GT(atFirst, 0.9) << "the notice's text is on the screen when the wait begins";
     EXPECT_LT(whenCovered, 0.5) << "the cover took the text off the screen";
@@ -67,5 +77,6 @@ TEST(BusyNoticeOnDisplay, TheNoticeIsOnTheScreenWhileTheStartWaitsAndRepaintsWhe
     EXPECT_TRUE(msgs.shown.empty());
     sm.resetForTests();
     sm.setEndHandler(nullptr);
+    BusyNotice::setLimitForTests(BusyNotice::kLimitMs);
     BusyNotice::Uninstall();
 }
