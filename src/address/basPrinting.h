@@ -33,6 +33,9 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line);
 bool PrintEnvelope(const EnvelopeLayout *composed = nullptr);
 void SetAddress();
 bool IncludeReturnAddress();
+// Whether the current list centres the address (or the return address) on envelopes of the
+// current type; a Null, or no row, is left-aligned.
+bool CenterJustified(bool isReturn);
 void SetEnvelopePrinted(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType);
 
 // What a print of a list's envelopes holds, for its printout's name and title: the envelope

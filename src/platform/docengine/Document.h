@@ -47,6 +47,7 @@ public:
     void setBottomMargin(double inches);
     void setHeaderDistance(double inches);
     void setCentreVertically(bool centre);
+    void setWrapLines(bool wrap);
 
     // What the document holds ("Outside envelopes - Wedding"): the title of its saved and
     // printed PDF files and the name of its printout file or print job.
@@ -71,6 +72,9 @@ public:
     void typeParagraph();
     // Starts a new page (body only); the next paragraph keeps the current formats.
     void insertPageBreak();
+    // Deletes the body pages whose entry is false (one entry a page), with their page breaks;
+    // typing goes on at the end of the last page kept, or of an empty page when none is.
+    void keepPages(const std::vector<bool> &keep);
 
     // Pages the document prints, laid out as they print.
     int pageCount() const;
