@@ -249,13 +249,14 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
     opening.lines = {QStringLiteral(" ")};
     layout.blocks.push_back(opening);
     line = 1600;
-    if (IncludeReturnAddress()) {
+    const EnvelopeOptions options = ReadEnvelopeOptions();
+    if (options.includeReturn) {
         EnvelopeBlock block;
         block.part = EnvelopeBlock::Part::Return;
         line = 1700;
         block.left = rl;
         // Centred, as the list says: on the envelope's middle, moved by the return's own nudge.
-        if (CenterJustified(true)) {
+        if (options.returnCentred) {
             block.alignment = EnvelopeBlock::Alignment::Centre;
             block.left = AddressLeft(CachedPlacement(true, false)).value_or(0);
         }
@@ -283,7 +284,7 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
     line = 3100;
     block.left = al;
     // Centred on the line where a left-aligned block starts, as the preview shows it.
-    if (CenterJustified(false))
+    if (options.centred)
         block.alignment = EnvelopeBlock::Alignment::Centre;
     line = 3200;
     block.top = GetAddressTop().value_or(0);
@@ -347,6 +348,24 @@ void SetAddress()
     }
 }
 
+EnvelopeOptions ReadEnvelopeOptions()
+{
+    const QString t = ColumnType();
+    basUtilities::OpenDataDb();
+    db::Recordset rs = G::DataDb->openSnapshot(
+        QStringLiteral("SELECT ysn%1IncludeReturnAddress, ysn%1CenterJustified, ysn%1CenterJustifiedReturn "
+                       "FROM tblMaillist WHERE MaillistID = ?")
+            .arg(t),
+        {G::CurrentMailListID});
+    EnvelopeOptions o;
+    if (rs.eof())
+        return o; // the list has no row
+    o.includeReturn = rs.field(0).toBool();
+    o.centred = !rs.field(1).isBlank() && rs.field(1).toBool();
+    o.returnCentred = !rs.field(2).isBlank() && rs.field(2).toBool();
+    return o;
+}
+
 bool CenterJustified(bool isReturn)
 {
     const QString column =
@@ -361,14 +380,7 @@ bool CenterJustified(bool isReturn)
 
 bool IncludeReturnAddress()
 {
-    const QString column = QStringLiteral("ysn") + ColumnType() + QStringLiteral("IncludeReturnAddress");
-    basUtilities::OpenDataDb();
-    const Value v = G::DataDb->queryValue(QStringLiteral("SELECT ") + column +
-                                              QStringLiteral(" FROM tblMaillist WHERE MaillistID = ?"),
-                                          {G::CurrentMailListID});
-    if (v.isEmpty())
-        return true; // the list has no row
-    return v.toBool();
+    return ReadEnvelopeOptions().includeReturn;
 }
 
 void SetEnvelopePrinted(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType)

@@ -388,13 +388,10 @@ struct PageReach {
     std::vector<basPrinting::LineCrossing> bodyCrossings;
 };
 
-PageReach MeasurePageOf(const docengine::Document &doc, int page)
+PageReach MeasureLaid(const docengine::PageLayout &laid, const basPrinting::Edges &edges)
 {
-    const docengine::PageLayout laid(doc, page);
-    doc.rememberSheets(page, laid.sheetCount()); // the page count needs no layout of its own
     const EnvelopeLayout layout = PageEnvelope(laid);
-    const std::vector<basPrinting::LineCrossing> crossings =
-        basPrinting::MeasureLines(layout, PageEdges(doc.pageSetup()));
+    const std::vector<basPrinting::LineCrossing> crossings = basPrinting::MeasureLines(layout, edges);
     return {basPrinting::CrossingsOf(crossings, layout, EnvelopeBlock::Part::Return),
             basPrinting::CrossingsOf(crossings, layout, EnvelopeBlock::Part::Address)};
 }
@@ -479,58 +476,58 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
         }
     }
 
-    line = 2850;
-    // Every line measured as the pages lay it out, before anything is saved or printed: the
-    // return address (the same on every page) and a reply card once, each household's page.
-    std::vector<std::int32_t> cut;
-    std::vector<bool> keep(static_cast<std::size_t>(doc.bodyPages()), true);
-    for (int p = 0; p < doc.bodyPages(); ++p) {
-        const PageReach reach = MeasurePageOf(doc, p);
-        window.yield();
-        if (p == 0 && !basPrinting::FixedLinesFit(reach.returnCrossings, QStringLiteral("return address"),
-                                                  basPrinting::ReturnAddressAdvice())) {
-            out.told = true;
-            return true;
-        }
-        if (reply &&
-            !basPrinting::FixedLinesFit(reach.bodyCrossings, QStringLiteral("reply address"),
-                                        QStringLiteral("A smaller reply card font (Change Font on Print "
-                                                       "R.S.V.P.s) or a shorter reply address makes the "
-                                                       "lines fit."))) {
-            out.told = true;
-            return true;
-        }
-        if (!reply && !returnOnly && !reach.bodyCrossings.empty()) {
-            keep[static_cast<std::size_t>(p)] = false;
-            cut.push_back(rows[static_cast<std::size_t>(p)].householdID);
-        }
-    }
-    if (!cut.empty()) {
-        // The page is the envelope: a line past its edge is cut, never asked about.
-        basPrinting::AddressesFit({}, cut, cut.size() < rows.size());
-        out.leftOut = static_cast<int>(cut.size());
-        if (cut.size() == rows.size()) {
-            out.told = true;
-            return true;
-        }
-        doc.keepPages(keep);
-        std::size_t to = 0;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (keep[i]) {
-                rows[to] = rows[i];
-                composed[to] = composed[i];
-                ++to;
-            }
-        rows.resize(to);
-        composed.resize(to);
-    }
-
     line = 2900;
     window.setProgressVisible(false);
     window.setStatus(QStringLiteral("Sending to printer..."));
     window.yield();
     line = 3000;
-    doc.save(basUtilities::AppFolder() + QStringLiteral("/po.ame"));
+    // Every page is measured as it is laid out for the file, before anything prints: the return
+    // address (the same on every page) and a reply card once, each household's page.
+    const QString file = basUtilities::AppFolder() + QStringLiteral("/po.ame");
+    const basPrinting::Edges edges = PageEdges(doc.pageSetup());
+    std::vector<PageReach> reach(static_cast<std::size_t>(doc.bodyPages()));
+    doc.save(file, [&](int p, const docengine::PageLayout &laid) {
+        reach[static_cast<std::size_t>(p)] = MeasureLaid(laid, edges);
+    });
+    line = 3050;
+    if (!basPrinting::FixedLinesFit(reach.front().returnCrossings, QStringLiteral("return address"),
+                                    basPrinting::ReturnAddressAdvice()) ||
+        (reply && !basPrinting::FixedLinesFit(reach.front().bodyCrossings, QStringLiteral("reply address"),
+                                              QStringLiteral("A smaller reply card font (Change Font on Print "
+                                                             "R.S.V.P.s) or a shorter reply address makes "
+                                                             "the lines fit.")))) {
+        out.told = true;
+        return true;
+    }
+    if (!reply && !returnOnly) {
+        std::vector<std::int32_t> cut;
+        std::vector<bool> keep(rows.size(), true);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!reach[i].bodyCrossings.empty()) {
+                keep[i] = false;
+                cut.push_back(rows[i].householdID);
+            }
+        if (!cut.empty()) {
+            // The page is the envelope: a line past its edge is cut, never asked about.
+            basPrinting::AddressesFit({}, cut, cut.size() < rows.size());
+            out.leftOut = static_cast<int>(cut.size());
+            if (cut.size() == rows.size()) {
+                out.told = true;
+                return true;
+            }
+            doc.keepPages(keep);
+            std::size_t to = 0;
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (keep[i]) {
+                    rows[to] = rows[i];
+                    composed[to] = composed[i];
+                    ++to;
+                }
+            rows.resize(to);
+            composed.resize(to);
+            doc.save(file); // the file holds what prints
+        }
+    }
     line = 3100;
     const int expected = returnOnly || reply ? 1 : static_cast<int>(rows.size());
     if (doc.pageCount() != expected) {

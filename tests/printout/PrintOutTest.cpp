@@ -105,7 +105,7 @@ TEST_F(PrintOutTest, PageGeometryFollowsTheNudges)
                             "StandardAddressNudgeLeft = ?, StandardReturnNudgeTop = ?, StandardReturnNudgeLeft = ? "
                             "WHERE MailListID = ?"),
              {c.centred, c.top, c.left, c.returnTop, c.returnLeft, list});
-        const size_t before = rec->jobs().size(), saved = rec->saves().size();
+        const size_t before = rec->jobs().size();
         boxes.shown.clear();
         ASSERT_TRUE(basPrintOut::PrintOut(window, kStandard, false, 1));
         if (c.cut) {
@@ -114,7 +114,6 @@ TEST_F(PrintOutTest, PageGeometryFollowsTheNudges)
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_TRUE(boxes.shown[0].text.endsWith(QStringLiteral("Nothing was printed.")));
             EXPECT_EQ(rec->jobs().size(), before);
-            EXPECT_EQ(rec->saves().size(), saved) << "nothing saved either";
             continue;
         }
         EXPECT_TRUE(boxes.shown.empty());

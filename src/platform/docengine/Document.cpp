@@ -350,9 +350,9 @@ int Document::pageCount() const
     return total;
 }
 
-void Document::save(const QString &file) const
+void Document::save(const QString &file, const PageWatch &watch) const
 {
-    SaveAsPdf(*this, file);
+    SaveAsPdf(*this, file, watch);
 }
 
 void Document::print(int copies) const
