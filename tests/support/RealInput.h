@@ -8,6 +8,7 @@
 #include "support/XServer.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -67,6 +69,7 @@ public:
     void click(QWidget *w, QPoint at = QPoint(-1, -1))
     {
         const QPoint p = w->mapToGlobal(at.x() < 0 ? w->rect().center() : at);
+        waitUntilHiddenGone(p);
         xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(p.x()),
                             std::int16_t(p.y()), 0);
         xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -86,6 +89,7 @@ public:
     void moveTo(QWidget *w, QPoint at = QPoint(-1, -1))
     {
         m_last = w->mapToGlobal(at.x() < 0 ? w->rect().center() : at);
+        waitUntilHiddenGone(m_last);
         xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(m_last.x()),
                             std::int16_t(m_last.y()), 0);
         xcb_flush(m_c);
@@ -267,6 +271,34 @@ private:
                 if (m_keysyms[i] == keysym)
                     return {xcb_keycode_t(m_minKeycode + i / m_perKeycode), level == 1};
         return {};
+    }
+    // The display takes a window off a moment after the program hides it (a list just closed
+    // over the box below it, a screen just left), and a press there meanwhile goes to that
+    // window: waits until no window the program has hidden shows at the point.
+    void waitUntilHiddenGone(QPoint p)
+    {
+        std::vector<xcb_window_t> hidden;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (!top->isVisible() && top->internalWinId())
+                hidden.push_back(xcb_window_t(top->internalWinId()));
+        if (hidden.empty())
+            return;
+        // The program's requests to take them off, sent on without handling any of its events.
+        if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+            xcb_flush(x11->connection());
+        settle([&] {
+            xcb_translate_coordinates_reply_t *r = xcb_translate_coordinates_reply(
+                m_c, xcb_translate_coordinates(m_c, m_root, m_root, std::int16_t(p.x()), std::int16_t(p.y())),
+                nullptr);
+            const xcb_window_t there = r ? r->child : XCB_NONE;
+            free(r);
+            if (there == XCB_NONE)
+                return true;
+            for (xcb_window_t window : hidden)
+                if (topLevelOf(window) == there)
+                    return false;
+            return true;
+        });
     }
     // The child of the root that holds the window: its window manager's frame, or itself.
     xcb_window_t topLevelOf(xcb_window_t w) const

@@ -169,9 +169,10 @@ TEST_F(ScreensOpenOnDisplay, AScreenMinimisedByItsOwnButtonOpensShownEveryLaterT
                 EXPECT_FALSE(from->isVisible());
                 EXPECT_EQ(maximised(screen), wasMaximised);
                 settle(screen);
-                if (wasMaximised)
+                if (wasMaximised) {
                     EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen) == x.workArea(); }, 20000))
                         << "not filling the work area";
+                }
                 // Restore and maximise show as the state is.
                 EXPECT_EQ(child(screen, "cmdSize", 1)->isVisible(), wasMaximised);
                 EXPECT_EQ(child(screen, "cmdSize", 2)->isVisible(), !wasMaximised);
@@ -310,8 +311,9 @@ TEST_F(ScreensOpenOnDisplay, ACaptionButtonHoldingTheFocusShowsIt)
         ASSERT_EQ(QApplication::focusWidget(), minimise) << "the first caption button the Tab reaches";
         for (QWidget *w : screen->findChildren<QWidget *>()) {
             if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(screen) && !w->focusProxy() &&
-                !qobject_cast<ui::CaptionButton *>(w) && w->window() == screen)
+                !qobject_cast<ui::CaptionButton *>(w) && w->window() == screen) {
                 EXPECT_TRUE(boxes.contains(w)) << "not reached before the caption buttons: " << qPrintable(w->objectName());
+            }
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return inkOnRing(minimise) >= bare + 8; }, 10000))
             << "no focus mark: " << inkOnRing(minimise) << " ink pixels, " << bare << " without the focus";
