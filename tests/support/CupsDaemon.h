@@ -106,6 +106,12 @@ public:
                   "StateDir %1/state\nAccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
                   "PageLog %1/log/page_log\nSystemGroup root\n")
                   .arg(root));
+        // cups-pdf names a file by the job's title and number, and every daemon numbers its jobs
+        // from 1: a run beside this one would write its file under the same name, over this
+        // one's. Numbers of this process's own keep them apart (the cache written after the
+        // spool folder, or the daemon reads the spool instead).
+        write(root + QStringLiteral("/cache/job.cache"),
+              QStringLiteral("NextJobId %1\n").arg(qint64(getpid()) * 100 % 2000000000 + 1));
         m_started = QDateTime::currentDateTime().addSecs(-1);
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
         m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
