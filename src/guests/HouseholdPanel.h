@@ -68,10 +68,15 @@ private:
     void cboCity_Validate(bool &cancel);
     void cboZip_Validate(bool &cancel);
     void cboCity_LostFocus();
+    // Leaving for the International tick: the domestic boxes' checks step aside.
+    bool settingAsideDomestic() const;
+    // The focus on the box after the ZIP (the phone), nothing selected.
+    void enterAfterZip();
     // The user's tick of International: the phone shown moves to the box the tick shows.
     void movePhone(bool international);
     void spellOut(QLineEdit *box);
 
     const QWidget *m_dirtyMark = nullptr;
     QString m_cityOnEntry;
+    bool m_askedAboutCity = false; // the new city's questions ran as the city was left
 };
