@@ -185,6 +185,10 @@ void EnterAddresses::wirePanels()
     // Dirty marks.
     household->setDirtyMark(imgSave[0]);
     connect(household, &HouseholdPanel::Change, this, [this] { EnableHouseSave(true); });
+    connect(household, &HouseholdPanel::Unchanged, this, [this] {
+        for (int i : {0, 2})
+            imgSave[std::size_t(i)]->hide();
+    });
     connect(member, &MemberPanel::Change, this, [this] { EnableMemberSave(true); });
     connect(member, &MemberPanel::PrefixChange, this, [this] {
         EnableMemberSave(true);

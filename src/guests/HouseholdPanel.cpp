@@ -242,6 +242,8 @@ void HouseholdPanel::ClearHousehold()
     txtPhone->setText(QString());
     cboCity->setListIndex(-1);
     cboZip->setListIndex(-1);
+    m_loaded.reset();
+    m_lineSetAside.clear();
 }
 
 void HouseholdPanel::EnableHousehold(bool isEnabled)
@@ -268,6 +270,8 @@ void HouseholdPanel::load(const basHouseholds::HouseholdRecord &h)
     txtInternational->setText(h.international);
     chkInternational->setChecked(!h.international.isEmpty());
     ShowInternational();
+    m_loaded = h;
+    m_lineSetAside.clear();
 }
 
 basHouseholds::HouseholdRecord HouseholdPanel::record() const
@@ -293,16 +297,28 @@ void HouseholdPanel::ShowInternational()
     txtState->setVisible(!on);
     cboZip->setVisible(!on);
     txtPhone->setVisible(!on);
-    if (!on && !txtInternational->text().isEmpty())
+    if (!on && !txtInternational->text().isEmpty()) {
+        m_lineSetAside = txtInternational->text();
         txtInternational->clear();
+    }
 }
 
 void HouseholdPanel::movePhone(bool international)
 {
+    moveShownPhone(international);
+    // Ticked again, the line the untick emptied comes back while nothing was typed in its place;
+    // a household then as it was loaded has nothing to save.
+    if (international && txtInternational->text().isEmpty() && !m_lineSetAside.isEmpty())
+        txtInternational->setText(m_lineSetAside);
+    if (m_loaded && record() == *m_loaded)
+        Q_EMIT Unchanged();
+}
+
+void HouseholdPanel::moveShownPhone(bool international)
+{
     // The number on screen goes to the box now shown, in that box's form where it fits it, else
     // as it is (the masked box shows a number outside its mask unchanged): a tick never loses
-    // or alters a number, and one already shown there is left alone, so a tick alone marks
-    // nothing to save.
+    // or alters a number, and one already shown there is left alone.
     if (international) {
         setTextIfChanged(txtPhoneInternational, txtPhone->Text());
         return;

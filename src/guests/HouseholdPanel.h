@@ -5,6 +5,7 @@
 #include "guests/basHouseholds.h"
 
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -58,6 +59,8 @@ public:
 Q_SIGNALS:
     void Change();
     void PhoneLeft();
+    // A tick brought the household back to what was loaded: nothing is left to save.
+    void Unchanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -74,9 +77,12 @@ private:
     void enterAfterZip();
     // The user's tick of International: the phone shown moves to the box the tick shows.
     void movePhone(bool international);
+    void moveShownPhone(bool international);
     void spellOut(QLineEdit *box);
 
     const QWidget *m_dirtyMark = nullptr;
     QString m_cityOnEntry;
     bool m_askedAboutCity = false; // the new city's questions ran as the city was left
+    std::optional<basHouseholds::HouseholdRecord> m_loaded; // the household as loaded, if stored
+    QString m_lineSetAside; // the international line an untick emptied
 };

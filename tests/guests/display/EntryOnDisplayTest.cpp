@@ -244,17 +244,27 @@ TEST_F(EntryOnDisplay, TheInternationalTickMovesThePhoneShownAndNeverBringsBackO
         EXPECT_EQ(stored("HomePhone", abroad), QStringLiteral("3125550199"));
     }
 
-    // A tick and an untick with nothing typed leave nothing to save, and the number as stored.
-    for (const char *name : {"Plain", "Abroad"}) {
+    // A tick and its undoing with nothing typed leave nothing to save and the household as
+    // stored: an international line the untick emptied comes back with the tick.
+    const auto away = household(QStringLiteral("Away"), QStringLiteral("+33 1 23 45 67 89"), QStringLiteral("Lyon"));
+    ui::ScreenManager::instance().resetForTests();
+    openActive();
+    panel = screen->household;
+    for (const char *name : {"Plain", "Abroad", "Away"}) {
         SCOPED_TRACE(name);
         pressHousehold(QString::fromLatin1(name));
-        const QString before = panel->txtPhone->Text();
+        const bool international = panel->chkInternational->isChecked();
+        const QString phone = panel->txtPhone->Text();
         press(panel->chkInternational);
-        EXPECT_FALSE(screen->imgSave[0]->isVisible()) << "ticked";
+        EXPECT_EQ(screen->imgSave[0]->isVisible(), international) << "only an emptied line is a change";
         press(panel->chkInternational);
-        EXPECT_FALSE(screen->imgSave[0]->isVisible()) << "unticked";
-        EXPECT_EQ(panel->txtPhone->Text(), before);
+        EXPECT_FALSE(screen->imgSave[0]->isVisible()) << "undone";
+        EXPECT_EQ(panel->chkInternational->isChecked(), international);
+        EXPECT_EQ(panel->txtPhone->Text(), phone);
+        EXPECT_EQ(panel->txtInternational->text(), international ? QStringLiteral("Lyon") : QString());
     }
+    EXPECT_EQ(stored("International", away), QStringLiteral("Lyon"));
+    EXPECT_EQ(stored("HomePhone", away), QStringLiteral("+33 1 23 45 67 89"));
 
     // A stored domestic number shown as stored, outside the mask, takes no digits past its 10.
     {
