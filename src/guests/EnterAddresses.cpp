@@ -362,6 +362,7 @@ bool EnterAddresses::SaveHousehold()
         bool added = false;
         const std::int32_t id = basHouseholds::SaveHousehold(householdKey(), h, &added);
         txtHouseholdID->setText(QString::number(id));
+        household->markStored();
         if (added)
             list->HouseholdRefreshList();
     }

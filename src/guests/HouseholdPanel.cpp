@@ -288,6 +288,11 @@ basHouseholds::HouseholdRecord HouseholdPanel::record() const
     return h;
 }
 
+void HouseholdPanel::markStored()
+{
+    m_loaded = record();
+}
+
 void HouseholdPanel::ShowInternational()
 {
     const bool on = chkInternational->isChecked();
@@ -318,9 +323,12 @@ void HouseholdPanel::moveShownPhone(bool international)
 {
     // The number on screen goes to the box now shown, in that box's form where it fits it, else
     // as it is (the masked box shows a number outside its mask unchanged): a tick never loses
-    // or alters a number, and one already shown there is left alone.
+    // or alters a number, and one already shown there, in whatever form, is left alone.
     if (international) {
-        setTextIfChanged(txtPhoneInternational, txtPhone->Text());
+        const QString domestic = txtPhone->Text();
+        const auto number = basHouseholds::DomesticPhone(domestic);
+        if (!number || basHouseholds::DomesticPhone(txtPhoneInternational->text()) != number)
+            setTextIfChanged(txtPhoneInternational, domestic);
         return;
     }
     const QString shown = txtPhoneInternational->text();

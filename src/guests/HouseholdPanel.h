@@ -32,6 +32,8 @@ public:
     void load(const basHouseholds::HouseholdRecord &household);
     // What a save writes: the shown phone box's text as the phone.
     basHouseholds::HouseholdRecord record() const;
+    // The fields as just written are what a tick and its undo come back to.
+    void markStored();
     void RefreshcboCity();
     void RefreshcboZip();
     void UpdateState();

@@ -265,6 +265,30 @@ TEST_F(EntryOnDisplay, TheInternationalTickMovesThePhoneShownAndNeverBringsBackO
     }
     EXPECT_EQ(stored("International", away), QStringLiteral("Lyon"));
     EXPECT_EQ(stored("HomePhone", away), QStringLiteral("+33 1 23 45 67 89"));
+    // As just saved, new or edited, is what the undone tick comes back to; a new household
+    // keeps the tick of the one before it.
+    struct Saved {
+        const char *after;
+        bool added;
+        const char *phone;
+    };
+    for (const Saved &c : {Saved{"Plain", true, "2175550110"}, Saved{"Away", true, "2175550110"},
+                           Saved{"Away", false, "+33 9 87 65 43 21"}}) {
+        SCOPED_TRACE(std::string(c.added ? "added after " : "edited ") + c.after);
+        pressHousehold(QString::fromLatin1(c.after));
+        QWidget *phoneBox = panel->chkInternational->isChecked() ? static_cast<QWidget *>(panel->txtPhoneInternational)
+                                                                 : panel->txtPhone;
+        if (c.added) {
+            press(screen->imgSave[4]);
+            type(QStringLiteral("Newly"));
+        }
+        replaceText(phoneBox, QString::fromLatin1(c.phone));
+        press(screen->imgSave[0]);
+        ASSERT_FALSE(screen->imgSave[0]->isVisible());
+        press(panel->chkInternational);
+        press(panel->chkInternational);
+        EXPECT_FALSE(screen->imgSave[0]->isVisible()) << "undone";
+    }
 
     // A stored domestic number shown as stored, outside the mask, takes no digits past its 10.
     {
