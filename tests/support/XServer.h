@@ -5,10 +5,12 @@
 // the window manager. Needs the program on the xcb platform and links xcb.
 
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QRect>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -151,14 +153,18 @@ public:
         return QTest::qWaitFor([this] { return !property(m_root, "_NET_SUPPORTING_WM_CHECK").empty(); }, ms);
     }
     // Waits until the window manager has handled what reached it before the call (a request
-    // to it, or input it takes first, as a click to focus and raise a window it then hands
-    // on): it answers a request given after them, putting its frame's sizes on a window of
-    // this connection's own. The program's events wait meanwhile. True at once where no
-    // window manager runs; false when it gave no answer in the time.
+    // to it, the program's as well, or input it takes first, as a click to focus and raise a
+    // window it then hands on): it answers a request given after them, putting its frame's
+    // sizes on a window of this connection's own. The program's events wait meanwhile. True
+    // at once where no window manager runs; false when it gave no answer in the time.
     bool windowManagerCaughtUp(int ms = 30000)
     {
         if (property(m_root, "_NET_SUPPORTING_WM_CHECK").empty())
             return true;
+        // The program's requests (a raise, a show) may still wait in its connection, or in the
+        // server behind this connection's: a round trip of its own puts them before the ask.
+        if (auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+            free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
         if (m_asking == XCB_NONE) {
             m_asking = xcb_generate_id(m_c);
             xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_asking, m_root, 0, 0, 1, 1, 0,

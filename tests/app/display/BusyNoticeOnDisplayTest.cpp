@@ -12,6 +12,7 @@
 #include "support/XServer.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
@@ -47,10 +48,14 @@ TEST(BusyNoticeOnDisplay, TheNoticeIsOnTheScreenWhileTheStartWaitsAndRepaintsWhe
             viewable = server.viewable(&notice);
             atFirst = ShownAlike(OnScreen(&notice), Expected(&notice), text);
             // Another window over the notice and gone again: the display has lost its pixels.
+            // Put up once the window manager has raised the notice, which would lift it over,
+            // and over the whole screen: the notice's frame as the program reads it may be
+            // the window manager's frame before it was sized.
+            EXPECT_TRUE(server.windowManagerCaughtUp());
             auto *cover = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
             cover->setAttribute(Qt::WA_DeleteOnClose);
             cover->setStyleSheet(QStringLiteral("background: black"));
-            cover->setGeometry(notice.frameGeometry());
+            cover->setGeometry(notice.screen()->geometry());
             cover->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(cover));
             // Exposed is not yet painted: wait until the cover's black is on the screen.
