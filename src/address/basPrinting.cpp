@@ -4,6 +4,7 @@
 #include "address/basMakeAddress.h"
 #include "address/basPrintingEdges.h"
 #include "address/basPrintMargins.h"
+#include "address/basRunFailure.h"
 #include "platform/print/PrintoutFile.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
@@ -181,7 +182,7 @@ RunResult GetPrintEnvelopes(bool custom)
         G::CurrentEnvelopeType = Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType);
         line = 1700;
         bool told = false;
-        if (!LoadVariables(&told)) {
+        if (!LoadVariables(&told, &result.reason)) {
             result.failed = true;
             result.told = told;
             return result; // nothing printed with a cache that is half another list's
@@ -218,8 +219,19 @@ RunResult GetPrintEnvelopes(bool custom)
                 continue;
             G::CurrentHouseholdID = p.householdID;
             line = 2100;
-            if (PrintEnvelope(p.layout ? &*p.layout : nullptr))
+            EnvelopeFailure failure;
+            if (PrintEnvelope(p.layout ? &*p.layout : nullptr, &failure)) {
                 printed.push_back(G::CurrentHouseholdID);
+                continue;
+            }
+            if (result.reason.isEmpty())
+                result.reason = failure.reason;
+            // Where the document cannot even begin, no envelope can print: it is said once.
+            if (failure.endsRun) {
+                result.failed = true;
+                printer.killDoc();
+                return result;
+            }
         }
         line = 2400;
         // The envelopes reach the printer as one document when it ends; only then are they
@@ -237,6 +249,7 @@ RunResult GetPrintEnvelopes(bool custom)
         printer.killDoc();
         basErrors::LogCurrentError(QStringLiteral("GetPrintEnvelopes"), kModule, QString::number(line));
         result.failed = true;
+        result.reason = basRunFailure::CurrentReason();
     }
     return result;
 }
@@ -305,7 +318,7 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
     return layout;
 }
 
-bool PrintEnvelope(const EnvelopeLayout *composed)
+bool PrintEnvelope(const EnvelopeLayout *composed, EnvelopeFailure *failure)
 {
     int line = 0;
     print::Printer &printer = PrinterObject();
@@ -325,6 +338,15 @@ bool PrintEnvelope(const EnvelopeLayout *composed)
         // Nothing of a failed envelope is printed; the next one starts on a clean page.
         printer.discardPage();
         basErrors::LogCurrentError(QStringLiteral("PrintEnvelope"), kModule, QString::number(line));
+        if (failure) {
+            failure->reason = basRunFailure::CurrentReason();
+            try {
+                throw;
+            } catch (const print::PrintError &e) {
+                failure->endsRun = e.refusesDocument();
+            } catch (...) {
+            }
+        }
     }
     return false;
 }
