@@ -254,9 +254,10 @@ TEST_F(PrintoutsWithoutAPrinter, AFileInPlaceOfTheFolderIsSaidOnEveryPathWithWha
         ASSERT_EQ(msgs.shown.size(), 1u) << "one message and no other";
         const QString text = msgs.shown[0].text;
         SCOPED_TRACE(text.toStdString());
-        EXPECT_TRUE(text.contains(QStringLiteral("its folder %1 cannot be made: a file of that name stands in its place")
+        EXPECT_TRUE(text.contains(QStringLiteral("because its folder cannot be made:\r\n%1\r\nA file of that name "
+                                                 "stands in its place. Move or rename that file, then print again.")
                                       .arg(QDir::toNativeSeparators(folder))));
-        EXPECT_TRUE(text.endsWith(QStringLiteral("Move or rename that file, then print again.")));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("then print again.")));
         EXPECT_FALSE(text.contains(QStringLiteral("error log")));
         EXPECT_EQ(msgs.shown[0].icon, ui::Icon::Exclamation);
         EXPECT_EQ(basUtilities::CountRows(QStringLiteral("tblErrorLog"),

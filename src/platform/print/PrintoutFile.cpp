@@ -109,26 +109,26 @@ QString Shown(const QString &path)
         part = up;
     }
     const QFileInfo found(part);
-    const QString intro = QStringLiteral("The printout could not be saved, because its folder %1 cannot be made")
-                              .arg(Shown(wanted));
+    // The folder on a line of its own, so a long path does not break the sentence.
+    const QString intro =
+        QStringLiteral("The printout could not be saved, because its folder cannot be made:\r\n%1\r\n").arg(Shown(wanted));
     if (found.exists() && !found.isDir()) {
-        const QString where = part == wanted ? QStringLiteral("a file of that name stands in its place")
-                                             : QStringLiteral("a file %1 stands in its way").arg(Shown(part));
+        const QString where = part == wanted ? QStringLiteral("A file of that name stands in its place.")
+                                             : QStringLiteral("The file %1 stands in its way.").arg(Shown(part));
         throw PrintError(PrintError::PrinterFailed,
                          QStringLiteral("The folder for printouts cannot be made: %1 is a file").arg(Shown(part)),
-                         intro + QStringLiteral(": ") + where +
-                             QStringLiteral(".\r\nMove or rename that file, then print again."));
+                         intro + where + QStringLiteral(" Move or rename that file, then print again."));
     }
     if (found.isDir() && !found.isWritable())
         throw PrintError(PrintError::PrinterFailed,
                          QStringLiteral("The folder for printouts cannot be made: %1 is not writable").arg(Shown(part)),
-                         intro + QStringLiteral(": you may not write in %1.\r\nMake that folder writable for "
-                                                "yourself, then print again.")
+                         intro + QStringLiteral("You may not write in %1. Make that folder writable for yourself, then "
+                                                "print again.")
                                      .arg(Shown(part)));
     throw PrintError(PrintError::PrinterFailed,
                      QStringLiteral("The folder for printouts cannot be made: %1").arg(Shown(wanted)),
-                     intro + QStringLiteral(".\r\nMake room on the disk and make sure you may write there, then "
-                                            "print again."));
+                     intro + QStringLiteral("Make room on the disk and make sure you may write there, then print "
+                                            "again."));
 }
 
 } // namespace
@@ -138,9 +138,9 @@ PrintError PrintoutNotWritten(const QString &file, const QString &reason)
     const QString folder = Shown(QFileInfo(file).absolutePath());
     return PrintError(PrintError::PrinterFailed,
                       QStringLiteral("The printout cannot be written: %1").arg(reason.isEmpty() ? Shown(file) : reason),
-                      QStringLiteral("The printout could not be saved in the folder %1%2.\r\nMake room on the disk "
+                      QStringLiteral("The printout could not be saved in its folder%2:\r\n%1\r\nMake room on the disk "
                                      "and make sure you may write in that folder, then print again.")
-                          .arg(folder, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+                          .arg(folder, reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason)));
 }
 
 namespace
