@@ -127,9 +127,9 @@ EnvelopeLayout ReplyEnvelopeLayout()
 {
     EnvelopeLayout layout;
     EnvelopeBlock block;
-    block.left = P::GetAddressLeft().value_or(0);
+    block.left = P::BlockPosition(P::GetAddressLeft);
     layout.orientation = static_cast<int>(P::NumberOf(P::GetOrientation()));
-    block.top = P::GetAddressTop().value_or(0);
+    block.top = P::BlockPosition(P::GetAddressTop);
     block.font = P::CachedFont(false);
     block.color = P::CachedColor(false);
     for (int n = 1; n <= 4; ++n)

@@ -254,13 +254,22 @@ RunResult GetPrintEnvelopes(bool custom)
     return result;
 }
 
+double BlockPosition(std::optional<double> (*where)())
+{
+    try {
+        return where().value_or(0);
+    } catch (...) {
+        basRunFailure::RethrowTold(basRunFailure::PlacementNotSetText());
+    }
+}
+
 EnvelopeLayout CurrentEnvelopeLayout(int &line)
 {
     EnvelopeLayout layout;
     line = 1000;
-    const double rl = GetReturnLeft().value_or(0);
+    const double rl = BlockPosition(GetReturnLeft);
     line = 1100;
-    const double al = GetAddressLeft().value_or(0);
+    const double al = BlockPosition(GetAddressLeft);
     line = 1200;
     layout.orientation = static_cast<int>(NumberOf(GetOrientation()));
     line = 1500;
@@ -274,19 +283,23 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
         line = 1700;
         block.left = rl;
         line = 1800;
-        block.top = GetReturnTop().value_or(0);
-        line = 1900;
-        block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(true)));
-        print::Font font;
-        line = 2000;
-        font.size = NumberOf(GetFontSize(true));
-        line = 2100;
-        font.name = TextOf(GetFontName(true));
-        line = 2200;
-        font.italic = FlagOf(GetFontItalic(true));
-        line = 2300;
-        font.bold = FlagOf(GetFontBold(true));
-        block.font = font;
+        block.top = BlockPosition(GetReturnTop);
+        try {
+            line = 1900;
+            block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(true)));
+            print::Font font;
+            line = 2000;
+            font.size = NumberOf(GetFontSize(true));
+            line = 2100;
+            font.name = TextOf(GetFontName(true));
+            line = 2200;
+            font.italic = FlagOf(GetFontItalic(true));
+            line = 2300;
+            font.bold = FlagOf(GetFontBold(true));
+            block.font = font;
+        } catch (...) {
+            basRunFailure::RethrowTold(FontNotSetText(true));
+        }
         line = 2400;
         for (int n = 1; n <= 4; ++n)
             block.lines << GetReturnAddressLine(n);
@@ -296,19 +309,23 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
     line = 3100;
     block.left = al;
     line = 3200;
-    block.top = GetAddressTop().value_or(0);
-    line = 3300;
-    block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(false)));
-    print::Font font;
-    line = 3400;
-    font.size = NumberOf(GetFontSize(false));
-    line = 3500;
-    font.name = TextOf(GetFontName(false));
-    line = 3600;
-    font.bold = FlagOf(GetFontBold(false));
-    line = 3700;
-    font.italic = FlagOf(GetFontItalic(false));
-    block.font = font;
+    block.top = BlockPosition(GetAddressTop);
+    try {
+        line = 3300;
+        block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(false)));
+        print::Font font;
+        line = 3400;
+        font.size = NumberOf(GetFontSize(false));
+        line = 3500;
+        font.name = TextOf(GetFontName(false));
+        line = 3600;
+        font.bold = FlagOf(GetFontBold(false));
+        line = 3700;
+        font.italic = FlagOf(GetFontItalic(false));
+        block.font = font;
+    } catch (...) {
+        basRunFailure::RethrowTold(FontNotSetText(false));
+    }
     line = 3800;
     SetAddress();
     line = 3900;

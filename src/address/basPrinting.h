@@ -29,6 +29,9 @@ struct RunResult {
 };
 
 RunResult GetPrintEnvelopes(bool custom = false);
+// Where a block of the current envelope goes (GetAddressLeft and its kin), 0 when the feed
+// names no place; an envelope size, nudge or margin it cannot use fails telling the user which.
+double BlockPosition(std::optional<double> (*where)());
 // The current household's envelope for the current list and type, from the settings cache;
 // line follows its steps for the error log. Throws what a step throws.
 EnvelopeLayout CurrentEnvelopeLayout(int &line);

@@ -473,17 +473,36 @@ bool LoadVariablesSilently()
 
 print::Font CachedFont(bool isReturn)
 {
-    print::Font font;
-    font.size = NumberOf(GetFontSize(isReturn));
-    font.name = TextOf(GetFontName(isReturn));
-    font.italic = FlagOf(GetFontItalic(isReturn));
-    font.bold = FlagOf(GetFontBold(isReturn));
-    return font;
+    try {
+        print::Font font;
+        font.size = NumberOf(GetFontSize(isReturn));
+        font.name = TextOf(GetFontName(isReturn));
+        font.italic = FlagOf(GetFontItalic(isReturn));
+        font.bold = FlagOf(GetFontBold(isReturn));
+        return font;
+    } catch (...) {
+        basRunFailure::RethrowTold(FontNotSetText(isReturn));
+    }
 }
 
 std::int64_t CachedColor(bool isReturn)
 {
-    return static_cast<std::int64_t>(NumberOf(GetFontColor(isReturn)));
+    try {
+        return static_cast<std::int64_t>(NumberOf(GetFontColor(isReturn)));
+    } catch (...) {
+        basRunFailure::RethrowTold(FontNotSetText(isReturn));
+    }
+}
+
+QString FontNotSetText(bool isReturn)
+{
+    // Reply cards print their address in the list's reply card font.
+    const bool reply = Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType) == QLatin1String("RSVP");
+    const QString font = isReturn ? QStringLiteral("return address") : reply ? QStringLiteral("reply card")
+                                                                             : QStringLiteral("address");
+    return QStringLiteral("The %1 font of this list is not set in full (its size, name, style or colour is empty)."
+                          "\r\nChoose it again with Change Font on the print screen, then print again.")
+        .arg(font);
 }
 
 } // namespace basPrinting

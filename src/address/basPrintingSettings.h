@@ -76,7 +76,10 @@ QString TextOf(const db::Value &value);
 bool FlagOf(const db::Value &value);
 
 // The cached font of the return (or address) block as the printer takes it, and its colour.
+// A part of it the printer cannot use fails telling the user FontNotSetText.
 print::Font CachedFont(bool isReturn);
 std::int64_t CachedColor(bool isReturn);
+// What the user reads when a part of a font of the list (size, name, style, colour) is empty.
+QString FontNotSetText(bool isReturn);
 
 } // namespace basPrinting

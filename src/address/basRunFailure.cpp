@@ -4,6 +4,8 @@
 #include "address/basPrintingSettings.h"
 #include "platform/db/Error.h"
 #include "platform/print/PrinterBackend.h"
+#include "store/Schema.h"
+#include "store/basGlobal.h"
 
 namespace basRunFailure
 {
@@ -64,6 +66,59 @@ QString CurrentReason()
     } catch (...) {
     }
     return kUnknown;
+}
+
+void RethrowTold(const QString &userText)
+{
+    try {
+        throw;
+    } catch (const print::PrintError &e) {
+        if (!e.userText().isEmpty() || e.refusesDocument())
+            throw;
+        throw print::PrintError(e.number(), e.description(), userText);
+    }
+}
+
+QString EnvelopeWords(const QString &type)
+{
+    if (type == QLatin1String("RSVP"))
+        return QStringLiteral("reply cards");
+    if (type == QLatin1String("ThankYou"))
+        return QStringLiteral("thank-you envelopes");
+    return type.toLower() + QStringLiteral(" envelopes");
+}
+
+QString SizeNotSetText(const QString &type)
+{
+    return QStringLiteral("The envelope size of this list's %1 is not set.\r\nType its width and height on Set "
+                          "Envelope Style (for reply cards on Print R.S.V.P.s), then print again.")
+        .arg(EnvelopeWords(type));
+}
+
+QString NudgeNotSetText(const QString &type)
+{
+    return QStringLiteral("A nudge of this list's %1 holds no number.\r\nSet it again with Nudge on the print "
+                          "screen, then print again.")
+        .arg(EnvelopeWords(type));
+}
+
+QString PlacementNotSetText()
+{
+    const QString type = Schema::CanonicalEnvelopeType(basGlobal::CurrentEnvelopeType);
+    auto number = [](const db::Value &v) { return v.isEmpty() || v.isNumeric(); };
+    try {
+        if (!number(basPrinting::GetEnvelopeWidth(type)) || !number(basPrinting::GetEnvelopeHeight(type)))
+            return SizeNotSetText(type);
+        for (const bool isReturn : {false, true})
+            if (!number(basPrinting::GetNudgeLeft(isReturn)) || !number(basPrinting::GetNudgeTop(isReturn)))
+                return NudgeNotSetText(type);
+        if (!number(basPrinting::GetLeftMargin()) || !number(basPrinting::GetTopMargin()))
+            return QStringLiteral("The printer's margins are not stored.\r\nRun Setup Printer on the main menu, "
+                                  "then print again.");
+    } catch (...) {
+        // the settings cannot be read again: the general words
+    }
+    return kSettings;
 }
 
 QString UnprintedText(const QString &what, int printed, int asked, const QString &reason)

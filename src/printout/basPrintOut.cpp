@@ -110,23 +110,6 @@ private:
     throw SettingError(description, userText);
 }
 
-// The envelopes of a type as the user names them.
-QString TypeWords(const QString &type)
-{
-    if (type == QLatin1String("RSVP"))
-        return QStringLiteral("reply cards");
-    if (type == QLatin1String("ThankYou"))
-        return QStringLiteral("thank-you envelopes");
-    return type.toLower() + QStringLiteral(" envelopes");
-}
-
-QString SizeNotSet(const QString &type)
-{
-    return QStringLiteral("The envelope size of this list's %1 is not set.\r\nType its width and height on Set "
-                          "Envelope Style (for reply cards on Print R.S.V.P.s), then print again.")
-        .arg(TypeWords(type));
-}
-
 double Length(const Value &v, const QString &column, bool nullIsZero, const QString &userText)
 {
     if (v.isNull() && nullIsZero)
@@ -256,14 +239,12 @@ PageSettings SetupPage(const QString &envelopeType, std::int32_t mailListID)
                  QStringLiteral("The mail list of this print is no longer there.\r\nChoose a list on the print "
                                 "screen, then print again."));
         line = 1300;
-        s.Height = Length(rs.field(0), columns[0], false, SizeNotSet(t));
-        s.Width = Length(rs.field(1), columns[1], false, SizeNotSet(t));
+        s.Height = Length(rs.field(0), columns[0], false, basRunFailure::SizeNotSetText(t));
+        s.Width = Length(rs.field(1), columns[1], false, basRunFailure::SizeNotSetText(t));
         if (!(s.Height > 0) || !(s.Width > 0))
-            Fail(QStringLiteral("The envelope size of %1 is not above 0").arg(t), SizeNotSet(t));
+            Fail(QStringLiteral("The envelope size of %1 is not above 0").arg(t), basRunFailure::SizeNotSetText(t));
         line = 1400;
-        const QString nudge = QStringLiteral("A nudge of this list's %1 holds no number.\r\nSet it again with Nudge "
-                                             "on the print screen, then print again.")
-                                  .arg(TypeWords(t));
+        const QString nudge = basRunFailure::NudgeNotSetText(t);
         s.AddressNudgeTop = Length(rs.field(2), columns[2], true, nudge);
         s.AddressNudgeLeft = Length(rs.field(3), columns[3], true, nudge);
         s.ReturnNudgeTop = Length(rs.field(4), columns[4], true, nudge) + 0.2;
@@ -531,7 +512,7 @@ bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly
             out.reason = QStringLiteral("The envelope size or a nudge of this list's %1 gives a page that cannot "
                                         "be laid out (%2).\r\nCheck the size on the print screen and the nudges "
                                         "with Nudge, then print again.")
-                             .arg(TypeWords(Schema::CanonicalEnvelopeType(envelopeType)), e.description());
+                             .arg(basRunFailure::EnvelopeWords(Schema::CanonicalEnvelopeType(envelopeType)), e.description());
         }
     } catch (const std::exception &e) {
         LogFailure("PrintOut", e, line);

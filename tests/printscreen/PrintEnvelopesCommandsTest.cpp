@@ -697,6 +697,12 @@ TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
                         "read or stored: read-only.\r\nIf another program is using the data file, close it; then try "
                         "again."),
          {QString(), QString(), QString()}, "Printed: 0"},
+        {"font without a size", nullptr, "UPDATE tblMailList SET AddressFontSize = NULL",
+         "UPDATE tblMailList SET AddressFontSize = 12",
+         QStringLiteral("The envelopes could not be printed.\r\nThe address font of this list is not set in full (its "
+                        "size, name, style or colour is empty).\r\nChoose it again with Change Font on the print "
+                        "screen, then print again."),
+         {QString(), QString(), QString()}, "Printed: 0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
