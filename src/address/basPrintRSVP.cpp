@@ -119,8 +119,9 @@ void LoadRSVPAddress()
 {
     for (int i = 0; i < 4; ++i)
         G::AddressLines[i].clear();
+    // Every line of it prints, as the document print-out prints them.
     P::SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("RSVPAddress")).toString(),
-                  G::AddressLines, 4);
+                  G::AddressLines, 4, true);
 }
 
 EnvelopeLayout ReplyEnvelopeLayout()
@@ -132,6 +133,10 @@ EnvelopeLayout ReplyEnvelopeLayout()
     block.top = P::BlockPosition(P::GetAddressTop);
     block.font = P::CachedFont(false);
     block.color = P::CachedColor(false);
+    block.part = EnvelopeBlock::Part::Address;
+    // Centred on the line where a left-aligned card starts, as the document print-out does.
+    if (P::CenterJustified(false))
+        block.alignment = EnvelopeBlock::Alignment::Centre;
     for (int n = 1; n <= 4; ++n)
         block.lines << P::GetAddressLine(n);
     layout.blocks.push_back(block);
