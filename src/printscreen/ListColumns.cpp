@@ -102,6 +102,8 @@ public:
         view->installEventFilter(this);
         QHeaderView *header = view->header();
         header->setSectionResizeMode(QHeaderView::Interactive);
+        // Its widths follow the list's width and face here, the window maximised or not.
+        header->setProperty(ui::kFitsItsColumns, true);
         // The view fits a column to the rows it shows; here it is fitted to all of them.
         QObject::disconnect(header, &QHeaderView::sectionHandleDoubleClicked, view, nullptr);
         QObject::connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
