@@ -7,6 +7,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/ItemRows.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Resizer.h"
@@ -32,7 +33,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QWindow>
 
 namespace
@@ -70,15 +70,16 @@ void sizeHeadings(std::initializer_list<QLabel *> headings)
 
 // The report list marks the chosen entry only. The focus frame the style draws on an entry the
 // keyboard reached without choosing it would look like a choice that Preview does not see.
-class ChosenEntryDelegate : public QStyledItemDelegate
+// Its rows hold the face's accents and descenders, as the program's other lists do.
+class ChosenEntryDelegate : public ui::ItemRows
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::ItemRows::ItemRows;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        ui::ItemRows::initStyleOption(option, index);
         if (!(option->state & QStyle::State_Selected))
             option->state &= ~QStyle::State_HasFocus;
     }
@@ -99,13 +100,6 @@ protected:
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
 };
-
-void setBold(QLabel *label, bool bold)
-{
-    QFont f = label->font();
-    f.setBold(bold);
-    label->setFont(f);
-}
 
 // A failure of a handler is logged and told; the screen stays as it was.
 void reportFailure(const QString &routine, const QString &what, const QString &message)
@@ -194,19 +188,13 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     connect(imgBackGround0, &ui::Picture::MouseMove, this,
             [this](int, int, int, int) { showTip(QStringLiteral("FormPrintReports")); });
 
+    // The step headings keep their designed bold face: turned normal when the focus left a
+    // step, the first two would stand lighter than the third.
     ui::FocusGuard &guard = focusGuard();
     guard.watch(cboMaillists, {[this](bool &cancel) { cboMaillists_Validate(cancel); },
-                               [this] {
-                                   setBold(lblMailLists, true);
-                                   showTip(QStringLiteral("cboReportMailList"));
-                               },
-                               [this] { setBold(lblMailLists, false); }});
-    guard.watch(lstReports, {{},
-                             [this] {
-                                 setBold(lblListReports, true);
-                                 showTip(QStringLiteral("lstReports"));
-                             },
-                             [this] { setBold(lblListReports, false); }});
+                               [this] { showTip(QStringLiteral("cboReportMailList")); },
+                               {}});
+    guard.watch(lstReports, {{}, [this] { showTip(QStringLiteral("lstReports")); }, {}});
 }
 
 void PrintReports::Form_Load()
