@@ -101,6 +101,13 @@ protected:
     }
 };
 
+void setBold(QLabel *label, bool bold)
+{
+    QFont f = label->font();
+    f.setBold(bold);
+    label->setFont(f);
+}
+
 // A failure of a handler is logged and told; the screen stays as it was.
 void reportFailure(const QString &routine, const QString &what, const QString &message)
 {
@@ -188,13 +195,20 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     connect(imgBackGround0, &ui::Picture::MouseMove, this,
             [this](int, int, int, int) { showTip(QStringLiteral("FormPrintReports")); });
 
-    // The step headings keep their designed bold face: turned normal when the focus left a
-    // step, the first two would stand lighter than the third.
+    // The heading of the step being worked on stands bold.
     ui::FocusGuard &guard = focusGuard();
     guard.watch(cboMaillists, {[this](bool &cancel) { cboMaillists_Validate(cancel); },
-                               [this] { showTip(QStringLiteral("cboReportMailList")); },
-                               {}});
-    guard.watch(lstReports, {{}, [this] { showTip(QStringLiteral("lstReports")); }, {}});
+                               [this] {
+                                   setBold(lblMailLists, true);
+                                   showTip(QStringLiteral("cboReportMailList"));
+                               },
+                               [this] { setBold(lblMailLists, false); }});
+    guard.watch(lstReports, {{},
+                             [this] {
+                                 setBold(lblListReports, true);
+                                 showTip(QStringLiteral("lstReports"));
+                             },
+                             [this] { setBold(lblListReports, false); }});
 }
 
 void PrintReports::Form_Load()

@@ -285,9 +285,9 @@ TEST_F(PrintReportsTest, ATypedNameThatIsNoListIsRefusedOnLeavingAndOnPreview)
     EXPECT_EQ(s->cboMaillists->Text(), QStringLiteral("Other"));
     EXPECT_EQ(printParam(), data.other);
     EXPECT_TRUE(s->lstReports->hasFocus());
-    // The step headings keep their designed bold face wherever the focus went.
-    for (const QLabel *heading : {s->lblMailLists, s->lblListReports, s->lblPrint})
-        EXPECT_TRUE(heading->font().bold()) << heading->objectName().toStdString();
+    // The heading of the step the focus is in stands bold.
+    EXPECT_FALSE(s->lblMailLists->font().bold());
+    EXPECT_TRUE(s->lblListReports->font().bold());
 
     // A typed name that is a list's name counts as choosing it.
     s->cboMaillists->setFocus();
