@@ -5,6 +5,7 @@
 #include "address/basPrintingEdges.h"
 #include "address/basPrintMargins.h"
 #include "platform/print/PrintoutFile.h"
+#include "platform/sys/Repaint.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
@@ -216,6 +217,8 @@ RunResult GetPrintEnvelopes(bool custom)
             line = 2000;
             if (leftOut(p))
                 continue;
+            // A step of the run: the notice, and its return after a question, before the envelope.
+            sys::LetWindowsRepaint();
             G::CurrentHouseholdID = p.householdID;
             line = 2100;
             if (PrintEnvelope(p.layout ? &*p.layout : nullptr))

@@ -2,6 +2,7 @@
 
 #include "address/BasPrinterSetup.h"
 #include "address/basLayoutCode.h"
+#include "platform/print/PrintoutFile.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MessageService.h"
@@ -42,6 +43,17 @@ constexpr int kTabs = 9;
 void setText(QLabel *label, const QString &stored)
 {
     label->setText(ui::EditorText(stored));
+}
+
+// A test envelope printed is said with where it went, as the end of every run is.
+BasPrinterSetup::TestPrint PrintTestEnvelope()
+{
+    print::Deliveries went;
+    const BasPrinterSetup::TestPrint printed = BasPrinterSetup::PrintTestEnvelope();
+    if (printed == BasPrinterSetup::TestPrint::Printed && !went.list().empty())
+        print::TellAfterRun(print::DeliveredText(1, QStringLiteral("test envelope"), QStringLiteral("test envelopes"),
+                                                 went.list()));
+    return printed;
 }
 
 // Options of one frame; clearing them leaves none selected.
@@ -529,7 +541,7 @@ void PrinterSetup::nextStep()
     case 3:
         clear({optPrintOK[0], optPrintOK[1]});
         cmdNext->setEnabled(false);
-        if (BasPrinterSetup::PrintTestEnvelope() == BasPrinterSetup::TestPrint::OffPaper) {
+        if (PrintTestEnvelope() == BasPrinterSetup::TestPrint::OffPaper) {
             // Nothing printed, so there is nothing to ask about: back to the feeds.
             ui::MsgBox(W::FeedCannotPrintText(W::StoredLayoutCode()), ui::Buttons::OK, ui::Icon::Exclamation);
             showTab(2);
@@ -576,7 +588,7 @@ void PrinterSetup::advancedStep()
     if (lblPrintOK->isHidden()) {
         txtReport->setText(W::AdvancedCode(G::AdvancedStep));
         SetReport();
-        BasPrinterSetup::PrintTestEnvelope();
+        PrintTestEnvelope();
         lblPrintOK->show();
         framePrintOK->show();
         return;
