@@ -84,6 +84,8 @@ EnvelopeLayout TestEnvelopeLayout()
 {
     EnvelopeLayout layout;
     EnvelopeBlock back, front;
+    back.part = EnvelopeBlock::Part::Return;
+    front.part = EnvelopeBlock::Part::Address;
     back.left = P::GetReturnLeft().value_or(0);
     front.left = P::GetAddressLeft().value_or(0);
     layout.orientation = static_cast<int>(P::NumberOf(P::GetOrientation()));

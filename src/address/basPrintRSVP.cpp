@@ -112,8 +112,9 @@ void LoadRSVPAddress()
 {
     for (int i = 0; i < 4; ++i)
         G::AddressLines[i].clear();
+    // Every line of it prints, as the document print-out prints them.
     P::SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("RSVPAddress")).toString(),
-                  G::AddressLines, 4);
+                  G::AddressLines, 4, true);
 }
 
 EnvelopeLayout ReplyEnvelopeLayout()
@@ -125,6 +126,10 @@ EnvelopeLayout ReplyEnvelopeLayout()
     block.top = P::GetAddressTop().value_or(0);
     block.font = P::CachedFont(false);
     block.color = P::CachedColor(false);
+    block.part = EnvelopeBlock::Part::Address;
+    // Centred on the line where a left-aligned card starts, as the document print-out does.
+    if (P::CenterJustified(false))
+        block.alignment = EnvelopeBlock::Alignment::Centre;
     for (int n = 1; n <= 4; ++n)
         block.lines << P::GetAddressLine(n);
     layout.blocks.push_back(block);

@@ -33,6 +33,17 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line);
 bool PrintEnvelope(const EnvelopeLayout *composed = nullptr);
 void SetAddress();
 bool IncludeReturnAddress();
+// Whether the current list centres the address (or the return address) on envelopes of the
+// current type, reply cards too; a Null, or no row, is left-aligned.
+bool CenterJustified(bool isReturn);
+// The current list's options of the current envelope type in one reading: the return address
+// printed (true when the list has no row), the address and the return address centred.
+struct EnvelopeOptions {
+    bool includeReturn = true;
+    bool centred = false;
+    bool returnCentred = false;
+};
+EnvelopeOptions ReadEnvelopeOptions();
 void SetEnvelopePrinted(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType);
 
 // What a print of a list's envelopes holds, for its printout's name and title: the envelope

@@ -373,8 +373,9 @@ void LoadReturnAddress()
 {
     for (QString &l : G::ReturnLines)
         l.clear();
+    // Every line of it prints, as the document print-out prints them.
     SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString(),
-               G::ReturnLines, 4);
+               G::ReturnLines, 4, true);
 }
 
 bool TellUnreadableLayoutCode()

@@ -115,15 +115,15 @@ struct PrintRun : RecordedPrintTest {
 };
 
 // What the recorder must hold for one envelope of the list above (landscape "TOP" "Left",
-// margins 0.25 measured by the recorder's driver): the blank, four return lines and six
-// address lines.
+// margins 0.25 measured by the recorder's driver): the blank, four return lines and the
+// address lines, each on its own line.
 void ExpectEnvelope(const std::vector<Placed> &texts, const QStringList &address, bool withReturn = true)
 {
     const print::Font ret{QStringLiteral("Arial"), 10, true, false};
     const print::Font adr{QStringLiteral("Times New Roman"), 14, false, true};
     const double rl = 0.25 + 0.25, rt = 0.125;                             // mL + rL; rT
     const double al = -0.5 + 9.5 / 2 - 0.25, at = 4.125 / 2 + 0.25 - 0.25; // aL + w/2 - mL; h/2 + aT - mT
-    const std::size_t count = 1 + (withReturn ? 4 : 0) + 6;
+    const std::size_t count = 1 + (withReturn ? 4 : 0) + std::size_t(address.size());
     ASSERT_EQ(texts.size(), count);
     EXPECT_EQ(texts[0].text, QStringLiteral(" "));
     EXPECT_DOUBLE_EQ(texts[0].x, 0);
@@ -139,7 +139,7 @@ void ExpectEnvelope(const std::vector<Placed> &texts, const QStringList &address
             EXPECT_EQ(texts[i].color, 0u);
         }
     }
-    for (int n = 0; n < 6; ++n, ++i) {
+    for (int n = 0; n < int(address.size()); ++n, ++i) {
         EXPECT_EQ(texts[i].text, address[n]) << "address line " << n + 1;
         EXPECT_NEAR(texts[i].x, al, 1e-9);
         EXPECT_NEAR(texts[i].y, at + n * print::lineHeightInches(adr), 1e-9);
@@ -199,15 +199,38 @@ TEST_F(PrintRun, WithoutReturnAddressOption)
     ExpectEnvelope(Page(0), AddressLinesOf(households[0], list), false);
 }
 
-TEST_F(PrintRun, OverrideOfEightLinesPrintsSix)
+TEST_F(PrintRun, EveryLineOfAnOverridePrintsOneLineBelowTheOther)
 {
-    Exec(
-        QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, ?)"),
-        {list, households[0], QStringLiteral("L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\nL8")});
-    Queue(households[0], list);
-    P::GetPrintEnvelopes();
-    ExpectEnvelope(Page(0), {"L1", "L2", "L3", "L4", "L5", "L6"});
-    EXPECT_TRUE(Printed(households[0]));
+    const struct {
+        const char *name;
+        QString text;
+        QStringList printed;
+    } cases[] = {
+        {"eight lines",
+         QStringLiteral("L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\nL8"),
+         {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8"}},
+        {"seven lines, the last blank",
+         QStringLiteral("L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\n\r\nL8"),
+         {"L1", "L2", "L3", "L4", "L5", "L6", "", "L8"}},
+        {"six lines and a break",
+         QStringLiteral("L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\n"),
+         {"L1", "L2", "L3", "L4", "L5", "L6", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int job = rec->finishedJobs();
+        Exec(QStringLiteral("DELETE FROM tblCompiledMailList"));
+        Exec(QStringLiteral("DELETE FROM tblPrint"));
+        Exec(QStringLiteral("UPDATE tblMailListHouseHold SET OutsideEnvelopePrinted = 0"));
+        Exec(QStringLiteral(
+                 "INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, ?)"),
+             {list, households[0], c.text});
+        Queue(households[0], list);
+        const P::RunResult r = P::GetPrintEnvelopes();
+        EXPECT_EQ(r.printed, 1);
+        ExpectEnvelope(Page(0, job), c.printed);
+        EXPECT_TRUE(Printed(households[0]));
+    }
 }
 
 TEST_F(PrintRun, OverrideThatBeginsWithALineBreakPrintsEveryLine)

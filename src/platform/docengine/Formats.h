@@ -44,6 +44,9 @@ struct PageSetup {
     double headerDistance = 0.5;
     // The body of each page centred between the top and the bottom margin.
     bool centreVertically = false;
+    // Lines longer than the width between the margins go on over further lines; without, a
+    // paragraph stays one line however long, and what passes the margin stands past it.
+    bool wrapLines = true;
 };
 
 // The failures a document reports; a caller maps them to its own handling.

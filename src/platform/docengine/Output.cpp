@@ -35,7 +35,7 @@ Destinations &Current()
     return d;
 }
 
-void ToPdf(const Document &document, QIODevice &device, int copies)
+void ToPdf(const Document &document, QIODevice &device, int copies, const PageWatch &watch = {})
 {
     print::KeepLargeBlocksInHeap();
     QPdfWriter writer(&device);
@@ -43,7 +43,7 @@ void ToPdf(const Document &document, QIODevice &device, int copies)
     writer.setCreator(QStringLiteral("Vowlist"));
     writer.setTitle(document.title());
     PainterCanvas canvas(writer);
-    Render(document, canvas, copies);
+    Render(document, canvas, copies, watch);
     if (!canvas.finish())
         throw DocError(DocError::Kind::PrinterFailed, QStringLiteral("The document could not be drawn"));
 }
@@ -68,14 +68,14 @@ QString LastPrintoutFile()
     return Current().lastPrintout;
 }
 
-void SaveAsPdf(const Document &document, const QString &file)
+void SaveAsPdf(const Document &document, const QString &file, const PageWatch &watch)
 {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         throw DocError(DocError::Kind::SaveFailed,
                        QStringLiteral("The document cannot be saved as %1: %2").arg(file, out.errorString()));
     try {
-        ToPdf(document, out, 1);
+        ToPdf(document, out, 1, watch);
     } catch (const DocError &e) {
         throw DocError(DocError::Kind::SaveFailed, e.description());
     }
