@@ -467,7 +467,8 @@ TEST_F(DocumentEdgeRun, ThePreviewMarksWhatTheDocumentsPageWouldCutAndTheRunLeav
     ASSERT_EQ(f->printList->lstPrint->ListCount(), 4);
     msgs->shown.clear();
     printAll(f);
-    ASSERT_EQ(msgs->shown.size(), 1u);
+    ASSERT_EQ(msgs->shown.size(), 2u) << "the notice, then what printed";
+    EXPECT_EQ(msgs->shown[1].text, QStringLiteral("2 envelopes went to the printer \"Recorder\"."));
     const QString told = msgs->shown[0].text;
     EXPECT_TRUE(
         told.startsWith(QStringLiteral("The address would be cut at the edge of the paper on 2 envelopes")))
