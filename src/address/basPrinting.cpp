@@ -4,7 +4,9 @@
 #include "address/basMakeAddress.h"
 #include "address/basPrintingEdges.h"
 #include "address/basPrintMargins.h"
+#include "address/basRunFailure.h"
 #include "platform/print/PrintoutFile.h"
+#include "platform/sys/Repaint.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
@@ -169,7 +171,7 @@ RunResult GetPrintEnvelopes(bool custom)
         G::CurrentEnvelopeType = Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType);
         line = 1700;
         bool told = false;
-        if (!LoadVariables(&told)) {
+        if (!LoadVariables(&told, &result.reason)) {
             result.failed = true;
             result.told = told;
             return result; // nothing printed with a cache that is half another list's
@@ -209,10 +211,23 @@ RunResult GetPrintEnvelopes(bool custom)
             line = 2000;
             if (leftOut(p))
                 continue;
+            // A step of the run: the notice, and its return after a question, before the envelope.
+            sys::LetWindowsRepaint();
             G::CurrentHouseholdID = p.householdID;
             line = 2100;
-            if (PrintEnvelope(p.layout ? &*p.layout : nullptr))
+            EnvelopeFailure failure;
+            if (PrintEnvelope(p.layout ? &*p.layout : nullptr, &failure)) {
                 printed.push_back(G::CurrentHouseholdID);
+                continue;
+            }
+            if (result.reason.isEmpty())
+                result.reason = failure.reason;
+            // Where the document cannot even begin, no envelope can print: it is said once.
+            if (failure.endsRun) {
+                result.failed = true;
+                printer.killDoc();
+                return result;
+            }
         }
         line = 2400;
         // The envelopes reach the printer as one document when it ends; only then are they
@@ -230,17 +245,27 @@ RunResult GetPrintEnvelopes(bool custom)
         printer.killDoc();
         basErrors::LogCurrentError(QStringLiteral("GetPrintEnvelopes"), kModule, QString::number(line));
         result.failed = true;
+        result.reason = basRunFailure::CurrentReason();
     }
     return result;
+}
+
+double BlockPosition(std::optional<double> (*where)())
+{
+    try {
+        return where().value_or(0);
+    } catch (...) {
+        basRunFailure::RethrowTold(basRunFailure::PlacementNotSetText());
+    }
 }
 
 EnvelopeLayout CurrentEnvelopeLayout(int &line)
 {
     EnvelopeLayout layout;
     line = 1000;
-    const double rl = GetReturnLeft().value_or(0);
+    const double rl = BlockPosition(GetReturnLeft);
     line = 1100;
-    const double al = GetAddressLeft().value_or(0);
+    const double al = BlockPosition(GetAddressLeft);
     line = 1200;
     layout.orientation = static_cast<int>(NumberOf(GetOrientation()));
     line = 1500;
@@ -261,19 +286,23 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
             block.left = AddressLeft(CachedPlacement(true, false)).value_or(0);
         }
         line = 1800;
-        block.top = GetReturnTop().value_or(0);
-        line = 1900;
-        block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(true)));
-        print::Font font;
-        line = 2000;
-        font.size = NumberOf(GetFontSize(true));
-        line = 2100;
-        font.name = TextOf(GetFontName(true));
-        line = 2200;
-        font.italic = FlagOf(GetFontItalic(true));
-        line = 2300;
-        font.bold = FlagOf(GetFontBold(true));
-        block.font = font;
+        block.top = BlockPosition(GetReturnTop);
+        try {
+            line = 1900;
+            block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(true)));
+            print::Font font;
+            line = 2000;
+            font.size = NumberOf(GetFontSize(true));
+            line = 2100;
+            font.name = TextOf(GetFontName(true));
+            line = 2200;
+            font.italic = FlagOf(GetFontItalic(true));
+            line = 2300;
+            font.bold = FlagOf(GetFontBold(true));
+            block.font = font;
+        } catch (...) {
+            basRunFailure::RethrowTold(FontNotSetText(true));
+        }
         line = 2400;
         for (int n = 1; n <= 4; ++n)
             block.lines << GetReturnAddressLine(n);
@@ -287,19 +316,23 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
     if (options.centred)
         block.alignment = EnvelopeBlock::Alignment::Centre;
     line = 3200;
-    block.top = GetAddressTop().value_or(0);
-    line = 3300;
-    block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(false)));
-    print::Font font;
-    line = 3400;
-    font.size = NumberOf(GetFontSize(false));
-    line = 3500;
-    font.name = TextOf(GetFontName(false));
-    line = 3600;
-    font.bold = FlagOf(GetFontBold(false));
-    line = 3700;
-    font.italic = FlagOf(GetFontItalic(false));
-    block.font = font;
+    block.top = BlockPosition(GetAddressTop);
+    try {
+        line = 3300;
+        block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(false)));
+        print::Font font;
+        line = 3400;
+        font.size = NumberOf(GetFontSize(false));
+        line = 3500;
+        font.name = TextOf(GetFontName(false));
+        line = 3600;
+        font.bold = FlagOf(GetFontBold(false));
+        line = 3700;
+        font.italic = FlagOf(GetFontItalic(false));
+        block.font = font;
+    } catch (...) {
+        basRunFailure::RethrowTold(FontNotSetText(false));
+    }
     line = 3800;
     SetAddress();
     line = 3900;
@@ -309,7 +342,7 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
     return layout;
 }
 
-bool PrintEnvelope(const EnvelopeLayout *composed)
+bool PrintEnvelope(const EnvelopeLayout *composed, EnvelopeFailure *failure)
 {
     int line = 0;
     print::Printer &printer = PrinterObject();
@@ -329,6 +362,15 @@ bool PrintEnvelope(const EnvelopeLayout *composed)
         // Nothing of a failed envelope is printed; the next one starts on a clean page.
         printer.discardPage();
         basErrors::LogCurrentError(QStringLiteral("PrintEnvelope"), kModule, QString::number(line));
+        if (failure) {
+            failure->reason = basRunFailure::CurrentReason();
+            try {
+                throw;
+            } catch (const print::PrintError &e) {
+                failure->endsRun = e.refusesDocument();
+            } catch (...) {
+            }
+        }
     }
     return false;
 }

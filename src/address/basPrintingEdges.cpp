@@ -185,7 +185,7 @@ std::optional<EnvelopeFit> MeasureEnvelope(std::int32_t mailListID, const QStrin
     G::CurrentHouseholdID = householdID;
     std::optional<EnvelopeFit> fit;
     try {
-        if (LoadVariables()) {
+        if (LoadVariablesSilently()) {
             int line = 0;
             EnvelopeFit f{CurrentEnvelopeLayout(line), CachedEdges(), {}};
             f.crossings = MeasureLines(f.layout, f.edges);

@@ -61,8 +61,8 @@ struct EnvelopeFit {
     std::vector<LineCrossing> crossings;
 };
 // The household's envelope of a list and type from freshly loaded settings (the preview's);
-// none when they cannot be loaded or placed (logged as a run logs them). The current list,
-// type and household are left as they were.
+// none when they cannot be loaded or placed (nothing is logged: a run logs what it cannot
+// print with). The current list, type and household are left as they were.
 std::optional<EnvelopeFit> MeasureEnvelope(std::int32_t mailListID, const QString &envelopeType,
                                            std::int32_t householdID);
 

@@ -2,6 +2,7 @@
 
 #include "address/basMakeAddress.h"
 #include "address/basPrinting.h"
+#include "address/basRunFailure.h"
 #include "platform/docengine/Document.h"
 #include "platform/docengine/Output.h"
 #include "platform/docengine/PageLayout.h"
@@ -91,25 +92,42 @@ void LogFailure(const char *routine, const std::exception &e, int line)
     basErrors::LogError(QString::fromLatin1(routine), kModule, number, description, QString::number(line));
 }
 
-[[noreturn]] void Fail(const QString &description)
+// A setting that cannot be printed with: the error log's description and what the user is told.
+class SettingError : public db::Error
 {
-    throw db::Error(3021, description);
+public:
+    SettingError(const QString &description, const QString &userText)
+        : db::Error(3021, description), m_userText(userText)
+    {
+    }
+    QString userText() const { return m_userText; }
+
+private:
+    QString m_userText;
+};
+
+[[noreturn]] void Fail(const QString &description, const QString &userText)
+{
+    throw SettingError(description, userText);
 }
 
-double Length(const Value &v, const QString &column, bool nullIsZero)
+double Length(const Value &v, const QString &column, bool nullIsZero, const QString &userText)
 {
     if (v.isNull() && nullIsZero)
         return 0;
     if (!v.isNumeric() || !std::isfinite(v.toDouble()))
-        Fail(QStringLiteral("%1 holds no number").arg(column));
+        Fail(QStringLiteral("%1 holds no number").arg(column), userText);
     return v.toDouble();
 }
 
-std::int16_t FontSize(const Value &v, const QString &column)
+std::int16_t FontSize(const Value &v, const QString &column, const QString &font)
 {
     const double size = v.isNumeric() ? v.toDouble() : 0;
     if (!(size > 0) || size > 1638)
-        Fail(QStringLiteral("%1 holds no font size").arg(column));
+        Fail(QStringLiteral("%1 holds no font size").arg(column),
+             QStringLiteral("The %1 font of this list has no size.\r\nChoose it again with Change Font on the print "
+                            "screen, then print again.")
+                 .arg(font));
     return static_cast<std::int16_t>(std::lround(size));
 }
 
@@ -221,28 +239,32 @@ void ReadSettings(PageSettings &s, const QString &envelopeType, std::int32_t mai
                                 {mailListID});
     line = 1200;
     if (!basUtilities::HasRecords(rs))
-        Fail(QStringLiteral("Mail list %1 has no row").arg(mailListID));
+        Fail(QStringLiteral("Mail list %1 has no row").arg(mailListID),
+             QStringLiteral("The mail list of this print is no longer there.\r\nChoose a list on the print "
+                            "screen, then print again."));
     line = 1300;
-    s.Height = Length(rs.field(0), columns[0], false);
-    s.Width = Length(rs.field(1), columns[1], false);
+    s.Height = Length(rs.field(0), columns[0], false, basRunFailure::SizeNotSetText(t));
+    s.Width = Length(rs.field(1), columns[1], false, basRunFailure::SizeNotSetText(t));
     if (!(s.Height > 0) || !(s.Width > 0))
-        Fail(QStringLiteral("The envelope size of %1 is not above 0").arg(t));
+        Fail(QStringLiteral("The envelope size of %1 is not above 0").arg(t), basRunFailure::SizeNotSetText(t));
     line = 1400;
-    s.AddressNudgeTop = Length(rs.field(2), columns[2], true);
-    s.AddressNudgeLeft = Length(rs.field(3), columns[3], true);
-    s.ReturnNudgeTop = Length(rs.field(4), columns[4], true) + 0.2;
-    s.ReturnNudgeLeft = Length(rs.field(5), columns[5], true) + 0.2;
+    const QString nudge = basRunFailure::NudgeNotSetText(t);
+    s.AddressNudgeTop = Length(rs.field(2), columns[2], true, nudge);
+    s.AddressNudgeLeft = Length(rs.field(3), columns[3], true, nudge);
+    s.ReturnNudgeTop = Length(rs.field(4), columns[4], true, nudge) + 0.2;
+    s.ReturnNudgeLeft = Length(rs.field(5), columns[5], true, nudge) + 0.2;
     line = 1500;
     s.AddressFontName = rs.field(6).toString();
     s.AddressFontBold = Flag(rs.field(7));
     s.AddressFontItalic = Flag(rs.field(8));
-    s.AddressFontSize = FontSize(rs.field(9), columns[9]);
+    s.AddressFontSize =
+        FontSize(rs.field(9), columns[9], reply ? QStringLiteral("reply card") : QStringLiteral("address"));
     s.AddressColor = Color(rs.field(10));
     line = 1600;
     s.ReturnFontName = rs.field(11).toString();
     s.ReturnFontBold = Flag(rs.field(12));
     s.ReturnFontItalic = Flag(rs.field(13));
-    s.ReturnFontSize = FontSize(rs.field(14), columns[14]);
+    s.ReturnFontSize = FontSize(rs.field(14), columns[14], QStringLiteral("return address"));
     s.ReturnColor = Color(rs.field(15));
     line = 1700;
     s.Centred = Flag(rs.field(16));
@@ -259,8 +281,12 @@ PageSettings SetupPage(const QString &envelopeType, std::int32_t mailListID)
     int line = 1000;
     try {
         ReadSettings(s, envelopeType, mailListID, line);
+    } catch (const SettingError &e) {
+        LogFailure("SetupPage", e, line);
+        s.Reason = e.userText();
     } catch (const std::exception &e) {
         LogFailure("SetupPage", e, line);
+        s.Reason = basRunFailure::ReasonOf(e);
     }
     return s;
 }
@@ -424,8 +450,10 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
     window.yield();
     line = 1400;
     const PageSettings s = SetupPage(envelopeType, G::CurrentMailListID);
-    if (!s.Complete)
+    if (!s.Complete) {
+        out.reason = s.Reason;
         return false; // SetupPage logged why
+    }
 
     line = 1600;
     docengine::Document doc;
@@ -637,16 +665,25 @@ bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly
     try {
         result = Run(window, envelopeType, returnOnly, copies, line, out);
     } catch (const docengine::DocError &e) {
-        if (e.kind() == docengine::DocError::Kind::PrinterFailed) {
+        LogFailure("PrintOut", e, line);
+        if (!e.userText().isEmpty()) {
+            out.reason = e.userText(); // a printout that cannot be written, a document not saved
+        } else if (e.kind() == docengine::DocError::Kind::PrinterFailed) {
             ui::MsgBox(kPrinterProblem, ui::Buttons::OK, ui::Icon::Exclamation);
             out.told = true;
+        } else {
+            out.reason = QStringLiteral("The envelope size or a nudge of this list's %1 gives a page that cannot "
+                                        "be laid out (%2).\r\nCheck the size on the print screen and the nudges "
+                                        "with Nudge, then print again.")
+                             .arg(basRunFailure::EnvelopeWords(Schema::CanonicalEnvelopeType(envelopeType)), e.description());
         }
-        LogFailure("PrintOut", e, line);
     } catch (const std::exception &e) {
         LogFailure("PrintOut", e, line);
+        out.reason = basRunFailure::ReasonOf(e);
     } catch (...) {
         basErrors::LogError(QStringLiteral("PrintOut"), kModule, QStringLiteral("UNK"), QStringLiteral("UNK"),
                             QString::number(line));
+        out.reason = basRunFailure::CurrentReason();
     }
     if (!result)
         out.status = Outcome::Status::Failed;

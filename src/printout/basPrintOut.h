@@ -48,6 +48,8 @@ struct PageSettings {
     bool IncludeReturnAddress = false;
     // False when reading stopped at a failure (logged); the values read before it stay.
     bool Complete = false;
+    // Why reading stopped, as the user is told it.
+    QString Reason;
 };
 
 // Reads the settings; a Null nudge reads as 0 and a Null flag as False. A missing row, or an
@@ -95,6 +97,8 @@ struct Outcome {
     int leftOut = 0;
     // The run itself told the user why it stopped.
     bool told = false;
+    // Why it failed, as the user reads it, when it did not tell it itself.
+    QString reason;
 };
 
 // One run: the envelopes of the print queue (envelope type "Outside", "Inside", "ThankYou" or

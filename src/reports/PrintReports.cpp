@@ -1,11 +1,13 @@
 #include "reports/PrintReports.h"
 
 #include "address/basAddress.h"
+#include "platform/print/PrinterBackend.h"
 #include "platform/sys/Repaint.h"
 #include "platform/ui/ChooserFit.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/ItemRows.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Resizer.h"
@@ -31,7 +33,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QWindow>
 
 namespace
@@ -69,15 +70,16 @@ void sizeHeadings(std::initializer_list<QLabel *> headings)
 
 // The report list marks the chosen entry only. The focus frame the style draws on an entry the
 // keyboard reached without choosing it would look like a choice that Preview does not see.
-class ChosenEntryDelegate : public QStyledItemDelegate
+// Its rows hold the face's accents and descenders, as the program's other lists do.
+class ChosenEntryDelegate : public ui::ItemRows
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::ItemRows::ItemRows;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        ui::ItemRows::initStyleOption(option, index);
         if (!(option->state & QStyle::State_Selected))
             option->state &= ~QStyle::State_HasFocus;
     }
@@ -193,6 +195,7 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     connect(imgBackGround0, &ui::Picture::MouseMove, this,
             [this](int, int, int, int) { showTip(QStringLiteral("FormPrintReports")); });
 
+    // The heading of the step being worked on stands bold.
     ui::FocusGuard &guard = focusGuard();
     guard.watch(cboMaillists, {[this](bool &cancel) { cboMaillists_Validate(cancel); },
                                [this] {
@@ -404,6 +407,13 @@ void PrintReports::imgSave_Click(int index)
             b->setEnabled(false);
         try {
             PrintLayout(QString::fromLatin1(e.layout));
+        } catch (const print::PrintError &ex) {
+            // The log keeps what failed; the user reads it as they can mend it.
+            basErrors::LogError(QStringLiteral("imgSave_Click"), QStringLiteral("PrintReports"), QStringLiteral("UNK"),
+                                ex.description(), QStringLiteral("XXX"));
+            ui::MsgBox(QStringLiteral("The report could not be printed.") + kCrLf +
+                           (ex.userText().isEmpty() ? ex.description() : ex.userText()),
+                       ui::Buttons::OK, ui::Icon::Exclamation);
         } catch (const std::exception &ex) {
             reportFailure(QStringLiteral("imgSave_Click"), QString::fromLocal8Bit(ex.what()),
                           QStringLiteral("The report could not be printed."));

@@ -315,15 +315,48 @@ TEST_F(PrintRun, RunWhoseOnlyEnvelopeFailsOnTheDeviceSendsNoDocument)
 
 TEST_F(PrintRun, SettingThatIsNoNumberFailsEveryEnvelopeAndMarksNone)
 {
-    Exec(QStringLiteral("UPDATE tblMailList SET AddressFontSize = NULL WHERE MailListID = ?"), {list});
-    Queue(households[0], list);
-    Queue(households[1], list);
-    P::GetPrintEnvelopes();
-    EXPECT_EQ(rec->finishedJobs(), 0);
-    EXPECT_EQ(ErrorRows(QStringLiteral("PrintEnvelope")), 2);
-    EXPECT_EQ(LastErrorLine(QStringLiteral("PrintEnvelope")), QStringLiteral("3400"));
-    EXPECT_FALSE(Printed(households[0]));
-    EXPECT_FALSE(Printed(households[1]));
+    const QString mend = QStringLiteral(" font of this list is not set in full (its size, name, style or colour is "
+                                        "empty).\r\nChoose it again with Change Font on the print screen, then print "
+                                        "again.");
+    const struct {
+        const char *column;
+        const char *restore;
+        const char *line;
+        QString reason;
+    } cases[] = {
+        {"AddressFontSize", "14", "3400", QStringLiteral("The address") + mend},
+        {"AddressFontColor", "8421376", "3300", QStringLiteral("The address") + mend},
+        {"ReturnAddressFontName", "'Arial'", "2100", QStringLiteral("The return address") + mend},
+        {"OutsideWidth", "9.5", "1100",
+         QStringLiteral("The envelope size of this list's outside envelopes is not set.\r\nType its width and height "
+                        "on Set Envelope Style (for reply cards on Print R.S.V.P.s), then print again.")},
+        {"OutsideReturnNudgeTop", "0.125", "1800",
+         QStringLiteral("A nudge of this list's outside envelopes holds no number.\r\nSet it again with Nudge on the "
+                        "print screen, then print again.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        Exec(QStringLiteral("DELETE FROM tblPrint"));
+        Exec(QStringLiteral("DELETE FROM tblErrorLog"));
+        Exec(QStringLiteral("UPDATE tblMailList SET %1 = NULL WHERE MailListID = ?").arg(QLatin1String(c.column)),
+             {list});
+        Queue(households[0], list);
+        Queue(households[1], list);
+        const P::RunResult r = P::GetPrintEnvelopes();
+        Exec(QStringLiteral("UPDATE tblMailList SET %1 = %2 WHERE MailListID = ?")
+                 .arg(QLatin1String(c.column), QLatin1String(c.restore)),
+             {list});
+        EXPECT_EQ(rec->finishedJobs(), 0);
+        EXPECT_EQ(r.printed, 0);
+        EXPECT_EQ(r.reason, c.reason);
+        // The log keeps the engine's own words and the step.
+        EXPECT_EQ(ErrorRows(QStringLiteral("PrintEnvelope")), 2);
+        EXPECT_EQ(LastErrorLine(QStringLiteral("PrintEnvelope")), QString::fromLatin1(c.line));
+        EXPECT_EQ(Query(QStringLiteral("SELECT ErrorDescription FROM tblErrorLog LIMIT 1")).toString(),
+                  QStringLiteral("Invalid use of Null"));
+        EXPECT_FALSE(Printed(households[0]));
+        EXPECT_FALSE(Printed(households[1]));
+    }
 }
 
 TEST_F(PrintRun, FailedSettingsLoadPrintsNothingRatherThanAnotherListsSettings)
@@ -369,7 +402,10 @@ TEST_F(PrintRun, TheRunTellsHowManyOfTheQueuedPrintedAndWhetherItFailed)
         const char *arrange; // statement run before, undone by the next one
         const char *undo;
         std::function<void(print::RecordingBackend &)> device;
-        P::RunResult expected;
+        struct {
+            int queued, printed;
+            bool failed;
+        } expected;
         const char *marks; // of households 0, 1, 2
         int rounds = 1;    // times the three are queued
     } cases[] = {

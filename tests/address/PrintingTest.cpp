@@ -313,8 +313,9 @@ TEST_F(PrintingFixture, AnUnreadableCodeStopsEveryDirectRunWithOneMessageNamingI
             db::Recordset log = G::DataDb->openSnapshot(QStringLiteral("SELECT Routine, ErrorDescription FROM tblErrorLog"));
             ASSERT_FALSE(log.eof());
             EXPECT_EQ(log.field(0).toString(), reply ? QStringLiteral("PrintRSVPs") : QStringLiteral("LoadVariables"));
-            EXPECT_TRUE(log.field(1).toString().startsWith(QStringLiteral("LoadOrientation: the layout code")))
-                << log.field(1).toString().toStdString();
+            EXPECT_EQ(log.field(1).toString(),
+                      *code ? QStringLiteral("LoadOrientation: the layout code \"%1\" cannot be read").arg(QString::fromLatin1(code))
+                            : QStringLiteral("LoadOrientation: no layout code is stored"));
             log.moveNext();
             EXPECT_TRUE(log.eof()) << "one row";
         }

@@ -157,6 +157,21 @@ TEST_F(DirectPrint, NullReplyFontSizeFallsBackToTheListsAddressSize)
     EXPECT_EQ(Page(0, 1)[0].font.size, 16);
 }
 
+TEST_F(DirectPrint, AReplyFontWithNoSizeAtAllIsSaidAsTheUserSetsItAgain)
+{
+    Exec(QStringLiteral(
+        "UPDATE tblMailList SET RSVPFontSize = NULL, AddressFontSize = NULL WHERE MailListID = 14"));
+    bool told = false;
+    QString reason;
+    EXPECT_EQ(basPrintRSVP::PrintRSVPs(2, &told, &reason), 0);
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(reason, QStringLiteral("The reply card font of this list is not set in full (its size, name, style or "
+                                     "colour is empty).\r\nChoose it again with Change Font on the print screen, "
+                                     "then print again."));
+    EXPECT_TRUE(boxes.shown.empty()) << "the print screen tells it";
+}
+
 TEST_F(DirectPrint, ReplyWithoutKnownOrientationPrintsNothing)
 {
     Exec(QStringLiteral("UPDATE SystemDefaults SET Report = 'x' WHERE DefaultID = 1"));

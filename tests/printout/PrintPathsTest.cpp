@@ -146,9 +146,10 @@ TEST_F(PrintPaths, ACentredReturnAddressStandsOnTheEnvelopesMiddleInTheDirectRun
             ++lines;
         }
     EXPECT_EQ(lines, 3);
-    // The address keeps its left edge when only the return address is centred.
+    // The address keeps its left edge when only the return address is centred (the page's
+    // opening space, in whatever font the printer last had, is not the address).
     for (const Placed &t : direct->finishedTexts())
-        if (t.font.name == QLatin1String("Times New Roman"))
+        if (t.font.name == QLatin1String("Times New Roman") && !t.text.trimmed().isEmpty())
             EXPECT_NEAR(t.x, 4.75 - 0.25, 1e-6);
 }
 

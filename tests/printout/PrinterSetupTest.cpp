@@ -7,12 +7,14 @@
 #include "support/LayoutCheck.h"
 #include "printout/PrinterSetup.h"
 #include "printout/basPrinterWizard.h"
+#include "platform/print/PrintoutFile.h"
 #include "store/basSystemDefaults.h"
 #include "shell/basScreenUtilities.h"
 #include "store/basUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -195,6 +197,106 @@ TEST_F(PrinterSetupTest, WithTheEngineOnlyTheAutoDetectPageAndOKShow)
     EXPECT_EQ(rec->finishedJobs(), 0);
 }
 
+// With the document printing found but no printer, the wizard says so and where prints go,
+// and still offers a test envelope (into a PDF file) through the feed pages; OK leaves it.
+TEST_F(PrinterSetupTest, WithTheEngineAndNoPrinterItSaysPrintsBecomePdfFilesAndOffersATestEnvelope)
+{
+    withDocumentEngine();
+    rec->setDeviceName(QStringLiteral("PDF"));
+    print::SetPrintoutFolder(folder.file(QStringLiteral("Printouts")));
+    const QString said = basPrinterWizard::DetectedWithoutPrinterText(folder.file(QStringLiteral("Printouts")));
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(folder.file(QStringLiteral("Printouts")))));
+    EXPECT_TRUE(said.contains(QStringLiteral("PDF file")));
+    EXPECT_TRUE(said.contains(QStringLiteral("test envelope")));
+    for (const bool test : {false, true}) {
+        SCOPED_TRACE(test ? "a test envelope" : "OK");
+        storeCode(QStringLiteral("L3U"));
+        rec->codes.clear();
+        PrinterSetup *w = open();
+        EXPECT_EQ(w->currentTab(), 1);
+        EXPECT_EQ(label(w->Label1), basPrinterWizard::NoPrinterHeading());
+        EXPECT_EQ(label(w->Label2), said);
+        EXPECT_TRUE(w->cmdOK->isVisible());
+        EXPECT_TRUE(w->cmdNext->isVisible());
+        EXPECT_TRUE(w->cmdNext->isEnabled());
+        EXPECT_FALSE(w->cmdBack->isVisible());
+        EXPECT_FALSE(w->cmdCancel->isVisible());
+        EXPECT_LT(w->cmdOK->x() + w->cmdOK->width(), w->cmdNext->x()) << "OK stands beside Next";
+        EXPECT_TRUE(wizardWasRun()) << "the detection records the set-up";
+        if (!test) {
+            click(w->cmdOK);
+            EXPECT_FALSE(isOpen());
+            EXPECT_TRUE(rec->codes.empty());
+            EXPECT_EQ(stored(), QStringLiteral("L3U"));
+            continue;
+        }
+        click(w->cmdNext);
+        ASSERT_EQ(w->currentTab(), 2);
+        EXPECT_FALSE(w->cmdOK->isVisible());
+        EXPECT_TRUE(w->cmdBack->isVisible());
+        EXPECT_TRUE(w->cmdCancel->isVisible());
+        printTest(w, w->U[7]);
+        EXPECT_EQ(rec->codes, std::vector<QString>{QStringLiteral("L1U")});
+        // Cancel puts back the code of the opening, as in every walk of the wizard.
+        click(w->cmdCancel);
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(stored(), QStringLiteral("L3U"));
+    }
+    print::SetPrintoutFolder(QString());
+}
+
+// Without the document printing and with no printer, the welcome page says where the test
+// envelope goes.
+TEST_F(PrinterSetupTest, WithoutAPrinterTheWelcomePageSaysTheTestEnvelopeBecomesAPdfFile)
+{
+    rec->setDeviceName(QStringLiteral("PDF"));
+    print::SetPrintoutFolder(folder.file(QStringLiteral("Printouts")));
+    PrinterSetup *w = open();
+    EXPECT_EQ(label(w->Label2), basPrinterWizard::WelcomeWithoutPrinterText(folder.file(QStringLiteral("Printouts"))));
+    EXPECT_TRUE(w->cmdNext->isVisible());
+    EXPECT_FALSE(w->cmdOK->isVisible());
+    print::SetPrintoutFolder(QString());
+}
+
+// A test envelope that fails is said with its reason and what to do; the wizard asks nothing
+// about it and Next tries again, on the feed's page as in the advanced set-up.
+TEST_F(PrinterSetupTest, ATestEnvelopeThatFailsIsSaidAndNothingIsAskedAboutIt)
+{
+    PrinterSetup *w = feedPage();
+    click(w->U[7]);
+    click(w->cmdNext);
+    ASSERT_EQ(w->currentTab(), 3);
+    rec->failAtEndJob(true);
+    click(w->cmdNext);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const QString text = boxes.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The test envelope could not be printed.\r\nThe printer Recorder did not "
+                                               "take the print (The printer went off line).")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("then print again.")));
+    EXPECT_EQ(w->currentTab(), 3);
+    EXPECT_TRUE(w->cmdNext->isEnabled());
+    click(w->cmdNext);
+    EXPECT_EQ(w->currentTab(), 4) << "printed once the printer takes it";
+    EXPECT_EQ(rec->finishedJobs(), 1);
+
+    // The advanced set-up likewise: the question comes only after a test that printed.
+    click(w->optPrintOK[1]);
+    click(w->cmdNext);
+    click(w->optTryAgain[1]);
+    click(w->cmdNext);
+    ASSERT_EQ(w->currentTab(), 6);
+    boxes.shown.clear();
+    rec->failAtEndJob(true);
+    click(w->cmdNext);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_FALSE(w->lblPrintOK->isVisible());
+    click(w->cmdNext);
+    EXPECT_TRUE(w->lblPrintOK->isVisible());
+    EXPECT_EQ(rec->finishedJobs(), 2);
+    EXPECT_EQ(stored(), QStringLiteral("L1"));
+}
+
 TEST_F(PrinterSetupTest, EveryPictureGivesItsCodeAtOnceAndEnablesNext)
 {
     struct Case {
@@ -273,6 +375,10 @@ TEST_F(PrinterSetupTest, YesAfterTheTestEnvelopeFinishesAndRecordsTheSetUp)
     PrinterSetup *w = feedPage();
     printTest(w, w->U[7]);
     ASSERT_EQ(rec->codes, (std::vector<QString>{QStringLiteral("L1U")}));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.empty(); }, 5000));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("1 test envelope went to the printer \"ipp://host/printers/Envelope_Jet\"."));
     EXPECT_FALSE(w->cmdNext->isEnabled());
     click(w->optPrintOK[0]);
     EXPECT_TRUE(w->cmdNext->isEnabled());
@@ -346,6 +452,11 @@ TEST_F(PrinterSetupTest, AdvancedSetUpAnsweredNoSixTimesPrintsL1ToL6AndGivesUp)
     }
     EXPECT_EQ(rec->codes, (std::vector<QString>{"L1", "L2", "L3", "L4", "L5", "L6"}));
     EXPECT_EQ(rec->finishedJobs(), 1 + 6) << "the first test envelope and six advanced ones";
+    // Each one printed is said, the advanced ones as the first.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return boxes.shown.size() >= 7; }, 5000));
+    ASSERT_EQ(boxes.shown.size(), 7u);
+    for (const auto &b : boxes.shown)
+        EXPECT_EQ(b.text, QStringLiteral("1 test envelope went to the printer \"Recorder\"."));
     ASSERT_EQ(w->currentTab(), 7);
     EXPECT_EQ(label(w->lblSorry), QStringLiteral("Sorry we were unable to set up your printer. "));
     EXPECT_EQ(label(w->lblPossibleCauses),
@@ -530,10 +641,15 @@ TEST_F(PrinterSetupTest, APortraitFeedThatCannotPrintTheTestEnvelopeSaysSoAndAsk
         ASSERT_EQ(w->currentTab(), 3);
         ASSERT_EQ(stored(), QString::fromLatin1(code));
         click(w->cmdNext);
+        // What printed is said once the click is handled: one envelope, and the printer's name.
+        const QString told = QStringLiteral("1 test envelope went to the printer \"Recorder\".");
         if (lands) {
             EXPECT_EQ(w->currentTab(), 4);
             EXPECT_EQ(rec->codes, std::vector<QString>{QString::fromLatin1(code)});
-            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.empty(); }, 5000));
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, told);
+            EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Information);
         } else {
             EXPECT_TRUE(rec->codes.empty()) << "nothing printed";
             ASSERT_EQ(boxes.shown.size(), 1u);
@@ -549,6 +665,9 @@ TEST_F(PrinterSetupTest, APortraitFeedThatCannotPrintTheTestEnvelopeSaysSoAndAsk
             click(w->cmdNext);
             EXPECT_EQ(w->currentTab(), 4) << "a sideways feed prints";
             EXPECT_EQ(rec->codes, std::vector<QString>{QStringLiteral("L5U")});
+            EXPECT_TRUE(QTest::qWaitFor([this] { return boxes.shown.size() > 1; }, 5000));
+            ASSERT_EQ(boxes.shown.size(), 2u);
+            EXPECT_EQ(boxes.shown[1].text, told) << "the refused feed printed nothing to tell";
         }
         click(w->cmdCancel);
         ASSERT_FALSE(isOpen());

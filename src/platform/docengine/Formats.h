@@ -58,16 +58,20 @@ public:
         SaveFailed,    // the file could not be written
         PrinterFailed, // the printer or the printout file refused the document
     };
-    DocError(Kind kind, const QString &description)
-        : std::runtime_error(description.toStdString()), m_kind(kind), m_description(description)
+    // userText: what the user is told, its reason and what to do, where the failure has one.
+    DocError(Kind kind, const QString &description, const QString &userText = QString())
+        : std::runtime_error(description.toStdString()), m_kind(kind), m_description(description),
+          m_userText(userText)
     {
     }
     Kind kind() const { return m_kind; }
     QString description() const { return m_description; }
+    QString userText() const { return m_userText; }
 
 private:
     Kind m_kind;
     QString m_description;
+    QString m_userText;
 };
 
 } // namespace docengine
