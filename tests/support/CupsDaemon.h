@@ -17,8 +17,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 // Runs the event loop until the condition holds or the time is up; it is checked again when
 // a watched path changes and at least every 100 ms.
@@ -106,12 +109,6 @@ public:
                   "StateDir %1/state\nAccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
                   "PageLog %1/log/page_log\nSystemGroup root\n")
                   .arg(root));
-        // cups-pdf names a file by the job's title and number, and every daemon numbers its jobs
-        // from 1: a run beside this one would write its file under the same name, over this
-        // one's. Numbers of this process's own keep them apart (the cache written after the
-        // spool folder, or the daemon reads the spool instead).
-        write(root + QStringLiteral("/cache/job.cache"),
-              QStringLiteral("NextJobId %1\n").arg(qint64(getpid()) * 100 % 2000000000 + 1));
         m_started = QDateTime::currentDateTime().addSecs(-1);
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
         m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
@@ -166,6 +163,13 @@ public:
         if (geteuid() != 0)
             return QStringLiteral("cups-pdf writes its files only for a daemon running as root");
         *skip = false;
+        // cups-pdf writes every daemon's files into one folder under names of the job's title
+        // and number, which every daemon counts from 1: a run beside this one would write the
+        // same name. Its users take turns, till this daemon stops.
+        m_turn = ::open(QDir::temp().filePath(QStringLiteral("vowlist-cups-pdf.lock")).toLocal8Bit().constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_turn < 0 || ::flock(m_turn, LOCK_EX) != 0)
+            return QStringLiteral("no turn at the cups-pdf folder");
         const QString added = addPdfQueue(queue);
         if (!added.isEmpty())
             return added;
@@ -235,13 +239,15 @@ public:
 
     void stop()
     {
-        if (m_cupsd.state() == QProcess::NotRunning)
-            return;
-        m_cupsd.terminate();
-        if (!m_cupsd.waitForFinished(10000)) {
-            m_cupsd.kill();
-            m_cupsd.waitForFinished(5000);
+        if (m_cupsd.state() != QProcess::NotRunning) {
+            m_cupsd.terminate();
+            if (!m_cupsd.waitForFinished(10000)) {
+                m_cupsd.kill();
+                m_cupsd.waitForFinished(5000);
+            }
         }
+        if (m_turn >= 0)
+            ::close(std::exchange(m_turn, -1));
     }
 
 private:
@@ -258,4 +264,5 @@ private:
     QDateTime m_started;
     QString m_output;
     QStringList m_before;
+    int m_turn = -1; // the lock held while this daemon's queue may write into the shared folder
 };

@@ -5,6 +5,7 @@
 // display, as it reads a mouse's, and not from an event made inside it. Needs the program on
 // the xcb platform and links xcb and xcb-xtest.
 
+#include "support/Patience.h"
 #include "support/XServer.h"
 
 #include <QAbstractNativeEventFilter>
@@ -239,9 +240,7 @@ public:
         return false;
     }
 
-    // How long a wait for what the server, the window manager or the program surely does
-    // lasts at most: long, as one of them may be given little time on a loaded machine.
-    static constexpr int kPatienceMs = 30000;
+    static constexpr int kPatienceMs = patience::kMs;
 
 private:
     struct Keycode {

@@ -3,6 +3,8 @@
 // What the display shows of a window, read back from the X server, beside the window drawn as
 // it should look. Needs the program on a real display (the xcb platform).
 
+#include "support/Patience.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -58,7 +60,7 @@ inline double ShownAlike(const QImage &screen, const QImage &expected, const QRe
 
 // Waits until the display shows the widget as its window draws it now (the program's paint has
 // reached the screen), handling events meanwhile. False when it did not in the time.
-inline bool WaitUntilShown(QWidget *w, int ms = 30000)
+inline bool WaitUntilShown(QWidget *w, int ms = patience::kMs)
 {
     QWidget *window = w->window();
     const QRect area(w->mapTo(window, QPoint()), w->size());

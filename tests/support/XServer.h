@@ -4,6 +4,8 @@
 // properties and hints, geometry, stacking, and the requests a title bar or task bar makes of
 // the window manager. Needs the program on the xcb platform and links xcb.
 
+#include "support/Patience.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QRect>
@@ -162,7 +164,7 @@ public:
 
     // Whether a window manager runs on the display (it names its check window on the root),
     // waited for up to the given time.
-    bool waitForWindowManager(int ms = 20000)
+    bool waitForWindowManager(int ms = patience::kMs)
     {
         return QTest::qWaitFor([this] { return !property(m_root, "_NET_SUPPORTING_WM_CHECK").empty(); }, ms);
     }
@@ -171,7 +173,7 @@ public:
     // window it then hands on): it answers a request given after them, putting its frame's
     // sizes on a window of this connection's own. The program's events wait meanwhile. True
     // at once where no window manager runs; false when it gave no answer in the time.
-    bool windowManagerCaughtUp(int ms = 30000)
+    bool windowManagerCaughtUp(int ms = patience::kMs)
     {
         if (property(m_root, "_NET_SUPPORTING_WM_CHECK").empty())
             return true;

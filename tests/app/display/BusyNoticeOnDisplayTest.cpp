@@ -11,6 +11,7 @@
 #include "support/RealInput.h"
 #include "support/ShownPixels.h"
 #include "support/XServer.h"
+#include "support/Patience.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -60,10 +61,9 @@ TEST(BusyNoticeOnDisplay, TheNoticeIsOnTheScreenWhileTheStartWaitsAndRepaintsWhe
             cover->setStyleSheet(QStringLiteral("background: black"));
             cover->setGeometry(notice.screen()->geometry());
             cover->show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(cover));
+            EXPECT_TRUE(patience::exposed(cover));
             // Exposed is not yet painted: wait until the cover's black is on the screen.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return ShownAlike(OnScreen(&notice), Expected(&notice), text) < 0.5; },
-                                        30000));
+            EXPECT_TRUE(patience::waitFor([&] { return ShownAlike(OnScreen(&notice), Expected(&notice), text) < 0.5; }));
             cover->close();
             uncovered.start();
             whenCovered = ShownAlike(OnScreen(&notice), Expected(&notice), text);

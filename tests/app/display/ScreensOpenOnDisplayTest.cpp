@@ -18,6 +18,7 @@
 #include "support/RealHand.h"
 #include "support/ShownPixels.h"
 #include "support/XServer.h"
+#include "support/Patience.h"
 #include "ScreensOnDisplay.h"
 
 #include <QApplication>
@@ -67,10 +68,10 @@ protected:
     // believes it is, with the keyboard.
     void settle(QWidget *w)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return x.managed(w) && x.viewable(w) && x.wmState(w) == 1; }, 20000))
+        EXPECT_TRUE(patience::waitFor([&] { return x.managed(w) && x.viewable(w) && x.wmState(w) == 1; }))
             << qPrintable(w->objectName()) << " WM_STATE " << x.wmState(w);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 20000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(w).topLeft() == w->mapToGlobal(QPoint()); }, 20000));
+        EXPECT_TRUE(patience::exposed(w));
+        EXPECT_TRUE(patience::waitFor([&] { return x.geometry(w).topLeft() == w->mapToGlobal(QPoint()); }));
         EXPECT_TRUE(display.waitForFocus(w));
     }
     ui::Form *showMenu()
@@ -90,7 +91,7 @@ protected:
         EXPECT_NE(f, nullptr) << name;
         if (!f)
             return nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f->isVisible() && (x.wmState(f) == 1 || x.wmState(f) == 3); }, 20000))
+        EXPECT_TRUE(patience::waitFor([&] { return f->isVisible() && (x.wmState(f) == 1 || x.wmState(f) == 3); }))
             << name << " WM_STATE " << x.wmState(f);
         return f;
     }
@@ -99,9 +100,8 @@ protected:
     {
         hand.press(child(screen, "picButton", 4));
         ui::Form *menu = ui::ScreenManager::instance().find(QStringLiteral("Menu"));
-        EXPECT_TRUE(menu && QTest::qWaitFor([&] { return menu->isVisible(); }));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !x.viewable(screen) && x.wmState(screen) != 1 && x.wmState(screen) != 3; },
-                                    20000))
+        EXPECT_TRUE(menu && patience::waitFor([&] { return menu->isVisible(); }));
+        EXPECT_TRUE(patience::waitFor([&] { return !x.viewable(screen) && x.wmState(screen) != 1 && x.wmState(screen) != 3; }))
             << "WM_STATE " << x.wmState(screen);
         if (menu)
             settle(menu);
@@ -110,7 +110,7 @@ protected:
     void minimiseByItsButton(ui::Form *screen)
     {
         hand.press(child(screen, "cmdSize", 0));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return x.wmState(screen) == 3 && !x.viewable(screen); }, 20000))
+        ASSERT_TRUE(patience::waitFor([&] { return x.wmState(screen) == 3 && !x.viewable(screen); }))
             << "WM_STATE " << x.wmState(screen);
     }
     bool maximised(QWidget *w)
@@ -144,12 +144,12 @@ TEST_F(ScreensOpenOnDisplay, AScreenMinimisedByItsOwnButtonOpensShownEveryLaterT
             settle(screen);
             if (wasMaximised) {
                 hand.press(child(screen, "cmdSize", 2));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return maximised(screen); }, 20000));
+                ASSERT_TRUE(patience::waitFor([&] { return maximised(screen); }));
                 settle(screen);
             }
             minimiseByItsButton(screen);
             x.activateFromTaskBar(screen);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return x.wmState(screen) == 1 && x.viewable(screen); }, 20000));
+            ASSERT_TRUE(patience::waitFor([&] { return x.wmState(screen) == 1 && x.viewable(screen); }));
             settle(screen);
             for (const bool fromBar : {false, true}) {
                 SCOPED_TRACE(fromBar ? "from the mail lists' navigation bar" : "from the main menu");
@@ -164,13 +164,13 @@ TEST_F(ScreensOpenOnDisplay, AScreenMinimisedByItsOwnButtonOpensShownEveryLaterT
                 ASSERT_EQ(openFromMenu(from, o.name, o.picture), screen);
                 EXPECT_EQ(x.wmState(screen), 1) << "opened minimised";
                 EXPECT_FALSE(x.hasState(screen, "_NET_WM_STATE_HIDDEN"));
-                EXPECT_TRUE(QTest::qWaitFor([&] { return x.viewable(screen); }, 20000));
+                EXPECT_TRUE(patience::waitFor([&] { return x.viewable(screen); }));
                 EXPECT_FALSE(screen->isMinimized());
                 EXPECT_FALSE(from->isVisible());
                 EXPECT_EQ(maximised(screen), wasMaximised);
                 settle(screen);
                 if (wasMaximised) {
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen) == x.workArea(); }, 20000))
+                    EXPECT_TRUE(patience::waitFor([&] { return x.geometry(screen) == x.workArea(); }))
                         << "not filling the work area";
                 }
                 // Restore and maximise show as the state is.
@@ -179,7 +179,7 @@ TEST_F(ScreensOpenOnDisplay, AScreenMinimisedByItsOwnButtonOpensShownEveryLaterT
             }
             if (wasMaximised) {
                 hand.press(child(screen, "cmdSize", 1));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !maximised(screen); }, 20000));
+                ASSERT_TRUE(patience::waitFor([&] { return !maximised(screen); }));
                 settle(screen);
             }
             screen->hide();
@@ -197,7 +197,7 @@ TEST_F(ScreensOpenOnDisplay, AScreenHiddenWhileMinimisedOpensShown)
         settle(screen);
         minimiseByItsButton(screen);
         sm.hide(QString::fromLatin1(o.name));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return x.wmState(screen) != 3; }, 20000));
+        ASSERT_TRUE(patience::waitFor([&] { return x.wmState(screen) != 3; }));
         ASSERT_EQ(openFromMenu(showMenu(), o.name, o.picture), screen);
         EXPECT_EQ(x.wmState(screen), 1) << "opened minimised";
         EXPECT_FALSE(screen->isMinimized());
@@ -315,20 +315,20 @@ TEST_F(ScreensOpenOnDisplay, ACaptionButtonHoldingTheFocusShowsIt)
                 EXPECT_TRUE(boxes.contains(w)) << "not reached before the caption buttons: " << qPrintable(w->objectName());
             }
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return inkOnRing(minimise) >= bare + 8; }, 10000))
+        EXPECT_TRUE(patience::waitFor([&] { return inkOnRing(minimise) >= bare + 8; }))
             << "no focus mark: " << inkOnRing(minimise) << " ink pixels, " << bare << " without the focus";
         hand.key(screen, kTab);
         ASSERT_EQ(QApplication::focusWidget(), maximise);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return inkOnRing(maximise) >= bare + 8 && inkOnRing(minimise) < bare + 4; }, 10000));
+        EXPECT_TRUE(patience::waitFor([&] { return inkOnRing(maximise) >= bare + 8 && inkOnRing(minimise) < bare + 4; }));
         // Maximised by its button, the restore button takes the focus, marked.
         hand.key(screen, kSpace);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return maximised(screen); }, 20000));
+        ASSERT_TRUE(patience::waitFor([&] { return maximised(screen); }));
         settle(screen);
         auto *restore = qobject_cast<QPushButton *>(child(screen, "cmdSize", 1));
         ASSERT_EQ(QApplication::focusWidget(), restore);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return inkOnRing(restore) >= bare + 8; }, 10000));
+        EXPECT_TRUE(patience::waitFor([&] { return inkOnRing(restore) >= bare + 8; }));
         hand.key(screen, kSpace);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !maximised(screen); }, 20000));
+        ASSERT_TRUE(patience::waitFor([&] { return !maximised(screen); }));
         settle(screen);
         screen->hide();
     }
