@@ -109,7 +109,10 @@ protected:
         EXPECT_TRUE(patience::exposed(w));
         // Where the program believes the window is, clicks are aimed: the window manager's
         // placing has reached it.
-        EXPECT_TRUE(patience::waitFor([&] { return x.geometry(w).topLeft() == w->mapToGlobal(QPoint()); }));
+        EXPECT_TRUE(patience::waitFor([&] { return x.geometry(w).topLeft() == w->mapToGlobal(QPoint()); }))
+            << qPrintable(w->objectName()) << " at " << x.geometry(w).x() << "," << x.geometry(w).y()
+            << " on the display, the program has it at " << w->mapToGlobal(QPoint()).x() << ","
+            << w->mapToGlobal(QPoint()).y();
     }
     // A click through the X server, waited for until the program has read it.
     void click(QWidget *w, QPoint at = QPoint(-1, -1))
