@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -133,6 +134,9 @@ public:
         // The server takes the keyboard's input and the pointer's in turns of its own: each
         // step is given once the one before has been handled.
         settle([this] { return pointerAt(m_last); });
+        // A window manager may leave the keyboard nowhere a moment after a window went (a box
+        // answered), and a key given then is lost: given once a window of the program has it.
+        waitUntilKeyboardIsTheProgramsOrDeadline();
         for (xcb_keycode_t code : keys)
             press(code, true);
         for (auto code = keys.rbegin(); code != keys.rend(); ++code)
@@ -298,6 +302,25 @@ private:
                     return false;
             return true;
         });
+    }
+    void waitUntilKeyboardIsTheProgramsOrDeadline()
+    {
+        std::vector<xcb_window_t> own;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->internalWinId())
+                own.push_back(xcb_window_t(top->internalWinId()));
+        if (own.empty())
+            return;
+        const QDeadlineTimer deadline(kPatienceMs);
+        for (;;) {
+            xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+            const xcb_window_t focus = r ? r->focus : XCB_NONE;
+            free(r);
+            if (std::find(own.begin(), own.end(), focus) != own.end() || deadline.hasExpired())
+                return;
+            // The program's own events (its answer to a focus given it) go on meanwhile.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        }
     }
     // The child of the root that holds the window: its window manager's frame, or itself.
     xcb_window_t topLevelOf(xcb_window_t w) const
