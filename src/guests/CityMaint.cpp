@@ -2,6 +2,7 @@
 
 #include "guests/basCityMaint.h"
 #include "platform/db/Error.h"
+#include "platform/ui/CaptionButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MessageService.h"
@@ -66,7 +67,7 @@ CityMaint::CityMaint() : ui::Form(QStringLiteral("CityMaint"))
 
     // Along the top, inside the frame the background draws round the window.
     cmdClose = button(this, "cmdClose", QStringLiteral("&Close"), 5850, 210, 915, 330, false);
-    Command2 = place(new QPushButton(this), 6840, 210, 300, 300);
+    Command2 = place(new ui::CaptionButton(this), 6840, 210, 300, 300);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setIcon(QApplication::style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
     imgLogo = place(new ui::Picture(this), 150, 195, 2460, 795);

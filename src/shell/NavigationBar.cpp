@@ -1,5 +1,6 @@
 #include "shell/NavigationBar.h"
 
+#include "platform/ui/CaptionButton.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Twips.h"
@@ -92,7 +93,7 @@ std::array<QPushButton *, 5> MakeCaptionButtons(ui::Form *form, int formWidthTwi
     const int slot[5] = {0, 1, 1, 2, 3};
     const int right = formWidthTwips - kFrameClear;
     for (int index : which) {
-        auto *b = new QPushButton(form);
+        auto *b = new ui::CaptionButton(form);
         b->setObjectName(basNavigation::ControlName("cmdSize", index));
         b->setIcon(captionIcon(index, b->palette().color(QPalette::ButtonText), b->devicePixelRatioF()));
         b->setIconSize(QSize(10, 10));

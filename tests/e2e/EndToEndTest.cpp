@@ -27,6 +27,7 @@
 #include "support/PdfText.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,7 +133,7 @@ protected:
         auto *f = dynamic_cast<T *>(ui::ScreenManager::instance().find(QString::fromLatin1(name)));
         EXPECT_NE(f, nullptr) << name;
         if (f) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(f)) << name;
+            EXPECT_TRUE(patience::exposed(f)) << name;
         }
         return f;
     }
@@ -247,7 +248,7 @@ void EndToEnd::startTheProgram()
         if (!w)
             return;
         QTimer::singleShot(0, w, [w, &wizardDone] {
-            ASSERT_TRUE(QTest::qWaitFor([w] { return w->cmdNext->isVisible(); }));
+            ASSERT_TRUE(patience::waitFor([w] { return w->cmdNext->isVisible(); }));
             // A picture of the feed, the test envelope, "Yes" it printed well, Finished.
             click(w->cmdNext);
             click(w->U[7]);
@@ -260,7 +261,7 @@ void EndToEnd::startTheProgram()
         });
     });
     sm.show(QStringLiteral("Splash"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sm.isLoaded(QStringLiteral("Menu")) && sm.find(QStringLiteral("Menu"))->isVisible(); }, 20000));
+    ASSERT_TRUE(patience::waitFor([&] { return sm.isLoaded(QStringLiteral("Menu")) && sm.find(QStringLiteral("Menu"))->isVisible(); }));
     QObject::disconnect(wizard);
     EXPECT_TRUE(wizardDone);
     EXPECT_FALSE(sm.isLoaded(QStringLiteral("Splash")));
@@ -285,7 +286,7 @@ void EndToEnd::enterHouseholds()
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->isVisible());
     entry->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(entry));
+    ASSERT_TRUE(patience::active(entry));
     QStringList knownCities;
     for (const Household &h : kHouseholds) {
         SCOPED_TRACE(h.name.toStdString());

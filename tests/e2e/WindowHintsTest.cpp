@@ -12,6 +12,7 @@
 #include "shell/basHelp.h"
 #include "support/ProgramScreens.h"
 #include "support/XServer.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -57,7 +58,7 @@ void checkWindow(XServer &x, QWidget *w, const Expected &e)
 {
     ASSERT_TRUE(w && w->isVisible());
     const auto id = xcb_window_t(w->winId());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !x.property(id, "_NET_WM_ALLOWED_ACTIONS").empty(); }, 10000))
+    ASSERT_TRUE(patience::waitFor([&] { return !x.property(id, "_NET_WM_ALLOWED_ACTIONS").empty(); }))
         << "the window manager did not manage the window";
     const auto mwm = x.property(id, "_MOTIF_WM_HINTS");
     ASSERT_GE(mwm.size(), 3u);
@@ -88,12 +89,10 @@ void checkWindow(XServer &x, QWidget *w, const Expected &e)
     // A box sized as it is shown tells the X server its size a moment later: read the hints once
     // they have caught up with the window (or at the wait's end, and fail on what they say).
     if (e.kind == Kind::Fixed)
-        QTest::qWaitFor(
-            [&] {
-                const auto h = x.property(id, "WM_NORMAL_HINTS");
-                return h.size() >= 9 && int(h[5]) == w->width() && int(h[6]) == w->height();
-            },
-            5000);
+        patience::waitFor([&] {
+            const auto h = x.property(id, "WM_NORMAL_HINTS");
+            return h.size() >= 9 && int(h[5]) == w->width() && int(h[6]) == w->height();
+        });
     const auto hints = x.property(id, "WM_NORMAL_HINTS");
     ASSERT_GE(hints.size(), 9u);
     const bool fixed = (hints[0] & kMinSize) && (hints[0] & kMaxSize) && hints[5] == hints[7] && hints[6] == hints[8];
@@ -217,8 +216,8 @@ TEST_F(WindowHints, MessageAndInputBoxesHaveOneSize)
         QTimer::singleShot(0, [this, what] {
             SCOPED_TRACE(what);
             QWidget *box = nullptr;
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); }, 10000));
+            EXPECT_TRUE(patience::waitFor(
+                [&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); }));
             checkWindow(x, box, {Kind::Fixed});
             if (auto *d = qobject_cast<QDialog *>(box))
                 d->reject();
@@ -232,7 +231,7 @@ TEST_F(WindowHints, MessageAndInputBoxesHaveOneSize)
     // label's padding each side.
     QTimer::singleShot(0, [this] {
         QWidget *box = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); }, 10000));
+        ASSERT_TRUE(patience::waitFor([&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); }));
         checkWindow(x, box, {Kind::Fixed});
         QFont bold = box->font();
         bold.setBold(true);

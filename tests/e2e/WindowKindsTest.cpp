@@ -25,6 +25,7 @@
 #include "support/ProgramScreens.h"
 #include "support/RealInput.h"
 #include "support/XServer.h"
+#include "support/Patience.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -98,17 +99,20 @@ protected:
         EXPECT_NE(f, nullptr) << name;
         if (f) {
             settle(f);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+            EXPECT_TRUE(patience::active(f));
         }
         return f;
     }
     void settle(QWidget *w)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return x.managed(w) && x.viewable(w); }, 10000)) << qPrintable(w->objectName());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(patience::waitFor([&] { return x.managed(w) && x.viewable(w); })) << qPrintable(w->objectName());
+        EXPECT_TRUE(patience::exposed(w));
         // Where the program believes the window is, clicks are aimed: the window manager's
         // placing has reached it.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(w).topLeft() == w->mapToGlobal(QPoint()); }, 5000));
+        EXPECT_TRUE(patience::waitFor([&] { return x.geometry(w).topLeft() == w->mapToGlobal(QPoint()); }))
+            << qPrintable(w->objectName()) << " at " << x.geometry(w).x() << "," << x.geometry(w).y()
+            << " on the display, the program has it at " << w->mapToGlobal(QPoint()).x() << ","
+            << w->mapToGlobal(QPoint()).y();
     }
     // A click through the X server, waited for until the program has read it.
     void click(QWidget *w, QPoint at = QPoint(-1, -1))
@@ -131,7 +135,7 @@ protected:
         if (!entry->household->txtState->isEnabled()) {
             ASSERT_GT(list->count(), 0);
             click(list->viewport(), list->visualItemRect(list->item(0)).center());
-            ASSERT_TRUE(QTest::qWaitFor([&] { return entry->household->txtState->isEnabled(); }, 5000));
+            ASSERT_TRUE(patience::waitFor([&] { return entry->household->txtState->isEnabled(); }));
         }
         doubleClick(entry->household->txtState);
     }
@@ -197,16 +201,18 @@ TEST_F(WindowKinds, DialogsStayInFrontOfTheScreenTheyWereOpenedFrom)
         ASSERT_NE(screen, nullptr);
         c.open(screen);
         ui::Form *opened = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (opened = sm.find(QString::fromLatin1(c.opened))) != nullptr; }, 5000));
+        ASSERT_TRUE(patience::waitFor([&] { return (opened = sm.find(QString::fromLatin1(c.opened))) != nullptr; }));
         settle(opened);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return above(opened, screen); }, 5000));
+        ASSERT_TRUE(patience::waitFor([&] { return above(opened, screen); }));
 
         QWidget *place = c.clickOn(screen);
         ASSERT_NE(place, nullptr);
         click(place, QPoint(place->width() / 3, place->height() - 12));
         // The screen took the click (it is usable) and the window stayed in front of it.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen; }, 5000));
-        QTest::qWait(0);
+        EXPECT_TRUE(patience::waitFor([&] { return QApplication::activeWindow() == screen; }));
+        // What the program asked of the window manager meanwhile (a raise) has been handled.
+        ASSERT_TRUE(input.waitUntilRead(screen));
+        ASSERT_TRUE(x.windowManagerCaughtUp());
         EXPECT_TRUE(above(opened, screen)) << "stacked at " << x.stackIndex(opened) << " under the screen's "
                                            << x.stackIndex(screen);
         EXPECT_TRUE(x.viewable(opened));
@@ -234,10 +240,10 @@ TEST_F(WindowKinds, MaximiseFillsTheWorkAreaAndRestoreBringsTheDesignBack)
         click(maximise);
         const QRect area = x.workArea();
         ASSERT_FALSE(area.isEmpty());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen) == area; }, 5000))
+        EXPECT_TRUE(patience::waitFor([&] { return x.geometry(screen) == area; }))
             << "maximised to " << x.geometry(screen).width() << "x" << x.geometry(screen).height() << " at "
             << x.geometry(screen).x() << "," << x.geometry(screen).y();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->size() == area.size(); }, 5000));
+        EXPECT_TRUE(patience::waitFor([&] { return screen->size() == area.size(); }));
         EXPECT_TRUE(restore->isVisible());
         EXPECT_FALSE(maximise->isVisible());
         // The face stands whole in the middle, its controls where they were designed on it.
@@ -245,7 +251,7 @@ TEST_F(WindowKinds, MaximiseFillsTheWorkAreaAndRestoreBringsTheDesignBack)
         EXPECT_EQ(close->mapTo(screen, QPoint()), closeAt + face);
 
         click(restore);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen) == designed; }, 5000))
+        EXPECT_TRUE(patience::waitFor([&] { return x.geometry(screen) == designed; }))
             << "restored to " << x.geometry(screen).width() << "x" << x.geometry(screen).height() << " at "
             << x.geometry(screen).x() << "," << x.geometry(screen).y();
         EXPECT_EQ(close->mapTo(screen, QPoint()), closeAt);
@@ -322,8 +328,7 @@ TEST_F(WindowKinds, ResizerScreensRescaleToTheWindowAndRestoreTheirDesign)
 
         const auto checkScaled = [&](const char *how) {
             SCOPED_TRACE(how);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen) == area && screen->size() == area.size(); },
-                                        5000))
+            ASSERT_TRUE(patience::waitFor([&] { return x.geometry(screen) == area && screen->size() == area.size(); }))
                 << "maximised to " << x.geometry(screen).width() << "x" << x.geometry(screen).height();
             EXPECT_TRUE(restore->isVisible());
             EXPECT_FALSE(maximise->isVisible());
@@ -393,9 +398,9 @@ TEST_F(WindowKinds, ResizerScreensRescaleToTheWindowAndRestoreTheirDesign)
         };
         const auto checkDesigned = [&](const char *how) {
             SCOPED_TRACE(how);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen).size() == designedWindow.size(); }, 5000))
+            ASSERT_TRUE(patience::waitFor([&] { return x.geometry(screen).size() == designedWindow.size(); }))
                 << "restored to " << x.geometry(screen).width() << "x" << x.geometry(screen).height();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return screen->size() == designedWindow.size(); }, 5000));
+            ASSERT_TRUE(patience::waitFor([&] { return screen->size() == designedWindow.size(); }));
             EXPECT_TRUE(maximise->isVisible());
             EXPECT_FALSE(restore->isVisible());
             for (const Shown &d : designed) {
@@ -433,7 +438,7 @@ TEST_F(WindowKinds, ResizerScreensRescaleToTheWindowAndRestoreTheirDesign)
             const QFont preview = style->lblDisplayFont->font();
             ASSERT_TRUE(input.waitUntilOnTop(style->imgMove[1]));
             click(style->imgMove[1]);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return style->txtRecord->text().startsWith(QStringLiteral("2 of ")); }, 2000))
+            EXPECT_TRUE(patience::waitFor([&] { return style->txtRecord->text().startsWith(QStringLiteral("2 of ")); }))
                 << qPrintable(style->txtRecord->text());
             EXPECT_GT(style->txtRecord->font().pointSizeF(),
                       std::find_if(designed.begin(), designed.end(), [&](const Shown &s) {
@@ -445,7 +450,7 @@ TEST_F(WindowKinds, ResizerScreensRescaleToTheWindowAndRestoreTheirDesign)
         }
         click(restore);
         checkDesigned("restored by its button");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(screen) == designedWindow; }, 5000));
+        EXPECT_TRUE(patience::waitFor([&] { return x.geometry(screen) == designedWindow; }));
         screen->hide();
     }
 }
@@ -459,7 +464,7 @@ TEST_F(WindowKinds, MinimisedWizardComesBackAtAClickOnTheSplash)
     splash.show();
     settle(&splash);
     splash.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    ASSERT_TRUE(patience::active(&splash));
     auto &sm = ui::ScreenManager::instance();
     bool cameBack = false;
     // Once the wizard is up (its load runs first), from inside its modal showing.
@@ -476,21 +481,22 @@ TEST_F(WindowKinds, MinimisedWizardComesBackAtAClickOnTheSplash)
         EXPECT_FALSE(x.allows(xcb_window_t(wizard->winId()), "_NET_WM_ACTION_MINIMIZE"));
         // What the window manager's minimise, or a pager, asks: refused, the wizard stays.
         x.iconify(wizard);
-        QTest::qWait(300);
+        ASSERT_TRUE(x.windowManagerCaughtUp());
+        ASSERT_TRUE(input.waitUntilRead(wizard));
         EXPECT_TRUE(x.viewable(wizard));
         EXPECT_FALSE(wizard->isMinimized());
         // Moved off the splash and minimised all the same (a window manager that does): a
         // click on the splash.
         wizard->move(0, 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !x.geometry(wizard).intersects(x.geometry(&splash)); }, 5000))
+        ASSERT_TRUE(patience::waitFor([&] { return !x.geometry(wizard).intersects(x.geometry(&splash)); }))
             << "the wizard covers the splash";
         wizard->showMinimized();
         ASSERT_TRUE(wizard->isMinimized());
         click(&splash);
-        cameBack = QTest::qWaitFor([&] { return x.viewable(wizard) && !wizard->isMinimized(); }, 5000);
+        cameBack = patience::waitFor([&] { return x.viewable(wizard) && !wizard->isMinimized(); });
         EXPECT_TRUE(cameBack) << "the wizard stayed minimised: viewable " << x.viewable(wizard) << " minimised " << wizard->isMinimized() << " visible " << wizard->isVisible() << " modal " << wizard->isModal();
         if (cameBack) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return above(wizard, &splash); }, 5000));
+            EXPECT_TRUE(patience::waitFor([&] { return above(wizard, &splash); }));
         }
         finish();
     });
@@ -509,17 +515,18 @@ TEST_F(WindowKinds, StateListIsNotLostByAMinimise)
     doubleClickState(entry);
     auto &sm = ui::ScreenManager::instance();
     ui::Form *states = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (states = sm.find(QStringLiteral("frmStates"))) != nullptr; }, 5000));
+    ASSERT_TRUE(patience::waitFor([&] { return (states = sm.find(QStringLiteral("frmStates"))) != nullptr; }));
     settle(states);
 
     EXPECT_FALSE(x.allows(xcb_window_t(states->winId()), "_NET_WM_ACTION_MINIMIZE"));
     x.iconify(states);
-    QTest::qWait(300);
+    ASSERT_TRUE(x.windowManagerCaughtUp());
+    ASSERT_TRUE(input.waitUntilRead(states));
     EXPECT_TRUE(x.viewable(states)) << "the list was minimised";
     EXPECT_TRUE(x.viewable(entry)) << "the entry screen was minimised with its list";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(entry));
+    ASSERT_TRUE(patience::exposed(entry));
     doubleClickState(entry);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return x.viewable(states) && above(states, entry); }, 5000))
+    EXPECT_TRUE(patience::waitFor([&] { return x.viewable(states) && above(states, entry); }))
         << "viewable " << x.viewable(states) << ", stacked at " << x.stackIndex(states) << " over the entry screen's "
         << x.stackIndex(entry);
     EXPECT_EQ(sm.loadedNames().count(QStringLiteral("frmStates")), 1);
@@ -595,7 +602,7 @@ TEST_F(WindowKinds, NoticesShowNoCaretAndTheirFirstStatus)
     ui::Form *notice = sm.show(QStringLiteral("NowPrinting"));
     ASSERT_NE(notice, nullptr);
     settle(notice);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(notice));
+    ASSERT_TRUE(patience::active(notice));
     QWidget *focus = QApplication::focusWidget();
     const bool typing = (qobject_cast<QLineEdit *>(focus) && !static_cast<QLineEdit *>(focus)->isReadOnly()) ||
                         (qobject_cast<QTextEdit *>(focus) && !static_cast<QTextEdit *>(focus)->isReadOnly()) ||

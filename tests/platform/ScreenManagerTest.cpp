@@ -1,7 +1,9 @@
 #include "platform/ui/ScreenManager.h"
+#include "platform/ui/CaptionButton.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -252,6 +254,84 @@ TEST_F(ScreenManagerTest, AFailingLoadOrUnloadIsReportedAndEndsNothing)
                                     QStringLiteral("Failing Form_Unload locked")}));
     EXPECT_FALSE(sm.isLoaded(QStringLiteral("Failing")));
     EXPECT_EQ(ended, 1);
+}
+
+// A screen opens with the focus on its first box in tab order: a command button where it has
+// no box, the window itself where it has neither; never on a caption button, which comes last
+// in the tab order. The screen's own choice of focus in its load holds.
+TEST_F(ScreenManagerTest, AScreenOpensWithTheFocusOnItsFirstBoxNeverOnACaptionButton)
+{
+    struct Built {
+        const char *name;
+        bool disabledBox, box, button, loadFocus;
+        const char *focused; // object name; "" for the window itself
+    };
+    const Built builds[] = {
+        {"boxes", true, true, true, false, "box"},
+        {"a command button only", false, false, true, false, "button"},
+        {"caption buttons only", false, false, false, false, ""},
+        {"focus given by the load", true, true, true, true, "chosen"},
+    };
+    for (const Built &b : builds) {
+        SCOPED_TRACE(b.name);
+        struct Screen : ui::Form {
+            Screen(const Built &b) : ui::Form(QStringLiteral("Built")), m_b(b)
+            {
+                setDesignSize(6000, 3000);
+                // Made first, as the navigation bar makes them: first in the tab order as made.
+                for (const char *n : {"cmdSize(0)", "cmdSize(2)"})
+                    place(new ui::CaptionButton(this), 5000, 100, 285, 270)->setObjectName(QString::fromLatin1(n));
+                if (b.disabledBox)
+                    place(new QLineEdit(this), 100, 500, 1500, 300)->setEnabled(false);
+                if (b.box)
+                    place(new QLineEdit(this), 100, 900, 1500, 300)->setObjectName(QStringLiteral("box"));
+                if (b.button)
+                    place(new QPushButton(this), 100, 1300, 1500, 300)->setObjectName(QStringLiteral("button"));
+                if (b.loadFocus)
+                    place(new QLineEdit(this), 100, 1700, 1500, 300)->setObjectName(QStringLiteral("chosen"));
+            }
+            void Form_Load() override
+            {
+                if (m_b.loadFocus)
+                    findChild<QWidget *>(QStringLiteral("chosen"))->setFocus();
+            }
+            const Built &m_b;
+        };
+        auto &sm = ui::ScreenManager::instance();
+        sm.registerScreen(QStringLiteral("Built"), [&b] { return new Screen(b); });
+        ui::Form *f = sm.show(QStringLiteral("Built"));
+        ASSERT_TRUE(QTest::qWaitFor([f] { return f->isActiveWindow() && QApplication::focusWidget(); }));
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus == f ? QString() : focus->objectName(), QString::fromLatin1(b.focused));
+        // Tab round from the first control made after them: the caption buttons come last.
+        for (const char *control : {"box", "button", "chosen"})
+            if (auto *w = f->findChild<QWidget *>(QString::fromLatin1(control))) {
+                w->setFocus();
+                break;
+            }
+        const QString start = QApplication::focusWidget()->objectName();
+        QStringList round;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QString now = QApplication::focusWidget()->objectName();
+            if (now == start || round.contains(now))
+                break;
+            round << now;
+        }
+        ASSERT_GE(round.size(), 2);
+        EXPECT_EQ(round.mid(round.size() - 2), (QStringList{QStringLiteral("cmdSize(0)"), QStringLiteral("cmdSize(2)")}))
+            << round.join(QLatin1Char(' ')).toStdString();
+        // A caption button holding the focus when the screen is hidden: it opens on its box
+        // again.
+        f->findChild<QWidget *>(QStringLiteral("cmdSize(2)"))->setFocus();
+        sm.hide(QStringLiteral("Built"));
+        sm.show(QStringLiteral("Built"));
+        focus = f->focusWidget(); // what the activation gives the focus to
+        ASSERT_TRUE(focus);
+        EXPECT_EQ(focus == f ? QString() : focus->objectName(),
+                  QString::fromLatin1(b.loadFocus ? "box" : b.focused)) << "opened again";
+        sm.resetForTests();
+    }
 }
 
 } // namespace

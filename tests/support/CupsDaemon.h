@@ -17,8 +17,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 // Runs the event loop until the condition holds or the time is up; it is checked again when
 // a watched path changes and at least every 100 ms.
@@ -160,6 +163,13 @@ public:
         if (geteuid() != 0)
             return QStringLiteral("cups-pdf writes its files only for a daemon running as root");
         *skip = false;
+        // cups-pdf writes every daemon's files into one folder under names of the job's title
+        // and number, which every daemon counts from 1: a run beside this one would write the
+        // same name. Its users take turns, till this daemon stops.
+        m_turn = ::open(QDir::temp().filePath(QStringLiteral("vowlist-cups-pdf.lock")).toLocal8Bit().constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_turn < 0 || ::flock(m_turn, LOCK_EX) != 0)
+            return QStringLiteral("no turn at the cups-pdf folder");
         const QString added = addPdfQueue(queue);
         if (!added.isEmpty())
             return added;
@@ -229,13 +239,15 @@ public:
 
     void stop()
     {
-        if (m_cupsd.state() == QProcess::NotRunning)
-            return;
-        m_cupsd.terminate();
-        if (!m_cupsd.waitForFinished(10000)) {
-            m_cupsd.kill();
-            m_cupsd.waitForFinished(5000);
+        if (m_cupsd.state() != QProcess::NotRunning) {
+            m_cupsd.terminate();
+            if (!m_cupsd.waitForFinished(10000)) {
+                m_cupsd.kill();
+                m_cupsd.waitForFinished(5000);
+            }
         }
+        if (m_turn >= 0)
+            ::close(std::exchange(m_turn, -1));
     }
 
 private:
@@ -252,4 +264,5 @@ private:
     QDateTime m_started;
     QString m_output;
     QStringList m_before;
+    int m_turn = -1; // the lock held while this daemon's queue may write into the shared folder
 };

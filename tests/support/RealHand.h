@@ -41,40 +41,45 @@ class Hand
 public:
     explicit Hand(Display &display) : m_display(display) {}
 
-    // A click on the widget (its middle, or a point of it), read by the program. The window
-    // manager may hold a click on a window it has just framed and hand it on after what was
-    // given next: the click counts as read once its release has reached the program.
+    // A click on the widget (its middle, or a point of it), read by the program (after the
+    // window manager, which may take it first): it counts as read once its release has
+    // reached the program.
     void press(QWidget *w, QPoint at = QPoint(-1, -1))
     {
         ReleasesSeen seen;
         m_display.click(w, at);
         EXPECT_TRUE(m_display.waitUntilRead(w));
-        EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen.buttons > 0; }));
+        EXPECT_TRUE(waitFor([&seen] { return seen.buttons > 0; })) << "the click's release never reached the program";
     }
-    // Keys typed, read once each has reached the program (a key may come to it only after
-    // what was given later, through the input method). `window` is any window of the program.
+    // Keys typed, read once each has reached the program. `window` is any window of the
+    // program.
     void type(QWidget *window, const QString &text)
     {
         ReleasesSeen seen;
         m_display.type(text);
         EXPECT_TRUE(m_display.waitUntilRead(window));
-        EXPECT_TRUE(QTest::qWaitFor([&seen, &text] { return seen.keys >= int(text.size()); }));
+        EXPECT_TRUE(waitFor([&seen, &text] { return seen.keys >= int(text.size()); }))
+            << seen.keys << " of " << text.size() << " keys' releases reached the program";
     }
     void key(QWidget *window, xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held = {})
     {
         ReleasesSeen seen;
         m_display.key(sym, held);
         EXPECT_TRUE(m_display.waitUntilRead(window));
-        EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen.keys >= 1; }));
+        EXPECT_TRUE(waitFor([&seen] { return seen.keys >= 1; })) << "the key's release never reached the program";
     }
-    // A key the window manager takes for itself: read by it, not by the program.
+    // A key the window manager takes for itself: read by it, and what it does about it (a
+    // close it asks of a window) read by the program.
     void keyToWindowManager(QWidget *window, xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held)
     {
         m_display.key(sym, held);
+        EXPECT_TRUE(m_display.waitForWindowManager());
         EXPECT_TRUE(m_display.waitUntilRead(window));
     }
 
 private:
+    template <class Done> static bool waitFor(Done done) { return QTest::qWaitFor(done, Display::kPatienceMs); }
+
     Display &m_display;
 };
 

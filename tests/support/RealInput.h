@@ -5,15 +5,24 @@
 // display, as it reads a mouse's, and not from an event made inside it. Needs the program on
 // the xcb platform and links xcb and xcb-xtest.
 
+#include "support/Patience.h"
+#include "support/XServer.h"
+
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -34,15 +43,19 @@ public:
         for (int i = 0; i < screen && it.rem; ++i)
             xcb_screen_next(&it);
         m_root = it.data->root;
-        const char name[] = "VL_INPUT_READ";
-        xcb_intern_atom_reply_t *atom =
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::strlen(name), name), nullptr);
         xcb_query_extension_reply_t const *xtest = xcb_get_extension_data(m_c, &xcb_test_id);
-        if (atom && xtest && xtest->present) {
-            m_mark = atom->atom;
-            QCoreApplication::instance()->installNativeEventFilter(this);
-        }
-        free(atom);
+        if (!xtest || !xtest->present)
+            return;
+        // A key is held between its press and its release only as long as the test takes to
+        // give them: on a loaded machine that may pass the server's repeat delay, which would
+        // type the key again. The server is the test's own.
+        const std::uint32_t repeat = XCB_AUTO_REPEAT_MODE_OFF;
+        xcb_change_keyboard_control(m_c, XCB_KB_AUTO_REPEAT_MODE, &repeat);
+        // The marks of this hand, apart from any other's (one made before it, or beside it).
+        static int hands = 0;
+        m_markPrefix = QByteArray("VL_INPUT_READ_") + QByteArray::number(++hands) + '_';
+        m_ready = true;
+        QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~Display() override
     {
@@ -52,16 +65,18 @@ public:
     Display(const Display &) = delete;
     Display &operator=(const Display &) = delete;
 
-    bool ready() const { return m_mark != XCB_NONE; }
+    bool ready() const { return m_ready; }
 
     // A click of the left button on the widget, at its middle unless a point of it is given.
     void click(QWidget *w, QPoint at = QPoint(-1, -1))
     {
         const QPoint p = w->mapToGlobal(at.x() < 0 ? w->rect().center() : at);
+        waitUntilHiddenGone(p);
         xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(p.x()),
                             std::int16_t(p.y()), 0);
         xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        m_pressed = true;
         // A last step of the pointer, one pixel on: once the server shows the pointer there,
         // it has handled the press and release given before it.
         m_last = p + QPoint(1, 0);
@@ -76,6 +91,7 @@ public:
     void moveTo(QWidget *w, QPoint at = QPoint(-1, -1))
     {
         m_last = w->mapToGlobal(at.x() < 0 ? w->rect().center() : at);
+        waitUntilHiddenGone(m_last);
         xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(m_last.x()),
                             std::int16_t(m_last.y()), 0);
         xcb_flush(m_c);
@@ -84,6 +100,7 @@ public:
     {
         xcb_test_fake_input(m_c, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
                             0);
+        m_pressed = true;
         m_last += QPoint(m_stepBack ? -1 : 1, 0);
         m_stepBack = !m_stepBack;
         xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(m_last.x()),
@@ -117,6 +134,9 @@ public:
         // The server takes the keyboard's input and the pointer's in turns of its own: each
         // step is given once the one before has been handled.
         settle([this] { return pointerAt(m_last); });
+        // A window manager may leave the keyboard nowhere a moment after a window went (a box
+        // answered), and a key given then is lost: given once a window of the program has it.
+        waitUntilKeyboardIsTheProgramsOrDeadline();
         for (xcb_keycode_t code : keys)
             press(code, true);
         for (auto code = keys.rbegin(); code != keys.rend(); ++code)
@@ -125,11 +145,11 @@ public:
 
     // Waits until the display sends the keyboard to the window and a window manager counts it
     // its active window (until then it may take a click on the window for itself): the
-    // program may count a window active before then. False after 10 s.
+    // program may count a window active before then. False when it does not within kPatienceMs.
     bool waitForFocus(QWidget *window)
     {
         const auto id = xcb_window_t(window->window()->winId());
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(kPatienceMs);
         for (;;) {
             xcb_get_input_focus_reply_t *r =
                 xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
@@ -145,12 +165,12 @@ public:
 
     // Waits until the widget's middle shows on the display as the widget's window, with no
     // other window over it there (a window just closed may stay on the display a moment, and
-    // a click there would reach it). False after 10 s.
+    // a click there would reach it). False when it does not within kPatienceMs.
     bool waitUntilOnTop(QWidget *w)
     {
         const QPoint p = w->mapToGlobal(w->rect().center());
         const xcb_window_t own = topLevelOf(xcb_window_t(w->window()->winId()));
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(kPatienceMs);
         for (;;) {
             xcb_translate_coordinates_reply_t *r = xcb_translate_coordinates_reply(
                 m_c, xcb_translate_coordinates(m_c, m_root, m_root, std::int16_t(p.x()), std::int16_t(p.y())),
@@ -169,25 +189,46 @@ public:
     // of one of its windows is changed after it, and the program's sight of that change comes
     // after the input in its queue. Only what flags lets through is handled meanwhile (with
     // QEventLoop::ExcludeUserInputEvents the input stays waiting, as a run that only repaints
-    // leaves it). False when the program saw nothing in 10 s.
+    // leaves it). False when the program saw nothing in the time given.
     bool waitUntilRead(QWidget *window, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents)
     {
-        // Each change is seen once, in the order made; a wait within a wait (input handled
-        // meanwhile) ends with its own change and leaves the outer one seen.
         // The server takes given input in turns of its own, after requests that came later:
-        // the mark is set only once the input has been handled and sent on.
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && !pointerAt(m_last))
-            QThread::yieldCurrentThread();
-        const quint32 mark = ++m_marks;
-        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->window()->winId()), m_mark,
-                            XCB_ATOM_CARDINAL, 32, 1, &mark);
+        // the mark is set only once the input has been handled and sent on, by the window
+        // manager too where it may take a press first.
+        const QDeadlineTimer deadline(kPatienceMs);
+        if (std::exchange(m_pressed, false) && !waitForWindowManager())
+            return false;
+        settle([this] { return pointerAt(m_last); });
+        // Each wait has a mark of its own, so a wait within a wait (input handled meanwhile),
+        // or a mark the program saw late, ends no other wait.
+        const QByteArray name = m_markPrefix + QByteArray::number(++m_marks);
+        xcb_intern_atom_reply_t *a =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t mark = a ? a->atom : XCB_NONE;
+        free(a);
+        if (mark == XCB_NONE)
+            return false;
+        const auto id = xcb_window_t(window->window()->winId());
+        const quint32 value = m_marks;
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, id, mark, XCB_ATOM_CARDINAL, 32, 1, &value);
         xcb_flush(m_c);
         QTimer wake; // only so that a wait for nothing ends
         wake.start(100);
-        while (m_seen < mark && !deadline.hasExpired())
+        while (!m_seen.contains(mark) && !deadline.hasExpired())
             QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
-        return m_seen >= mark;
+        const bool seen = m_seen.remove(mark);
+        xcb_delete_property(m_c, id, mark);
+        xcb_flush(m_c);
+        return seen;
+    }
+
+    // Waits until the window manager has handled the input given so far (a click it takes
+    // first, to focus and raise the window, it hands on to the program only then). True at
+    // once where no window manager runs.
+    bool waitForWindowManager()
+    {
+        settle([this] { return pointerAt(m_last); });
+        return m_server.windowManagerCaughtUp(kPatienceMs);
     }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
@@ -195,11 +236,15 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto *e = static_cast<const xcb_generic_event_t *>(message);
-        if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-            reinterpret_cast<const xcb_property_notify_event_t *>(e)->atom == m_mark)
-            ++m_seen;
+        if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto *p = reinterpret_cast<const xcb_property_notify_event_t *>(e);
+            if (p->state == XCB_PROPERTY_NEW_VALUE)
+                m_seen.insert(p->atom);
+        }
         return false;
     }
+
+    static constexpr int kPatienceMs = patience::kMs;
 
 private:
     struct Keycode {
@@ -230,6 +275,53 @@ private:
                     return {xcb_keycode_t(m_minKeycode + i / m_perKeycode), level == 1};
         return {};
     }
+    // The display takes a window off a moment after the program hides it (a list just closed
+    // over the box below it, a screen just left), and a press there meanwhile goes to that
+    // window: waits until no window the program has hidden shows at the point.
+    void waitUntilHiddenGone(QPoint p)
+    {
+        std::vector<xcb_window_t> hidden;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (!top->isVisible() && top->internalWinId())
+                hidden.push_back(xcb_window_t(top->internalWinId()));
+        if (hidden.empty())
+            return;
+        // The program's requests to take them off, sent on without handling any of its events.
+        if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+            xcb_flush(x11->connection());
+        settle([&] {
+            xcb_translate_coordinates_reply_t *r = xcb_translate_coordinates_reply(
+                m_c, xcb_translate_coordinates(m_c, m_root, m_root, std::int16_t(p.x()), std::int16_t(p.y())),
+                nullptr);
+            const xcb_window_t there = r ? r->child : XCB_NONE;
+            free(r);
+            if (there == XCB_NONE)
+                return true;
+            for (xcb_window_t window : hidden)
+                if (topLevelOf(window) == there)
+                    return false;
+            return true;
+        });
+    }
+    void waitUntilKeyboardIsTheProgramsOrDeadline()
+    {
+        std::vector<xcb_window_t> own;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->internalWinId())
+                own.push_back(xcb_window_t(top->internalWinId()));
+        if (own.empty())
+            return;
+        const QDeadlineTimer deadline(kPatienceMs);
+        for (;;) {
+            xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+            const xcb_window_t focus = r ? r->focus : XCB_NONE;
+            free(r);
+            if (std::find(own.begin(), own.end(), focus) != own.end() || deadline.hasExpired())
+                return;
+            // The program's own events (its answer to a focus given it) go on meanwhile.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        }
+    }
     // The child of the root that holds the window: its window manager's frame, or itself.
     xcb_window_t topLevelOf(xcb_window_t w) const
     {
@@ -245,20 +337,8 @@ private:
     // Whether the window manager's active window (none without a window manager) is the one.
     bool activeWindowIs(xcb_window_t id)
     {
-        if (m_activeAtom == XCB_NONE) {
-            const char name[] = "_NET_ACTIVE_WINDOW";
-            xcb_intern_atom_reply_t *a =
-                xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::strlen(name), name), nullptr);
-            m_activeAtom = a ? a->atom : XCB_NONE;
-            free(a);
-        }
-        xcb_get_property_reply_t *r = xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, m_root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        bool is = true;
-        if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
-            is = *static_cast<const xcb_window_t *>(xcb_get_property_value(r)) == id;
-        free(r);
-        return is;
+        const auto active = m_server.property(m_root, "_NET_ACTIVE_WINDOW");
+        return active.empty() || active[0] == id;
     }
     void press(xcb_keycode_t code, bool down)
     {
@@ -276,7 +356,7 @@ private:
     }
     template <class Done> static void settle(Done done)
     {
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired() && !done())
             QThread::yieldCurrentThread();
     }
@@ -294,10 +374,12 @@ private:
     QPoint m_last{-1, -1}; // where the last click left the pointer
     bool m_stepBack = false; // the way of the next step after a button
     xcb_window_t m_root = XCB_NONE;
-    xcb_atom_t m_mark = XCB_NONE;
-    quint32 m_marks = 0; // changes made
-    quint32 m_seen = 0;  // changes the program has seen
-    xcb_atom_t m_activeAtom = XCB_NONE;
+    bool m_ready = false;
+    QByteArray m_markPrefix;
+    quint32 m_marks = 0;     // marks made
+    QSet<xcb_atom_t> m_seen; // marks the program has seen and no wait has taken yet
+    xserver::XServer m_server; // where the window manager is asked whether it caught up
+    bool m_pressed = false;    // a button given since the last wait: the window manager may hold it
     std::vector<xcb_keysym_t> m_keysyms; // the server's keyboard map, read at the first key
     int m_perKeycode = 0;
     int m_minKeycode = 0;

@@ -3,11 +3,14 @@
 // What the display shows of a window, read back from the X server, beside the window drawn as
 // it should look. Needs the program on a real display (the xcb platform).
 
+#include "support/Patience.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -53,6 +56,15 @@ inline double ShownAlike(const QImage &screen, const QImage &expected, const QRe
     if (text < 100 || rest == 0)
         return 0.0;
     return std::min(double(textAlike) / text, double(restAlike) / rest);
+}
+
+// Waits until the display shows the widget as its window draws it now (the program's paint has
+// reached the screen), handling events meanwhile. False when it did not in the time.
+inline bool WaitUntilShown(QWidget *w, int ms = patience::kMs)
+{
+    QWidget *window = w->window();
+    const QRect area(w->mapTo(window, QPoint()), w->size());
+    return QTest::qWaitFor([&] { return ShownAlike(OnScreen(window), Expected(window), area) > 0.9; }, ms);
 }
 
 } // namespace shownpixels

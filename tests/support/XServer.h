@@ -4,9 +4,15 @@
 // properties and hints, geometry, stacking, and the requests a title bar or task bar makes of
 // the window manager. Needs the program on the xcb platform and links xcb.
 
+#include "support/Patience.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QRect>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -28,6 +34,8 @@ public:
             m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
     }
     ~XServer() { xcb_disconnect(m_c); }
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
     bool ok() const { return xcb_connection_has_error(m_c) == 0; }
     xcb_window_t root() const { return m_root; }
 
@@ -51,6 +59,19 @@ public:
         return items;
     }
     bool managed(QWidget *w) { return !property(id(w), "_NET_WM_ALLOWED_ACTIONS").empty(); }
+    // The state the window manager gives the window (WM_STATE): 1 normal, 3 minimised, 0
+    // withdrawn; -1 while it has given none.
+    int wmState(QWidget *w)
+    {
+        const auto state = property(id(w), "WM_STATE");
+        return state.empty() ? -1 : int(state[0]);
+    }
+    // Whether the window manager lists the state (_NET_WM_STATE_...) on the window.
+    bool hasState(QWidget *w, const char *state)
+    {
+        const auto states = property(id(w), "_NET_WM_STATE");
+        return std::find(states.begin(), states.end(), atom(state)) != states.end();
+    }
     bool viewable(QWidget *w)
     {
         auto *r = xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, id(w)), nullptr);
@@ -143,9 +164,37 @@ public:
 
     // Whether a window manager runs on the display (it names its check window on the root),
     // waited for up to the given time.
-    bool waitForWindowManager(int ms = 20000)
+    bool waitForWindowManager(int ms = patience::kMs)
     {
         return QTest::qWaitFor([this] { return !property(m_root, "_NET_SUPPORTING_WM_CHECK").empty(); }, ms);
+    }
+    // Waits until the window manager has handled what reached it before the call (a request
+    // to it, the program's as well, or input it takes first, as a click to focus and raise a
+    // window it then hands on): it answers a request given after them, putting its frame's
+    // sizes on a window of this connection's own. The program's events wait meanwhile. True
+    // at once where no window manager runs; false when it gave no answer in the time.
+    bool windowManagerCaughtUp(int ms = patience::kMs)
+    {
+        if (property(m_root, "_NET_SUPPORTING_WM_CHECK").empty())
+            return true;
+        // The program's requests (a raise, a show) may still wait in its connection, or in the
+        // server behind this connection's: a round trip of its own puts them before the ask.
+        if (auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+            free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
+        if (m_asking == XCB_NONE) {
+            m_asking = xcb_generate_id(m_c);
+            xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_asking, m_root, 0, 0, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        }
+        xcb_delete_property(m_c, m_asking, atom("_NET_FRAME_EXTENTS"));
+        clientMessage(m_asking, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
+        const QDeadlineTimer deadline(ms);
+        while (property(m_asking, "_NET_FRAME_EXTENTS").empty())
+            if (deadline.hasExpired())
+                return false;
+            else
+                QThread::yieldCurrentThread();
+        return true;
     }
     // Whether the window manager offers the action (_NET_WM_ACTION_...) on the window.
     bool allows(xcb_window_t w, const char *action)
@@ -190,6 +239,7 @@ private:
 
     xcb_connection_t *m_c;
     xcb_window_t m_root = XCB_NONE;
+    xcb_window_t m_asking = XCB_NONE; // never shown; the window manager's answers land on it
 };
 
 } // namespace xserver

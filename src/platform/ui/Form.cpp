@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/CaptionButton.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/Resizer.h"
 #include "platform/ui/ScreenManager.h"
@@ -13,6 +14,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui
 {
@@ -107,6 +109,16 @@ void Form::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
+    // Taken off the screen, the window is withdrawn by the window manager, which reads as a
+    // restore: the screen keeps the state it was hidden in, and shows in it again. A state
+    // the program gives a hidden screen holds.
+    if (!isVisible() && event->spontaneous()) {
+        if (!std::exchange(m_withdrawn, true))
+            m_hiddenState = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        return;
+    }
+    if (!isVisible())
+        m_withdrawn = false;
     const bool maximised = windowState() & Qt::WindowMaximized;
     if (maximised == m_shownMaximised)
         return;
@@ -203,11 +215,76 @@ bool Form::leaveEditing()
     return false;
 }
 
+QList<QWidget *> Form::tabChain() const
+{
+    QList<QWidget *> chain;
+    const int most = int(findChildren<QWidget *>().size());
+    for (QWidget *w = nextInFocusChain(); w && w != this && chain.size() <= most; w = w->nextInFocusChain())
+        if (w->window() == this)
+            chain.append(w);
+    return chain;
+}
+
+void Form::takeOpeningFocus()
+{
+    const QList<QWidget *> chain = tabChain();
+    // The caption buttons follow the last control in the tab order, so a Tab goes through
+    // every box before it reaches them.
+    QWidget *lastControl = nullptr;
+    QList<QWidget *> captions;
+    for (QWidget *w : chain) {
+        if (qobject_cast<CaptionButton *>(w))
+            captions.append(w);
+        else if (w->focusPolicy() & Qt::TabFocus)
+            lastControl = w;
+    }
+    if (lastControl && !captions.isEmpty()) {
+        QWidget *before = lastControl;
+        for (QWidget *c : std::as_const(captions)) {
+            setTabOrder(before, c);
+            before = c;
+        }
+    }
+    QWidget *current = focusWidget();
+    if (current && current != this && current->window() == this && !qobject_cast<CaptionButton *>(current) &&
+        current->isEnabled() && current->isVisibleTo(this))
+        return;
+    // Opened with the focus on its first box in tab order (a command button where it has no
+    // box), or on none: the window holds it, so its activation picks no control either.
+    QWidget *firstButton = nullptr;
+    for (QWidget *w : tabChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isEnabled() || !w->isVisibleTo(this) ||
+            qobject_cast<CaptionButton *>(w))
+            continue;
+        if (!qobject_cast<QPushButton *>(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!firstButton)
+            firstButton = w;
+    }
+    if (firstButton)
+        firstButton->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
 bool Form::event(QEvent *event)
 {
-    // Boxes the screen fills show their texts from the start.
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
+        // Boxes the screen fills show their texts from the start.
         ShowStartOfBoxes(this);
+        if (!event->spontaneous()) {
+            constexpr Qt::WindowStates kept = Qt::WindowMaximized | Qt::WindowFullScreen;
+            if (std::exchange(m_withdrawn, false) && ((windowState() ^ m_hiddenState) & kept))
+                setWindowState((windowState() & ~kept) | (m_hiddenState & kept));
+            takeOpeningFocus();
+        }
+    }
+    // The window comes back with no control focused when none was: the activation would
+    // otherwise give the focus to the first control in the tab order, whatever it is.
+    if (event->type() == QEvent::WindowActivate && !focusWidget() && isEnabled())
+        setFocus(Qt::ActiveWindowFocusReason);
     if (event->type() == QEvent::WindowActivate)
         ScreenManager::instance().noteActivated(this);
     if (event->type() != QEvent::Close)

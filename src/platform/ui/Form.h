@@ -94,6 +94,8 @@ protected:
 private:
     friend class ScreenManager;
     friend class Resizer;
+    QList<QWidget *> tabChain() const;
+    void takeOpeningFocus();
     void setResizer(Resizer *resizer);
     void applySizeLimits();
     FocusGuard *m_guard = nullptr;
@@ -106,6 +108,8 @@ private:
     QPoint m_normalPos;      // the place before maximising
     bool m_maximised = false;
     bool m_shownMaximised = false; // as the window state last said
+    bool m_withdrawn = false;        // the window manager changed the state of the hidden window
+    Qt::WindowStates m_hiddenState;  // the state before it did
     bool m_reparenting = false;
     Resizer *m_resizer = nullptr;
 };

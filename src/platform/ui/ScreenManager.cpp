@@ -1,6 +1,7 @@
 #include "platform/ui/ScreenManager.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowKind.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -87,9 +88,12 @@ void adoptOwner(Form *form, ScreenManager::Mode mode)
     form->setOwner(owner);
 }
 
-// A window minimised (by the window manager's button too) comes back in the state it had.
+// A window minimised (by the window manager's button too) comes back in the state it had. A
+// hidden window is mapped by that at once: the window manager meets it unminimised.
 void bringBack(Form *form)
 {
+    if (!form->isVisible())
+        StartNormal(form);
     if (form->windowState() & Qt::WindowMinimized)
         form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
 }

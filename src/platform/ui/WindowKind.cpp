@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,8 @@ public:
                 tellType(w, kSplashType);
             else if (w->isWindow() && !OffersMinimise(w) && framed(w))
                 tellType(w, kToolbarType);
+            if (w->isWindow() && !event->spontaneous() && !(w->windowState() & Qt::WindowMinimized))
+                StartNormal(w);
         }
         return false;
     }
@@ -141,6 +144,36 @@ private:
 };
 
 } // namespace
+
+void StartNormal(QWidget *window)
+{
+    // WM_HINTS keeps the "start iconic" of the program's minimise when the window manager
+    // brings the window back (it changes only the window's state).
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    const auto id = xcb_window_t(window->internalWinId());
+    if (!c || id == XCB_NONE)
+        return;
+    // Flags, input, initial state, then pixmaps, places and the group.
+    constexpr std::uint32_t kStateHint = 1u << 1;
+    constexpr std::uint32_t kNormalState = 1, kIconicState = 3;
+    auto *r = xcb_get_property_reply(c, xcb_get_property(c, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9),
+                                     nullptr);
+    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 12) {
+        const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(r));
+        const int n = std::min(xcb_get_property_value_length(r) / 4, 9);
+        if ((v[0] & kStateHint) && v[2] == kIconicState) {
+            std::uint32_t hints[9] = {};
+            std::memcpy(hints, v, std::size_t(n) * 4);
+            hints[2] = kNormalState;
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                                std::uint32_t(n), hints);
+        }
+    }
+    free(r);
+}
 
 bool OffersMinimise(const QWidget *window)
 {

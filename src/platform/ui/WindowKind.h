@@ -10,6 +10,13 @@ namespace ui
 // not. Frameless screens draw their own caption buttons.
 bool OffersMinimise(const QWidget *window);
 
+// The window, hidden now, starts in its own state (normal or maximised) when it is next shown,
+// not minimised: a window the program minimised and the window manager brought back would
+// otherwise be opened minimised by the window manager at every later showing. Every window
+// that is shown unminimised gets this as it shows (InstallWindowKinds); a window shown by
+// clearing its minimised state first needs it before that.
+void StartNormal(QWidget *window);
+
 // Makes every framed window that offers no minimise tell the window manager so as it shows,
 // also where the window manager keeps its own minimise button whatever the window's functions
 // say (openbox); and a window of that kind that was minimised all the same (by the window

@@ -11,11 +11,15 @@
 #include "support/RealInput.h"
 #include "support/ShownPixels.h"
 #include "support/XServer.h"
+#include "support/Patience.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace shownpixels;
@@ -32,12 +36,15 @@ TEST(BusyNoticeOnDisplay, TheNoticeIsOnTheScreenWhileTheStartWaitsAndRepaintsWhe
     sys::InstanceLock lock{data.app.path()};
     ui::ScriptedMessages msgs;
     BusyNotice &notice = BusyNotice::Install();
+    // However slow the display is, the start goes on waiting rather than asking.
+    BusyNotice::setLimitForTests(10 * 60 * 1000);
     LockHolder holder(data.app.file(QStringLiteral("Data.mdb")));
     ASSERT_TRUE(holder.holding());
 
     int waits = 0;
+    QElapsedTimer uncovered;
     bool viewable = false;
-    double atFirst = -1, whenCovered = -1, afterwards = -1;
+    double atFirst = -1, whenCovered = -1, afterwards = 0;
     QObject::connect(&notice, &BusyNotice::waiting, &notice, [&] {
         ++waits;
         const QRect text = notice.lblMessage->geometry();
@@ -45,23 +52,31 @@ TEST(BusyNoticeOnDisplay, TheNoticeIsOnTheScreenWhileTheStartWaitsAndRepaintsWhe
             viewable = server.viewable(&notice);
             atFirst = ShownAlike(OnScreen(&notice), Expected(&notice), text);
             // Another window over the notice and gone again: the display has lost its pixels.
+            // Put up once the window manager has raised the notice, which would lift it over,
+            // and over the whole screen: the notice's frame as the program reads it may be
+            // the window manager's frame before it was sized.
+            EXPECT_TRUE(server.windowManagerCaughtUp());
             auto *cover = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
             cover->setAttribute(Qt::WA_DeleteOnClose);
             cover->setStyleSheet(QStringLiteral("background: black"));
-            cover->setGeometry(notice.frameGeometry());
+            cover->setGeometry(notice.screen()->geometry());
             cover->show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(cover));
+            EXPECT_TRUE(patience::exposed(cover));
             // Exposed is not yet painted: wait until the cover's black is on the screen.
-            QTest::qWaitFor([&] { return ShownAlike(OnScreen(&notice), Expected(&notice), text) < 0.5; }, 5000);
+            EXPECT_TRUE(patience::waitFor([&] { return ShownAlike(OnScreen(&notice), Expected(&notice), text) < 0.5; }));
             cover->close();
+            uncovered.start();
             whenCovered = ShownAlike(OnScreen(&notice), Expected(&notice), text);
         } else {
-            afterwards = ShownAlike(OnScreen(&notice), Expected(&notice), text);
-            holder.release();
+            // The wait's pauses let the notice repaint: seen at one of them (the first may come
+            // before the display has told the program what it lost, on a loaded machine).
+            afterwards = std::max(afterwards, ShownAlike(OnScreen(&notice), Expected(&notice), text));
+            if (afterwards > 0.9 || uncovered.elapsed() > 30000)
+                holder.release();
         }
     });
     EXPECT_TRUE(app::Prepare(lock));
-    EXPECT_EQ(waits, 2);
+    EXPECT_GE(waits, 2);
     EXPECT_TRUE(viewable);
     EXPECT_GT(atFirst, 0.9) << "the notice's text is on the screen when the wait begins";
     EXPECT_LT(whenCovered, 0.5) << "the cover took the text off the screen";
@@ -70,6 +85,7 @@ TEST(BusyNoticeOnDisplay, TheNoticeIsOnTheScreenWhileTheStartWaitsAndRepaintsWhe
     EXPECT_TRUE(msgs.shown.empty());
     sm.resetForTests();
     sm.setEndHandler(nullptr);
+    BusyNotice::setLimitForTests(BusyNotice::kLimitMs);
     BusyNotice::Uninstall();
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
+#include "support/Patience.h"
 
 namespace
 {
@@ -60,7 +61,7 @@ TEST_F(HelpPageOnDisplay, TabLeavesThePageForTheTitleAndBackTypingNothingAndSave
     auto *h = dynamic_cast<FormHelp *>(ui::ScreenManager::instance().find(QStringLiteral("FormHelp")));
     ASSERT_TRUE(h);
     h->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    ASSERT_TRUE(patience::active(h));
     ASSERT_TRUE(display.waitForFocus(h));
     EXPECT_EQ(QApplication::focusWidget(), h->txtHelp) << "the window opens in the text";
 
@@ -108,7 +109,7 @@ TEST_F(HelpPageOnDisplay, PageFitsItsFrameAndShowsWholeLines)
     basHelp::ShowFormHelp(QStringLiteral("PrintReports"));
     auto *h = dynamic_cast<FormHelp *>(ui::ScreenManager::instance().find(QStringLiteral("FormHelp")));
     ASSERT_TRUE(h);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(patience::exposed(h));
     QPlainTextEdit *text = h->txtHelp;
     const QRect box = text->geometry();
     EXPECT_GT(box.left(), 0);

@@ -19,6 +19,7 @@
 #include "store/basGlobal.h"
 #include "support/ProgramScreens.h"
 #include "support/RealInput.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -205,10 +206,10 @@ protected:
         auto *s = dynamic_cast<Screen *>(ui::ScreenManager::instance().show(QString::fromLatin1(name)));
         EXPECT_NE(s, nullptr) << name;
         if (s) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(s));
+            EXPECT_TRUE(patience::exposed(s));
             // The screen in front, as a user's click on it leaves it.
             s->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(s));
+            EXPECT_TRUE(patience::active(s));
         }
         return s;
     }
@@ -380,7 +381,7 @@ TEST_F(NamesOnScreen, AListNameNoReadableFaceHoldsEndsInAnEllipsisWithItsTipInEv
         SCOPED_TRACE(chooser->window()->objectName().toStdString());
         chooser->window()->show();
         chooser->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(chooser->window()));
+        ASSERT_TRUE(patience::active(chooser->window()));
         EXPECT_GE(QFontInfo(chooser->font()).pointSizeF(), 8 - 0.01) << "every name in a readable face";
         chooser->setCurrentIndex(chooser->findText(QStringLiteral("Wedding")));
         QApplication::processEvents();
@@ -497,7 +498,7 @@ TEST_F(NamesOnScreen, ADropDownListOpensAsWideAsItsLongestRowTheFirstTimeToo)
         const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo);
         display.click(combo, arrow.center());
         QTreeView *view = box->listView();
-        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+        ASSERT_TRUE(patience::waitFor([view] { return view->isVisible(); }));
         QApplication::processEvents();
         const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         const QFontMetrics fm(view->font());
@@ -512,7 +513,7 @@ TEST_F(NamesOnScreen, ADropDownListOpensAsWideAsItsLongestRowTheFirstTimeToo)
         }
         EXPECT_LE(right, view->viewport()->width()) << "the columns within the open list";
         combo->hidePopup();
-        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible() && !QApplication::activePopupWidget(); }));
+        ASSERT_TRUE(patience::waitFor([view] { return !view->isVisible() && !QApplication::activePopupWidget(); }));
     }
 }
 

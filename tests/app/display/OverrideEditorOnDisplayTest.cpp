@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
+#include "support/Patience.h"
 
 namespace
 {
@@ -78,7 +79,7 @@ TEST_F(OverrideEditorOnDisplay, LongBlocksOpenWholeTakeEveryKeyAndSaveWholeBesid
     form.Prepare(list, household, QStringLiteral("Outside"));
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(patience::active(&form));
     ASSERT_TRUE(display.waitForFocus(&form));
     EXPECT_EQ(form.StoredText(form.txtOutside), outside) << "the box opens with the whole block";
     EXPECT_EQ(form.StoredText(form.txtInside), inside);

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include "support/Patience.h"
 
 namespace
 {
@@ -59,7 +60,7 @@ TEST_F(PrinterSetupOnDisplay, OKAndEveryOtherWayOutOfTheFoundEnginesPageKeepTheS
     auto *menu = dynamic_cast<Menu *>(ui::ScreenManager::instance().show(QStringLiteral("Menu")));
     ASSERT_TRUE(menu);
     menu->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    ASSERT_TRUE(patience::active(menu));
     ASSERT_TRUE(display.waitForFocus(menu));
 
     auto clickOK = [this](PrinterSetup *w) { display.click(w->cmdOK); };
@@ -165,7 +166,7 @@ TEST_F(PrinterSetupPagesOnDisplay, StrayKeysAtTheOpeningAndAfterTheTestEnvelopeS
     auto *menu = dynamic_cast<Menu *>(ui::ScreenManager::instance().show(QStringLiteral("Menu")));
     ASSERT_TRUE(menu);
     menu->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    ASSERT_TRUE(patience::active(menu));
     ASSERT_TRUE(display.waitForFocus(menu));
     basUtilities::SetSystemDefault(QStringLiteral("L3U"), QStringLiteral("Report"));
 

@@ -5,6 +5,7 @@
 #include "platform/sys/InstanceLock.h"
 #include "platform/ui/MessageService.h"
 #include "support/TestSupport.h"
+#include "support/Patience.h"
 #include "support/XServer.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ TEST(SecondStartOnDisplay, TheBoxStaysAboveTheRunningProgramsMenuThatComesUpAfte
         menu.show();
         menu.raise();
         menu.activateWindow();
-        if (!QTest::qWaitFor([&] { return x.stackingIndex(&menu) >= 0; }, 10000))
+        if (!patience::waitFor([&] { return x.stackingIndex(&menu) >= 0; }))
             ADD_FAILURE() << "the window manager did not manage the menu";
         // Time for the window manager to restack, which would put the menu over a box it may cover.
         (void)QTest::qWaitFor([&] { return x.stackingIndex(&menu) > x.stackingIndex(box); }, 1000);

@@ -19,6 +19,7 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 #include "support/RealHand.h"
+#include "support/Patience.h"
 #include "ScreensOnDisplay.h"
 
 #include <QComboBox>
@@ -74,7 +75,7 @@ protected:
         if (!s)
             return nullptr;
         s->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(s));
+        EXPECT_TRUE(patience::active(s));
         EXPECT_TRUE(display.waitForFocus(s));
         return s;
     }
@@ -110,10 +111,10 @@ protected:
     void enterChooser(QComboBox *box)
     {
         hand.press(box);
-        ASSERT_TRUE(QTest::qWaitFor([box] { return box->view()->isVisible(); }));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(box->view()->window()));
+        ASSERT_TRUE(patience::waitFor([box] { return box->view()->isVisible(); }));
+        ASSERT_TRUE(patience::exposed(box->view()->window()));
         hand.key(box->view(), kEscape);
-        ASSERT_TRUE(QTest::qWaitFor([box] { return !box->view()->isVisible(); }));
+        ASSERT_TRUE(patience::waitFor([box] { return !box->view()->isVisible(); }));
     }
     // Screens left shown by an earlier step stand aside.
     static void hideAllBut(const char *name)
@@ -126,7 +127,7 @@ protected:
     void closeByWindowManager(ui::Form *screen, const std::function<bool()> &done)
     {
         hand.keyToWindowManager(screen, kF4, {kAlt});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done() || !msgs.shown.empty(); }));
+        EXPECT_TRUE(patience::waitFor([&] { return done() || !msgs.shown.empty(); }));
     }
 
     ui::ScriptedMessages msgs;
@@ -278,7 +279,7 @@ TEST_F(WaysOutOnDisplay, ThePrintScreensWidthIsSavedOrRefusedByEveryWayOut)
         retype(p->style->txtWidth, next);
         way.leave(p);
         EXPECT_TRUE(msgs.shown.empty()) << texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !shown("PrintEnvelopes"); }));
+        EXPECT_TRUE(patience::waitFor([] { return !shown("PrintEnvelopes"); }));
         EXPECT_TRUE(shown(way.goesTo));
         kept = next.toDouble();
         EXPECT_DOUBLE_EQ(width(), kept);
@@ -305,7 +306,7 @@ TEST_F(WaysOutOnDisplay, TheEntryScreenSavesItsEditBeforeThePrintScreenShowsIt)
     hand.press(picture(e, 2));
     auto *p = dynamic_cast<PrintEnvelopes *>(sm.find(QStringLiteral("PrintEnvelopes")));
     ASSERT_TRUE(p);
-    EXPECT_TRUE(QTest::qWaitFor([p] { return p->isVisible(); }));
+    EXPECT_TRUE(patience::waitFor([p] { return p->isVisible(); }));
     EXPECT_TRUE(msgs.shown.empty()) << texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(stored(QStringLiteral("SELECT HomeStreetAddress FROM tblHouseHold WHERE HouseHoldID = ?"), {household})
                   .toString(),

@@ -7,6 +7,7 @@
 
 #include "platform/ui/MaskedEdit.h"
 #include "support/RealHand.h"
+#include "support/Patience.h"
 
 #include <QCheckBox>
 #include <QInputDialog>
@@ -43,7 +44,7 @@ protected:
     {
         EnterAddresses *f = open();
         if (f)
-            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+            EXPECT_TRUE(patience::active(f));
         return f;
     }
     void press(QWidget *w, QPoint at = QPoint(-1, -1)) { hand.press(w, at); }

@@ -5,6 +5,7 @@
 #include "EntryDisplay.h"
 
 #include "support/LayoutCheck.h"
+#include "support/Patience.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -311,7 +312,7 @@ TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
     // The window manager hands its close on when it has seen the keys: the screen has gone, or
     // it said why it stays.
     auto closed = [this, &sm] {
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(patience::waitFor(
             [this, &sm] { return !sm.find(QStringLiteral("EnterAddresses")) || !msgs->shown.empty(); }));
     };
     struct Case {
@@ -330,7 +331,7 @@ TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
                  return;
              ui::Form *menu = sm.find(QStringLiteral("Menu"));
              ASSERT_NE(menu, nullptr);
-             ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+             ASSERT_TRUE(patience::active(menu));
              press(menu->findChild<QWidget *>(QStringLiteral("picButton(8)")));
          }},
     };
@@ -362,7 +363,7 @@ TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
         closed();
         ASSERT_EQ(sm.find(QStringLiteral("EnterAddresses")), screen);
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("You must enter a first name")});
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen)) << "in front";
+        EXPECT_TRUE(patience::active(screen)) << "in front";
         EXPECT_EQ(focused(), screen->member->txtFirstName);
         EXPECT_TRUE(screen->imgSave[1]->isVisible()) << "the typed member is still there";
         EXPECT_EQ(

@@ -4,6 +4,7 @@
 #include "EntryDisplay.h"
 
 #include <functional>
+#include "support/Patience.h"
 
 namespace
 {
@@ -107,7 +108,7 @@ TEST_F(EntryQuestionsOnDisplay, EveryPathThroughTheNewCitysQuestionsEndsInThePho
             press(phone, QPoint(4, phone->height() / 2));
         else
             press(c.way == ClickState ? static_cast<QWidget *>(house->txtState) : zipEdit());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return phone->hasFocus(); })) << "in " << (QApplication::focusWidget()
+        EXPECT_TRUE(patience::waitFor([&] { return phone->hasFocus(); })) << "in " << (QApplication::focusWidget()
             ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
         EXPECT_EQ(unanswered, 0) << said.join(QLatin1Char('|')).toStdString();
         ASSERT_FALSE(said.isEmpty());
@@ -161,7 +162,7 @@ TEST_F(EntryQuestionsOnDisplay, AfterTheNewZipsQuestionTheFocusIsInThePhone)
         key(kTab);
         EXPECT_EQ(said, QStringList{QStringLiteral("Zip code ") + zip +
                                     QStringLiteral(" for Seattle is not in the list.\nWould you like to add it?")});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return phone->hasFocus(); }));
+        EXPECT_TRUE(patience::waitFor([&] { return phone->hasFocus(); }));
         EXPECT_EQ(phone->selectedText(), QString());
         EXPECT_EQ(zipEdit()->selectedText(), QString());
         type(QStringLiteral("2065550100"));
@@ -205,7 +206,7 @@ TEST_F(EntryQuestionsOnDisplay, ACityOrZipAbroadIsNoDeadEnd)
     answer({no()});
     press(screen->findChild<QWidget *>(QStringLiteral("picButton(4)")));
     EXPECT_EQ(said.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !screen->isVisible(); }));
+    EXPECT_TRUE(patience::waitFor([this] { return !screen->isVisible(); }));
     EXPECT_EQ(value(QStringLiteral("SELECT HomeCity FROM tblHouseHold WHERE HouseHoldName = 'Leaving'")).toString(),
               QStringLiteral("Montreal"));
 
@@ -223,7 +224,7 @@ TEST_F(EntryQuestionsOnDisplay, ACityOrZipAbroadIsNoDeadEnd)
         key(kTab);
         ASSERT_EQ(said.size(), 1);
         EXPECT_TRUE(display.waitForFocus(screen)) << "the screen in front again";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return zipEdit()->hasFocus(); })) << "the refused ZIP keeps the focus";
+        EXPECT_TRUE(patience::waitFor([&] { return zipEdit()->hasFocus(); })) << "the refused ZIP keeps the focus";
     };
     typeZip(QStringLiteral("M5V 2T6"));
     EXPECT_EQ(said[0], QStringLiteral("You can only enter a 5 digit or a 10 digit (zip + 4) zip code\n"
@@ -271,7 +272,7 @@ TEST_F(EntryQuestionsOnDisplay, AMemberRefusalIsSaidOnceAndItsBoxesFillInAnyOrde
         SCOPED_TRACE(c.name);
         said.clear();
         press(screen->imgSave[5]);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return member->cboPrefix->comboBox()->lineEdit()->hasFocus(); }));
+        ASSERT_TRUE(patience::waitFor([&] { return member->cboPrefix->comboBox()->lineEdit()->hasFocus(); }));
         type(QStringLiteral("Mrs."));
         press(member->txtFirstName);
         type(QString::fromLatin1(c.first));
@@ -284,7 +285,7 @@ TEST_F(EntryQuestionsOnDisplay, AMemberRefusalIsSaidOnceAndItsBoxesFillInAnyOrde
         }
         ASSERT_EQ(said, QStringList{QStringLiteral("You must enter a Relationship from the list")});
         EXPECT_TRUE(display.waitForFocus(screen));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return relationship->hasFocus(); }));
+        EXPECT_TRUE(patience::waitFor([&] { return relationship->hasFocus(); }));
 
         // The sex first: the click reaches it, nothing is said again.
         press(member->txtSex);

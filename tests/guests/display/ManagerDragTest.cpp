@@ -2,6 +2,7 @@
 // window manager: the gesture a user makes, with the keys going where the desktop sends them.
 #include "GuestsFixture.h"
 #include "support/RealInput.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,7 +44,7 @@ TEST_F(ManagerDrag, EscapeCancelsADragAndOnlyAReleaseOverTheListsTreeAddsTheHous
 {
     MailLists *s = open("Wedding");
     ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    ASSERT_TRUE(patience::active(s));
     struct Ending {
         const char *name;
         std::function<void()> end;

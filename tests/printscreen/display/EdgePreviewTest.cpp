@@ -4,6 +4,7 @@
 #include "address/EnvelopePicture.h"
 #include "printscreen/StyleTab.h"
 #include "support/RealInput.h"
+#include "support/ShownPixels.h"
 
 #include <QGuiApplication>
 #include <QRadioButton>
@@ -52,19 +53,19 @@ TEST_F(EdgePreview, TheScreenShowsWhereTheSecondLineRunsOffTheThankYouEnvelope)
     ASSERT_TRUE(display.waitUntilRead(f));
     ASSERT_TRUE(f->OptEnvelopeType[2]->isChecked());
     StyleTab *style = f->style;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    QTest::qWait(0);
+    // Each picture read once the display shows the preview as the program draws it now.
+    ASSERT_TRUE(shownpixels::WaitUntilShown(style->lblDisplayFont));
     EXPECT_EQ(WarningColumns(style->lblDisplayFont), 0) << "the first household fits";
 
     display.click(style->imgMove[1]); // next
     ASSERT_TRUE(display.waitUntilRead(f));
     ASSERT_TRUE(style->lblDisplayFont->text().contains(QStringLiteral("Lakeshore")));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(shownpixels::WaitUntilShown(style->lblDisplayFont));
     // The edge and the part past it, on the screen: many columns in the warning colour.
     EXPECT_GT(WarningColumns(style->lblDisplayFont), style->lblDisplayFont->width() / 8);
 
     display.click(style->imgMove[0]); // back
     ASSERT_TRUE(display.waitUntilRead(f));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(shownpixels::WaitUntilShown(style->lblDisplayFont));
     EXPECT_EQ(WarningColumns(style->lblDisplayFont), 0);
 }

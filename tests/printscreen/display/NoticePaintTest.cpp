@@ -6,6 +6,7 @@
 #include "printout/NowPrinting.h"
 #include "printout/frmPrintOut.h"
 #include "support/ShownPixels.h"
+#include "support/Patience.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -51,7 +52,7 @@ TEST_F(NoticePaint, TheDirectRunsNoticeIsOnTheScreenAtTheFirstEnvelopeAndRepaint
             cover->setStyleSheet(QStringLiteral("background: black"));
             cover->setGeometry(notice->geometry());
             cover->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(cover));
+            ASSERT_TRUE(patience::exposed(cover));
             cover->close();
             whenCovered = ShownAlike(OnScreen(notice), Expected(notice), text);
         } else if (notice) {

@@ -20,6 +20,7 @@
 #include "store/basUtilities.h"
 #include "support/SteppingClock.h"
 #include "support/UserInput.h"
+#include "support/Patience.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -98,7 +99,7 @@ protected:
     PrintEnvelopes *showOn(int tab)
     {
         auto *f = static_cast<PrintEnvelopes *>(ui::ScreenManager::instance().show(QStringLiteral("PrintEnvelopes")));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        EXPECT_TRUE(patience::exposed(f));
         QTabBar *bar = f->tabPrint->tabBar();
         userinput::click(bar, bar->tabRect(tab).center());
         EXPECT_EQ(f->tabPrint->currentIndex(), tab);

@@ -9,6 +9,7 @@
 #include "support/RealInput.h"
 #include "support/ShownPixels.h"
 #include "support/XServer.h"
+#include "support/Patience.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -129,7 +130,7 @@ TEST_F(RunQuestion, TheDirectRunsNoticeIsOffTheDisplayWhileAskedAndBackPaintedWh
         }
     };
     userinput::click(f->printList->imgPrintEnvelopes[1]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.size() == 2 && !QApplication::activeModalWidget(); }, 20000))
+    ASSERT_TRUE(patience::waitFor([&] { return boxes.size() == 2 && !QApplication::activeModalWidget(); }))
         << boxes.size() << " boxes";
     // The question, with the notice off the display; then the run's end.
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("runs past the edge of the envelope"))) << boxes[0].text.toStdString();
@@ -178,7 +179,7 @@ TEST_F(RunQuestion, ThePrintOutWindowIsOffTheDisplayWhileItsRunSaysWhyItStopsAnd
     });
     userinput::click(f->printList->imgPrintEnvelopes[1]);
     QObject::disconnect(shown);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.empty() && !QApplication::activeModalWidget(); }, 20000));
+    ASSERT_TRUE(patience::waitFor([&] { return !boxes.empty() && !QApplication::activeModalWidget(); }));
     ASSERT_EQ(boxes.size(), 1u) << "nothing printed, so no count";
     EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("There was a problem compiling your list."))) << boxes[0].text.toStdString();
     EXPECT_FALSE(boxes[0].runWindowsShown[1]) << "the print-out window stood behind the message";

@@ -8,6 +8,7 @@
 #include "shell/ShellScreens.h"
 #include "support/RealInput.h"
 #include "support/XServer.h"
+#include "support/Patience.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -59,9 +60,9 @@ protected:
     ReportWindow *openViewer()
     {
         auto *w = dynamic_cast<ReportWindow *>(ui::ScreenManager::instance().show(QStringLiteral("RptPhoneList")));
-        EXPECT_TRUE(w && QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(w && patience::active(w));
         if (w)
-            EXPECT_TRUE(QTest::qWaitFor([w] { return w->isMaximized(); }));
+            EXPECT_TRUE(patience::waitFor([w] { return w->isMaximized(); }));
         settle(w);
         return w;
     }
@@ -245,10 +246,10 @@ TEST_F(ReportViewerOnDisplay, RestoredFromMaximisedTheViewerLiesWhollyOnTheScree
     display.click(w, title);
     display.click(w, title);
     settle(w);
-    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->isMaximized(); }));
+    ASSERT_TRUE(patience::waitFor([w] { return !w->isMaximized(); }));
     // Until the window manager has placed the restored frame.
     QRect frame;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(patience::waitFor([&] {
         settle(w);
         frame = x.frameGeometry(w);
         return frame != maximised;

@@ -19,6 +19,7 @@
 #include "support/LayoutCheck.h"
 #include "support/RealInput.h"
 #include "support/SteppingClock.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -66,7 +67,7 @@ protected:
     PrintReports *open()
     {
         auto *s = dynamic_cast<PrintReports *>(ui::ScreenManager::instance().show(QStringLiteral("PrintReports")));
-        EXPECT_TRUE(s && QTest::qWaitForWindowActive(s));
+        EXPECT_TRUE(s && patience::active(s));
         return s;
     }
     static void click(QWidget *w)
@@ -214,9 +215,9 @@ TEST_F(ReportsOnDisplay, TheScreensOwnMessageBoxesKeepTheChosenListAndAClosedVie
     click(s->imgSave[0]);
     auto *w = dynamic_cast<ReportWindow *>(ui::ScreenManager::instance().find(QStringLiteral("RptPhoneList")));
     ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(patience::active(w));
     w->close();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    ASSERT_TRUE(patience::active(s));
     EXPECT_EQ(s->cboMaillists->Text(), QStringLiteral("Other"));
     EXPECT_EQ(printParam(), data.other);
 
@@ -253,7 +254,7 @@ TEST_F(ReportsOnDisplay, TheScreensOwnMessageBoxesKeepTheChosenListAndAClosedVie
         // activated as the user would, by a click.
         if (!QTest::qWaitForWindowActive(s, 2000))
             s->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        ASSERT_TRUE(patience::active(s));
         QCoreApplication::processEvents();
         EXPECT_EQ(s->cboMaillists->Text(), list);
         EXPECT_EQ(printParam(), chosen);
@@ -309,7 +310,7 @@ TEST_F(ReportsOnDisplay, ANameTypedIntoTheListBoxIsTheListReported)
             press(s->imgSave[0], s);
             auto *w = dynamic_cast<ReportWindow *>(ui::ScreenManager::instance().find(QStringLiteral("RptPhoneList")));
             ASSERT_TRUE(w);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            ASSERT_TRUE(patience::active(w));
             const QString pdf = data.app.file(QStringLiteral("shown.pdf"));
             ASSERT_TRUE(w->CRViewer1->reportSource()->writePdf(pdf));
             EXPECT_EQ(listOfPdf(pdf), QStringLiteral("Wedding"));
@@ -319,7 +320,7 @@ TEST_F(ReportsOnDisplay, ANameTypedIntoTheListBoxIsTheListReported)
         }
         if (!QTest::qWaitForWindowActive(s, 2000))
             s->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        ASSERT_TRUE(patience::active(s));
     }
 
     // A name no list has: refused aloud by each way of confirming it, the first list chosen.
@@ -342,7 +343,7 @@ TEST_F(ReportsOnDisplay, ANameTypedIntoTheListBoxIsTheListReported)
         EXPECT_EQ(printParam(), data.other);
         if (!QTest::qWaitForWindowActive(s, 2000))
             s->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        ASSERT_TRUE(patience::active(s));
     }
 }
 
@@ -397,7 +398,7 @@ TEST_F(ReportsOnDisplay, EveryWayOutGoesOnAtTheFirstClickAfterTheInvaledEntryWar
         });
         watch.start();
         c.act(s);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return c.done(s); }, 10000)) << "one click is enough";
+        EXPECT_TRUE(patience::waitFor([&] { return c.done(s); })) << "one click is enough";
         watch.stop();
         ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(said[0].startsWith(QStringLiteral("The value you entered is not in the list."))) << said[0].toStdString();
