@@ -15,13 +15,16 @@
 #include "store/basUtilities.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QFile>
 #include <QTreeWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -160,6 +163,45 @@ void BM_ShowScreen(benchmark::State &state)
     state.counters["households in the trees"] = roots;
 }
 BENCHMARK(BM_ShowScreen)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// Another list chosen in the shown screen's chooser, as a hand chooses it, until both trees
+// are painted: by turns the list that holds half the households and the one that holds them
+// all. Each run's time is its own; the slowest and the median are counters.
+void BM_SwitchList(benchmark::State &state)
+{
+    Folder &folder = Folder::instance();
+    ui::ScriptedMessages messages;
+    MailLists screen;
+    screen.Form_Load();
+    screen.show();
+    PaintWatch{screen.TreeView1->viewport(), screen.TreeView2->viewport()}.wait();
+    const std::int32_t lists[] = {folder.half, folder.whole};
+    std::vector<double> runs;
+    int turn = 0;
+    for (auto _ : state) {
+        const int item = screen.cboMailLists->findData(lists[turn++ % 2]);
+        PaintWatch painted({screen.TreeView1->viewport(), screen.TreeView2->viewport()});
+        QElapsedTimer clock;
+        clock.start();
+        screen.cboMailLists->setCurrentIndex(item);
+        Q_EMIT screen.cboMailLists->activated(item);
+        if (!painted.wait()) {
+            state.SkipWithError("the trees were not painted");
+            break;
+        }
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        runs.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    if (!messages.shown.empty())
+        state.SkipWithError("a box was shown");
+    std::sort(runs.begin(), runs.end());
+    if (!runs.empty()) {
+        state.counters["slowest ms"] = runs.back();
+        state.counters["median ms"] = runs[runs.size() / 2];
+    }
+}
+BENCHMARK(BM_SwitchList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // The screen loaded on the list that holds every household, shown and painted.
 void showOnWholeList(MailLists &screen, const Folder &folder)

@@ -124,8 +124,16 @@ std::optional<QString> ListNameTakenBy(std::int32_t listID, const QString &name)
 {
     // Compared here rather than by the column's collation, which folds only ASCII letters.
     const QString wanted = name.trimmed();
-    for (const ListItem &item : MailListNames())
-        if (item.id != listID && item.name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+    const auto reads = [&wanted](const QString &stored) {
+        return stored.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+    };
+    const std::vector<ListItem> items = MailListNames();
+    // A list keeps its own name, even one an older file gave another list too.
+    for (const ListItem &item : items)
+        if (listID != 0 && item.id == listID && reads(item.name))
+            return std::nullopt;
+    for (const ListItem &item : items)
+        if (item.id != listID && reads(item.name))
             return item.name;
     return std::nullopt;
 }
@@ -158,7 +166,8 @@ std::int32_t SaveList(std::int32_t listID, const ListRecord &record)
     else
         rs.addNew();
     rs.setField(QStringLiteral("MailListDescription"), record.description);
-    rs.setField(QStringLiteral("MailListName"), record.name);
+    // Blanks around a name would set it apart in every chooser; the checks read it without them.
+    rs.setField(QStringLiteral("MailListName"), record.name.trimmed());
     rs.setField(QStringLiteral("MailListOwner"), record.owner);
     rs.setField(QStringLiteral("Changed"), true);
     const std::int32_t saved = key(rs.field(QStringLiteral("MailListID")));

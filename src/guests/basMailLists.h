@@ -43,8 +43,9 @@ struct MemberRow {
 // A name of blanks only names no list: it is refused as an empty one.
 bool IsEmptyListName(const QString &name);
 // The stored name of another list than `listID` (0: a list not stored yet) that reads as the
-// name given, letter case and the blanks around it aside; none when the name is free. Two
-// lists never share a name, so a save under such a name is refused. Throws db::Error.
+// name given, letter case and the blanks around it aside; none when the name is free or reads
+// as the list's own stored name (which an older file may have given another list too). No
+// list takes another's name, so a save under such a name is refused. Throws db::Error.
 std::optional<QString> ListNameTakenBy(std::int32_t listID, const QString &name);
 
 // What the data file holds, as far as the trees go: equal states mean that no row was written
@@ -61,8 +62,9 @@ StoreState CurrentStoreState();
 std::vector<ListItem> MailListNames();
 // The record of a list; none when it is not stored. Throws db::Error.
 std::optional<ListRecord> LoadList(std::int32_t listID);
-// Stores the record and marks the list changed: the stored row of that key, or a new row when
-// the key is 0 or not stored. Returns the list's key. Throws db::Error.
+// Stores the record (the name without blanks around it) and marks the list changed: the
+// stored row of that key, or a new row when the key is 0 or not stored. Returns the list's
+// key. Throws db::Error.
 std::int32_t SaveList(std::int32_t listID, const ListRecord &record);
 // Deletes a list; its households, members and override texts go with it. Throws db::Error.
 void DeleteList(std::int32_t listID);
