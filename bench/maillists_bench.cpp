@@ -240,6 +240,8 @@ void BM_RemoveHousehold(benchmark::State &state)
         after = screen.TreeView2->topLevelItemCount();
         basMailLists::AddToMailListHousehold(folder.whole, household, true);
         basMailLists::AddToMailListMember(folder.whole, household, 0, true);
+        // Put back as the screen would: the scratch copy stays the list's, as in a run of changes.
+        basMailLists::CopyListMembers(folder.whole);
         screen.PopulateTrees();
         PaintWatch{screen.TreeView1->viewport(), screen.TreeView2->viewport()}.wait();
         state.ResumeTiming();

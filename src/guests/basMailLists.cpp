@@ -381,23 +381,36 @@ template <typename Reserve, typename Take> bool everyMember(Reserve &&reserve, T
 // The trees' rows as their queries give them, for values compared as the engine compares them.
 TreeRows askedTrees(std::int32_t listID, const std::optional<QStringList> &initials)
 {
+    CopyListMembers(listID);
     return {HouseholdsNotOnList(initials), MembersNotOnList(), HouseholdsOnList(listID), MembersOnList(listID)};
 }
 } // namespace
 
 TreeRows ReadTrees(std::int32_t listID, const std::optional<QStringList> &initials)
 {
-    // The household of each member's row of the list: the copy holds these rows now.
+    // The household of each member's row of the list. The scratch copy is left as it is: only
+    // a single add or removal reads it, and brings it to the list first, so choosing a list
+    // writes nothing.
     QHash<std::int64_t, std::int64_t> listedIn;
     bool plain = true;
-    plain = copyListMembers(listID, [&](const CopyRow &row) {
-        if (!row.member)
-            return; // matches no member
-        if (!row.household || listedIn.contains(*row.member))
-            plain = false;
-        else
-            listedIn.insert(*row.member, *row.household);
-    }) && plain;
+    {
+        db::Statement list(data(),
+                           QStringLiteral("SELECT MemberID, HouseholdID FROM tblMailListMember WHERE MailListID = ?"));
+        list.bind({listID});
+        while (list.step()) {
+            std::optional<std::int64_t> member, household;
+            if (!keyOf(list, 0, member) || !keyOf(list, 1, household)) {
+                plain = false;
+                break;
+            }
+            if (!member)
+                continue; // matches no member
+            if (!household || listedIn.contains(*member))
+                plain = false;
+            else
+                listedIn.insert(*member, *household);
+        }
+    }
 
     TreeRows trees;
     // The households with a member not on the list.
@@ -592,6 +605,8 @@ bool ChangeOnList(std::int32_t listID, std::int32_t householdID, std::int32_t me
     std::vector<std::int32_t> households{householdID};
     bool done = false;
     const bool committed = logged("ChangeOnList", failure, [&](db::Connection &c) {
+        // The queries of the household's rebuilt nodes read the copy: it is the list's first.
+        copyListMembers(listID, [](const CopyRow &) {});
         db::Transaction tx(c);
         if (add) {
             done = AddToMailListHousehold(listID, householdID, true, failure) &&

@@ -93,9 +93,10 @@ std::vector<HouseholdRow> HouseholdsOnList(std::int32_t listID, std::int32_t onl
 std::vector<MemberRow> MembersOnList(std::int32_t listID, std::int32_t onlyHousehold = 0);
 
 // Both trees' rows of a list: what HouseholdsNotOnList(initials), MembersNotOnList(),
-// HouseholdsOnList(listID) and MembersOnList(listID) give once CopyListMembers(listID) has run
-// (it runs first), with every household and every member read once for both trees.
-// Throws db::Error.
+// HouseholdsOnList(listID) and MembersOnList(listID) give once CopyListMembers(listID) has run,
+// with every household and every member read once for both trees. The scratch copy is read
+// and written only where those queries must be asked (values the engine compares by other
+// rules); ChangeOnList brings it to the list before it reads it. Throws db::Error.
 struct TreeRows {
     std::vector<HouseholdRow> householdsNotOnList;
     std::vector<MemberRow> membersNotOnList;
@@ -127,8 +128,8 @@ bool DeleteOrphneListHouseHolds(Failure *failure = nullptr);
 // the scratch copy of that household brought up to date: AddToMailListHousehold and
 // AddToMailListMember in their order, a removed member's household row going with its last
 // member (DeleteOrphneListHouseHolds). `changed` gets the households whose rows of the list
-// changed (the clean-up may take others of the list). The scratch copy is the list's, as the
-// trees were last built. False, logged, on a failure.
+// changed (the clean-up may take others of the list). The scratch copy is made the list's
+// first (CopyListMembers). False, logged, on a failure.
 bool ChangeOnList(std::int32_t listID, std::int32_t householdID, std::int32_t memberID, bool add,
                   std::vector<std::int32_t> *changed, Failure *failure = nullptr);
 

@@ -169,6 +169,8 @@ TEST_F(Membership, BothTreesReadAtOnceAreWhatEachTreesQueriesGive)
             SCOPED_TRACE(QString::number(list).toStdString() + " " +
                          (filter ? filter->join(QLatin1Char(',')).toStdString() : std::string("no filter")));
             const basMailLists::TreeRows read = basMailLists::ReadTrees(list, filter);
+            // The queries read the scratch copy, which a single add or removal makes the list's.
+            basMailLists::CopyListMembers(list);
             EXPECT_EQ(rowsText(read.householdsNotOnList), rowsText(basMailLists::HouseholdsNotOnList(filter)));
             EXPECT_EQ(rowsText(read.membersNotOnList), rowsText(basMailLists::MembersNotOnList()));
             EXPECT_EQ(rowsText(read.householdsOnList), rowsText(basMailLists::HouseholdsOnList(list)));
@@ -242,13 +244,16 @@ TEST_F(Membership, TheScratchCopyIsWrittenOnlyWhenItHoldsOtherRowsThanTheList)
         ASSERT_EQ(rows("ztempMailListMembers", QString()), listed);
         for (const QString &statement : c.change.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             data().execute(statement);
+        // Reading the trees writes nothing, whatever the copy holds: every member is on the list.
         const std::int64_t before = basMailLists::CurrentStoreState().changes;
         const basMailLists::TreeRows read = basMailLists::ReadTrees(list, std::nullopt);
-        EXPECT_EQ(basMailLists::CurrentStoreState().changes != before, c.written);
-        EXPECT_EQ(rows("ztempMailListMembers", QString()), listed);
-        // Every member is on the list, whatever the copy held before.
+        EXPECT_EQ(basMailLists::CurrentStoreState().changes, before);
         EXPECT_EQ(qsizetype(read.membersOnList.size()), listed.count(QLatin1Char(' ')) + 1);
         EXPECT_TRUE(read.membersNotOnList.empty());
+        // Made the list's, as before a single add or removal, it is written only when it differs.
+        basMailLists::CopyListMembers(list);
+        EXPECT_EQ(basMailLists::CurrentStoreState().changes != before, c.written);
+        EXPECT_EQ(rows("ztempMailListMembers", QString()), listed);
     }
 }
 
