@@ -166,7 +166,8 @@ BENCHMARK(BM_ShowScreen)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::k
 
 // Another list chosen in the shown screen's chooser, as a hand chooses it, until both trees
 // are painted: by turns the list that holds half the households and the one that holds them
-// all. Each run's time is its own; the slowest and the median are counters.
+// all. Arg 1: a household's phone is written before each choice, as an edit made meanwhile
+// leaves the file. Each run's time is its own; the slowest and the median are counters.
 void BM_SwitchList(benchmark::State &state)
 {
     Folder &folder = Folder::instance();
@@ -180,6 +181,10 @@ void BM_SwitchList(benchmark::State &state)
     int turn = 0;
     for (auto _ : state) {
         const int item = screen.cboMailLists->findData(lists[turn++ % 2]);
+        if (state.range(0) != 0)
+            basGlobal::DataDb->execute(QStringLiteral("UPDATE tblHouseHold SET HomePhone = '555-01' || ? WHERE "
+                                                      "HouseHoldID = (SELECT min(HouseHoldID) FROM tblHouseHold)"),
+                                       {turn});
         PaintWatch painted({screen.TreeView1->viewport(), screen.TreeView2->viewport()});
         QElapsedTimer clock;
         clock.start();
@@ -201,7 +206,7 @@ void BM_SwitchList(benchmark::State &state)
         state.counters["median ms"] = runs[runs.size() / 2];
     }
 }
-BENCHMARK(BM_SwitchList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_SwitchList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // The screen loaded on the list that holds every household, shown and painted.
 void showOnWholeList(MailLists &screen, const Folder &folder)

@@ -386,29 +386,83 @@ TreeRows askedTrees(std::int32_t listID, const std::optional<QStringList> &initi
 }
 } // namespace
 
+namespace
+{
+// Every member and household in the trees' orders, whatever the list: read once and kept
+// while nothing is written to the file, so choosing another list reads only its rows.
+struct Everyone {
+    std::weak_ptr<db::Connection> connection;
+    StoreState state;
+    // Every value is of a kind ordered here; otherwise the queries are asked.
+    bool plain = false;
+    std::vector<MemberRow> members;
+    std::vector<bool> householdKnown;
+    struct Household {
+        HouseholdRow row;
+        char32_t initial = 0; // the letter the reading order files its name under
+    };
+    std::vector<Household> households;
+};
+
+const Everyone &everyone()
+{
+    static Everyone kept;
+    basUtilities::OpenDataDb();
+    const db::ConnectionPtr &c = basGlobal::DataDb;
+    const StoreState now = CurrentStoreState();
+    if (kept.connection.lock() == c && kept.state == now)
+        return kept;
+    Everyone read;
+    read.connection = c;
+    read.state = now;
+    const auto reserve = [&](std::size_t members) {
+        read.members.reserve(members);
+        read.householdKnown.reserve(members);
+    };
+    read.plain = everyMember(reserve, [&](MemberRow &&row, bool householdKnown) {
+        read.members.push_back(std::move(row));
+        read.householdKnown.push_back(householdKnown);
+        return true;
+    });
+    db::Statement st(*c, QStringLiteral("SELECT HouseHoldID, HouseHoldName FROM tblHouseHold "
+                                        "ORDER BY HouseHoldName COLLATE READING, HouseHoldID"));
+    while (read.plain && st.step()) {
+        const bool missing = st.type(1) == SQLITE_NULL;
+        if (!missing && st.type(1) != SQLITE_TEXT) { // the engine compares such a name with '' by kind
+            read.plain = false;
+            break;
+        }
+        const QByteArrayView name = st.bytes(1);
+        read.households.push_back({HouseholdRow{std::int32_t(st.integer(0)), st.text(1), missing},
+                                   db::readingInitial(name.data(), std::size_t(name.size()))});
+    }
+    kept = std::move(read);
+    return kept;
+}
+} // namespace
+
 TreeRows ReadTrees(std::int32_t listID, const std::optional<QStringList> &initials)
 {
+    const Everyone &all = everyone();
+    if (!all.plain)
+        return askedTrees(listID, initials);
     // The household of each member's row of the list. The scratch copy is left as it is: only
     // a single add or removal reads it, and brings it to the list first, so choosing a list
     // writes nothing.
     QHash<std::int64_t, std::int64_t> listedIn;
-    bool plain = true;
     {
         db::Statement list(data(),
                            QStringLiteral("SELECT MemberID, HouseholdID FROM tblMailListMember WHERE MailListID = ?"));
         list.bind({listID});
         while (list.step()) {
             std::optional<std::int64_t> member, household;
-            if (!keyOf(list, 0, member) || !keyOf(list, 1, household)) {
-                plain = false;
-                break;
-            }
+            if (!keyOf(list, 0, member) || !keyOf(list, 1, household))
+                return askedTrees(listID, initials);
             if (!member)
                 continue; // matches no member
             if (!household || listedIn.contains(*member))
-                plain = false;
-            else
-                listedIn.insert(*member, *household);
+                return askedTrees(listID, initials);
+            listedIn.insert(*member, *household);
         }
     }
 
@@ -416,27 +470,24 @@ TreeRows ReadTrees(std::int32_t listID, const std::optional<QStringList> &initia
     // The households with a member not on the list.
     QSet<std::int32_t> withMemberOff;
     // Room for the rows at once: each tree's rows are written once, not copied as they grow.
-    const auto reserve = [&](std::size_t members) {
-        const auto listed = std::size_t(listedIn.size());
-        trees.membersOnList.reserve(std::min(listed, members));
-        trees.membersNotOnList.reserve(members - std::min(listed, members));
-    };
-    plain = plain && everyMember(reserve, [&](MemberRow &&row, bool householdKnown) {
+    const std::size_t listed = std::min(std::size_t(listedIn.size()), all.members.size());
+    trees.membersOnList.reserve(listed);
+    trees.membersNotOnList.reserve(all.members.size() - listed);
+    for (std::size_t i = 0; i < all.members.size(); ++i) {
+        const MemberRow &row = all.members[i];
+        const bool householdKnown = all.householdKnown[i];
         const auto on = listedIn.constFind(row.id);
         if (on == listedIn.cend()) {
             if (householdKnown)
                 withMemberOff.insert(row.household);
-            trees.membersNotOnList.push_back(std::move(row));
+            trees.membersNotOnList.push_back(row);
         } else if (householdKnown && *on == row.household) {
-            trees.membersOnList.push_back(std::move(row));
+            trees.membersOnList.push_back(row);
         } else {
             // Listed under another household: that list row sorts apart from its member.
-            return false;
+            return askedTrees(listID, initials);
         }
-        return true;
-    });
-    if (!plain)
-        return askedTrees(listID, initials);
+    }
 
     QSet<std::int32_t> onList;
     {
@@ -462,27 +513,14 @@ TreeRows ReadTrees(std::int32_t listID, const std::optional<QStringList> &initia
         if (letters && letters->isEmpty())
             letters.reset();
     }
-    db::Statement st(data(), QStringLiteral("SELECT HouseHoldID, HouseHoldName FROM tblHouseHold "
-                                            "ORDER BY HouseHoldName COLLATE READING, HouseHoldID"));
-    while (st.step()) {
-        const std::int32_t id = std::int32_t(st.integer(0));
-        const bool off = withMemberOff.contains(id);
-        const bool on = onList.contains(id);
-        if (!off && !on)
-            continue;
-        const bool missing = st.type(1) == SQLITE_NULL;
-        if (!missing && st.type(1) != SQLITE_TEXT) // the engine compares such a name with '' by kind
-            return askedTrees(listID, initials);
-        HouseholdRow row{id, st.text(1), missing};
+    for (const Everyone::Household &household : all.households) {
+        const HouseholdRow &row = household.row;
+        const bool off = withMemberOff.contains(row.id);
+        const bool on = onList.contains(row.id);
         if (on && !row.name.isEmpty())
             trees.householdsOnList.push_back(row);
-        if (off && letters) {
-            const QByteArrayView name = st.bytes(1);
-            if (!letters->contains(db::readingInitial(name.data(), std::size_t(name.size()))))
-                continue;
-        }
-        if (off)
-            trees.householdsNotOnList.push_back(std::move(row));
+        if (off && (!letters || letters->contains(household.initial)))
+            trees.householdsNotOnList.push_back(row);
     }
     return trees;
 }

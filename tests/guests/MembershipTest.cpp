@@ -164,11 +164,19 @@ TEST_F(Membership, BothTreesReadAtOnceAreWhatEachTreesQueriesGive)
                                                   basMailLists::FilterInitials(5),
                                                   basMailLists::FilterInitials(7),
                                                   basMailLists::FilterInitials(9)};
-    for (std::int32_t list : {part, none, all, crossed, basMailLists::kSystemListID}) {
+    const std::int32_t lists[] = {part, none, all, crossed, basMailLists::kSystemListID};
+    // Every list read before anything is written, as lists are chosen one after another: the
+    // rows of the first reading serve them all.
+    std::vector<basMailLists::TreeRows> readFirst;
+    for (std::int32_t list : lists)
+        for (const auto &filter : filters)
+            readFirst.push_back(basMailLists::ReadTrees(list, filter));
+    std::size_t at = 0;
+    for (std::int32_t list : lists) {
         for (const auto &filter : filters) {
             SCOPED_TRACE(QString::number(list).toStdString() + " " +
                          (filter ? filter->join(QLatin1Char(',')).toStdString() : std::string("no filter")));
-            const basMailLists::TreeRows read = basMailLists::ReadTrees(list, filter);
+            const basMailLists::TreeRows &read = readFirst[at++];
             // The queries read the scratch copy, which a single add or removal makes the list's.
             basMailLists::CopyListMembers(list);
             EXPECT_EQ(rowsText(read.householdsNotOnList), rowsText(basMailLists::HouseholdsNotOnList(filter)));
@@ -185,6 +193,51 @@ TEST_F(Membership, BothTreesReadAtOnceAreWhatEachTreesQueriesGive)
                 EXPECT_EQ(rowsText(basMailLists::HouseholdsNotOnList(filter, h)), rowsText(own)) << h;
             }
         }
+    }
+}
+
+TEST_F(Membership, RowsReadForOneListGiveWayToAnyWriteBeforeTheNext)
+{
+    std::vector<std::int32_t> smith;
+    const std::int32_t smiths = household(QStringLiteral("Smith"), {{"John", Head}, {"Mary", Head}}, &smith);
+    const std::int32_t jones = household(QStringLiteral("Jones"), {{"Ann", Head}, {"Cy", Son}});
+    const std::int32_t list = AddressData::AddList("Wedding");
+    AddressData::PutOnList(list, smiths, {smith[0]});
+    const std::int32_t other = AddressData::AddList("Other");
+    // Written by this program or by another one holding the file open.
+    struct Case {
+        const char *name;
+        QString statement;
+        bool elsewhere;
+    };
+    const Case cases[] = {
+        {"a household renamed here", QStringLiteral("UPDATE tblHouseHold SET HouseHoldName = 'Adams' WHERE "
+                                                    "HouseHoldID = %1").arg(jones), false},
+        {"a member added elsewhere", QStringLiteral("INSERT INTO tblMember (HouseholdID, FirstName, Relationship) "
+                                                    "VALUES (%1, 'Bob', %2)").arg(jones).arg(int(Son)), true},
+        {"a first name changed elsewhere", QStringLiteral("UPDATE tblMember SET FirstName = 'Jack' WHERE "
+                                                          "MemberID = %1").arg(smith[0]), true},
+        {"a relationship's order changed elsewhere", QStringLiteral("UPDATE tlkpRelationship SET Sort = -Sort"),
+         true},
+        {"a household taken away here", QStringLiteral("DELETE FROM tblHouseHold WHERE HouseHoldID = %1").arg(jones),
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        basMailLists::ReadTrees(other, std::nullopt);
+        if (c.elsewhere) {
+            auto second = db::Connection::open(basGlobal::DataDb->path());
+            second->execute(c.statement);
+            second->close();
+        } else {
+            data().execute(c.statement);
+        }
+        const basMailLists::TreeRows read = basMailLists::ReadTrees(list, std::nullopt);
+        basMailLists::CopyListMembers(list);
+        EXPECT_EQ(rowsText(read.householdsNotOnList), rowsText(basMailLists::HouseholdsNotOnList(std::nullopt)));
+        EXPECT_EQ(rowsText(read.membersNotOnList), rowsText(basMailLists::MembersNotOnList()));
+        EXPECT_EQ(rowsText(read.householdsOnList), rowsText(basMailLists::HouseholdsOnList(list)));
+        EXPECT_EQ(rowsText(read.membersOnList), rowsText(basMailLists::MembersOnList(list)));
     }
 }
 
