@@ -167,7 +167,9 @@ BENCHMARK(BM_ShowScreen)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::k
 // Another list chosen in the shown screen's chooser, as a hand chooses it, until both trees
 // are painted: by turns the list that holds half the households and the one that holds them
 // all. Arg 1: a household's phone is written before each choice, as an edit made meanwhile
-// leaves the file. Each run's time is its own; the slowest and the median are counters.
+// leaves the file; arg 2: a household is put on or taken off the half list before each
+// choice, as a single add or removal does. Each run's time is its own; the slowest and the
+// median are counters.
 void BM_SwitchList(benchmark::State &state)
 {
     Folder &folder = Folder::instance();
@@ -181,7 +183,11 @@ void BM_SwitchList(benchmark::State &state)
     int turn = 0;
     for (auto _ : state) {
         const int item = screen.cboMailLists->findData(lists[turn++ % 2]);
-        if (state.range(0) != 0)
+        if (state.range(0) == 2) {
+            const std::int32_t first =
+                basGlobal::DataDb->queryValue(QStringLiteral("SELECT min(HouseHoldID) FROM tblHouseHold")).toInt();
+            basMailLists::ChangeOnList(folder.half, first, 0, turn % 4 < 2, nullptr);
+        } else if (state.range(0) == 1)
             basGlobal::DataDb->execute(QStringLiteral("UPDATE tblHouseHold SET HomePhone = '555-01' || ? WHERE "
                                                       "HouseHoldID = (SELECT min(HouseHoldID) FROM tblHouseHold)"),
                                        {turn});
@@ -206,7 +212,7 @@ void BM_SwitchList(benchmark::State &state)
         state.counters["median ms"] = runs[runs.size() / 2];
     }
 }
-BENCHMARK(BM_SwitchList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_SwitchList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // The screen loaded on the list that holds every household, shown and painted.
 void showOnWholeList(MailLists &screen, const Folder &folder)

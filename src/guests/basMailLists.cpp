@@ -101,6 +101,70 @@ void onlyThe(QString &sql, db::Params &params, const char *householdColumn, std:
     sql += QStringLiteral(" AND ") + QLatin1String(householdColumn) + QStringLiteral(" = ?");
     params.emplace_back(household);
 }
+
+// Every member and household in the trees' orders, whatever the list: read once and kept
+// while nothing is written to the file, so choosing another list reads only its rows.
+struct Everyone {
+    std::weak_ptr<db::Connection> connection;
+    StoreState state;
+    // Every value is of a kind ordered here; otherwise the queries are asked.
+    bool plain = false;
+    std::vector<MemberRow> members;
+    std::vector<bool> householdKnown;
+    struct Household {
+        HouseholdRow row;
+        char32_t initial = 0; // the letter the reading order files its name under
+    };
+    std::vector<Household> households;
+};
+
+Everyone &keptRows()
+{
+    static Everyone kept;
+    return kept;
+}
+
+// Around a write of the lists' own tables only: rows kept before it still stand after it,
+// unless another connection wrote meanwhile. Writes within writes count as the outer one.
+class ListTablesOnly
+{
+public:
+    ListTablesOnly() : m_outer(s_depth++ == 0)
+    {
+        if (!m_outer)
+            return;
+        try {
+            const Everyone &kept = keptRows();
+            m_before = CurrentStoreState();
+            m_current = kept.connection.lock() == basGlobal::DataDb && kept.state == m_before;
+        } catch (...) {
+            m_current = false; // the write itself meets and says the failure
+        }
+    }
+    ~ListTablesOnly()
+    {
+        --s_depth;
+        if (!m_outer || !m_current)
+            return;
+        Everyone &kept = keptRows();
+        try {
+            const StoreState now = CurrentStoreState();
+            if (now.connection == m_before.connection && now.version == m_before.version &&
+                kept.state == m_before)
+                kept.state = now;
+        } catch (...) {
+            kept.state = StoreState{};
+        }
+    }
+    ListTablesOnly(const ListTablesOnly &) = delete;
+    ListTablesOnly &operator=(const ListTablesOnly &) = delete;
+
+private:
+    inline static int s_depth = 0;
+    bool m_outer;
+    bool m_current = false;
+    StoreState m_before;
+};
 } // namespace
 
 bool IsSystemList(std::int64_t listID)
@@ -160,6 +224,7 @@ std::optional<ListRecord> LoadList(std::int32_t listID)
 
 std::int32_t SaveList(std::int32_t listID, const ListRecord &record)
 {
+    const ListTablesOnly keep;
     db::Recordset rs = data().openTable(QStringLiteral("tblMailList"), QStringLiteral("MailListID = ?"), {listID});
     if (listID != 0 && basUtilities::HasRecords(rs))
         rs.edit();
@@ -177,6 +242,7 @@ std::int32_t SaveList(std::int32_t listID, const ListRecord &record)
 
 void DeleteList(std::int32_t listID)
 {
+    const ListTablesOnly keep;
     data().execute(QStringLiteral("DELETE FROM tblMailList WHERE MailListID = ?"), {listID});
 }
 
@@ -279,6 +345,7 @@ template <typename Take> bool copyListMembers(std::int32_t listID, Take &&take)
 
 void CopyListMembers(std::int32_t listID)
 {
+    const ListTablesOnly keep;
     copyListMembers(listID, [](const CopyRow &) {});
 }
 
@@ -388,25 +455,9 @@ TreeRows askedTrees(std::int32_t listID, const std::optional<QStringList> &initi
 
 namespace
 {
-// Every member and household in the trees' orders, whatever the list: read once and kept
-// while nothing is written to the file, so choosing another list reads only its rows.
-struct Everyone {
-    std::weak_ptr<db::Connection> connection;
-    StoreState state;
-    // Every value is of a kind ordered here; otherwise the queries are asked.
-    bool plain = false;
-    std::vector<MemberRow> members;
-    std::vector<bool> householdKnown;
-    struct Household {
-        HouseholdRow row;
-        char32_t initial = 0; // the letter the reading order files its name under
-    };
-    std::vector<Household> households;
-};
-
 const Everyone &everyone()
 {
-    static Everyone kept;
+    Everyone &kept = keptRows();
     basUtilities::OpenDataDb();
     const db::ConnectionPtr &c = basGlobal::DataDb;
     const StoreState now = CurrentStoreState();
@@ -424,17 +475,46 @@ const Everyone &everyone()
         read.householdKnown.push_back(householdKnown);
         return true;
     });
-    db::Statement st(*c, QStringLiteral("SELECT HouseHoldID, HouseHoldName FROM tblHouseHold "
-                                        "ORDER BY HouseHoldName COLLATE READING, HouseHoldID"));
+    // The households by name as the reading order files them (a missing name first), then by
+    // key: read in the file's order and put in order here, as the members are.
+    struct Name {
+        qsizetype at = 0, bytes = 0;
+        bool missing = false;
+    };
+    std::vector<Name> names;
+    QByteArray text;
+    db::Statement st(*c, QStringLiteral("SELECT HouseHoldID, HouseHoldName FROM tblHouseHold"));
     while (read.plain && st.step()) {
         const bool missing = st.type(1) == SQLITE_NULL;
-        if (!missing && st.type(1) != SQLITE_TEXT) { // the engine compares such a name with '' by kind
-            read.plain = false;
+        if ((!missing && st.type(1) != SQLITE_TEXT) || st.type(0) != SQLITE_INTEGER) {
+            read.plain = false; // the engine compares such a name with '' by kind
             break;
         }
         const QByteArrayView name = st.bytes(1);
+        names.push_back({text.size(), name.size(), missing});
+        text.append(name);
         read.households.push_back({HouseholdRow{std::int32_t(st.integer(0)), st.text(1), missing},
                                    db::readingInitial(name.data(), std::size_t(name.size()))});
+    }
+    if (read.plain) {
+        std::vector<std::uint32_t> order(read.households.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const Name &x = names[a], &y = names[b];
+            if (x.missing != y.missing)
+                return x.missing;
+            if (!x.missing)
+                if (const int byName = db::compareReading(text.constData() + x.at, std::size_t(x.bytes),
+                                                          text.constData() + y.at, std::size_t(y.bytes)))
+                    return byName < 0;
+            return read.households[a].row.id < read.households[b].row.id;
+        });
+        std::vector<Everyone::Household> sorted;
+        sorted.reserve(order.size());
+        for (std::uint32_t i : order)
+            sorted.push_back(std::move(read.households[i]));
+        read.households = std::move(sorted);
     }
     kept = std::move(read);
     return kept;
@@ -593,6 +673,7 @@ std::vector<MemberRow> MembersOnList(std::int32_t listID, std::int32_t onlyHouse
 
 bool AddToMailListHousehold(std::int32_t listID, std::int32_t householdID, bool add, Failure *failure)
 {
+    const ListTablesOnly keep;
     return logged("AddToMailListHousehold", failure, [&](db::Connection &c) {
         if (add)
             c.execute(QStringLiteral("INSERT OR IGNORE INTO tblMailListHouseHold (MailListID, HouseholdID) "
@@ -608,6 +689,7 @@ bool AddToMailListHousehold(std::int32_t listID, std::int32_t householdID, bool 
 bool AddToMailListMember(std::int32_t listID, std::int32_t householdID, std::int32_t memberID, bool add,
                          Failure *failure)
 {
+    const ListTablesOnly keep;
     return logged("AddToMailListMember", failure, [&](db::Connection &c) {
         if (!add)
             c.execute(QStringLiteral("DELETE FROM tblMailListMember "
@@ -630,6 +712,7 @@ bool AddToMailListMember(std::int32_t listID, std::int32_t householdID, std::int
 
 bool DeleteOrphneListHouseHolds(Failure *failure)
 {
+    const ListTablesOnly keep;
     return logged("DeleteOrphaneListHouseHolds", failure, [](db::Connection &c) {
         c.execute(QStringLiteral("DELETE FROM tblMailListHouseHold WHERE NOT EXISTS (SELECT 1 FROM "
                                  "tblMailListMember lm WHERE lm.MailListID = tblMailListHouseHold.MailListID "
@@ -640,6 +723,7 @@ bool DeleteOrphneListHouseHolds(Failure *failure)
 bool ChangeOnList(std::int32_t listID, std::int32_t householdID, std::int32_t memberID, bool add,
                   std::vector<std::int32_t> *changed, Failure *failure)
 {
+    const ListTablesOnly keep;
     std::vector<std::int32_t> households{householdID};
     bool done = false;
     const bool committed = logged("ChangeOnList", failure, [&](db::Connection &c) {
@@ -679,6 +763,7 @@ bool ChangeOnList(std::int32_t listID, std::int32_t householdID, std::int32_t me
 
 void AddAll(std::int32_t listID)
 {
+    const ListTablesOnly keep;
     db::Connection &c = data();
     db::Transaction tx(c);
     c.execute(QStringLiteral("INSERT OR IGNORE INTO tblMailListHouseHold (HouseholdID, MailListID) "
@@ -694,11 +779,13 @@ void AddAll(std::int32_t listID)
 
 void RemoveAll(std::int32_t listID)
 {
+    const ListTablesOnly keep;
     data().execute(QStringLiteral("DELETE FROM tblMailListHouseHold WHERE MailListID = ?"), {listID});
 }
 
 void SetChangedFlag(std::int32_t listID)
 {
+    const ListTablesOnly keep;
     data().execute(QStringLiteral("UPDATE tblMailList SET Changed = 1 WHERE MailListID = ?"), {listID});
 }
 

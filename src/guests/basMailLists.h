@@ -95,7 +95,8 @@ std::vector<MemberRow> MembersOnList(std::int32_t listID, std::int32_t onlyHouse
 // Both trees' rows of a list: what HouseholdsNotOnList(initials), MembersNotOnList(),
 // HouseholdsOnList(listID) and MembersOnList(listID) give once CopyListMembers(listID) has run,
 // with every household and every member read once for both trees and kept, for any list,
-// while the file is not written (CurrentStoreState stays the same). The scratch copy is read
+// while nothing but the lists' own rows is written here and nothing at all elsewhere
+// (CurrentStoreState stays the same across any other write). The scratch copy is read
 // and written only where those queries must be asked (values the engine compares by other
 // rules); ChangeOnList brings it to the list before it reads it. Throws db::Error.
 struct TreeRows {

@@ -125,6 +125,9 @@ TEST_F(Membership, BothTreesReadAtOnceAreWhatEachTreesQueriesGive)
                                           &smith);
     const std::int32_t abergs = household(QStringLiteral("Åberg"), {{"Åsa", Daughter}, {"Olof", Head}}, &aberg);
     household(QStringLiteral("abbott"), {{"Anna", Head}});
+    // Names the reading order files alike: their households stand by key.
+    household(QStringLiteral("Smith"), {{"Sam", Head}});
+    household(QStringLiteral("smith"), {{"Sue", Head}});
     household(QStringLiteral("Östberg"), {{"Ola", AddressData::Other}});
     household(QStringLiteral("   "), {{"Blank", Head}});
     const std::int32_t empty = household(QString(), {{"Emmy", Head}}, &emmy);
@@ -204,34 +207,45 @@ TEST_F(Membership, RowsReadForOneListGiveWayToAnyWriteBeforeTheNext)
     const std::int32_t list = AddressData::AddList("Wedding");
     AddressData::PutOnList(list, smiths, {smith[0]});
     const std::int32_t other = AddressData::AddList("Other");
-    // Written by this program or by another one holding the file open.
+    // Written by this program or by another one holding the file open, then a list's own rows
+    // changed here (which alone leaves the rows read before standing).
+    enum Then { Nothing, JonesOn, JonesOff, SmithsOnOther };
     struct Case {
         const char *name;
         QString statement;
         bool elsewhere;
+        Then then;
     };
     const Case cases[] = {
         {"a household renamed here", QStringLiteral("UPDATE tblHouseHold SET HouseHoldName = 'Adams' WHERE "
-                                                    "HouseHoldID = %1").arg(jones), false},
+                                                    "HouseHoldID = %1").arg(jones), false, Nothing},
         {"a member added elsewhere", QStringLiteral("INSERT INTO tblMember (HouseholdID, FirstName, Relationship) "
-                                                    "VALUES (%1, 'Bob', %2)").arg(jones).arg(int(Son)), true},
-        {"a first name changed elsewhere", QStringLiteral("UPDATE tblMember SET FirstName = 'Jack' WHERE "
-                                                          "MemberID = %1").arg(smith[0]), true},
+                                                    "VALUES (%1, 'Bob', %2)").arg(jones).arg(int(Son)), true, Nothing},
+        {"only a household put on the other list", QString(), false, SmithsOnOther},
+        {"a first name changed here, then a household put on the list",
+         QStringLiteral("UPDATE tblMember SET FirstName = 'Jack' WHERE MemberID = %1").arg(smith[0]), false, JonesOn},
+        {"a first name changed elsewhere, then a household taken off the list",
+         QStringLiteral("UPDATE tblMember SET FirstName = 'Jo' WHERE MemberID = %1").arg(smith[1]), true, JonesOff},
         {"a relationship's order changed elsewhere", QStringLiteral("UPDATE tlkpRelationship SET Sort = -Sort"),
-         true},
+         true, Nothing},
         {"a household taken away here", QStringLiteral("DELETE FROM tblHouseHold WHERE HouseHoldID = %1").arg(jones),
-         false},
+         false, Nothing},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         basMailLists::ReadTrees(other, std::nullopt);
-        if (c.elsewhere) {
+        if (c.statement.isEmpty()) {
+        } else if (c.elsewhere) {
             auto second = db::Connection::open(basGlobal::DataDb->path());
             second->execute(c.statement);
             second->close();
         } else {
             data().execute(c.statement);
         }
+        if (c.then == JonesOn || c.then == JonesOff)
+            ASSERT_TRUE(basMailLists::ChangeOnList(list, jones, 0, c.then == JonesOn, nullptr));
+        else if (c.then == SmithsOnOther)
+            ASSERT_TRUE(basMailLists::ChangeOnList(other, smiths, 0, true, nullptr));
         const basMailLists::TreeRows read = basMailLists::ReadTrees(list, std::nullopt);
         basMailLists::CopyListMembers(list);
         EXPECT_EQ(rowsText(read.householdsNotOnList), rowsText(basMailLists::HouseholdsNotOnList(std::nullopt)));
