@@ -15,13 +15,16 @@
 #include "store/basUtilities.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QFile>
 #include <QTreeWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -161,6 +164,56 @@ void BM_ShowScreen(benchmark::State &state)
 }
 BENCHMARK(BM_ShowScreen)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
+// Another list chosen in the shown screen's chooser, as a hand chooses it, until both trees
+// are painted: by turns the list that holds half the households and the one that holds them
+// all. Arg 1: a household's phone is written before each choice, as an edit made meanwhile
+// leaves the file; arg 2: a household is put on or taken off the half list before each
+// choice, as a single add or removal does. Each run's time is its own; the slowest and the
+// median are counters.
+void BM_SwitchList(benchmark::State &state)
+{
+    Folder &folder = Folder::instance();
+    ui::ScriptedMessages messages;
+    MailLists screen;
+    screen.Form_Load();
+    screen.show();
+    PaintWatch{screen.TreeView1->viewport(), screen.TreeView2->viewport()}.wait();
+    const std::int32_t lists[] = {folder.half, folder.whole};
+    std::vector<double> runs;
+    int turn = 0;
+    for (auto _ : state) {
+        const int item = screen.cboMailLists->findData(lists[turn++ % 2]);
+        if (state.range(0) == 2) {
+            const std::int32_t first =
+                basGlobal::DataDb->queryValue(QStringLiteral("SELECT min(HouseHoldID) FROM tblHouseHold")).toInt();
+            basMailLists::ChangeOnList(folder.half, first, 0, turn % 4 < 2, nullptr);
+        } else if (state.range(0) == 1)
+            basGlobal::DataDb->execute(QStringLiteral("UPDATE tblHouseHold SET HomePhone = '555-01' || ? WHERE "
+                                                      "HouseHoldID = (SELECT min(HouseHoldID) FROM tblHouseHold)"),
+                                       {turn});
+        PaintWatch painted({screen.TreeView1->viewport(), screen.TreeView2->viewport()});
+        QElapsedTimer clock;
+        clock.start();
+        screen.cboMailLists->setCurrentIndex(item);
+        Q_EMIT screen.cboMailLists->activated(item);
+        if (!painted.wait()) {
+            state.SkipWithError("the trees were not painted");
+            break;
+        }
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        runs.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    if (!messages.shown.empty())
+        state.SkipWithError("a box was shown");
+    std::sort(runs.begin(), runs.end());
+    if (!runs.empty()) {
+        state.counters["slowest ms"] = runs.back();
+        state.counters["median ms"] = runs[runs.size() / 2];
+    }
+}
+BENCHMARK(BM_SwitchList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
 // The screen loaded on the list that holds every household, shown and painted.
 void showOnWholeList(MailLists &screen, const Folder &folder)
 {
@@ -198,6 +251,8 @@ void BM_RemoveHousehold(benchmark::State &state)
         after = screen.TreeView2->topLevelItemCount();
         basMailLists::AddToMailListHousehold(folder.whole, household, true);
         basMailLists::AddToMailListMember(folder.whole, household, 0, true);
+        // Put back as the screen would: the scratch copy stays the list's, as in a run of changes.
+        basMailLists::CopyListMembers(folder.whole);
         screen.PopulateTrees();
         PaintWatch{screen.TreeView1->viewport(), screen.TreeView2->viewport()}.wait();
         state.ResumeTiming();

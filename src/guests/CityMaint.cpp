@@ -27,10 +27,13 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kWidth = 7350;
 constexpr int kHeight = 6780;
+const QString kCrLf = QStringLiteral("\r\n");
 
 void setColors(QWidget *w, const QString &fore, const QString &back)
 {
@@ -103,6 +106,7 @@ CityMaint::CityMaint() : ui::Form(QStringLiteral("CityMaint"))
     chkAddNew->setVisible(false);
 
     connect(CityGrid, &ui::RecordGrid::RowColChange, this, &CityMaint::LoadFields);
+    CityGrid->mayChangeRow = [this](int row) { return mayLeaveRow(row); };
     connect(cmdAddNew, &QPushButton::clicked, this, &CityMaint::cmdAddNew_Click);
     connect(cmdSave, &QPushButton::clicked, this, &CityMaint::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &CityMaint::cmdCancel_Click);
@@ -194,6 +198,8 @@ void CityMaint::LoadFields()
 
 void CityMaint::cmdAddNew_Click()
 {
+    if (!leaveEditing(WayOn::NewRecord))
+        return;
     txtCity->clear();
     txtState->clear();
     txtZip->clear();
@@ -213,18 +219,120 @@ void CityMaint::refreshAt(int row)
 
 void CityMaint::cmdSave_Click()
 {
-    const std::optional<std::int64_t> rowid = chkAddNew->isChecked() ? std::nullopt : selectedRow();
     const int row = CityGrid->RowSel();
+    if (saveBoxes())
+        refreshAt(row);
+}
+
+bool CityMaint::saveBoxes()
+{
+    // A row without a city is no look-up: the entry screen could never offer it.
+    if (basCityMaint::IsEmptyCity(txtCity->text())) {
+        ui::MsgBox(QStringLiteral("You must enter a city before you can save this record") + kCrLf +
+                       QStringLiteral("or press Cancel to undo the changes."),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("City needed"));
+        txtCity->setFocus();
+        return false;
+    }
+    const std::optional<std::int64_t> rowid = chkAddNew->isChecked() ? std::nullopt : selectedRow();
     try {
         basCityMaint::SaveCity(rowid, txtCity->text(), txtState->text(), txtZip->text());
     } catch (const db::Error &e) {
         basErrors::LogError(QStringLiteral("cmdSave_Click"), name(), QString::number(e.number()), e.message(),
                             QStringLiteral("XXX"));
-        ui::MsgBox(QStringLiteral("The city could not be saved.") + QStringLiteral("\r\n") + e.message(),
-                   ui::Buttons::OK, ui::Icon::Exclamation);
-        return;
+        ui::MsgBox(QStringLiteral("The city could not be saved.") + kCrLf + e.message(), ui::Buttons::OK,
+                   ui::Icon::Exclamation);
+        return false;
     }
-    refreshAt(row);
+    ++m_saves;
+    return true;
+}
+
+bool CityMaint::anyTyped() const
+{
+    for (const QLineEdit *box : {txtCity, txtState, txtZip})
+        if (!box->text().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+std::optional<CityMaint::Pending> CityMaint::pendingRow() const
+{
+    std::optional<basCityMaint::CityRow> stored;
+    if (!chkAddNew->isChecked())
+        if (const auto rowid = selectedRow())
+            stored = basCityMaint::LoadCity(*rowid);
+    if (!stored)
+        return anyTyped() ? std::optional<Pending>(Pending{true, QString()}) : std::nullopt;
+    if (txtCity->text() == stored->city && txtState->text() == stored->state && txtZip->text() == stored->zip)
+        return std::nullopt;
+    QString where = stored->city;
+    const QString stateZip = QStringList{stored->state, stored->zip}.join(QLatin1Char(' ')).trimmed();
+    if (!stateZip.isEmpty())
+        where += QStringLiteral(", ") + stateZip;
+    return Pending{false, where};
+}
+
+bool CityMaint::keepPending()
+{
+    std::optional<Pending> pending;
+    try {
+        pending = pendingRow();
+    } catch (const db::Error &) {
+        // The stored row cannot be read to compare: the boxes are taken as changed.
+        pending = Pending{chkAddNew->isChecked() || !selectedRow(), QString()};
+    }
+    if (!pending)
+        return true;
+    const QString leaving = wayOn() == WayOn::LeaveScreen ? QStringLiteral("this screen") : QStringLiteral("this city");
+    const QString city = txtCity->text().trimmed();
+    QString text;
+    if (pending->isNew)
+        text = (city.isEmpty() ? QStringLiteral("The new city is not saved.")
+                               : QStringLiteral("The new city \"%1\" is not saved.").arg(city)) +
+               kCrLf + kCrLf + QStringLiteral("Save it before leaving %1?").arg(leaving) + kCrLf +
+               QStringLiteral("Yes saves it, No discards it, Cancel stays here.");
+    else
+        text = (pending->stored.isEmpty()
+                    ? QStringLiteral("The changes to this city are not saved.")
+                    : QStringLiteral("The changes to \"%1\" are not saved.").arg(pending->stored)) +
+               kCrLf + kCrLf + QStringLiteral("Save them before leaving %1?").arg(leaving) + kCrLf +
+               QStringLiteral("Yes saves them, No discards them, Cancel stays here.");
+    switch (ui::MsgBox(text, ui::Buttons::YesNoCancel, ui::Icon::Question, QStringLiteral("Unsaved City"),
+                       ui::Answer::Yes)) {
+    case ui::Answer::Yes: {
+        // Saved as Save saves it; a refusal (said) keeps the user here.
+        const int row = CityGrid->RowSel();
+        if (!saveBoxes())
+            return false;
+        refreshAt(row);
+        return true;
+    }
+    case ui::Answer::No:
+        LoadFields();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CityMaint::mayLeaveRow(int target)
+{
+    const bool known = target >= 0 && target < int(m_rowids.size());
+    const std::int64_t chosen = known ? m_rowids[std::size_t(target)] : 0;
+    const int saves = m_saves;
+    if (!leaveEditing(WayOn::OtherRecord))
+        return false;
+    if (m_saves == saves)
+        return true;
+    // The save filled the grid again: the row chosen is made current where it stands now.
+    const auto at = known ? std::find(m_rowids.begin(), m_rowids.end(), chosen) : m_rowids.end();
+    if (at != m_rowids.end()) {
+        const QSignalBlocker quiet(CityGrid);
+        CityGrid->setRow(int(at - m_rowids.begin()));
+    }
+    LoadFields();
+    return false;
 }
 
 void CityMaint::cmdCancel_Click()
@@ -239,7 +347,7 @@ void CityMaint::cmdDeleteCity_Click()
     if (!selectedRow())
         return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to delete this city from the list?"), ui::Buttons::YesNo,
-                   ui::Icon::Exclamation, QStringLiteral("Delete Confirmation")) != ui::Answer::Yes)
+                   ui::Icon::Exclamation, QStringLiteral("Delete Confirmation"), ui::Answer::No) != ui::Answer::Yes)
         return;
     try {
         basCityMaint::DeleteCity(CityGrid->TextMatrix(row, 0), CityGrid->TextMatrix(row, 1),
@@ -249,6 +357,15 @@ void CityMaint::cmdDeleteCity_Click()
                             QStringLiteral("XXX"));
         ui::MsgBox(QStringLiteral("The city could not be deleted.") + QStringLiteral("\r\n") + e.message(),
                    ui::Buttons::OK, ui::Icon::Exclamation);
+        return;
+    }
+    // The grid's row goes; a new city being typed stays in its boxes.
+    if (chkAddNew->isChecked() && anyTyped()) {
+        FillGrid();
+        if (row >= 0 && row < CityGrid->Rows()) {
+            const QSignalBlocker quiet(CityGrid);
+            CityGrid->setRow(row);
+        }
         return;
     }
     refreshAt(row);
@@ -263,6 +380,9 @@ void CityMaint::closeEvent(QCloseEvent *event)
 
 void CityMaint::cmdClose_Click()
 {
+    // Asked once: the navigation and the unload then find nothing pending.
+    if (!leaveEditing())
+        return;
     basNavigation::NavigateTo(this, 4);
     ui::ScreenManager::instance().unload(this);
 }

@@ -54,8 +54,23 @@ public:
 protected:
     // The system's close command closes as the Close button does.
     void closeEvent(QCloseEvent *event) override;
+    // A row changed or a new one typed, and not saved: the user chooses to save it, discard
+    // it or stay.
+    bool keepPending() override;
 
 private:
+    struct Pending {
+        bool isNew = false;
+        QString stored; // the changed row as stored: "Springfield, IL 62701"
+    };
+    // What the boxes hold that is not stored; none when they show the stored row (or nothing,
+    // for a new one). Throws db::Error.
+    std::optional<Pending> pendingRow() const;
+    bool anyTyped() const;
+    // Checks and stores the boxes; false when refused or failed (said).
+    bool saveBoxes();
+    // The grid asks before another row is made current.
+    bool mayLeaveRow(int target);
     // The stored place of the selected grid row; none without rows.
     std::optional<std::int64_t> selectedRow() const;
     // Fills the grid again, selects the same row number and loads the boxes.
@@ -63,4 +78,5 @@ private:
     void watchBox(QLineEdit *box, void (*left)(QLineEdit *));
 
     std::vector<std::int64_t> m_rowids; // per grid row
+    int m_saves = 0;
 };

@@ -640,8 +640,8 @@ void EnterAddresses::imgDelete_Click(int index)
             }
             if (MsgBox(QStringLiteral("Are you sure you want to delete the ") + shownOrStoredHouseholdName() +
                            QStringLiteral(" household and all of its members?"),
-                       Buttons::YesNo, Icon::Exclamation,
-                       QStringLiteral("Delete Confirmation")) != ui::Answer::Yes)
+                       Buttons::YesNo, Icon::Exclamation, QStringLiteral("Delete Confirmation"),
+                       ui::Answer::No) != ui::Answer::Yes)
                 return;
             DeleteHousehold(householdKey());
             for (int i : {1, 2, 3, 5, 0})
@@ -672,8 +672,8 @@ void EnterAddresses::imgDelete_Click(int index)
             if (MsgBox(QStringLiteral("Are you sure you want to delete ") + first + QStringLiteral(" ") +
                            last + QStringLiteral(" from the ") + shownOrStoredHouseholdName() +
                            QStringLiteral(" household?"),
-                       Buttons::YesNo, Icon::Exclamation,
-                       QStringLiteral("Delete Confirmation")) != ui::Answer::Yes)
+                       Buttons::YesNo, Icon::Exclamation, QStringLiteral("Delete Confirmation"),
+                       ui::Answer::No) != ui::Answer::Yes)
                 return;
             DeleteMember(memberKey());
             imgSave[3]->hide();

@@ -205,7 +205,7 @@ MailLists::MailLists() : ui::Form(QStringLiteral("MailLists"))
         });
     }
 
-    connect(cboMailLists, &QComboBox::activated, this, [this](int) { cboMaillists_Click(); });
+    connect(cboMailLists, &QComboBox::activated, this, [this](int) { listChosen(); });
     connect(cboABC, &ui::DropDown::Change, this, [this] {
         if (m_fillingFilter || cboABC->ListIndex() < 0)
             return;
@@ -363,36 +363,75 @@ bool MailLists::keepPending()
     if (!storedName)
         return true;
     const QString typed = txtListName->text().trimmed();
+    // The same question whether the user leaves the screen or only this list for another.
+    const bool screen = wayOn() == WayOn::LeaveScreen;
+    const QString leaving = screen ? QStringLiteral("this screen") : QStringLiteral("this list");
     QString text;
     if (!storedName->isEmpty())
         text = QStringLiteral("The changes to the mail list \"%1\" are not saved.").arg(*storedName) + kCrLf +
-               kCrLf + QStringLiteral("Save them before leaving this screen?") + kCrLf +
+               kCrLf + QStringLiteral("Save them before leaving %1?").arg(leaving) + kCrLf +
                QStringLiteral("Yes saves them, No discards them, Cancel stays here.");
     else
         text = (typed.isEmpty() ? QStringLiteral("The new mail list is not saved.")
                                 : QStringLiteral("The new mail list \"%1\" is not saved.").arg(typed)) +
-               kCrLf + kCrLf + QStringLiteral("Save it before leaving this screen?") + kCrLf +
+               kCrLf + kCrLf + QStringLiteral("Save it before leaving %1?").arg(leaving) + kCrLf +
                QStringLiteral("Yes saves it, No discards it, Cancel stays here.");
-    switch (ui::MsgBox(text, ui::Buttons::YesNoCancel, ui::Icon::Question, QStringLiteral("Unsaved Mail List"))) {
+    switch (ui::MsgBox(text, ui::Buttons::YesNoCancel, ui::Icon::Question, QStringLiteral("Unsaved Mail List"),
+                       ui::Answer::Yes)) {
     case ui::Answer::Yes:
-    {
-        SaveMailList();
-        // A save the list's own checks refused (they said why) keeps the user here.
-        bool saved = false;
-        try {
-            saved = !unsavedRecord();
-        } catch (const db::Error &) {
-        }
-        if (saved)
-            basGlobal::ListsChangedFlag = QStringLiteral("Changed");
-        return saved;
-    }
+        // A save the list's own checks refused (they said why) keeps the user here. Left for
+        // another list, the saved one is not shown first.
+        if (!saveRecord(screen))
+            return false;
+        basGlobal::ListsChangedFlag = QStringLiteral("Changed");
+        return true;
     case ui::Answer::No:
-        imgSave_Click(1);
+        // Left for another list, that list's load replaces the typing.
+        if (screen)
+            imgSave_Click(1);
+        else
+            imgSave[0]->setVisible(false);
         return true;
     default:
         return false;
     }
+}
+
+void MailLists::listChosen()
+{
+    const std::int32_t chosen = cboMailLists->currentData().toInt();
+    if (chosen == listKey()) {
+        // The list on the screen chosen again: what is typed in its boxes stays.
+        bool edited = false;
+        try {
+            edited = unsavedRecord().has_value();
+        } catch (const db::Error &) {
+        }
+        if (!edited) {
+            cboMaillists_Click();
+            return;
+        }
+        chooseFilter(0);
+        PopulateTrees();
+        return;
+    }
+    if (!leaveEditing(WayOn::OtherRecord)) {
+        showRecordInChooser();
+        return;
+    }
+    // A save on the way may have filled the chooser again.
+    const int item = cboMailLists->findData(chosen);
+    if (item < 0) {
+        showRecordInChooser();
+        return;
+    }
+    cboMailLists->setCurrentIndex(item);
+    cboMaillists_Click();
+}
+
+void MailLists::showRecordInChooser()
+{
+    cboMailLists->setCurrentIndex(listKey() == 0 ? -1 : cboMailLists->findData(listKey()));
 }
 
 std::int32_t MailLists::listKey() const
@@ -516,6 +555,8 @@ void MailLists::imgSave_Click(int index)
         }
         return;
     case 2:
+        if (!leaveEditing(WayOn::NewRecord))
+            return;
         txtDescription->clear();
         txtListName->clear();
         txtOwner->clear();
@@ -535,6 +576,14 @@ void MailLists::imgSave_Click(int index)
         if (refuseSystemList(false))
             return;
         const std::int32_t list = listKey();
+        // A list not stored yet can hold nobody: the user is told what to do first.
+        if (list == 0) {
+            ui::MsgBox(QStringLiteral("This new list is not saved yet, so nobody can be put on it or taken off it.") +
+                           kCrLf + QStringLiteral("Type its name and press Save first, then press ") +
+                           (index == 3 ? QStringLiteral("Add All again.") : QStringLiteral("Remove All again.")),
+                       ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("List not saved"));
+            return;
+        }
         try {
             index == 3 ? basMailLists::AddAll(list) : basMailLists::RemoveAll(list);
         } catch (const db::Error &e) {
@@ -551,11 +600,16 @@ void MailLists::imgSave_Click(int index)
 
 void MailLists::SaveMailList()
 {
+    saveRecord(true);
+}
+
+bool MailLists::saveRecord(bool choose)
+{
     if (basMailLists::IsEmptyListName(txtListName->text())) {
         ui::MsgBox(QStringLiteral("You must enter a list name before you can save this record") + kCrLf +
                        QStringLiteral("or press the Cancel to undo the changes."),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("List name needed"));
-        return;
+        return false;
     }
     std::int32_t saved = 0;
     try {
@@ -563,18 +617,20 @@ void MailLists::SaveMailList()
             ui::MsgBox(QStringLiteral("There is already a list named \"") + *taken + QStringLiteral("\".") + kCrLf +
                            QStringLiteral("Give this list another name, or press the Cancel to undo the changes."),
                        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("List name taken"));
-            return;
+            return false;
         }
         saved = basMailLists::SaveList(listKey(), {txtListName->text(), txtOwner->text(), txtDescription->text()});
     } catch (const db::Error &e) {
         storeFailed("SaveMailList", e);
-        return;
+        return false;
     }
     txtMaillistID->setText(QString::number(saved));
     RefreshcboMailList();
     const int item = cboMailLists->findData(saved);
     cboMailLists->setCurrentIndex(item >= 0 ? item : 0);
-    cboMaillists_Click();
+    if (choose)
+        cboMaillists_Click();
+    return true;
 }
 
 void MailLists::imgDelete_Click()
@@ -586,8 +642,8 @@ void MailLists::imgDelete_Click()
     }
     if (ui::MsgBox(QStringLiteral("Are you sure you want to delete the ") + txtListName->text() +
                        QStringLiteral(" Maillist?"),
-                   ui::Buttons::YesNo, ui::Icon::Exclamation,
-                   QStringLiteral("Delete confirmation")) != ui::Answer::Yes)
+                   ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("Delete confirmation"),
+                   ui::Answer::No) != ui::Answer::Yes)
         return;
     try {
         basMailLists::DeleteList(listKey());
@@ -706,17 +762,18 @@ void MailLists::RemoveFromList(bool blnQuiet)
         TreeView2->show();
     };
     if (nodeKey.startsWith(QLatin1Char('h'))) {
+        // Taking a household off drops its marks, replies, notes and override texts of the list.
         if (blnQuiet || ui::MsgBox(QStringLiteral("Would you like to remove the ") + text +
                                        QStringLiteral(" family from this list?"),
-                                   ui::Buttons::YesNo, ui::Icon::None,
-                                   QStringLiteral("Remove entire Household")) == ui::Answer::Yes)
+                                   ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Remove entire Household"),
+                                   ui::Answer::No) == ui::Answer::Yes)
             takeOff(ListTree::keyNumber(nodeKey), 0);
     } else {
         const std::int32_t householdID = ListTree::keyNumber(ui::TreeView::nodeKey(node->parent()));
         if (blnQuiet ||
             ui::MsgBox(QStringLiteral("Would you like to remove ") + text + QStringLiteral(" from the list?"),
-                       ui::Buttons::YesNo, ui::Icon::None,
-                       QStringLiteral("Remove ") + text + QStringLiteral(" from list")) == ui::Answer::Yes)
+                       ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Remove ") + text +
+                       QStringLiteral(" from list"), ui::Answer::No) == ui::Answer::Yes)
             takeOff(householdID, ListTree::keyNumber(nodeKey));
     }
     if (!ok)

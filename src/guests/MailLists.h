@@ -108,6 +108,13 @@ private:
     // The stored name of the list whose record differs from the boxes (empty for a new list);
     // nothing when the boxes show what is stored.
     std::optional<QString> unsavedRecord() const;
+    // The user's choice in the list chooser: the list on the screen is left as a way on.
+    void listChosen();
+    // The chooser shows the list on the screen (none for a new one).
+    void showRecordInChooser();
+    // Checks and stores the record and fills the chooser again on the saved list; `choose`
+    // shows it as a choice does. False when refused or failed (said).
+    bool saveRecord(bool choose);
     bool refuseSystemList(bool single);
     void setChanged(std::int32_t list);
     // Logs a failure of the store under the routine and shows it once.

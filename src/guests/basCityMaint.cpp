@@ -26,6 +26,11 @@ std::vector<CityRow> rows(const QString &where, const db::Params &params)
 }
 } // namespace
 
+bool IsEmptyCity(const QString &city)
+{
+    return city.trimmed().isEmpty();
+}
+
 std::vector<CityRow> CityRows()
 {
     return rows(QStringLiteral(" ORDER BY City, rowid"), {});

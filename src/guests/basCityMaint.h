@@ -16,6 +16,8 @@ struct CityRow {
     QString city, state, zip; // Null as empty text
 };
 
+// A city of blanks only is none: a row without a city is not stored.
+bool IsEmptyCity(const QString &city);
 // Every row by city. Throws db::Error.
 std::vector<CityRow> CityRows();
 // The stored row at that place; none when it is gone. Throws db::Error.

@@ -101,6 +101,70 @@ void onlyThe(QString &sql, db::Params &params, const char *householdColumn, std:
     sql += QStringLiteral(" AND ") + QLatin1String(householdColumn) + QStringLiteral(" = ?");
     params.emplace_back(household);
 }
+
+// Every member and household in the trees' orders, whatever the list: read once and kept
+// while nothing is written to the file, so choosing another list reads only its rows.
+struct Everyone {
+    std::weak_ptr<db::Connection> connection;
+    StoreState state;
+    // Every value is of a kind ordered here; otherwise the queries are asked.
+    bool plain = false;
+    std::vector<MemberRow> members;
+    std::vector<bool> householdKnown;
+    struct Household {
+        HouseholdRow row;
+        char32_t initial = 0; // the letter the reading order files its name under
+    };
+    std::vector<Household> households;
+};
+
+Everyone &keptRows()
+{
+    static Everyone kept;
+    return kept;
+}
+
+// Around a write of the lists' own tables only: rows kept before it still stand after it,
+// unless another connection wrote meanwhile. Writes within writes count as the outer one.
+class ListTablesOnly
+{
+public:
+    ListTablesOnly() : m_outer(s_depth++ == 0)
+    {
+        if (!m_outer)
+            return;
+        try {
+            const Everyone &kept = keptRows();
+            m_before = CurrentStoreState();
+            m_current = kept.connection.lock() == basGlobal::DataDb && kept.state == m_before;
+        } catch (...) {
+            m_current = false; // the write itself meets and says the failure
+        }
+    }
+    ~ListTablesOnly()
+    {
+        --s_depth;
+        if (!m_outer || !m_current)
+            return;
+        Everyone &kept = keptRows();
+        try {
+            const StoreState now = CurrentStoreState();
+            if (now.connection == m_before.connection && now.version == m_before.version &&
+                kept.state == m_before)
+                kept.state = now;
+        } catch (...) {
+            kept.state = StoreState{};
+        }
+    }
+    ListTablesOnly(const ListTablesOnly &) = delete;
+    ListTablesOnly &operator=(const ListTablesOnly &) = delete;
+
+private:
+    inline static int s_depth = 0;
+    bool m_outer;
+    bool m_current = false;
+    StoreState m_before;
+};
 } // namespace
 
 bool IsSystemList(std::int64_t listID)
@@ -124,8 +188,16 @@ std::optional<QString> ListNameTakenBy(std::int32_t listID, const QString &name)
 {
     // Compared here rather than by the column's collation, which folds only ASCII letters.
     const QString wanted = name.trimmed();
-    for (const ListItem &item : MailListNames())
-        if (item.id != listID && item.name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+    const auto reads = [&wanted](const QString &stored) {
+        return stored.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+    };
+    const std::vector<ListItem> items = MailListNames();
+    // A list keeps its own name, even one an older file gave another list too.
+    for (const ListItem &item : items)
+        if (listID != 0 && item.id == listID && reads(item.name))
+            return std::nullopt;
+    for (const ListItem &item : items)
+        if (item.id != listID && reads(item.name))
             return item.name;
     return std::nullopt;
 }
@@ -152,13 +224,15 @@ std::optional<ListRecord> LoadList(std::int32_t listID)
 
 std::int32_t SaveList(std::int32_t listID, const ListRecord &record)
 {
+    const ListTablesOnly keep;
     db::Recordset rs = data().openTable(QStringLiteral("tblMailList"), QStringLiteral("MailListID = ?"), {listID});
     if (listID != 0 && basUtilities::HasRecords(rs))
         rs.edit();
     else
         rs.addNew();
     rs.setField(QStringLiteral("MailListDescription"), record.description);
-    rs.setField(QStringLiteral("MailListName"), record.name);
+    // Blanks around a name would set it apart in every chooser; the checks read it without them.
+    rs.setField(QStringLiteral("MailListName"), record.name.trimmed());
     rs.setField(QStringLiteral("MailListOwner"), record.owner);
     rs.setField(QStringLiteral("Changed"), true);
     const std::int32_t saved = key(rs.field(QStringLiteral("MailListID")));
@@ -168,6 +242,7 @@ std::int32_t SaveList(std::int32_t listID, const ListRecord &record)
 
 void DeleteList(std::int32_t listID)
 {
+    const ListTablesOnly keep;
     data().execute(QStringLiteral("DELETE FROM tblMailList WHERE MailListID = ?"), {listID});
 }
 
@@ -270,6 +345,7 @@ template <typename Take> bool copyListMembers(std::int32_t listID, Take &&take)
 
 void CopyListMembers(std::int32_t listID)
 {
+    const ListTablesOnly keep;
     copyListMembers(listID, [](const CopyRow &) {});
 }
 
@@ -372,49 +448,126 @@ template <typename Reserve, typename Take> bool everyMember(Reserve &&reserve, T
 // The trees' rows as their queries give them, for values compared as the engine compares them.
 TreeRows askedTrees(std::int32_t listID, const std::optional<QStringList> &initials)
 {
+    CopyListMembers(listID);
     return {HouseholdsNotOnList(initials), MembersNotOnList(), HouseholdsOnList(listID), MembersOnList(listID)};
+}
+} // namespace
+
+namespace
+{
+const Everyone &everyone()
+{
+    Everyone &kept = keptRows();
+    basUtilities::OpenDataDb();
+    const db::ConnectionPtr &c = basGlobal::DataDb;
+    const StoreState now = CurrentStoreState();
+    if (kept.connection.lock() == c && kept.state == now)
+        return kept;
+    Everyone read;
+    read.connection = c;
+    read.state = now;
+    const auto reserve = [&](std::size_t members) {
+        read.members.reserve(members);
+        read.householdKnown.reserve(members);
+    };
+    read.plain = everyMember(reserve, [&](MemberRow &&row, bool householdKnown) {
+        read.members.push_back(std::move(row));
+        read.householdKnown.push_back(householdKnown);
+        return true;
+    });
+    // The households by name as the reading order files them (a missing name first), then by
+    // key: read in the file's order and put in order here, as the members are.
+    struct Name {
+        qsizetype at = 0, bytes = 0;
+        bool missing = false;
+    };
+    std::vector<Name> names;
+    QByteArray text;
+    db::Statement st(*c, QStringLiteral("SELECT HouseHoldID, HouseHoldName FROM tblHouseHold"));
+    while (read.plain && st.step()) {
+        const bool missing = st.type(1) == SQLITE_NULL;
+        if ((!missing && st.type(1) != SQLITE_TEXT) || st.type(0) != SQLITE_INTEGER) {
+            read.plain = false; // the engine compares such a name with '' by kind
+            break;
+        }
+        const QByteArrayView name = st.bytes(1);
+        names.push_back({text.size(), name.size(), missing});
+        text.append(name);
+        read.households.push_back({HouseholdRow{std::int32_t(st.integer(0)), st.text(1), missing},
+                                   db::readingInitial(name.data(), std::size_t(name.size()))});
+    }
+    if (read.plain) {
+        std::vector<std::uint32_t> order(read.households.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const Name &x = names[a], &y = names[b];
+            if (x.missing != y.missing)
+                return x.missing;
+            if (!x.missing)
+                if (const int byName = db::compareReading(text.constData() + x.at, std::size_t(x.bytes),
+                                                          text.constData() + y.at, std::size_t(y.bytes)))
+                    return byName < 0;
+            return read.households[a].row.id < read.households[b].row.id;
+        });
+        std::vector<Everyone::Household> sorted;
+        sorted.reserve(order.size());
+        for (std::uint32_t i : order)
+            sorted.push_back(std::move(read.households[i]));
+        read.households = std::move(sorted);
+    }
+    kept = std::move(read);
+    return kept;
 }
 } // namespace
 
 TreeRows ReadTrees(std::int32_t listID, const std::optional<QStringList> &initials)
 {
-    // The household of each member's row of the list: the copy holds these rows now.
+    const Everyone &all = everyone();
+    if (!all.plain)
+        return askedTrees(listID, initials);
+    // The household of each member's row of the list. The scratch copy is left as it is: only
+    // a single add or removal reads it, and brings it to the list first, so choosing a list
+    // writes nothing.
     QHash<std::int64_t, std::int64_t> listedIn;
-    bool plain = true;
-    plain = copyListMembers(listID, [&](const CopyRow &row) {
-        if (!row.member)
-            return; // matches no member
-        if (!row.household || listedIn.contains(*row.member))
-            plain = false;
-        else
-            listedIn.insert(*row.member, *row.household);
-    }) && plain;
+    {
+        db::Statement list(data(),
+                           QStringLiteral("SELECT MemberID, HouseholdID FROM tblMailListMember WHERE MailListID = ?"));
+        list.bind({listID});
+        while (list.step()) {
+            std::optional<std::int64_t> member, household;
+            if (!keyOf(list, 0, member) || !keyOf(list, 1, household))
+                return askedTrees(listID, initials);
+            if (!member)
+                continue; // matches no member
+            if (!household || listedIn.contains(*member))
+                return askedTrees(listID, initials);
+            listedIn.insert(*member, *household);
+        }
+    }
 
     TreeRows trees;
     // The households with a member not on the list.
     QSet<std::int32_t> withMemberOff;
     // Room for the rows at once: each tree's rows are written once, not copied as they grow.
-    const auto reserve = [&](std::size_t members) {
-        const auto listed = std::size_t(listedIn.size());
-        trees.membersOnList.reserve(std::min(listed, members));
-        trees.membersNotOnList.reserve(members - std::min(listed, members));
-    };
-    plain = plain && everyMember(reserve, [&](MemberRow &&row, bool householdKnown) {
+    const std::size_t listed = std::min(std::size_t(listedIn.size()), all.members.size());
+    trees.membersOnList.reserve(listed);
+    trees.membersNotOnList.reserve(all.members.size() - listed);
+    for (std::size_t i = 0; i < all.members.size(); ++i) {
+        const MemberRow &row = all.members[i];
+        const bool householdKnown = all.householdKnown[i];
         const auto on = listedIn.constFind(row.id);
         if (on == listedIn.cend()) {
             if (householdKnown)
                 withMemberOff.insert(row.household);
-            trees.membersNotOnList.push_back(std::move(row));
+            trees.membersNotOnList.push_back(row);
         } else if (householdKnown && *on == row.household) {
-            trees.membersOnList.push_back(std::move(row));
+            trees.membersOnList.push_back(row);
         } else {
             // Listed under another household: that list row sorts apart from its member.
-            return false;
+            return askedTrees(listID, initials);
         }
-        return true;
-    });
-    if (!plain)
-        return askedTrees(listID, initials);
+    }
 
     QSet<std::int32_t> onList;
     {
@@ -440,27 +593,14 @@ TreeRows ReadTrees(std::int32_t listID, const std::optional<QStringList> &initia
         if (letters && letters->isEmpty())
             letters.reset();
     }
-    db::Statement st(data(), QStringLiteral("SELECT HouseHoldID, HouseHoldName FROM tblHouseHold "
-                                            "ORDER BY HouseHoldName COLLATE READING, HouseHoldID"));
-    while (st.step()) {
-        const std::int32_t id = std::int32_t(st.integer(0));
-        const bool off = withMemberOff.contains(id);
-        const bool on = onList.contains(id);
-        if (!off && !on)
-            continue;
-        const bool missing = st.type(1) == SQLITE_NULL;
-        if (!missing && st.type(1) != SQLITE_TEXT) // the engine compares such a name with '' by kind
-            return askedTrees(listID, initials);
-        HouseholdRow row{id, st.text(1), missing};
+    for (const Everyone::Household &household : all.households) {
+        const HouseholdRow &row = household.row;
+        const bool off = withMemberOff.contains(row.id);
+        const bool on = onList.contains(row.id);
         if (on && !row.name.isEmpty())
             trees.householdsOnList.push_back(row);
-        if (off && letters) {
-            const QByteArrayView name = st.bytes(1);
-            if (!letters->contains(db::readingInitial(name.data(), std::size_t(name.size()))))
-                continue;
-        }
-        if (off)
-            trees.householdsNotOnList.push_back(std::move(row));
+        if (off && (!letters || letters->contains(household.initial)))
+            trees.householdsNotOnList.push_back(row);
     }
     return trees;
 }
@@ -533,6 +673,7 @@ std::vector<MemberRow> MembersOnList(std::int32_t listID, std::int32_t onlyHouse
 
 bool AddToMailListHousehold(std::int32_t listID, std::int32_t householdID, bool add, Failure *failure)
 {
+    const ListTablesOnly keep;
     return logged("AddToMailListHousehold", failure, [&](db::Connection &c) {
         if (add)
             c.execute(QStringLiteral("INSERT OR IGNORE INTO tblMailListHouseHold (MailListID, HouseholdID) "
@@ -548,6 +689,7 @@ bool AddToMailListHousehold(std::int32_t listID, std::int32_t householdID, bool 
 bool AddToMailListMember(std::int32_t listID, std::int32_t householdID, std::int32_t memberID, bool add,
                          Failure *failure)
 {
+    const ListTablesOnly keep;
     return logged("AddToMailListMember", failure, [&](db::Connection &c) {
         if (!add)
             c.execute(QStringLiteral("DELETE FROM tblMailListMember "
@@ -570,6 +712,7 @@ bool AddToMailListMember(std::int32_t listID, std::int32_t householdID, std::int
 
 bool DeleteOrphneListHouseHolds(Failure *failure)
 {
+    const ListTablesOnly keep;
     return logged("DeleteOrphaneListHouseHolds", failure, [](db::Connection &c) {
         c.execute(QStringLiteral("DELETE FROM tblMailListHouseHold WHERE NOT EXISTS (SELECT 1 FROM "
                                  "tblMailListMember lm WHERE lm.MailListID = tblMailListHouseHold.MailListID "
@@ -580,9 +723,12 @@ bool DeleteOrphneListHouseHolds(Failure *failure)
 bool ChangeOnList(std::int32_t listID, std::int32_t householdID, std::int32_t memberID, bool add,
                   std::vector<std::int32_t> *changed, Failure *failure)
 {
+    const ListTablesOnly keep;
     std::vector<std::int32_t> households{householdID};
     bool done = false;
     const bool committed = logged("ChangeOnList", failure, [&](db::Connection &c) {
+        // The queries of the household's rebuilt nodes read the copy: it is the list's first.
+        copyListMembers(listID, [](const CopyRow &) {});
         db::Transaction tx(c);
         if (add) {
             done = AddToMailListHousehold(listID, householdID, true, failure) &&
@@ -617,6 +763,7 @@ bool ChangeOnList(std::int32_t listID, std::int32_t householdID, std::int32_t me
 
 void AddAll(std::int32_t listID)
 {
+    const ListTablesOnly keep;
     db::Connection &c = data();
     db::Transaction tx(c);
     c.execute(QStringLiteral("INSERT OR IGNORE INTO tblMailListHouseHold (HouseholdID, MailListID) "
@@ -632,11 +779,13 @@ void AddAll(std::int32_t listID)
 
 void RemoveAll(std::int32_t listID)
 {
+    const ListTablesOnly keep;
     data().execute(QStringLiteral("DELETE FROM tblMailListHouseHold WHERE MailListID = ?"), {listID});
 }
 
 void SetChangedFlag(std::int32_t listID)
 {
+    const ListTablesOnly keep;
     data().execute(QStringLiteral("UPDATE tblMailList SET Changed = 1 WHERE MailListID = ?"), {listID});
 }
 

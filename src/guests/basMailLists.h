@@ -43,8 +43,9 @@ struct MemberRow {
 // A name of blanks only names no list: it is refused as an empty one.
 bool IsEmptyListName(const QString &name);
 // The stored name of another list than `listID` (0: a list not stored yet) that reads as the
-// name given, letter case and the blanks around it aside; none when the name is free. Two
-// lists never share a name, so a save under such a name is refused. Throws db::Error.
+// name given, letter case and the blanks around it aside; none when the name is free or reads
+// as the list's own stored name (which an older file may have given another list too). No
+// list takes another's name, so a save under such a name is refused. Throws db::Error.
 std::optional<QString> ListNameTakenBy(std::int32_t listID, const QString &name);
 
 // What the data file holds, as far as the trees go: equal states mean that no row was written
@@ -61,8 +62,9 @@ StoreState CurrentStoreState();
 std::vector<ListItem> MailListNames();
 // The record of a list; none when it is not stored. Throws db::Error.
 std::optional<ListRecord> LoadList(std::int32_t listID);
-// Stores the record and marks the list changed: the stored row of that key, or a new row when
-// the key is 0 or not stored. Returns the list's key. Throws db::Error.
+// Stores the record (the name without blanks around it) and marks the list changed: the
+// stored row of that key, or a new row when the key is 0 or not stored. Returns the list's
+// key. Throws db::Error.
 std::int32_t SaveList(std::int32_t listID, const ListRecord &record);
 // Deletes a list; its households, members and override texts go with it. Throws db::Error.
 void DeleteList(std::int32_t listID);
@@ -91,9 +93,12 @@ std::vector<HouseholdRow> HouseholdsOnList(std::int32_t listID, std::int32_t onl
 std::vector<MemberRow> MembersOnList(std::int32_t listID, std::int32_t onlyHousehold = 0);
 
 // Both trees' rows of a list: what HouseholdsNotOnList(initials), MembersNotOnList(),
-// HouseholdsOnList(listID) and MembersOnList(listID) give once CopyListMembers(listID) has run
-// (it runs first), with every household and every member read once for both trees.
-// Throws db::Error.
+// HouseholdsOnList(listID) and MembersOnList(listID) give once CopyListMembers(listID) has run,
+// with every household and every member read once for both trees and kept, for any list,
+// while nothing but the lists' own rows is written here and nothing at all elsewhere
+// (CurrentStoreState stays the same across any other write). The scratch copy is read
+// and written only where those queries must be asked (values the engine compares by other
+// rules); ChangeOnList brings it to the list before it reads it. Throws db::Error.
 struct TreeRows {
     std::vector<HouseholdRow> householdsNotOnList;
     std::vector<MemberRow> membersNotOnList;
@@ -125,8 +130,8 @@ bool DeleteOrphneListHouseHolds(Failure *failure = nullptr);
 // the scratch copy of that household brought up to date: AddToMailListHousehold and
 // AddToMailListMember in their order, a removed member's household row going with its last
 // member (DeleteOrphneListHouseHolds). `changed` gets the households whose rows of the list
-// changed (the clean-up may take others of the list). The scratch copy is the list's, as the
-// trees were last built. False, logged, on a failure.
+// changed (the clean-up may take others of the list). The scratch copy is made the list's
+// first (CopyListMembers). False, logged, on a failure.
 bool ChangeOnList(std::int32_t listID, std::int32_t householdID, std::int32_t memberID, bool add,
                   std::vector<std::int32_t> *changed, Failure *failure = nullptr);
 

@@ -17,6 +17,13 @@ void ShowFormHelp(const QString &screenName)
     }
     if (!help)
         return;
+    // A page typed in and not left yet is saved, as leaving its text would, before a page
+    // replaces it.
+    try {
+        if (help->isVisible())
+            help->leaveEditing(ui::Form::WayOn::OtherRecord);
+    } catch (...) {
+    }
     try {
         help->txtFormName->setText(screenName);
     } catch (...) {

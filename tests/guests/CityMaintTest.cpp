@@ -237,6 +237,166 @@ TEST_F(CityMaintScreen, CloseAndTheSystemsCloseShowTheMenuAndUnload)
     }
 }
 
+// A row without a city is no look-up: Save refuses it with a message, writes nothing and
+// leaves the boxes as typed, the focus in the city.
+TEST_F(CityMaintScreen, ARowWithoutACityIsRefusedAndNothingIsWritten)
+{
+    addCity("Salem", "OR", "97301");
+    struct Case {
+        const char *name;
+        bool addNew;
+        const char *city, *state, *zip;
+    };
+    const Case cases[] = {{"Add New with every box empty", true, "", "", ""},
+                          {"Add New with blanks for the city", true, "   ", "OR", "97302"},
+                          {"a stored row's city typed away", false, "", "OR", "97301"}};
+    CityMaint *s = openScreen();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        if (c.addNew)
+            click(s->cmdAddNew);
+        retype(s->txtCity, QString::fromLatin1(c.city));
+        retype(s->txtState, QString::fromLatin1(c.state));
+        retype(s->txtZip, QString::fromLatin1(c.zip));
+        boxes.answer(ui::Answer::OK);
+        click(s->cmdSave);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, "City needed");
+        EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Exclamation);
+        EXPECT_EQ(boxes.shown[0].text,
+                  "You must enter a city before you can save this record\r\nor press Cancel to undo the changes.");
+        EXPECT_EQ(stored(), QStringList{"Salem|OR|97301"});
+        EXPECT_EQ(shown(s), QStringList{"Salem|OR|97301"});
+        EXPECT_EQ(s->chkAddNew->isChecked(), c.addNew);
+        EXPECT_EQ(s->txtZip->text(), QString::fromLatin1(c.zip));
+        EXPECT_TRUE(s->txtCity->hasFocus());
+        click(s->cmdCancel);
+    }
+}
+
+// A new city typed after Add New, or a stored row changed, and not saved: every way off the
+// row (Close, the system's close, another row by a click or a key, Add New) asks, and keeps to
+// the answer: Yes saves it as Save does, No drops it, Cancel stays on it.
+TEST_F(CityMaintScreen, ARowTypedAndNotSavedIsAskedAboutAtEveryWayOffIt)
+{
+    enum Way { Close, SystemClose, OtherRowClicked, OtherRowByKey, AddNew };
+    const struct {
+        const char *name;
+        Way way;
+        bool offScreen;
+    } ways[] = {{"Close", Close, true},
+                {"the system's close", SystemClose, true},
+                {"another row clicked", OtherRowClicked, false},
+                {"another row by the arrow key", OtherRowByKey, false},
+                {"Add New", AddNew, false}};
+    auto &sm = ui::ScreenManager::instance();
+    for (const auto &way : ways) {
+        for (bool isNew : {true, false}) {
+            for (ui::Answer answer : {ui::Answer::Yes, ui::Answer::No, ui::Answer::Cancel}) {
+                SCOPED_TRACE(testing::Message() << way.name << (isNew ? ", a new city, " : ", a changed row, ")
+                                                << int(answer));
+                data().execute(QStringLiteral("DELETE FROM tlkpCityStateZip"));
+                addCity("Albany", "OR", "97321");
+                addCity("Salem", "OR", "97301");
+                CityMaint *s = openScreen();
+                ASSERT_NE(s, nullptr);
+                if (isNew) {
+                    click(s->cmdAddNew);
+                    QTest::keyClicks(s->txtCity, "Eugene");
+                    retype(s->txtState, "OR");
+                    retype(s->txtZip, "97401");
+                } else {
+                    retype(s->txtZip, "97322");
+                }
+                boxes.shown.clear();
+                boxes.answer(answer);
+                switch (way.way) {
+                case Close:
+                    click(s->cmdClose);
+                    break;
+                case SystemClose:
+                    s->close();
+                    break;
+                case OtherRowClicked:
+                    selectRow(s, 1);
+                    break;
+                case OtherRowByKey:
+                    s->CityGrid->setFocus();
+                    QTest::keyClick(s->CityGrid, Qt::Key_Down);
+                    break;
+                case AddNew:
+                    click(s->cmdAddNew);
+                    break;
+                }
+                ASSERT_EQ(boxes.shown.size(), 1u);
+                const ui::MessageRequest &asked = boxes.shown[0];
+                EXPECT_EQ(asked.title, "Unsaved City");
+                EXPECT_EQ(asked.buttons, ui::Buttons::YesNoCancel);
+                EXPECT_EQ(asked.defaultButton, ui::Answer::Yes);
+                const QString leaving = way.offScreen ? QStringLiteral("this screen") : QStringLiteral("this city");
+                EXPECT_EQ(asked.text,
+                          isNew ? QStringLiteral("The new city \"Eugene\" is not saved.\r\n\r\nSave it before leaving "
+                                                 "%1?\r\nYes saves it, No discards it, Cancel stays here.")
+                                      .arg(leaving)
+                                : QStringLiteral("The changes to \"Albany, OR 97321\" are not saved.\r\n\r\nSave them "
+                                                 "before leaving %1?\r\nYes saves them, No discards them, Cancel "
+                                                 "stays here.")
+                                      .arg(leaving));
+                const QStringList before{"Albany|OR|97321", "Salem|OR|97301"};
+                if (answer == ui::Answer::Yes)
+                    EXPECT_EQ(stored(), isNew ? QStringList({"Albany|OR|97321", "Eugene|OR|97401", "Salem|OR|97301"})
+                                              : QStringList({"Albany|OR|97322", "Salem|OR|97301"}));
+                else
+                    EXPECT_EQ(stored(), before);
+                const bool stays = answer == ui::Answer::Cancel;
+                if (way.offScreen) {
+                    EXPECT_EQ(sm.isLoaded(QStringLiteral("CityMaint")), stays);
+                } else if (stays) {
+                    // On the row typed, the grid still showing it.
+                    EXPECT_EQ(s->chkAddNew->isChecked(), isNew);
+                    EXPECT_EQ(s->txtZip->text(), isNew ? "97401" : "97322");
+                    EXPECT_EQ(s->CityGrid->RowSel(), 0);
+                } else if (way.way == AddNew) {
+                    EXPECT_TRUE(s->chkAddNew->isChecked());
+                    EXPECT_EQ(s->txtCity->text(), "");
+                } else {
+                    // On the row chosen, wherever a save put it.
+                    EXPECT_FALSE(s->chkAddNew->isChecked());
+                    EXPECT_EQ(s->txtCity->text(), "Salem");
+                    EXPECT_EQ(s->CityGrid->TextMatrix(s->CityGrid->RowSel(), 0), "Salem");
+                }
+                sm.resetForTests();
+            }
+        }
+    }
+}
+
+// Delete takes the grid's row; a new city being typed stays in its boxes. Return on the
+// question keeps the row.
+TEST_F(CityMaintScreen, DeleteKeepsANewCityBeingTypedAndReturnOnItsQuestionKeepsTheRow)
+{
+    addCity("Albany", "OR", "97321");
+    addCity("Salem", "OR", "97301");
+    CityMaint *s = openScreen();
+    boxes.pressReturn();
+    click(s->cmdDeleteCity);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].defaultButton, ui::Answer::No);
+    EXPECT_EQ(stored(), (QStringList{"Albany|OR|97321", "Salem|OR|97301"}));
+
+    click(s->cmdAddNew);
+    QTest::keyClicks(s->txtCity, "Eugene");
+    boxes.answer(ui::Answer::Yes);
+    click(s->cmdDeleteCity);
+    EXPECT_EQ(stored(), QStringList{"Salem|OR|97301"});
+    EXPECT_EQ(shown(s), QStringList{"Salem|OR|97301"});
+    EXPECT_TRUE(s->chkAddNew->isChecked());
+    EXPECT_EQ(s->txtCity->text(), "Eugene");
+    click(s->cmdSave);
+    EXPECT_EQ(stored(), (QStringList{"Eugene||", "Salem|OR|97301"}));
+}
+
 TEST_F(CityMaintScreen, TheMailListManagersSystemCloseGoesToTheMenuAndKeepsItLoaded)
 {
     auto &sm = ui::ScreenManager::instance();

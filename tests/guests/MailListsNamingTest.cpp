@@ -131,12 +131,12 @@ TEST_F(MailListsScreen, ANameOfBlanksOnlyIsRefusedAsAnEmptyOne)
         click(s->imgSave[1]);
         EXPECT_EQ(s->txtListName->text(), "Wedding");
     }
-    // A name with blanks around it is a name, kept as typed.
+    // A name with blanks around it is a name, stored without them.
     s->txtListName->selectAll();
     QTest::keyClicks(s->txtListName, " Brunch ");
     click(s->imgSave[0]);
     EXPECT_EQ(data().queryValue("SELECT MailListName FROM tblMailList WHERE MailListID = ?", {list}),
-              db::Value(" Brunch "));
+              db::Value("Brunch"));
 }
 
 // Two lists never share a name: a name another list has, read without regard to case or the

@@ -143,6 +143,31 @@ TEST_F(MailListsScreen, ASingleAddOrRemoveShowsWhatARebuildOfBothTreesShows)
     EXPECT_EQ(count("SELECT count(*) FROM ztempMailListMembers"), listRows("tblMailListMember"));
 }
 
+TEST_F(MailListsScreen, ASingleRemovalRightAfterAnotherListWasShownShowsWhatARebuildShows)
+{
+    // The other list files John under the Joneses, so a scratch copy left as that list's
+    // would hide him from the first tree once he is taken off this one.
+    const std::int32_t shower = AddressData::AddList(QStringLiteral("Shower"));
+    AddressData::PutOnList(shower, jones, {});
+    data().execute(QStringLiteral("INSERT INTO tblMailListMember (MailListID, HouseholdID, MemberID) VALUES (?, ?, ?)"),
+                   {shower, jones, smithMembers[0]});
+    AddressData::PutOnList(list, smith, {smithMembers[0], smithMembers[1]});
+    MailLists *s = open("Wedding");
+    choose(s, "Shower");
+    choose(s, "Wedding");
+    click(s->Option3[0]);
+    QTreeWidgetItem *john = node(s->TreeView2, QStringLiteral("m") + QString::number(smithMembers[0]));
+    ASSERT_NE(john, nullptr);
+    boxes.answer(ui::Answer::Yes);
+    doubleClick(s->TreeView2, john);
+    ASSERT_EQ(boxes.unanswered, 0);
+    ASSERT_EQ(node(s->TreeView2, QStringLiteral("m") + QString::number(smithMembers[0])), nullptr);
+    const QString shown = screenState(s);
+    EXPECT_TRUE(shown.contains(QStringLiteral("John"))) << shown.toStdString();
+    s->PopulateTrees();
+    EXPECT_EQ(shown.toStdString(), screenState(s).toStdString());
+}
+
 TEST_F(MailListsScreen, ShowingTheScreenAgainShowsWhatARebuildShowsWhoeverWroteMeanwhile)
 {
     AddressData::PutOnList(list, jones, {jonesMembers[0]});
@@ -308,7 +333,7 @@ TEST_F(MailListsScreen, TheNextVisitToThePrintScreenReloadsItAfterEveryChange)
 TEST_F(MailListsScreen, AFailingStoreIsLoggedShownOnceAndLeavesTheScreenUsable)
 {
     MailLists *s = open("Wedding");
-    data().execute(QStringLiteral("DROP TABLE ztempMailListMembers"));
+    data().execute(QStringLiteral("ALTER TABLE tblMailListMember RENAME TO tblMailListMemberAway"));
     boxes.answer(ui::Answer::OK);
     choose(s, "Wedding");
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -316,8 +341,7 @@ TEST_F(MailListsScreen, AFailingStoreIsLoggedShownOnceAndLeavesTheScreenUsable)
     EXPECT_EQ(count("SELECT count(*) FROM tblErrorLog WHERE Routine = 'PopulateTrees' AND Form = 'MailLists'"), 1);
     EXPECT_TRUE(s->TreeView1->isVisible());
     EXPECT_TRUE(s->TreeView2->isVisible());
-    data().execute(QStringLiteral("CREATE TABLE ztempMailListMembers (MailListID INTEGER, MemberID INTEGER, "
-                                  "HouseholdID INTEGER)"));
+    data().execute(QStringLiteral("ALTER TABLE tblMailListMemberAway RENAME TO tblMailListMember"));
     choose(s, "Wedding");
     EXPECT_EQ(s->TreeView1->topLevelItemCount(), 3);
     EXPECT_EQ(boxes.shown.size(), 1u);

@@ -125,6 +125,9 @@ TEST_F(Membership, BothTreesReadAtOnceAreWhatEachTreesQueriesGive)
                                           &smith);
     const std::int32_t abergs = household(QStringLiteral("Åberg"), {{"Åsa", Daughter}, {"Olof", Head}}, &aberg);
     household(QStringLiteral("abbott"), {{"Anna", Head}});
+    // Names the reading order files alike: their households stand by key.
+    household(QStringLiteral("Smith"), {{"Sam", Head}});
+    household(QStringLiteral("smith"), {{"Sue", Head}});
     household(QStringLiteral("Östberg"), {{"Ola", AddressData::Other}});
     household(QStringLiteral("   "), {{"Blank", Head}});
     const std::int32_t empty = household(QString(), {{"Emmy", Head}}, &emmy);
@@ -164,11 +167,21 @@ TEST_F(Membership, BothTreesReadAtOnceAreWhatEachTreesQueriesGive)
                                                   basMailLists::FilterInitials(5),
                                                   basMailLists::FilterInitials(7),
                                                   basMailLists::FilterInitials(9)};
-    for (std::int32_t list : {part, none, all, crossed, basMailLists::kSystemListID}) {
+    const std::int32_t lists[] = {part, none, all, crossed, basMailLists::kSystemListID};
+    // Every list read before anything is written, as lists are chosen one after another: the
+    // rows of the first reading serve them all.
+    std::vector<basMailLists::TreeRows> readFirst;
+    for (std::int32_t list : lists)
+        for (const auto &filter : filters)
+            readFirst.push_back(basMailLists::ReadTrees(list, filter));
+    std::size_t at = 0;
+    for (std::int32_t list : lists) {
         for (const auto &filter : filters) {
             SCOPED_TRACE(QString::number(list).toStdString() + " " +
                          (filter ? filter->join(QLatin1Char(',')).toStdString() : std::string("no filter")));
-            const basMailLists::TreeRows read = basMailLists::ReadTrees(list, filter);
+            const basMailLists::TreeRows &read = readFirst[at++];
+            // The queries read the scratch copy, which a single add or removal makes the list's.
+            basMailLists::CopyListMembers(list);
             EXPECT_EQ(rowsText(read.householdsNotOnList), rowsText(basMailLists::HouseholdsNotOnList(filter)));
             EXPECT_EQ(rowsText(read.membersNotOnList), rowsText(basMailLists::MembersNotOnList()));
             EXPECT_EQ(rowsText(read.householdsOnList), rowsText(basMailLists::HouseholdsOnList(list)));
@@ -183,6 +196,62 @@ TEST_F(Membership, BothTreesReadAtOnceAreWhatEachTreesQueriesGive)
                 EXPECT_EQ(rowsText(basMailLists::HouseholdsNotOnList(filter, h)), rowsText(own)) << h;
             }
         }
+    }
+}
+
+TEST_F(Membership, RowsReadForOneListGiveWayToAnyWriteBeforeTheNext)
+{
+    std::vector<std::int32_t> smith;
+    const std::int32_t smiths = household(QStringLiteral("Smith"), {{"John", Head}, {"Mary", Head}}, &smith);
+    const std::int32_t jones = household(QStringLiteral("Jones"), {{"Ann", Head}, {"Cy", Son}});
+    const std::int32_t list = AddressData::AddList("Wedding");
+    AddressData::PutOnList(list, smiths, {smith[0]});
+    const std::int32_t other = AddressData::AddList("Other");
+    // Written by this program or by another one holding the file open, then a list's own rows
+    // changed here (which alone leaves the rows read before standing).
+    enum Then { Nothing, JonesOn, JonesOff, SmithsOnOther };
+    struct Case {
+        const char *name;
+        QString statement;
+        bool elsewhere;
+        Then then;
+    };
+    const Case cases[] = {
+        {"a household renamed here", QStringLiteral("UPDATE tblHouseHold SET HouseHoldName = 'Adams' WHERE "
+                                                    "HouseHoldID = %1").arg(jones), false, Nothing},
+        {"a member added elsewhere", QStringLiteral("INSERT INTO tblMember (HouseholdID, FirstName, Relationship) "
+                                                    "VALUES (%1, 'Bob', %2)").arg(jones).arg(int(Son)), true, Nothing},
+        {"only a household put on the other list", QString(), false, SmithsOnOther},
+        {"a first name changed here, then a household put on the list",
+         QStringLiteral("UPDATE tblMember SET FirstName = 'Jack' WHERE MemberID = %1").arg(smith[0]), false, JonesOn},
+        {"a first name changed elsewhere, then a household taken off the list",
+         QStringLiteral("UPDATE tblMember SET FirstName = 'Jo' WHERE MemberID = %1").arg(smith[1]), true, JonesOff},
+        {"a relationship's order changed elsewhere", QStringLiteral("UPDATE tlkpRelationship SET Sort = -Sort"),
+         true, Nothing},
+        {"a household taken away here", QStringLiteral("DELETE FROM tblHouseHold WHERE HouseHoldID = %1").arg(jones),
+         false, Nothing},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        basMailLists::ReadTrees(other, std::nullopt);
+        if (c.statement.isEmpty()) {
+        } else if (c.elsewhere) {
+            auto second = db::Connection::open(basGlobal::DataDb->path());
+            second->execute(c.statement);
+            second->close();
+        } else {
+            data().execute(c.statement);
+        }
+        if (c.then == JonesOn || c.then == JonesOff)
+            ASSERT_TRUE(basMailLists::ChangeOnList(list, jones, 0, c.then == JonesOn, nullptr));
+        else if (c.then == SmithsOnOther)
+            ASSERT_TRUE(basMailLists::ChangeOnList(other, smiths, 0, true, nullptr));
+        const basMailLists::TreeRows read = basMailLists::ReadTrees(list, std::nullopt);
+        basMailLists::CopyListMembers(list);
+        EXPECT_EQ(rowsText(read.householdsNotOnList), rowsText(basMailLists::HouseholdsNotOnList(std::nullopt)));
+        EXPECT_EQ(rowsText(read.membersNotOnList), rowsText(basMailLists::MembersNotOnList()));
+        EXPECT_EQ(rowsText(read.householdsOnList), rowsText(basMailLists::HouseholdsOnList(list)));
+        EXPECT_EQ(rowsText(read.membersOnList), rowsText(basMailLists::MembersOnList(list)));
     }
 }
 
@@ -242,13 +311,16 @@ TEST_F(Membership, TheScratchCopyIsWrittenOnlyWhenItHoldsOtherRowsThanTheList)
         ASSERT_EQ(rows("ztempMailListMembers", QString()), listed);
         for (const QString &statement : c.change.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             data().execute(statement);
+        // Reading the trees writes nothing, whatever the copy holds: every member is on the list.
         const std::int64_t before = basMailLists::CurrentStoreState().changes;
         const basMailLists::TreeRows read = basMailLists::ReadTrees(list, std::nullopt);
-        EXPECT_EQ(basMailLists::CurrentStoreState().changes != before, c.written);
-        EXPECT_EQ(rows("ztempMailListMembers", QString()), listed);
-        // Every member is on the list, whatever the copy held before.
+        EXPECT_EQ(basMailLists::CurrentStoreState().changes, before);
         EXPECT_EQ(qsizetype(read.membersOnList.size()), listed.count(QLatin1Char(' ')) + 1);
         EXPECT_TRUE(read.membersNotOnList.empty());
+        // Made the list's, as before a single add or removal, it is written only when it differs.
+        basMailLists::CopyListMembers(list);
+        EXPECT_EQ(basMailLists::CurrentStoreState().changes != before, c.written);
+        EXPECT_EQ(rows("ztempMailListMembers", QString()), listed);
     }
 }
 

@@ -1,7 +1,12 @@
 #include "platform/ui/MessageService.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(ScriptedMessages, AnswersFromItsQueueAndRecordsEachBox)
 {
@@ -41,4 +46,53 @@ TEST(ScriptedMessages, InputBoxesAndInstallation)
         EXPECT_EQ(fake.unanswered, 1);
     }
     EXPECT_EQ(&ui::messages(), before);
+}
+
+// Return presses a box's default button: the one its caller names, else its first. The fake
+// answers a Return so, and the real box has that button as its default, so a Return given to
+// it answers the same.
+TEST(MessageDefaults, ReturnPressesTheNamedButtonElseTheFirstOnTheFakeAndOnTheRealBox)
+{
+    const struct {
+        ui::Buttons buttons;
+        std::optional<ui::Answer> named;
+        ui::Answer returned;
+    } cases[] = {
+        {ui::Buttons::YesNo, ui::Answer::No, ui::Answer::No},
+        {ui::Buttons::YesNo, std::nullopt, ui::Answer::Yes},
+        {ui::Buttons::YesNoCancel, ui::Answer::Cancel, ui::Answer::Cancel},
+        {ui::Buttons::YesNoCancel, std::nullopt, ui::Answer::Yes},
+        {ui::Buttons::OKCancel, ui::Answer::Cancel, ui::Answer::Cancel},
+        {ui::Buttons::OK, std::nullopt, ui::Answer::OK},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.returned));
+        {
+            ui::ScriptedMessages fake;
+            fake.pressReturn();
+            EXPECT_EQ(ui::MsgBox(QStringLiteral("Delete?"), c.buttons, ui::Icon::Exclamation, QString(), c.named),
+                      c.returned);
+            ASSERT_EQ(fake.shown.size(), 1u);
+            EXPECT_EQ(fake.shown[0].defaultButton, c.named) << "the fake records the default asked for";
+            EXPECT_EQ(fake.unanswered, 0);
+        }
+        ui::UseDialogBoxes();
+        QString defaultText;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            watch.stop();
+            if (box->defaultButton())
+                defaultText = box->defaultButton()->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        watch.start();
+        EXPECT_EQ(ui::MsgBox(QStringLiteral("Delete?"), c.buttons, ui::Icon::Exclamation, QString(), c.named),
+                  c.returned);
+        EXPECT_FALSE(defaultText.isEmpty());
+        ui::setDefaultMessages(nullptr);
+    }
 }

@@ -5,7 +5,9 @@
 #include "platform/ui/Twips.h"
 #include "store/Schema.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -178,6 +180,51 @@ TEST_F(RecordGridTest, FillsFromARecordsetWithNullAsEmptyText)
     grid->fillFrom(none, {QStringLiteral("k"), QStringLiteral("a")});
     EXPECT_EQ(grid->Rows(), 0);
     EXPECT_EQ(grid->Row(), -1);
+}
+
+} // namespace
+
+namespace
+{
+
+// A grid that asks before another row is made current: a refused press, dragged on before its
+// release, or a refused key leaves the row where it is and clicks nothing; an allowed one moves.
+TEST_F(RecordGridTest, ARefusedRowChangeByPressDragOrKeyLeavesTheRowAndClicksNothing)
+{
+    fill(4);
+    grid->setRow(0);
+    bool allow = false;
+    QList<int> asked;
+    grid->mayChangeRow = [&](int row) {
+        asked << row;
+        return allow;
+    };
+    QSignalSpy clicks(grid, &ui::RecordGrid::Click);
+    QSignalSpy changes(grid, &ui::RecordGrid::RowColChange);
+    QWidget *v = grid->viewport();
+    QTest::mousePress(v, Qt::LeftButton, {}, cellCentre(1, 1));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(cellCentre(2, 1)), QPointF(v->mapToGlobal(cellCentre(2, 1))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &drag);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, cellCentre(2, 1));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(asked, (QList<int>{1, 1, 3}));
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(clicks.count(), 0);
+    // A press on the current row asks nothing.
+    QTest::mouseClick(v, Qt::LeftButton, {}, cellCentre(0, 1));
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_EQ(clicks.count(), 1);
+
+    allow = true;
+    QTest::mouseClick(v, Qt::LeftButton, {}, cellCentre(2, 1));
+    EXPECT_EQ(grid->Row(), 2);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(changes.count(), 2);
 }
 
 } // namespace

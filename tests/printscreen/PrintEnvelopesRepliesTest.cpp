@@ -1,4 +1,7 @@
 #include "PrintScreenFixture.h"
+#include <QPushButton>
+#include <QTextEdit>
+#include <functional>
 
 using namespace printscreentest;
 
@@ -206,6 +209,52 @@ TEST_F(PrintScreen, ReplyNotesRoundTripExactlyAndStayWithTheirHousehold)
                   ->queryValue(QStringLiteral("SELECT count(*) FROM tblMailListHouseHold WHERE MailListHouseHoldNotes <> ''"))
                   .toInt(),
               1);
+}
+
+// A note typed and not left yet is stored by every way off it: another household chosen, the
+// close box, the window system's close and a navigation picture.
+TEST_F(PrintScreen, AReplyNoteTypedAndNotLeftIsStoredByEveryWayOffIt)
+{
+    struct Way {
+        const char *name;
+        std::function<void(PrintEnvelopes *)> leave;
+    };
+    const auto clickRow = [](PrintEnvelopes *f, int r) {
+        QTreeView *view = f->replies->lstRSVP->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 1)).center());
+    };
+    const Way ways[] = {
+        {"another household", [&](PrintEnvelopes *f) { clickRow(f, 1); }},
+        {"the close box",
+         [](PrintEnvelopes *f) { QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("cmdSize(3)")), Qt::LeftButton); }},
+        {"the window system's close", [](PrintEnvelopes *f) { f->close(); }},
+        {"a navigation picture",
+         [](PrintEnvelopes *f) {
+             QWidget *p = f->findChild<QWidget *>(QStringLiteral("picButton(0)"));
+             QTest::mouseClick(p, Qt::LeftButton, {}, p->rect().center());
+         }},
+    };
+    int n = 0;
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        PrintEnvelopes *f = open();
+        showTab(f, 2);
+        clickRow(f, 0);
+        QTextEdit *notes = f->replies->txtMailListHouseholdNotes;
+        ASSERT_TRUE(notes->isEnabled());
+        notes->setFocus();
+        notes->selectAll();
+        QTest::keyClick(notes, Qt::Key_Delete);
+        const QString typed = QStringLiteral("vase %1").arg(++n);
+        typeText(notes, typed);
+        way.leave(f);
+        EXPECT_EQ(basGlobal::DataDb
+                      ->queryValue(QStringLiteral("SELECT MailListHouseHoldNotes FROM tblMailListHouseHold "
+                                                  "WHERE MailListID = ? AND HouseholdID = ?"),
+                                   {alpha, alphaHouseholds[2]})
+                      .toString(),
+                  typed);
+    }
 }
 
 TEST_F(PrintScreen, TheReplyBoxesNameTheChosenHouseholdOrNoneAndTakeNoInputWithoutOne)

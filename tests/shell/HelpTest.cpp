@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 namespace
 {
@@ -193,6 +194,31 @@ TEST_F(HelpTest, TwoScreensOneAfterTheOtherShareTheWindow)
     EXPECT_EQ(first, second);
     EXPECT_EQ(second->txtTitle->text(), QStringLiteral("Cities"));
     EXPECT_EQ(second->txtHelp->toPlainText(), QStringLiteral("cities"));
+}
+
+// Another screen's page asked for while a page is being typed in: the typing is saved first,
+// as leaving the text would, and the window then shows the other page.
+TEST_F(HelpTest, APageTypedInIsSavedBeforeAnotherScreensPageReplacesIt)
+{
+    emptyTips();
+    addRow(QStringLiteral("CityMaint"), QStringLiteral("FORM"), QStringLiteral("Cities"), QStringLiteral("cities"));
+    FormHelp *h = openHelp(QStringLiteral("MailLists"));
+    ASSERT_NE(h, nullptr);
+    for (const char *next : {"CityMaint", "MailLists"}) {
+        SCOPED_TRACE(next);
+        h->txtHelp->setFocus();
+        h->txtHelp->moveCursor(QTextCursor::End);
+        typeText(h->txtHelp, QStringLiteral(" typed"));
+        const QString typed = h->txtHelp->toPlainText();
+        const QString shown = QString::fromLatin1(next) == QLatin1String("MailLists") ? QStringLiteral("CityMaint")
+                                                                                     : QStringLiteral("MailLists");
+        basHelp::ShowFormHelp(QString::fromLatin1(next));
+        ASSERT_EQ(page(shown).size(), 1u);
+        EXPECT_EQ(page(shown)[0].description, typed);
+        EXPECT_EQ(h->txtFormName->text(), QString::fromLatin1(next));
+    }
+    EXPECT_EQ(h->txtHelp->toPlainText(), QStringLiteral(" typed"));
+    EXPECT_EQ(page(QStringLiteral("CityMaint"))[0].description, QStringLiteral("cities typed"));
 }
 
 TEST_F(HelpTest, TheHelpCaptionButtonOpensTheScreensPage)

@@ -146,11 +146,31 @@ Asking::~Asking()
     tellWatchers(false);
 }
 
-Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title)
+Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title,
+              std::optional<Answer> defaultButton)
 {
     ++boxesShown;
     Asking asking;
-    return messages().message(MessageRequest{titleOrApp(title), text, icon, buttons});
+    return messages().message(MessageRequest{titleOrApp(title), text, icon, buttons, defaultButton});
+}
+
+Answer DefaultAnswer(const MessageRequest &request)
+{
+    if (request.defaultButton)
+        return *request.defaultButton;
+    switch (request.buttons) {
+    case Buttons::OK:
+    case Buttons::OKCancel:
+        return Answer::OK;
+    case Buttons::AbortRetryIgnore:
+        return Answer::Abort;
+    case Buttons::YesNoCancel:
+    case Buttons::YesNo:
+        return Answer::Yes;
+    case Buttons::RetryCancel:
+        return Answer::Retry;
+    }
+    return Answer::OK;
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
@@ -179,9 +199,9 @@ Answer ScriptedMessages::message(const MessageRequest &request)
         ++unanswered;
         return safeAnswer(request.buttons);
     }
-    const Answer a = m_answers.front();
+    const std::optional<Answer> a = m_answers.front();
     m_answers.pop_front();
-    return a;
+    return a ? *a : DefaultAnswer(request);
 }
 
 QString ScriptedMessages::input(const InputRequest &request)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ui
@@ -17,6 +18,9 @@ struct MessageRequest {
     QString text;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::OK;
+    // The button Return presses; none for the box's first. A question that deletes or
+    // discards names the answer that keeps the data.
+    std::optional<Answer> defaultButton;
     // Kept above every other window, those of other programs too: for a box that no window of
     // its own program stands behind.
     bool staysOnTop = false;
@@ -51,9 +55,12 @@ void setDefaultMessages(MessageService *service);
 void SetApplicationTitle(const QString &title);
 QString ApplicationTitle();
 
-// A modal message box. A box without a title shows the application title.
+// A modal message box. A box without a title shows the application title; Return presses
+// `defaultButton`, the first button when none is given.
 Answer MsgBox(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
-              const QString &title = QString());
+              const QString &title = QString(), std::optional<Answer> defaultButton = std::nullopt);
+// The button Return presses on such a box.
+Answer DefaultAnswer(const MessageRequest &request);
 QString InputBox(const QString &prompt, const QString &title = QString(),
                  const QString &defaultText = QString());
 // How many message and input boxes have been shown so far: a handler can tell whether the
@@ -70,6 +77,8 @@ public:
     ~ScriptedMessages() override;
 
     void answer(Answer a) { m_answers.push_back(a); }
+    // The next box is answered as Return answers it: by its default button.
+    void pressReturn() { m_answers.push_back(std::nullopt); }
     void answerInput(const QString &text) { m_inputs.push_back(text); }
 
     Answer message(const MessageRequest &request) override;
@@ -82,7 +91,7 @@ public:
     std::function<void(const MessageRequest &)> onMessage;
 
 private:
-    std::deque<Answer> m_answers;
+    std::deque<std::optional<Answer>> m_answers;
     std::deque<QString> m_inputs;
     MessageService *m_previous;
 };

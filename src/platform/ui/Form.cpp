@@ -197,16 +197,18 @@ bool Form::leaveBoxFor(const std::function<void()> &action)
     return m_guard->leaveFor(action);
 }
 
-bool Form::leaveEditing()
+bool Form::leaveEditing(WayOn way)
 {
     // A question of its own (a message box) may bring another way out meanwhile: it waits
     // for the first one's answer and goes no further.
     if (m_leaving)
         return false;
     m_leaving = true;
+    m_wayOn = way;
     bool kept = false;
     const bool left = leaveBoxFor([this, &kept] { kept = keepPending(); });
     m_leaving = false;
+    m_wayOn = WayOn::LeaveScreen;
     if (left && kept)
         return true;
     // The user stays where the message put them, in front.

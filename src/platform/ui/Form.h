@@ -33,12 +33,20 @@ public:
     // Runs once when the screen is unloaded.
     virtual void Form_Unload() {}
 
+    // Where the user goes from the record on the screen: elsewhere (the screen's unload, a
+    // navigation picture, a picture that opens another screen), or to another record of the
+    // same screen (one chosen in its chooser or grid, a new one).
+    enum class WayOn { LeaveScreen, OtherRecord, NewRecord };
+
     // Every way out of the screen comes here first: its unload (the close box, the window
     // manager's close, Quit, the backup), a navigation picture, a picture that opens another
-    // screen. The box being edited is left as a Tab would leave it, with its own checks and
-    // tidying, then the screen keeps what else it holds (keepPending). False when the user
-    // stays: the screen is then in front, having said why.
-    bool leaveEditing();
+    // screen; and every way from its record to another. The box being edited is left as a
+    // Tab would leave it, with its own checks and tidying, then the screen keeps what else it
+    // holds (keepPending). False when the user stays: the screen is then in front, having
+    // said why.
+    bool leaveEditing(WayOn way = WayOn::LeaveScreen);
+    // The way being taken while keepPending runs.
+    WayOn wayOn() const { return m_wayOn; }
 
     // Fixes the window to its designed size (the least size, with a window resizer).
     void setDesignSize(int widthTwips, int heightTwips);
@@ -103,6 +111,7 @@ private:
     bool m_unloading = false;
     bool m_querying = false;
     bool m_leaving = false;
+    WayOn m_wayOn = WayOn::LeaveScreen;
     QSize m_designSize;      // pixels; empty when the screen has no designed size
     QPoint m_faceOffset;     // where the designed face stands in the window
     QPoint m_normalPos;      // the place before maximising

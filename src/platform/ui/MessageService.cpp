@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 namespace ui
@@ -32,6 +33,27 @@ void holdTitle(QDialog &box)
         column->addSpacerItem(spacer);
     else
         delete spacer;
+}
+
+QMessageBox::StandardButton standardButton(Answer a)
+{
+    switch (a) {
+    case Answer::OK:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
 }
 
 class DialogMessages : public MessageService
@@ -83,6 +105,9 @@ public:
             break;
         }
         box.setStandardButtons(buttons);
+        // Return presses the box's default, never a button the toolkit picks by role.
+        if (QAbstractButton *chosen = box.button(standardButton(DefaultAnswer(r))))
+            box.setDefaultButton(qobject_cast<QPushButton *>(chosen));
         holdTitle(box);
         switch (box.exec()) {
         case QMessageBox::Ok:

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include <stdexcept>
+#include <utility>
 
 namespace ui
 {
@@ -166,12 +167,27 @@ void RecordGrid::fillFrom(db::Recordset &records, const QStringList &fields)
 
 void RecordGrid::mousePressEvent(QMouseEvent *event)
 {
+    if (mayChangeRow) {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid() && at.row() != currentRow() && !mayChangeRow(at.row())) {
+            // Until its release the refused press selects nothing, dragged or not.
+            m_pressed = false;
+            m_pressRefused = true;
+            event->accept();
+            return;
+        }
+    }
+    m_pressRefused = false;
     QTableWidget::mousePressEvent(event);
     m_pressed = event->button() == Qt::LeftButton;
 }
 
 void RecordGrid::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (std::exchange(m_pressRefused, false)) {
+        event->accept();
+        return;
+    }
     QTableWidget::mouseReleaseEvent(event);
     const bool click = m_pressed && event->button() == Qt::LeftButton &&
                        viewport()->rect().contains(event->position().toPoint());
@@ -182,7 +198,10 @@ void RecordGrid::mouseReleaseEvent(QMouseEvent *event)
 
 void RecordGrid::mouseMoveEvent(QMouseEvent *event)
 {
-    QTableWidget::mouseMoveEvent(event);
+    if (m_pressRefused && (event->buttons() & Qt::LeftButton))
+        event->accept();
+    else
+        QTableWidget::mouseMoveEvent(event);
     const QPoint p = viewport()->mapTo(this, event->position().toPoint());
     Q_EMIT MouseMove(mouseButtonCode(event->buttons()), shiftCode(event->modifiers()),
                      pixelsToTwips(p.x()), pixelsToTwips(p.y()));
@@ -195,7 +214,10 @@ QModelIndex RecordGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
         modifiers |= Qt::ControlModifier;
     else if (action == MoveLeft || action == MoveRight)
         return currentIndex();
-    return QTableWidget::moveCursor(action, modifiers);
+    const QModelIndex target = QTableWidget::moveCursor(action, modifiers);
+    if (mayChangeRow && target.isValid() && target.row() != currentRow() && !mayChangeRow(target.row()))
+        return currentIndex();
+    return target;
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
+#include <functional>
 
 namespace db
 {
@@ -49,6 +50,10 @@ public:
     // in the columns (Null as empty text). The column count becomes the number of fields.
     void fillFrom(db::Recordset &records, const QStringList &fields);
 
+    // Asked before a press or a key makes another row current, with the row it would make
+    // current: false keeps the grid as the answer left it, and the press or key does no more.
+    std::function<bool(int row)> mayChangeRow;
+
 Q_SIGNALS:
     void Click();
     void RowColChange();
@@ -68,6 +73,7 @@ private:
     QList<int> m_widths;
     int m_fill = -1;
     bool m_pressed = false;
+    bool m_pressRefused = false;
 };
 
 } // namespace ui
