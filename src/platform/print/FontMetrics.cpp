@@ -1,6 +1,8 @@
 #include "platform/print/FontMetrics.h"
 
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <array>
 #include <optional>
 
@@ -78,6 +80,52 @@ std::optional<double> characterWidthsInches(const Font &font, const QString &tex
         sum += a;
     }
     return sum / kMetricsDpi;
+}
+
+std::pair<int, int> graphemesWithin(const Font &font, const QString &text, double lo, double hi)
+{
+    if (text.isEmpty() || hi < lo)
+        return {0, 0};
+    QTextLayout layout(text, toQFont(font, kMetricsDpi));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true); // the glyphs are read again for every position asked
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return {0, 0};
+    const int n = int(text.size());
+    const auto x = [&](int pos) { return line.cursorToX(pos) / kMetricsDpi; };
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    const auto boundaryAt = [&](int pos) {
+        graphemes.setPosition(pos);
+        if (!graphemes.isAtBoundary())
+            graphemes.toPreviousBoundary();
+        return int(graphemes.position());
+    };
+    const auto step = [&](int pos, bool forward) {
+        graphemes.setPosition(pos);
+        return int(forward ? graphemes.toNextBoundary() : graphemes.toPreviousBoundary());
+    };
+    // The layout finds the place of lo and hi at once; a few steps then settle on whole
+    // graphemes. In a left-to-right line x grows with the position, so one or two steps do; a
+    // line of another direction is only looked at near those places.
+    constexpr int kSteps = 16;
+    int from = boundaryAt(line.xToCursor(lo * kMetricsDpi));
+    for (int i = 0; i < kSteps && from >= 0 && from < n && x(from) < lo; ++i)
+        from = step(from, true);
+    for (int i = 0, p = 0; i < kSteps && from > 0 && (p = step(from, false)) >= 0 && x(p) >= lo; ++i)
+        from = p;
+    int to = boundaryAt(line.xToCursor(hi * kMetricsDpi));
+    for (int i = 0; i < kSteps && to > 0 && x(to) > hi; ++i)
+        to = step(to, false);
+    for (int i = 0, p = 0; i < kSteps && to >= 0 && to < n && (p = step(to, true)) > 0 && x(p) <= hi; ++i)
+        to = p;
+    if (from < 0 || to < 0 || to <= from || x(from) < lo || x(to) > hi)
+        return {0, 0};
+    return {from, to};
 }
 
 double ascentInches(const Font &font)
