@@ -80,15 +80,16 @@ public:
         QString plain = text;
         plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         plain.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QChar::LineSeparator);
+        plain = ui::BreakableRuns(plain);
         QTextLayout layout(plain, fontFor(font));
         QTextOption option;
-        option.setWrapMode(ui::WrapModeFor(plain));
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
         QStringList out;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(widthPx);
-            QString part = plain.mid(line.textStart(), line.textLength());
+            QString part = plain.mid(line.textStart(), line.textLength()).remove(ui::kRunBreak);
             while (!part.isEmpty() && (part.back() == QChar::LineSeparator || part.back().isSpace()))
                 part.chop(1);
             out << part;
@@ -123,9 +124,9 @@ public:
             const double height = lineHeight(face);
             const int room = std::clamp(int((item.box.height() + 0.01) / height), 1, item.fitLines);
             // Only a start that takes more lines than the box holds is broken (blanks hanging
-            // at the lines' ends aside).
+            // at the lines' ends aside), and no more of its lines than one past the box's.
             const QString start = ui::StartWiderThan(metrics(face), plain, (room + 2) * widthPx);
-            std::vector<std::pair<int, int>> ranges = breakLines(start, face, widthPx);
+            std::vector<std::pair<int, int>> ranges = breakLines(start, face, widthPx, room + 1);
             if (int(ranges.size()) <= room || size <= smallest) {
                 out.lines.clear();
                 for (int i = 0; i < int(ranges.size()) && i < room; ++i)
@@ -142,16 +143,18 @@ public:
     }
 
 private:
-    // Where the lines of a text broken to a width start and how long they are.
-    std::vector<std::pair<int, int>> breakLines(const QString &text, const print::Font &font, double widthPx)
+    // Where the first `most` lines of a text broken to a width start and how long they are.
+    std::vector<std::pair<int, int>> breakLines(const QString &text, const print::Font &font, double widthPx,
+                                                int most)
     {
         QTextLayout layout(text, fontFor(font));
         QTextOption option;
-        option.setWrapMode(ui::WrapModeFor(text));
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
         std::vector<std::pair<int, int>> out;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        for (QTextLine line = layout.createLine(); line.isValid() && int(out.size()) < most;
+             line = layout.createLine()) {
             line.setLineWidth(widthPx);
             out.emplace_back(line.textStart(), line.textLength());
         }

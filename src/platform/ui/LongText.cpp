@@ -145,6 +145,25 @@ QTextOption::WrapMode WrapModeFor(const QString &text)
     return QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
+QString BreakableRuns(const QString &text)
+{
+    constexpr qsizetype kEvery = 1000;
+    if (WrapModeFor(text) != QTextOption::WrapAnywhere)
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / kEvery + 1);
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kEvery && !c.isLowSurrogate()) {
+            out += kRunBreak;
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
 void WrapLongRuns(QTextEdit *box)
 {
     Rewrap(box, box->toPlainText());

@@ -44,6 +44,14 @@ QString TipText(const QString &text, const QScreen *screen);
 // the square of the run's length.
 QTextOption::WrapMode WrapModeFor(const QString &text);
 
+// The text with a zero-width space every thousand characters of a run without a blank, for a
+// layout of its own that wraps it between words and inside a word longer than a line: so
+// laid out, a long run costs as its length (the toolkit looks for a break to the next one at
+// every line), and its lines break where they would, but for one in every thousand
+// characters that ends at such a space. Drop the spaces from the lines taken out of it.
+QString BreakableRuns(const QString &text);
+inline constexpr QChar kRunBreak = QChar(0x200B);
+
 // A box that wraps as WrapModeFor says for whatever it holds, a text typed or pasted too.
 void WrapLongRuns(QTextEdit *box);
 void WrapLongRuns(QPlainTextEdit *box);

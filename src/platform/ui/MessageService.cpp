@@ -54,7 +54,8 @@ void holdTitle(QDialog &box)
 // at about half the screen's width (500 pixels at most): a word wider than that is cut with
 // "…" at its end, and a line that would wrap into more than eight lines, or run past the
 // screen's foot, is cut in its middle, so it keeps its start and its end (the name a question
-// is about, and the question); the short ones stay whole.
+// is about, and the question); the short ones stay whole. Of more lines than the screen holds
+// the first and the last show.
 QString FitToScreen(const QString &text, const QFont &font, const QRect &screen)
 {
     const QFontMetrics fm(font);
@@ -80,6 +81,33 @@ QString FitToScreen(const QString &text, const QFont &font, const QRect &screen)
     std::vector<int> tall;
     for (const QString &line : lines)
         tall.push_back(std::max(1, int(std::ceil(AdvanceUpTo(fm, line, room * wrap) * kWaste / wrap))));
+    // More lines than the screen holds: the first and the last of them, "…" between.
+    const auto cost = [&](qsizetype i) { return std::min(tall[std::size_t(i)], kMostLines); };
+    int total = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        total += cost(i);
+    if (total > room) {
+        const qsizetype n = lines.size();
+        const int budget = room - 1;
+        qsizetype head = 0, tail = 0;
+        int used = 0;
+        while (head < n && used + cost(head) <= budget / 2)
+            used += cost(head++);
+        head = std::max<qsizetype>(head, 1);
+        while (head + tail < n && used + cost(n - 1 - tail) <= budget)
+            used += cost(n - 1 - tail++);
+        if (head + tail < n) {
+            tail = std::max<qsizetype>(tail, 1);
+            QStringList kept = lines.mid(0, head);
+            std::vector<int> keptTall(tall.begin(), tall.begin() + head);
+            kept << QString(QChar(0x2026));
+            keptTall.push_back(1);
+            kept += lines.mid(n - tail);
+            keptTall.insert(keptTall.end(), tall.end() - tail, tall.end());
+            lines = kept;
+            tall = keptTall;
+        }
+    }
     // The most lines any one may keep so that all of them fit, and no more than a few: a box
     // is read at a glance.
     const auto sum = [&](int most) {
