@@ -1,9 +1,12 @@
 #include "platform/print/FontMetrics.h"
+#include "platform/print/ImageBackend.h"
+#include "platform/print/PainterBackend.h"
 #include "platform/ui/LongText.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBoundaryFinder>
@@ -196,5 +199,69 @@ TEST(GraphemesWithin, ALineOfAHundredThousandLettersHasThePartOfItsStart)
         EXPECT_LT(print::textWidthInches(arial, longLine.left(from - 1)), half - 1.5);
         EXPECT_LE(print::textWidthInches(arial, longLine.left(to)), half + 1.5);
         EXPECT_GT(print::textWidthInches(arial, longLine.left(to + 1)), half + 1.5);
+    }
+}
+
+TEST(GraphemesWithin, LongLinesAskedAboutInTurnAnswerForTheirOwnFaceAndText)
+{
+    // The envelope's fonts and lines, of equal length, asked about in turn as a preview does.
+    const print::Font faces[] = {{QStringLiteral("Arial"), 12, false, false},
+                                 {QStringLiteral("Arial"), 12, true, false},
+                                 {QStringLiteral("DejaVu Serif"), 10, false, true}};
+    const QString lines[] = {Repeat(kWords, 5000), Repeat(QStringLiteral("Lakeviewavenuenorth"), 5000),
+                             Repeat(QStringLiteral("W"), 5000)};
+    for (int round = 0; round < 3; ++round)
+        for (const print::Font &face : faces)
+            for (const QString &line : lines) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(round).arg(face.name).arg(line.left(8)).toStdString());
+                const QFontMetricsF fm(print::toQFont(face, 1200));
+                EXPECT_DOUBLE_EQ(print::textWidthInches(face, line), fm.horizontalAdvance(line) / 1200);
+                EXPECT_EQ(print::graphemesWithin(face, line, 0.5, 2.0), ByEveryPrefix(face, line.left(200), 0.5, 2.0));
+            }
+}
+
+TEST(ImageBackend, ALineOfAHundredThousandLettersLooksAsIfDrawnWhole)
+{
+    constexpr double dpi = 72;
+    const print::Font arial{QStringLiteral("Arial"), 12, false, false};
+    const QString words = Repeat(kWords, 100000);
+    const struct {
+        const char *name;
+        QString text;
+        double x;
+    } cases[] = {
+        {"words", words, 1.0},
+        {"unbroken", Repeat(QStringLiteral("Lakeviewavenuenorth"), 100000), 1.0},
+        {"begun left of the sheet", words, -3.0},
+        {"begun past its right edge", words, 9.0},
+        {"right to left after a start left to right", QStringLiteral("12 ") + Repeat(QString::fromUtf8("שדרות הרצל "), 100000), 1.0},
+        {"short", QStringLiteral("1200 Lakeview Avenue North"), 1.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        print::ImageBackend backend(dpi);
+        backend.beginJob(print::Portrait);
+        backend.drawText(c.text, arial, 0x000080, c.x, 2.0);
+        ASSERT_EQ(backend.images().size(), 1u);
+        const QImage &drawn = backend.images()[0];
+
+        const print::DeviceCaps caps = backend.capabilities(print::Portrait);
+        const double ox = caps.logPixelsX > 0 ? double(caps.physicalOffsetX) / caps.logPixelsX : 0;
+        const double oy = caps.logPixelsY > 0 ? double(caps.physicalOffsetY) / caps.logPixelsY : 0;
+        QImage whole(drawn.size(), drawn.format());
+        whole.setDotsPerMeterX(drawn.dotsPerMeterX());
+        whole.setDotsPerMeterY(drawn.dotsPerMeterY());
+        whole.fill(Qt::white);
+        {
+            QPainter painter(&whole);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            print::drawPlacedText(painter, dpi, c.text, arial, 0x000080, c.x + ox, 2.0 + oy);
+        }
+        EXPECT_TRUE(drawn == whole);
+        QImage blank(drawn.size(), drawn.format());
+        blank.fill(Qt::white);
+        EXPECT_EQ(whole == blank, c.x > 8.5) << "ink on the sheet where the line stands on it";
+        ASSERT_EQ(backend.texts().size(), 1u);
+        EXPECT_EQ(backend.texts()[0].text, c.text) << "the recording keeps the whole line";
     }
 }
