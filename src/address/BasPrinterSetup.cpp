@@ -3,7 +3,9 @@
 #include "address/EnvelopeRenderer.h"
 #include "address/basPrintMargins.h"
 #include "address/basPrinting.h"
+#include "address/basLayoutCode.h"
 #include "address/basPrintingEdges.h"
+#include "address/basRunFailure.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 
@@ -17,10 +19,22 @@ namespace BasPrinterSetup
 namespace
 {
 
-void LogUnknown(const char *routine)
+// Only inside a catch block. A failure of the printer, or a stored code that cannot be read
+// (naming the step that read it), is logged as what it is, so the log keeps the fact the user
+// is told; anything else with the placeholders. The reason for the user goes to reason.
+void LogUnknown(const char *routine, QString *reason)
 {
-    basErrors::LogError(QString::fromLatin1(routine), QStringLiteral("basPrinterSetup"),
-                        QStringLiteral("UNK"), QStringLiteral("UNK"), QStringLiteral("XXX"));
+    const QString module = QStringLiteral("basPrinterSetup");
+    try {
+        throw;
+    } catch (const print::PrintError &) {
+        basErrors::LogCurrentError(QString::fromLatin1(routine), module, QStringLiteral("XXX"));
+    } catch (...) {
+        basErrors::LogError(QString::fromLatin1(routine), module, QStringLiteral("UNK"), QStringLiteral("UNK"),
+                            QStringLiteral("XXX"));
+    }
+    if (reason)
+        *reason = basRunFailure::CurrentReason();
 }
 
 void SetTestFont(G::PrintFont &f)
@@ -34,13 +48,13 @@ void SetTestFont(G::PrintFont &f)
 
 } // namespace
 
-TestPrint PrintTestEnvelope()
+TestPrint PrintTestEnvelope(QString *reason)
 {
     try {
         basPrintMargins::GetMargins();
         G::CurrentMailListID = 0;
         G::CurrentEnvelopeType = QStringLiteral("0");
-        if (!LoadTestEnvelopeVariables())
+        if (!LoadTestEnvelopeVariables(reason))
             return TestPrint::Failed;
         if (!P::BlocksOffPaperText(true).isEmpty())
             return TestPrint::OffPaper;
@@ -48,15 +62,15 @@ TestPrint PrintTestEnvelope()
         if (!P::FixedLinesFit(TestEnvelopeLayout, QStringLiteral("test envelope's text"),
                               QStringLiteral("Its address line is the program's title (AppTitle in AppInfo.ini); a "
                                              "shorter title makes it fit.")))
-            return TestPrint::Failed;
-        return PrintEnvelopeTest() ? TestPrint::Printed : TestPrint::Failed;
+            return TestPrint::Stopped;
+        return PrintEnvelopeTest(reason) ? TestPrint::Printed : TestPrint::Failed;
     } catch (...) {
-        LogUnknown("PrintTestEnvelope");
+        LogUnknown("PrintTestEnvelope", reason);
     }
     return TestPrint::Failed;
 }
 
-bool LoadTestEnvelopeVariables()
+bool LoadTestEnvelopeVariables(QString *reason)
 {
     try {
         P::LoadMargins();
@@ -75,7 +89,7 @@ bool LoadTestEnvelopeVariables()
         G::ReturnLines[3] = QString();
         return true;
     } catch (...) {
-        LogUnknown("LoadTestEnvelopeVariables");
+        LogUnknown("LoadTestEnvelopeVariables", reason);
         return false;
     }
 }
@@ -84,6 +98,8 @@ EnvelopeLayout TestEnvelopeLayout()
 {
     EnvelopeLayout layout;
     EnvelopeBlock back, front;
+    back.part = EnvelopeBlock::Part::Return;
+    front.part = EnvelopeBlock::Part::Address;
     back.left = P::GetReturnLeft().value_or(0);
     front.left = P::GetAddressLeft().value_or(0);
     layout.orientation = static_cast<int>(P::NumberOf(P::GetOrientation()));
@@ -100,7 +116,7 @@ EnvelopeLayout TestEnvelopeLayout()
     return layout;
 }
 
-bool PrintEnvelopeTest()
+bool PrintEnvelopeTest(QString *reason)
 {
     print::Printer &printer = P::PrinterObject();
     try {
@@ -110,7 +126,7 @@ bool PrintEnvelopeTest()
         return true;
     } catch (...) {
         printer.killDoc();
-        LogUnknown("PrintEnvelopeTest");
+        LogUnknown("PrintEnvelopeTest", reason);
         return false;
     }
 }

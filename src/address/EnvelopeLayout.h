@@ -11,6 +11,8 @@
 // Positions are inches from the top-left corner of the printable area.
 struct EnvelopeBlock {
     enum class Alignment { Left, Centre };
+    // What the block holds, so that a line that does not fit is told by what it belongs to.
+    enum class Part { Other, Return, Address };
 
     double left = 0; // the lines' left edge, or their centre when centred
     double top = 0;
@@ -20,6 +22,7 @@ struct EnvelopeBlock {
     Alignment alignment = Alignment::Left;
     // One line each; a line that holds CR LF itself prints each part on a line of its own.
     QStringList lines{};
+    Part part = Part::Other;
 
     bool operator==(const EnvelopeBlock &) const = default;
 };

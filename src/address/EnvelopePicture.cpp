@@ -47,51 +47,53 @@ QImage Draw(const EnvelopeLayout &layout, double pixelsPerInch, double width, do
     return blank;
 }
 
-QImage Crossings(const basPrinting::EnvelopeFit &fit, int b, double pixelsPerInch, QSizeF box)
+QImage Crossings(const basPrinting::EnvelopeFit &fit, EnvelopeBlock::Part part, double pixelsPerInch,
+                 QSizeF box)
 {
-    if (b < 0 || b >= int(fit.layout.blocks.size()) || !fit.layout.blocks[b].font)
-        return QImage();
-    std::vector<const basPrinting::LineCrossing *> crossing;
-    for (const basPrinting::LineCrossing &c : fit.crossings)
-        if (c.block == b)
-            crossing.push_back(&c);
-    if (crossing.empty())
-        return QImage();
-    const EnvelopeBlock &block = fit.layout.blocks[b];
-    const print::Font &font = *block.font;
-    const double height = print::lineHeightInches(font);
-    const bool centred = block.alignment == EnvelopeBlock::Alignment::Centre;
-
-    // Each printed line: where the renderer starts it, its top and its ink.
+    // Each printed line of the part's blocks: its font, where the renderer starts it, its top
+    // and its ink, and how it crosses.
     struct Line {
         QString text;
-        double x, top, inkLeft, inkRight;
+        print::Font font;
+        std::int64_t color;
+        double height, x, top, inkLeft, inkRight;
         const basPrinting::LineCrossing *crossing;
     };
     std::vector<Line> lines;
+    bool crosses = false;
     double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
-    int k = 0;
-    for (const QString &whole : block.lines)
-        for (const QString &part : whole.split(QStringLiteral("\r\n"))) {
-            const int n = k++;
-            if (part.trimmed().isEmpty())
-                continue;
-            Line l{part, block.left - (centred ? print::textWidthInches(font, part) / 2 : 0), block.top + n * height,
-                   0, 0, nullptr};
-            l.inkLeft = l.x;
-            l.inkRight = l.x + print::textWidthInches(font, part);
-            for (const basPrinting::LineCrossing *c : crossing)
-                if (c->line == n) {
-                    l.crossing = c;
-                    l.inkLeft = c->left;
-                    l.inkRight = c->right;
-                }
-            left = std::min(left, l.inkLeft);
-            right = std::max(right, l.inkRight);
-            top = std::min(top, l.top);
-            bottom = std::max(bottom, l.top + height);
-            lines.push_back(l);
-        }
+    for (int b = 0; b < int(fit.layout.blocks.size()); ++b) {
+        const EnvelopeBlock &block = fit.layout.blocks[b];
+        if (block.part != part || !block.font)
+            continue;
+        const print::Font &font = *block.font;
+        const double height = print::lineHeightInches(font);
+        const bool centred = block.alignment == EnvelopeBlock::Alignment::Centre;
+        int k = 0;
+        for (const QString &whole : block.lines)
+            for (const QString &piece : whole.split(QStringLiteral("\r\n"))) {
+                const int n = k++;
+                if (piece.trimmed().isEmpty())
+                    continue;
+                const double width = print::textWidthInches(font, piece);
+                const double x = block.left - (centred ? width / 2 : 0), y = block.top + n * height;
+                Line l{piece, font, block.color, height, x, y, x, x + width, nullptr};
+                for (const basPrinting::LineCrossing &c : fit.crossings)
+                    if (c.block == b && c.line == n) {
+                        l.crossing = &c;
+                        l.inkLeft = c.left;
+                        l.inkRight = c.right;
+                        crosses = true;
+                    }
+                left = std::min(left, l.inkLeft);
+                right = std::max(right, l.inkRight);
+                top = std::min(top, l.top);
+                bottom = std::max(bottom, l.top + height);
+                lines.push_back(l);
+            }
+    }
+    if (!crosses)
+        return QImage();
     // The picture's corner on the layout, a little room around the lines.
     const double pad = 0.15, x0 = left - pad, y0 = top - pad;
     double width = right - left + 2 * pad;
@@ -111,7 +113,7 @@ QImage Crossings(const basPrinting::EnvelopeFit &fit, int b, double pixelsPerInc
     for (const Line &l : lines) {
         if (!l.crossing)
             continue;
-        const double lineBottom = l.top + height;
+        const double lineBottom = l.top + l.height;
         if (l.inkRight > envRight)
             edge(envRight - in, l.top, envRight - in, lineBottom);
         if (l.inkLeft < env.left)
@@ -134,30 +136,30 @@ QImage Crossings(const basPrinting::EnvelopeFit &fit, int b, double pixelsPerInc
         width = std::min(width, box.width() / pixelsPerInch);
     }
 
-    const auto place = [&](const QString &text, double x, double y, std::int64_t color) {
+    const auto place = [&](const Line &l, const QString &text, double x, std::int64_t color) {
         if (text.isEmpty())
             return;
         EnvelopeBlock piece;
         piece.left = x - x0;
-        piece.top = y - y0;
-        piece.font = font;
+        piece.top = l.top - y0;
+        piece.font = l.font;
         piece.color = color;
         piece.lines = {text};
         picture.blocks.push_back(piece);
     };
     for (const Line &l : lines) {
         if (!l.crossing) {
-            place(l.text, l.x, l.top, block.color);
+            place(l, l.text, l.x, l.color);
             continue;
         }
         // Off the envelope in the warning colour; a line wholly below or above it, all of it.
-        const bool across = l.top >= env.top - 1e-6 && l.top + height <= envBottom + 1e-6;
+        const bool across = l.top >= env.top - 1e-6 && l.top + l.height <= envBottom + 1e-6;
         const int from = across ? l.crossing->inFrom : 0, to = across ? l.crossing->inTo : 0;
         const QString before = l.text.left(from), on = l.text.mid(from, to - from), after = l.text.mid(to);
-        place(before, l.x, l.top, kWarningColor);
-        const double onX = l.x + print::textWidthInches(font, before);
-        place(on, onX, l.top, block.color);
-        place(after, onX + print::textWidthInches(font, on), l.top, kWarningColor);
+        place(l, before, l.x, kWarningColor);
+        const double onX = l.x + print::textWidthInches(l.font, before);
+        place(l, on, onX, l.color);
+        place(l, after, onX + print::textWidthInches(l.font, on), kWarningColor);
     }
     return Draw(picture, pixelsPerInch, width, tall);
 }

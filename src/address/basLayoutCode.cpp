@@ -56,7 +56,9 @@ QString UnreadableText(const QString &stored)
 }
 
 Unreadable::Unreadable(const QString &stored, const QString &step)
-    : print::PrintError(5, QStringLiteral("%1: the layout code \"%2\" cannot be read").arg(step, stored)),
+    : print::PrintError(5, stored.isEmpty()
+                               ? QStringLiteral("%1: no layout code is stored").arg(step)
+                               : QStringLiteral("%1: the layout code \"%2\" cannot be read").arg(step, stored)),
       m_code(stored)
 {
 }

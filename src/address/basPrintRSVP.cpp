@@ -4,6 +4,7 @@
 #include "address/basPrintMargins.h"
 #include "address/basPrinting.h"
 #include "address/basPrintingEdges.h"
+#include "address/basRunFailure.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
 #include "store/basSystemDefaults.h"
@@ -18,7 +19,8 @@ namespace basPrintRSVP
 namespace
 {
 
-template <typename F> bool Logged(F &&f, bool *told = nullptr)
+// Runs a step; a failure is logged, and its reason kept for the user unless it was told.
+template <typename F> bool Logged(F &&f, QString *reason, bool *told = nullptr)
 {
     try {
         f();
@@ -26,19 +28,22 @@ template <typename F> bool Logged(F &&f, bool *told = nullptr)
     } catch (...) {
         basErrors::LogCurrentError(QStringLiteral("PrintRSVPs"), QStringLiteral("basPrintRSVP"),
                                    QStringLiteral("XXX"));
+        const bool said = told && P::TellUnreadableLayoutCode();
         if (told)
-            *told = P::TellUnreadableLayoutCode();
+            *told = said;
+        if (reason && !said && reason->isEmpty())
+            *reason = basRunFailure::CurrentReason();
     }
     return false;
 }
 
 } // namespace
 
-int PrintRSVPs(std::int16_t count, bool *told)
+int PrintRSVPs(std::int16_t count, bool *told, QString *reason)
 {
     basPrintMargins::GetMargins();
     // Loaded in full or not printed: a half-loaded cache holds another list's settings.
-    if (!Logged([] { LoadRSVPVariables(); }, told))
+    if (!Logged([] { LoadRSVPVariables(); }, reason, told))
         return 0;
     G::CurrentEnvelopeType = QStringLiteral("RSVP");
     if (count > 0 && !P::BlocksOnPaper(false)) {
@@ -57,16 +62,18 @@ int PrintRSVPs(std::int16_t count, bool *told)
     print::Printer &printer = P::PrinterObject();
     printer.setDocumentName(P::DocumentName(G::CurrentEnvelopeType, G::CurrentMailListID));
     int placed = 0;
-    const bool allPlaced = Logged([&] {
-        for (int i = 0; i < count; ++i) {
-            PrintRSVPEnvelope();
-            ++placed;
-        }
-    });
+    const bool allPlaced = Logged(
+        [&] {
+            for (int i = 0; i < count; ++i) {
+                PrintRSVPEnvelope();
+                ++placed;
+            }
+        },
+        reason);
     if (!allPlaced)
         printer.discardPage();
     // What was placed before a failure is still handed over; it counts only once it is.
-    if (!Logged([&] { printer.endDoc(); }))
+    if (!Logged([&] { printer.endDoc(); }, reason))
         return 0;
     return placed;
 }
@@ -112,19 +119,24 @@ void LoadRSVPAddress()
 {
     for (int i = 0; i < 4; ++i)
         G::AddressLines[i].clear();
+    // Every line of it prints, as the document print-out prints them.
     P::SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("RSVPAddress")).toString(),
-                  G::AddressLines, 4);
+                  G::AddressLines, 4, true);
 }
 
 EnvelopeLayout ReplyEnvelopeLayout()
 {
     EnvelopeLayout layout;
     EnvelopeBlock block;
-    block.left = P::GetAddressLeft().value_or(0);
+    block.left = P::BlockPosition(P::GetAddressLeft);
     layout.orientation = static_cast<int>(P::NumberOf(P::GetOrientation()));
-    block.top = P::GetAddressTop().value_or(0);
+    block.top = P::BlockPosition(P::GetAddressTop);
     block.font = P::CachedFont(false);
     block.color = P::CachedColor(false);
+    block.part = EnvelopeBlock::Part::Address;
+    // Centred on the line where a left-aligned card starts, as the document print-out does.
+    if (P::CenterJustified(false))
+        block.alignment = EnvelopeBlock::Alignment::Centre;
     for (int n = 1; n <= 4; ++n)
         block.lines << P::GetAddressLine(n);
     layout.blocks.push_back(block);

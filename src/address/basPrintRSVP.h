@@ -2,6 +2,7 @@
 
 #include "address/EnvelopeLayout.h"
 
+#include <QString>
 #include <cstdint>
 
 // Reply envelopes printed directly: the installation's reply address in the list's reply
@@ -11,8 +12,9 @@ namespace basPrintRSVP
 
 // Prints count reply envelopes of the current list and answers how many were printed: a
 // failure ends the run (and is logged), and only envelopes handed to the printer count.
-// told: set when the run printed nothing and has told the user why.
-int PrintRSVPs(std::int16_t count, bool *told = nullptr);
+// told: set when the run printed nothing and has told the user why; reason: why it fell
+// short otherwise, as the user reads it.
+int PrintRSVPs(std::int16_t count, bool *told = nullptr, QString *reason = nullptr);
 
 void LoadRSVPVariables();
 void LoadRSVPFont();

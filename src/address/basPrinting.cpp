@@ -4,6 +4,7 @@
 #include "address/basMakeAddress.h"
 #include "address/basPrintingEdges.h"
 #include "address/basPrintMargins.h"
+#include "address/basRunFailure.h"
 #include "platform/print/PrintoutFile.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
@@ -59,34 +60,19 @@ std::int32_t KeyOf(const Value &v)
 constexpr int kQueueSlice = 256;
 
 // A queued household with its envelope composed (none when a setting failed: its print
-// composes it again and logs the failure) and how far its lines reach.
+// composes it again and logs the failure) and how far its address reaches.
 struct Planned {
     std::int32_t householdID;
     std::optional<EnvelopeLayout> layout;
     LineReach reach = LineReach::Fits;
 };
 
-// The names of the households whose envelopes reach the given way, in the queue's order.
-QStringList NamesOf(const std::vector<Planned> &plan, LineReach reach)
-{
-    QHash<std::int32_t, QString> names;
-    db::Recordset rs = G::DataDb->openSnapshot(
-        QStringLiteral("SELECT HouseHoldID, HouseHoldName FROM tblHouseHold "
-                       "WHERE HouseHoldID IN (SELECT HouseholdID FROM tblPrint)"));
-    for (; !rs.eof(); rs.moveNext())
-        names.insert(std::int32_t(rs.field(0).toInt()), rs.field(1).toString());
-    QStringList out;
-    for (const Planned &p : plan)
-        if (p.reach == reach) {
-            const QString name = names.value(p.householdID).trimmed();
-            out << (name.isEmpty() ? QStringLiteral("household %1").arg(p.householdID) : name);
-        }
-    return out;
-}
-
-// Composes every queued envelope and measures its lines; with lines past an edge, tells the
-// user and asks whether those past the envelope's print. Answers whether they do.
-bool PlanRun(std::vector<Planned> &plan, std::vector<QueueRow> rows, RunResult &result)
+// Composes every queued envelope and measures its lines. The return address, the same on
+// every envelope, is told once; then the households whose address does not fit are named,
+// and those past the envelope asked about. Answers whether the run goes on (false: the
+// return address stops it, told) and sets whether those past the envelope print.
+bool PlanRun(std::vector<Planned> &plan, std::vector<QueueRow> rows, RunResult &result,
+             bool &pastEnvelopePrints)
 {
     Edges edges;
     bool measured = true;
@@ -95,7 +81,9 @@ bool PlanRun(std::vector<Planned> &plan, std::vector<QueueRow> rows, RunResult &
     } catch (...) {
         measured = false; // each envelope fails on the setting and is logged
     }
-    int pastEnvelope = 0, pastPaper = 0;
+    std::vector<LineCrossing> returnCrossings;
+    bool returnMeasured = false;
+    std::vector<std::int32_t> pastEnvelope, pastPaper;
     while (!rows.empty()) {
         for (const QueueRow &row : rows) {
             Planned p{KeyOf(row.householdID), std::nullopt, LineReach::Fits};
@@ -106,26 +94,27 @@ bool PlanRun(std::vector<Planned> &plan, std::vector<QueueRow> rows, RunResult &
             } catch (...) {
             }
             if (measured && p.layout) {
-                p.reach = ReachOf(MeasureLines(*p.layout, edges));
-                pastEnvelope += p.reach == LineReach::CrossesEnvelope;
-                pastPaper += p.reach == LineReach::CrossesPaper;
+                const std::vector<LineCrossing> crossings = MeasureLines(*p.layout, edges);
+                if (!returnMeasured) {
+                    returnCrossings = CrossingsOf(crossings, *p.layout, EnvelopeBlock::Part::Return);
+                    returnMeasured = true;
+                }
+                p.reach = ReachOf(crossings, *p.layout, EnvelopeBlock::Part::Address);
+                if (p.reach == LineReach::CrossesEnvelope)
+                    pastEnvelope.push_back(p.householdID);
+                else if (p.reach == LineReach::CrossesPaper)
+                    pastPaper.push_back(p.householdID);
             }
             plan.push_back(std::move(p));
         }
         rows = ReadQueue(rows.back().rowid, kQueueSlice);
         result.queued += static_cast<int>(rows.size());
     }
-    if (pastEnvelope == 0 && pastPaper == 0)
-        return true;
-    const QStringList envelopeNames = NamesOf(plan, LineReach::CrossesEnvelope);
-    const QStringList paperNames = NamesOf(plan, LineReach::CrossesPaper);
-    const bool othersPrint = int(plan.size()) > pastEnvelope + pastPaper;
-    const QString text = EdgesText(envelopeNames, paperNames, othersPrint);
-    if (pastEnvelope == 0) {
-        ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation);
+    if (!FixedLinesFit(returnCrossings, QStringLiteral("return address"), ReturnAddressAdvice()))
         return false;
-    }
-    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
+    const bool othersPrint = plan.size() > pastEnvelope.size() + pastPaper.size();
+    pastEnvelopePrints = AddressesFit(pastEnvelope, pastPaper, othersPrint);
+    return true;
 }
 
 } // namespace
@@ -181,7 +170,7 @@ RunResult GetPrintEnvelopes(bool custom)
         G::CurrentEnvelopeType = Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType);
         line = 1700;
         bool told = false;
-        if (!LoadVariables(&told)) {
+        if (!LoadVariables(&told, &result.reason)) {
             result.failed = true;
             result.told = told;
             return result; // nothing printed with a cache that is half another list's
@@ -199,7 +188,12 @@ RunResult GetPrintEnvelopes(bool custom)
         line = 1750;
         std::vector<Planned> plan;
         plan.reserve(rows.size());
-        const bool pastEnvelopePrints = PlanRun(plan, std::move(rows), result);
+        bool pastEnvelopePrints = true;
+        if (!PlanRun(plan, std::move(rows), result, pastEnvelopePrints)) {
+            result.leftOut = result.queued;
+            result.told = true;
+            return result;
+        }
         const auto leftOut = [&](const Planned &p) {
             return p.reach == LineReach::CrossesPaper ||
                    (p.reach == LineReach::CrossesEnvelope && !pastEnvelopePrints);
@@ -218,8 +212,19 @@ RunResult GetPrintEnvelopes(bool custom)
                 continue;
             G::CurrentHouseholdID = p.householdID;
             line = 2100;
-            if (PrintEnvelope(p.layout ? &*p.layout : nullptr))
+            EnvelopeFailure failure;
+            if (PrintEnvelope(p.layout ? &*p.layout : nullptr, &failure)) {
                 printed.push_back(G::CurrentHouseholdID);
+                continue;
+            }
+            if (result.reason.isEmpty())
+                result.reason = failure.reason;
+            // Where the document cannot even begin, no envelope can print: it is said once.
+            if (failure.endsRun) {
+                result.failed = true;
+                printer.killDoc();
+                return result;
+            }
         }
         line = 2400;
         // The envelopes reach the printer as one document when it ends; only then are they
@@ -237,17 +242,27 @@ RunResult GetPrintEnvelopes(bool custom)
         printer.killDoc();
         basErrors::LogCurrentError(QStringLiteral("GetPrintEnvelopes"), kModule, QString::number(line));
         result.failed = true;
+        result.reason = basRunFailure::CurrentReason();
     }
     return result;
+}
+
+double BlockPosition(std::optional<double> (*where)())
+{
+    try {
+        return where().value_or(0);
+    } catch (...) {
+        basRunFailure::RethrowTold(basRunFailure::PlacementNotSetText());
+    }
 }
 
 EnvelopeLayout CurrentEnvelopeLayout(int &line)
 {
     EnvelopeLayout layout;
     line = 1000;
-    const double rl = GetReturnLeft().value_or(0);
+    const double rl = BlockPosition(GetReturnLeft);
     line = 1100;
-    const double al = GetAddressLeft().value_or(0);
+    const double al = BlockPosition(GetAddressLeft);
     line = 1200;
     layout.orientation = static_cast<int>(NumberOf(GetOrientation()));
     line = 1500;
@@ -256,46 +271,65 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
     opening.lines = {QStringLiteral(" ")};
     layout.blocks.push_back(opening);
     line = 1600;
-    if (IncludeReturnAddress()) {
+    const EnvelopeOptions options = ReadEnvelopeOptions();
+    if (options.includeReturn) {
         EnvelopeBlock block;
+        block.part = EnvelopeBlock::Part::Return;
         line = 1700;
         block.left = rl;
+        // Centred, as the list says: on the envelope's middle, moved by the return's own nudge.
+        if (options.returnCentred) {
+            block.alignment = EnvelopeBlock::Alignment::Centre;
+            block.left = AddressLeft(CachedPlacement(true, false)).value_or(0);
+        }
         line = 1800;
-        block.top = GetReturnTop().value_or(0);
-        line = 1900;
-        block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(true)));
-        print::Font font;
-        line = 2000;
-        font.size = NumberOf(GetFontSize(true));
-        line = 2100;
-        font.name = TextOf(GetFontName(true));
-        line = 2200;
-        font.italic = FlagOf(GetFontItalic(true));
-        line = 2300;
-        font.bold = FlagOf(GetFontBold(true));
-        block.font = font;
+        block.top = BlockPosition(GetReturnTop);
+        try {
+            line = 1900;
+            block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(true)));
+            print::Font font;
+            line = 2000;
+            font.size = NumberOf(GetFontSize(true));
+            line = 2100;
+            font.name = TextOf(GetFontName(true));
+            line = 2200;
+            font.italic = FlagOf(GetFontItalic(true));
+            line = 2300;
+            font.bold = FlagOf(GetFontBold(true));
+            block.font = font;
+        } catch (...) {
+            basRunFailure::RethrowTold(FontNotSetText(true));
+        }
         line = 2400;
         for (int n = 1; n <= 4; ++n)
             block.lines << GetReturnAddressLine(n);
         layout.blocks.push_back(block);
     }
     EnvelopeBlock block;
+    block.part = EnvelopeBlock::Part::Address;
     line = 3100;
     block.left = al;
+    // Centred on the line where a left-aligned block starts, as the preview shows it.
+    if (options.centred)
+        block.alignment = EnvelopeBlock::Alignment::Centre;
     line = 3200;
-    block.top = GetAddressTop().value_or(0);
-    line = 3300;
-    block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(false)));
-    print::Font font;
-    line = 3400;
-    font.size = NumberOf(GetFontSize(false));
-    line = 3500;
-    font.name = TextOf(GetFontName(false));
-    line = 3600;
-    font.bold = FlagOf(GetFontBold(false));
-    line = 3700;
-    font.italic = FlagOf(GetFontItalic(false));
-    block.font = font;
+    block.top = BlockPosition(GetAddressTop);
+    try {
+        line = 3300;
+        block.color = static_cast<std::int64_t>(NumberOf(GetFontColor(false)));
+        print::Font font;
+        line = 3400;
+        font.size = NumberOf(GetFontSize(false));
+        line = 3500;
+        font.name = TextOf(GetFontName(false));
+        line = 3600;
+        font.bold = FlagOf(GetFontBold(false));
+        line = 3700;
+        font.italic = FlagOf(GetFontItalic(false));
+        block.font = font;
+    } catch (...) {
+        basRunFailure::RethrowTold(FontNotSetText(false));
+    }
     line = 3800;
     SetAddress();
     line = 3900;
@@ -305,7 +339,7 @@ EnvelopeLayout CurrentEnvelopeLayout(int &line)
     return layout;
 }
 
-bool PrintEnvelope(const EnvelopeLayout *composed)
+bool PrintEnvelope(const EnvelopeLayout *composed, EnvelopeFailure *failure)
 {
     int line = 0;
     print::Printer &printer = PrinterObject();
@@ -325,6 +359,15 @@ bool PrintEnvelope(const EnvelopeLayout *composed)
         // Nothing of a failed envelope is printed; the next one starts on a clean page.
         printer.discardPage();
         basErrors::LogCurrentError(QStringLiteral("PrintEnvelope"), kModule, QString::number(line));
+        if (failure) {
+            failure->reason = basRunFailure::CurrentReason();
+            try {
+                throw;
+            } catch (const print::PrintError &e) {
+                failure->endsRun = e.refusesDocument();
+            } catch (...) {
+            }
+        }
     }
     return false;
 }
@@ -337,23 +380,46 @@ void SetAddress()
         bool modified = false;
         const QString text = basMakeAddress::MakeAddress(G::CurrentHouseholdID, G::CurrentMailListID,
                                                          G::CurrentEnvelopeType, modified, false, false);
-        SplitLines(text, G::AddressLines, 6);
+        SplitLines(text, G::AddressLines, 6, true);
     } catch (...) {
         basErrors::LogError(QStringLiteral("SetAddress"), kModule, QStringLiteral("UNK"),
                             QStringLiteral("UNK"), QStringLiteral("XXX"));
     }
 }
 
-bool IncludeReturnAddress()
+EnvelopeOptions ReadEnvelopeOptions()
 {
-    const QString column = QStringLiteral("ysn") + ColumnType() + QStringLiteral("IncludeReturnAddress");
+    const QString t = ColumnType();
+    basUtilities::OpenDataDb();
+    db::Recordset rs = G::DataDb->openSnapshot(
+        QStringLiteral("SELECT ysn%1IncludeReturnAddress, ysn%1CenterJustified, ysn%1CenterJustifiedReturn "
+                       "FROM tblMaillist WHERE MaillistID = ?")
+            .arg(t),
+        {G::CurrentMailListID});
+    EnvelopeOptions o;
+    if (rs.eof())
+        return o; // the list has no row
+    o.includeReturn = rs.field(0).toBool();
+    o.centred = !rs.field(1).isBlank() && rs.field(1).toBool();
+    o.returnCentred = !rs.field(2).isBlank() && rs.field(2).toBool();
+    return o;
+}
+
+bool CenterJustified(bool isReturn)
+{
+    const QString column =
+        QStringLiteral("ysn") + ColumnType() +
+        (isReturn ? QStringLiteral("CenterJustifiedReturn") : QStringLiteral("CenterJustified"));
     basUtilities::OpenDataDb();
     const Value v = G::DataDb->queryValue(QStringLiteral("SELECT ") + column +
-                                              QStringLiteral(" FROM tblMaillist WHERE MaillistID = ?"),
+                                              QStringLiteral(" FROM tblMailList WHERE MailListID = ?"),
                                           {G::CurrentMailListID});
-    if (v.isEmpty())
-        return true; // the list has no row
-    return v.toBool();
+    return !v.isBlank() && v.toBool();
+}
+
+bool IncludeReturnAddress()
+{
+    return ReadEnvelopeOptions().includeReturn;
 }
 
 void SetEnvelopePrinted(std::int32_t mailListID, std::int32_t householdID, const QString &envelopeType)

@@ -5,6 +5,11 @@
 #include "platform/msg/MessageService.h"
 #include "platform/print/FontMetrics.h"
 #include "store/basGlobal.h"
+#include "store/basUtilities.h"
+
+#include <QHash>
+
+namespace G = basGlobal;
 
 namespace basPrinting
 {
@@ -137,6 +142,26 @@ LineReach ReachOf(const std::vector<LineCrossing> &crossings)
     return reach;
 }
 
+LineReach ReachOf(const std::vector<LineCrossing> &crossings, const EnvelopeLayout &layout,
+                  EnvelopeBlock::Part part)
+{
+    LineReach reach = LineReach::Fits;
+    for (const LineCrossing &c : crossings)
+        if (layout.blocks.at(std::size_t(c.block)).part == part)
+            reach = std::max(reach, c.reach);
+    return reach;
+}
+
+std::vector<LineCrossing> CrossingsOf(const std::vector<LineCrossing> &crossings,
+                                      const EnvelopeLayout &layout, EnvelopeBlock::Part part)
+{
+    std::vector<LineCrossing> out;
+    for (const LineCrossing &c : crossings)
+        if (layout.blocks.at(std::size_t(c.block)).part == part)
+            out.push_back(c);
+    return out;
+}
+
 std::optional<EnvelopeFit> MeasureEnvelope(std::int32_t mailListID, const QString &envelopeType,
                                            std::int32_t householdID)
 {
@@ -148,7 +173,7 @@ std::optional<EnvelopeFit> MeasureEnvelope(std::int32_t mailListID, const QStrin
     G::CurrentHouseholdID = householdID;
     std::optional<EnvelopeFit> fit;
     try {
-        if (LoadVariables()) {
+        if (LoadVariablesSilently()) {
             int line = 0;
             EnvelopeFit f{CurrentEnvelopeLayout(line), CachedEdges(), {}};
             f.crossings = MeasureLines(f.layout, f.edges);
@@ -193,6 +218,42 @@ QString EdgesText(const QStringList &pastEnvelope, const QStringList &pastPaper,
     return text;
 }
 
+bool AddressesFit(const std::vector<std::int32_t> &pastEnvelope, const std::vector<std::int32_t> &pastPaper,
+                  bool othersPrint)
+{
+    if (pastEnvelope.empty() && pastPaper.empty())
+        return true;
+    // The names as the print list shows them, in the queue's order.
+    QHash<std::int32_t, QString> names;
+    basUtilities::OpenDataDb();
+    db::Recordset rs =
+        G::DataDb->openSnapshot(QStringLiteral("SELECT HouseHoldID, HouseHoldName FROM tblHouseHold "
+                                               "WHERE HouseHoldID IN (SELECT HouseholdID FROM tblPrint)"));
+    for (; !rs.eof(); rs.moveNext())
+        names.insert(std::int32_t(rs.field(0).toInt()), rs.field(1).toString());
+    const auto named = [&](const std::vector<std::int32_t> &ids) {
+        QStringList out;
+        for (const std::int32_t id : ids) {
+            const QString name = names.value(id).trimmed();
+            out << (name.isEmpty() ? QStringLiteral("household %1").arg(id) : name);
+        }
+        return out;
+    };
+    const QString text = EdgesText(named(pastEnvelope), named(pastPaper), othersPrint);
+    if (pastEnvelope.empty()) {
+        ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation);
+        return false;
+    }
+    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
+}
+
+QString ReturnAddressAdvice()
+{
+    return QStringLiteral(
+        "A smaller return address font or a shorter return address (both on Return Address) "
+        "makes the lines fit.");
+}
+
 bool FixedLinesFit(const std::function<EnvelopeLayout()> &layout, const QString &what, const QString &advice)
 {
     std::vector<LineCrossing> crossings;
@@ -201,6 +262,11 @@ bool FixedLinesFit(const std::function<EnvelopeLayout()> &layout, const QString 
     } catch (...) {
         return true;
     }
+    return FixedLinesFit(crossings, what, advice);
+}
+
+bool FixedLinesFit(const std::vector<LineCrossing> &crossings, const QString &what, const QString &advice)
+{
     const LineReach reach = ReachOf(crossings);
     if (reach == LineReach::Fits)
         return true;

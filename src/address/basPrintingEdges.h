@@ -45,8 +45,13 @@ Edges CachedEdges();
 // Every line of the layout that does not fit, in the order printed; none when all fit. Blocks
 // without a font of their own and blank lines are not measured.
 std::vector<LineCrossing> MeasureLines(const EnvelopeLayout &layout, const Edges &edges);
-// The farthest reach of those lines.
+// The farthest reach of those lines; given a part, of the lines of that part's blocks only.
 LineReach ReachOf(const std::vector<LineCrossing> &crossings);
+LineReach ReachOf(const std::vector<LineCrossing> &crossings, const EnvelopeLayout &layout,
+                  EnvelopeBlock::Part part);
+// The crossings of a part's lines.
+std::vector<LineCrossing> CrossingsOf(const std::vector<LineCrossing> &crossings,
+                                      const EnvelopeLayout &layout, EnvelopeBlock::Part part);
 
 // A household's envelope as a direct run prints it, with the edges it is measured against and
 // the lines that do not fit.
@@ -56,8 +61,8 @@ struct EnvelopeFit {
     std::vector<LineCrossing> crossings;
 };
 // The household's envelope of a list and type from freshly loaded settings (the preview's);
-// none when they cannot be loaded or placed (logged as a run logs them). The current list,
-// type and household are left as they were.
+// none when they cannot be loaded or placed (nothing is logged: a run logs what it cannot
+// print with). The current list, type and household are left as they were.
 std::optional<EnvelopeFit> MeasureEnvelope(std::int32_t mailListID, const QString &envelopeType,
                                            std::int32_t householdID);
 
@@ -66,10 +71,22 @@ std::optional<EnvelopeFit> MeasureEnvelope(std::int32_t mailListID, const QStrin
 // are empty. With envelope crossings the message asks whether to print them anyway.
 QString EdgesText(const QStringList &pastEnvelope, const QStringList &pastPaper, bool othersPrint);
 
-// Before a run whose envelopes all carry the same lines (reply cards, the test envelope),
-// named by what ("reply address"): a line the paper would cut prints nothing and says so; a
-// line past the envelope's edge asks whether to print anyway, naming the line and the
-// advice. True when the run goes on. A setting that is no number is left to the run.
+// Before a run whose envelopes each carry their own address, of the households of the print
+// queue whose address runs past the envelope's edge or the paper's: tells the user (by name)
+// and asks whether those past the envelope print. Answers whether they do; those the paper
+// would cut never print. Nothing is asked when both are empty.
+bool AddressesFit(const std::vector<std::int32_t> &pastEnvelope, const std::vector<std::int32_t> &pastPaper,
+                  bool othersPrint);
+
+// Before a run whose envelopes all carry the same lines (reply cards, the test envelope, the
+// return address of every envelope), named by what ("reply address"): a line the paper would
+// cut prints nothing and says so; a line past the envelope's edge asks whether to print
+// anyway, naming the line and the advice. True when the run goes on. A setting that is no
+// number is left to the run.
 bool FixedLinesFit(const std::function<EnvelopeLayout()> &layout, const QString &what, const QString &advice);
+// The same for lines measured already.
+bool FixedLinesFit(const std::vector<LineCrossing> &crossings, const QString &what, const QString &advice);
+// What makes a return address fit, for the messages of the runs.
+QString ReturnAddressAdvice();
 
 } // namespace basPrinting

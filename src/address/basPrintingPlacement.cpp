@@ -204,7 +204,7 @@ bool BlocksOnPaper(bool withReturn)
 
 // --- lines --------------------------------------------------------------------------------
 
-void SplitLines(const QString &text, QString *lines, int count)
+void SplitLines(const QString &text, QString *lines, int count, bool keepRest)
 {
     static const QString crlf = QStringLiteral("\r\n");
     int prev = text.indexOf(crlf);
@@ -212,10 +212,14 @@ void SplitLines(const QString &text, QString *lines, int count)
         lines[0] = text;
         return;
     }
+    if (count == 1 && keepRest) {
+        lines[0] = text;
+        return;
+    }
     lines[0] = text.left(prev);
     for (int k = 1; k < count; ++k) {
         const int next = text.indexOf(crlf, prev + 2);
-        if (next < 0) {
+        if (next < 0 || (keepRest && k == count - 1)) {
             lines[k] = text.mid(prev + 2);
             return;
         }

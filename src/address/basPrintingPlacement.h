@@ -72,7 +72,8 @@ bool BlocksOnPaper(bool withReturn);
 QString BlocksOffPaperText(bool withReturn);
 
 // Splits a text at CR LF into count lines (lines[0] .. lines[count - 1]); lines the text does
-// not reach are left as they are.
-void SplitLines(const QString &text, QString *lines, int count);
+// not reach are left as they are. What follows the last line is dropped, unless keepRest:
+// then the last line runs on to the text's end, CR LF and all, and so prints every line.
+void SplitLines(const QString &text, QString *lines, int count, bool keepRest = false);
 
 } // namespace basPrinting

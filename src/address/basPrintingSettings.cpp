@@ -2,6 +2,7 @@
 
 #include "address/basLayoutCode.h"
 #include "address/basPrinting.h"
+#include "address/basRunFailure.h"
 #include "platform/msg/MessageService.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
@@ -373,8 +374,9 @@ void LoadReturnAddress()
 {
     for (QString &l : G::ReturnLines)
         l.clear();
+    // Every line of it prints, as the document print-out prints them.
     SplitLines(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString(),
-               G::ReturnLines, 4);
+               G::ReturnLines, 4, true);
 }
 
 bool TellUnreadableLayoutCode()
@@ -389,75 +391,119 @@ bool TellUnreadableLayoutCode()
     return false;
 }
 
-bool LoadVariables(bool *told)
+namespace
+{
+
+// Every step of a reload, in order; line follows the step for the error log.
+void LoadAll(int &line)
+{
+    line = 1000;
+    LoadMargins();
+    line = 1100;
+    LoadEnvelopeHeight(G::CurrentEnvelopeType);
+    line = 1200;
+    LoadEnvelopeWidth(G::CurrentEnvelopeType);
+    line = 1300;
+    LoadFontName(true);
+    line = 1400;
+    LoadFontName(false);
+    line = 1500;
+    LoadFontBold(true);
+    line = 1600;
+    LoadFontBold(false);
+    line = 1700;
+    LoadFontItalic(true);
+    line = 1800;
+    LoadFontItalic(false);
+    line = 1900;
+    LoadFontColor(true);
+    line = 2000;
+    LoadFontColor(false);
+    line = 2100;
+    LoadFontSize(true);
+    line = 2200;
+    LoadFontSize(false);
+    line = 2300;
+    LoadNudgeLeft(true, false);
+    line = 2400;
+    LoadNudgeLeft(false, false);
+    line = 2500;
+    LoadNudgeTop(true, false);
+    line = 2600;
+    LoadNudgeTop(false, false);
+    line = 2700;
+    LoadOrientation();
+    line = 2800;
+    LoadFeedPosition(true);
+    line = 2900;
+    LoadFeedPosition(false);
+    line = 3000;
+    LoadReturnAddress();
+}
+
+} // namespace
+
+bool LoadVariables(bool *told, QString *reason)
 {
     int line = 0;
     try {
-        line = 1000;
-        LoadMargins();
-        line = 1100;
-        LoadEnvelopeHeight(G::CurrentEnvelopeType);
-        line = 1200;
-        LoadEnvelopeWidth(G::CurrentEnvelopeType);
-        line = 1300;
-        LoadFontName(true);
-        line = 1400;
-        LoadFontName(false);
-        line = 1500;
-        LoadFontBold(true);
-        line = 1600;
-        LoadFontBold(false);
-        line = 1700;
-        LoadFontItalic(true);
-        line = 1800;
-        LoadFontItalic(false);
-        line = 1900;
-        LoadFontColor(true);
-        line = 2000;
-        LoadFontColor(false);
-        line = 2100;
-        LoadFontSize(true);
-        line = 2200;
-        LoadFontSize(false);
-        line = 2300;
-        LoadNudgeLeft(true, false);
-        line = 2400;
-        LoadNudgeLeft(false, false);
-        line = 2500;
-        LoadNudgeTop(true, false);
-        line = 2600;
-        LoadNudgeTop(false, false);
-        line = 2700;
-        LoadOrientation();
-        line = 2800;
-        LoadFeedPosition(true);
-        line = 2900;
-        LoadFeedPosition(false);
-        line = 3000;
-        LoadReturnAddress();
+        LoadAll(line);
         return true;
     } catch (const std::exception &) {
         basErrors::LogCurrentError(QStringLiteral("LoadVariables"), kModule, QString::number(line));
-        // Only a run asks to be told; a measure for the preview stays silent.
+        const bool said = told && TellUnreadableLayoutCode();
         if (told)
-            *told = TellUnreadableLayoutCode();
+            *told = said;
+        if (reason && !said)
+            *reason = basRunFailure::CurrentReason();
+    }
+    return false;
+}
+
+bool LoadVariablesSilently()
+{
+    int line = 0;
+    try {
+        LoadAll(line);
+        return true;
+    } catch (const std::exception &) {
+        // A run that prints with these settings logs the failure and tells it.
     }
     return false;
 }
 
 print::Font CachedFont(bool isReturn)
 {
-    print::Font font;
-    font.size = NumberOf(GetFontSize(isReturn));
-    font.name = TextOf(GetFontName(isReturn));
-    font.italic = FlagOf(GetFontItalic(isReturn));
-    font.bold = FlagOf(GetFontBold(isReturn));
-    return font;
+    try {
+        print::Font font;
+        font.size = NumberOf(GetFontSize(isReturn));
+        font.name = TextOf(GetFontName(isReturn));
+        font.italic = FlagOf(GetFontItalic(isReturn));
+        font.bold = FlagOf(GetFontBold(isReturn));
+        return font;
+    } catch (...) {
+        basRunFailure::RethrowTold(FontNotSetText(isReturn));
+    }
 }
 
 std::int64_t CachedColor(bool isReturn)
 {
-    return static_cast<std::int64_t>(NumberOf(GetFontColor(isReturn)));
+    try {
+        return static_cast<std::int64_t>(NumberOf(GetFontColor(isReturn)));
+    } catch (...) {
+        basRunFailure::RethrowTold(FontNotSetText(isReturn));
+    }
+}
+
+QString FontNotSetText(bool isReturn)
+{
+    // Reply cards print their address in the list's reply card font.
+    const bool reply = Schema::CanonicalEnvelopeType(G::CurrentEnvelopeType) == QLatin1String("RSVP");
+    const QString font = isReturn ? QStringLiteral("return address") : reply ? QStringLiteral("reply card")
+                                                                             : QStringLiteral("address");
+    return QStringLiteral("The %1 font of this list is not set in full (its size, name, style or colour is empty)."
+                          "\r\nChoose it again with Change Font on the print screen, then print again.")
+        .arg(font);
 }
 
 } // namespace basPrinting

@@ -57,10 +57,14 @@ void LoadOrientation();
 void LoadFeedPosition(bool vertical);
 void LoadFeedPosition(); // both directions
 void LoadReturnAddress();
-// Reloads the whole cache for the current list and type. False (and one error-log row)
-// when any step failed: the cache then holds a mix and must not be printed with. A stored
-// layout code that cannot be read is also told to the user when told is given (and set).
-bool LoadVariables(bool *told = nullptr);
+// Reloads the whole cache for the current list and type for a run. False (and one error-log
+// row naming the step) when any step failed: the cache then holds a mix and must not be
+// printed with. A stored layout code that cannot be read is also told to the user when told
+// is given (and set); any other failure's reason for the user goes to reason when given.
+bool LoadVariables(bool *told = nullptr, QString *reason = nullptr);
+// The same reload for what only looks (the preview's measure): it logs and tells nothing,
+// since a setting that cannot be read is an error only for a run that needs it.
+bool LoadVariablesSilently();
 // Only inside a catch block: when the exception being handled is a stored layout code that
 // cannot be read (basLayoutCode::Unreadable), tells the user once and answers true.
 bool TellUnreadableLayoutCode();
@@ -72,7 +76,10 @@ QString TextOf(const db::Value &value);
 bool FlagOf(const db::Value &value);
 
 // The cached font of the return (or address) block as the printer takes it, and its colour.
+// A part of it the printer cannot use fails telling the user FontNotSetText.
 print::Font CachedFont(bool isReturn);
 std::int64_t CachedColor(bool isReturn);
+// What the user reads when a part of a font of the list (size, name, style, colour) is empty.
+QString FontNotSetText(bool isReturn);
 
 } // namespace basPrinting

@@ -185,6 +185,10 @@ void EnterAddresses::wirePanels()
     // Dirty marks.
     household->setDirtyMark(imgSave[0]);
     connect(household, &HouseholdPanel::Change, this, [this] { EnableHouseSave(true); });
+    connect(household, &HouseholdPanel::Unchanged, this, [this] {
+        for (int i : {0, 2})
+            imgSave[std::size_t(i)]->hide();
+    });
     connect(member, &MemberPanel::Change, this, [this] { EnableMemberSave(true); });
     connect(member, &MemberPanel::PrefixChange, this, [this] {
         EnableMemberSave(true);
@@ -300,6 +304,7 @@ void EnterAddresses::Form_Load()
 
 void EnterAddresses::ClearMember()
 {
+    m_saidRefusal = basHouseholds::MemberCheck::Ok;
     member->ClearMember();
     txtMemberID->setText(QStringLiteral("0"));
 }
@@ -323,6 +328,7 @@ void EnterAddresses::RefreshHousehold()
 void EnterAddresses::SetEditMember()
 {
     BusyScope busy(blnBusy);
+    m_saidRefusal = basHouseholds::MemberCheck::Ok;
     const auto m = basHouseholds::LoadMember(memberKey());
     if (!m) {
         ClearMember();
@@ -356,6 +362,7 @@ bool EnterAddresses::SaveHousehold()
         bool added = false;
         const std::int32_t id = basHouseholds::SaveHousehold(householdKey(), h, &added);
         txtHouseholdID->setText(QString::number(id));
+        household->markStored();
         if (added)
             list->HouseholdRefreshList();
     }
@@ -413,6 +420,7 @@ EnterAddresses::MemberOutcome EnterAddresses::saveMember()
         break;
     }
     if (refusal.text) {
+        m_saidRefusal = check;
         // The typed member and its dirty marks stay, so nothing typed is lost.
         MsgBox(QString::fromLatin1(refusal.text), Buttons::OK, Icon::Exclamation, QString::fromLatin1(refusal.title));
         if (refusal.focus) {
@@ -430,6 +438,7 @@ EnterAddresses::MemberOutcome EnterAddresses::saveMember()
     if (id == 0)
         return MemberOutcome::Refused;
     txtMemberID->setText(QString::number(id));
+    m_saidRefusal = MemberCheck::Ok;
     RefreshGrid();
     imgSave[1]->hide();
     imgSave[3]->hide();
@@ -760,6 +769,11 @@ void EnterAddresses::txtPhone_LostFocus()
 void EnterAddresses::cboRelationship_LostFocus()
 {
     if (!memberDirty() || m_refusing || m_leavingForSave)
+        return;
+    // The refusal said already stands while the user goes to fill the boxes it names, in any
+    // order: leaving the relationship for one of them says it no more.
+    const auto check = basHouseholds::CheckMember(member->fields());
+    if (check != basHouseholds::MemberCheck::Ok && check == m_saidRefusal)
         return;
     guarded("cboRelationship_LostFocus", [this] {
         if (SaveMember()) {

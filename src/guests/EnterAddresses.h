@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guests/basHouseholds.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -104,4 +105,6 @@ private:
 
     bool m_refusing = false;
     bool m_leavingForSave = false;
+    // The member's refusal last said, until the member is written, emptied or loaded anew.
+    basHouseholds::MemberCheck m_saidRefusal = basHouseholds::MemberCheck::Ok;
 };

@@ -15,6 +15,7 @@
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 using ui::Buttons;
 using ui::Icon;
@@ -240,6 +242,8 @@ void HouseholdPanel::ClearHousehold()
     txtPhone->setText(QString());
     cboCity->setListIndex(-1);
     cboZip->setListIndex(-1);
+    m_loaded.reset();
+    m_lineSetAside.clear();
 }
 
 void HouseholdPanel::EnableHousehold(bool isEnabled)
@@ -266,6 +270,8 @@ void HouseholdPanel::load(const basHouseholds::HouseholdRecord &h)
     txtInternational->setText(h.international);
     chkInternational->setChecked(!h.international.isEmpty());
     ShowInternational();
+    m_loaded = h;
+    m_lineSetAside.clear();
 }
 
 basHouseholds::HouseholdRecord HouseholdPanel::record() const
@@ -282,6 +288,11 @@ basHouseholds::HouseholdRecord HouseholdPanel::record() const
     return h;
 }
 
+void HouseholdPanel::markStored()
+{
+    m_loaded = record();
+}
+
 void HouseholdPanel::ShowInternational()
 {
     const bool on = chkInternational->isChecked();
@@ -291,16 +302,33 @@ void HouseholdPanel::ShowInternational()
     txtState->setVisible(!on);
     cboZip->setVisible(!on);
     txtPhone->setVisible(!on);
-    if (!on && !txtInternational->text().isEmpty())
+    if (!on && !txtInternational->text().isEmpty()) {
+        m_lineSetAside = txtInternational->text();
         txtInternational->clear();
+    }
 }
 
 void HouseholdPanel::movePhone(bool international)
 {
-    // The number on screen goes to the box now shown, in that box's form; the box left behind
-    // is never read again until the next move, so no older number can come back from it.
+    moveShownPhone(international);
+    // Ticked again, the line the untick emptied comes back while nothing was typed in its place;
+    // a household then as it was loaded has nothing to save.
+    if (international && txtInternational->text().isEmpty() && !m_lineSetAside.isEmpty())
+        txtInternational->setText(m_lineSetAside);
+    if (m_loaded && record() == *m_loaded)
+        Q_EMIT Unchanged();
+}
+
+void HouseholdPanel::moveShownPhone(bool international)
+{
+    // The number on screen goes to the box now shown, in that box's form where it fits it, else
+    // as it is (the masked box shows a number outside its mask unchanged): a tick never loses
+    // or alters a number, and one already shown there, in whatever form, is left alone.
     if (international) {
-        setTextIfChanged(txtPhoneInternational, txtPhone->Text());
+        const QString domestic = txtPhone->Text();
+        const auto number = basHouseholds::DomesticPhone(domestic);
+        if (!number || basHouseholds::DomesticPhone(txtPhoneInternational->text()) != number)
+            setTextIfChanged(txtPhoneInternational, domestic);
         return;
     }
     const QString shown = txtPhoneInternational->text();
@@ -309,18 +337,11 @@ void HouseholdPanel::movePhone(bool international)
             txtPhone->setText(QString());
         return;
     }
-    if (const auto domestic = basHouseholds::DomesticPhone(shown)) {
-        if (*domestic != txtPhone->Text())
-            txtPhone->setText(*domestic);
+    const QString now = txtPhone->Text();
+    const auto domestic = basHouseholds::DomesticPhone(shown);
+    if (now == shown || (domestic && basHouseholds::DomesticPhone(now) == domestic))
         return;
-    }
-    if (!txtPhone->Text().isEmpty())
-        txtPhone->setText(QString());
-    MsgBox(QStringLiteral("The phone number ") + shown +
-               QStringLiteral(" does not fit the phone box, which takes 10 digits, so the box is left empty.\r\n"
-                              "Type the household's number there, or press Cancel to keep the household as it "
-                              "is stored."),
-           Buttons::OK, Icon::Information, QStringLiteral("Phone"));
+    txtPhone->setText(domestic ? *domestic : shown);
 }
 
 // ---- field rules
@@ -329,6 +350,12 @@ void HouseholdPanel::spellOut(QLineEdit *box)
 {
     if (chkSpellOutStreets->isChecked())
         setTextIfChanged(box, basAddress::SpellOutStreet(box->text()));
+}
+
+bool HouseholdPanel::settingAsideDomestic() const
+{
+    // The International tick hides the city, state and ZIP: no question about them stands in the way.
+    return focusGuard().leavingFor() == chkInternational;
 }
 
 void HouseholdPanel::cboCity_Validate(bool &cancel)
@@ -340,13 +367,16 @@ void HouseholdPanel::cboCity_Validate(bool &cancel)
         return;
     }
     const QString typed = cboCity->Text();
-    if (typed.isEmpty())
+    if (typed.isEmpty() || settingAsideDomestic())
         return;
+    // However they are answered, the questions end with the user on past the ZIP.
+    m_askedAboutCity = true;
+    // No keeps the city as typed for this household without adding it to the list.
     if (MsgBox(typed + QStringLiteral(" is not in the list.\r\nWould you like to add it?"), Buttons::YesNo,
-               Icon::Information, QStringLiteral("New City")) != ui::Answer::Yes) {
-        cancel = true;
+               Icon::Information, QStringLiteral("New City")) != ui::Answer::Yes)
         return;
-    }
+    const QString wayOn = QStringLiteral("\r\nPress Cancel to go on without adding ") + typed +
+                          QStringLiteral(" to the list; for an address abroad, then tick International.");
     const bool ok = guarded("cboCity_Validate", [&] {
         const QString defaultState = basSystemDefaults::GetMostCommonState();
         QString city = typed;
@@ -355,19 +385,17 @@ void HouseholdPanel::cboCity_Validate(bool &cancel)
                               " is not capitalized. Would you like the first letter changed to a capital?"),
                    Buttons::YesNo, Icon::Exclamation) == ui::Answer::Yes)
             city = basUtilities::CapitalizeFirst(city);
-        // The input box answers Cancel with the empty text: either abandons the new city.
+        // The input box answers Cancel with the empty text: the city stays as typed, not added.
         QString state;
         for (;;) {
             state = ui::InputBox(QStringLiteral("What state is ") + typed + QStringLiteral(" in?"),
                                  QStringLiteral("Enter State"), defaultState);
-            if (state.isEmpty()) {
-                cancel = true;
+            if (state.isEmpty())
                 return;
-            }
             if (state.size() == 2)
                 break;
             MsgBox(QStringLiteral("You must enter a two letter abbreviation for ") + typed +
-                       QStringLiteral("'s state"),
+                       QStringLiteral("'s state") + wayOn,
                    Buttons::OK, Icon::Exclamation, QStringLiteral("Invalid State"));
         }
         state = state.toUpper();
@@ -375,17 +403,16 @@ void HouseholdPanel::cboCity_Validate(bool &cancel)
         for (;;) {
             zip = ui::InputBox(QStringLiteral("What is ") + typed + QStringLiteral("'s zip?"),
                                QStringLiteral("Enter Zip"));
-            if (zip.isEmpty()) {
-                cancel = true;
+            if (zip.isEmpty())
                 return;
-            }
             const auto problem = basHouseholds::CheckZipAnswer(zip);
             if (problem == basHouseholds::ZipProblem::None)
                 break;
-            MsgBox(problem == basHouseholds::ZipProblem::NotNumeric
-                       ? QStringLiteral("You can only enter a numeric number for ") + typed +
-                             QStringLiteral("'s zip")
-                       : QStringLiteral("You can only enter a 5 digit or a 10 digit (zip + 4) zip code"),
+            MsgBox((problem == basHouseholds::ZipProblem::NotNumeric
+                        ? QStringLiteral("You can only enter a numeric number for ") + typed +
+                              QStringLiteral("'s zip")
+                        : QStringLiteral("You can only enter a 5 digit or a 10 digit (zip + 4) zip code")) +
+                       wayOn,
                    Buttons::OK, Icon::Exclamation, QStringLiteral("Invalid Zip"));
         }
         basHouseholds::AddCityStateZip(city, state, zip);
@@ -393,26 +420,33 @@ void HouseholdPanel::cboCity_Validate(bool &cancel)
         cboCity->setListIndex(basUtilities::FindInList(this, QStringLiteral("cboCity"), city, true));
         txtState->setText(state);
         RefreshcboZip();
+        // The ZIP just given, also where the city's text was the household's already.
+        cboZip->setListIndex(basUtilities::FindInList(this, QStringLiteral("cboZip"), zip, true));
     });
-    if (!ok)
+    if (!ok) {
         cancel = true;
+        m_askedAboutCity = false;
+    }
 }
 
 void HouseholdPanel::cboZip_Validate(bool &cancel)
 {
     const QString zip = cboZip->Text();
-    if (zip.isEmpty() || cboZip->ListIndex() != -1)
+    if (zip.isEmpty() || cboZip->ListIndex() != -1 || settingAsideDomestic())
         return;
+    const QString wayOn = QStringLiteral(
+        "\r\nEmpty the box to go on without a zip; for an address abroad, tick International; press Cancel to "
+        "drop the household's changes.");
     const auto problem = basHouseholds::CheckZipBox(zip);
     if (problem == basHouseholds::ZipProblem::WrongLength) {
-        MsgBox(QStringLiteral("You can only enter a 5 digit or a 10 digit (zip + 4) zip code"), Buttons::OK,
+        MsgBox(QStringLiteral("You can only enter a 5 digit or a 10 digit (zip + 4) zip code") + wayOn, Buttons::OK,
                Icon::Exclamation, QStringLiteral("Invalid Zip"));
         cancel = true;
         return;
     }
     if (problem == basHouseholds::ZipProblem::NotNumeric) {
         MsgBox(QStringLiteral("You can only enter a numeric number for ") + cboCity->Text() +
-                   QStringLiteral("'s zip"),
+                   QStringLiteral("'s zip") + wayOn,
                Buttons::OK, Icon::Exclamation, QStringLiteral("Invalid Zip"));
         cancel = true;
         return;
@@ -421,12 +455,11 @@ void HouseholdPanel::cboZip_Validate(bool &cancel)
         const QString city = cboCity->Text();
         if (basHouseholds::ZipKnown(city, zip))
             return;
+        // No keeps the ZIP as typed for this household without adding it to the list.
         if (MsgBox(QStringLiteral("Zip code ") + zip + QStringLiteral(" for ") + city +
                        QStringLiteral(" is not in the list.\r\nWould you like to add it?"),
-                   Buttons::YesNo, Icon::Information, QStringLiteral("New City")) != ui::Answer::Yes) {
-            cancel = true;
+                   Buttons::YesNo, Icon::Information, QStringLiteral("New City")) != ui::Answer::Yes)
             return;
-        }
         basHouseholds::AddCityStateZip(city, txtState->text(), zip);
         cboZip->AddItem(zip);
         cboZip->setListIndex(cboZip->ListCount() - 1);
@@ -443,4 +476,19 @@ void HouseholdPanel::cboCity_LostFocus()
             RefreshcboZip();
             UpdateState();
         });
+    // The questions answered the state and ZIP, or the user passed them by: a Tab, or a click
+    // into those boxes, goes on past them. A click elsewhere and a picture go where they go.
+    if (!std::exchange(m_askedAboutCity, false))
+        return;
+    QWidget *now = QApplication::focusWidget();
+    const bool intoAnswered = now && (now == txtState || cboZip->isAncestorOf(now));
+    if (focusGuard().reason() == Qt::TabFocusReason || intoAnswered)
+        enterAfterZip();
+}
+
+void HouseholdPanel::enterAfterZip()
+{
+    // Nothing selected (the box puts its caret at its first blank): a key replaces nothing.
+    txtPhone->setFocus(Qt::OtherFocusReason);
+    txtPhone->deselect();
 }

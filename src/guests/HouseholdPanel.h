@@ -5,6 +5,7 @@
 #include "guests/basHouseholds.h"
 
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -31,6 +32,8 @@ public:
     void load(const basHouseholds::HouseholdRecord &household);
     // What a save writes: the shown phone box's text as the phone.
     basHouseholds::HouseholdRecord record() const;
+    // The fields as just written are what a tick and its undo come back to.
+    void markStored();
     void RefreshcboCity();
     void RefreshcboZip();
     void UpdateState();
@@ -58,6 +61,8 @@ public:
 Q_SIGNALS:
     void Change();
     void PhoneLeft();
+    // A tick brought the household back to what was loaded: nothing is left to save.
+    void Unchanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,10 +73,18 @@ private:
     void cboCity_Validate(bool &cancel);
     void cboZip_Validate(bool &cancel);
     void cboCity_LostFocus();
+    // Leaving for the International tick: the domestic boxes' checks step aside.
+    bool settingAsideDomestic() const;
+    // The focus on the box after the ZIP (the phone), nothing selected.
+    void enterAfterZip();
     // The user's tick of International: the phone shown moves to the box the tick shows.
     void movePhone(bool international);
+    void moveShownPhone(bool international);
     void spellOut(QLineEdit *box);
 
     const QWidget *m_dirtyMark = nullptr;
     QString m_cityOnEntry;
+    bool m_askedAboutCity = false; // the new city's questions ran as the city was left
+    std::optional<basHouseholds::HouseholdRecord> m_loaded; // the household as loaded, if stored
+    QString m_lineSetAside; // the international line an untick emptied
 };

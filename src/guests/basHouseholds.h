@@ -31,6 +31,7 @@ std::vector<HouseholdEntry> HouseholdList(int filterRow);
 
 struct HouseholdRecord {
     QString name, address, address2, city, state, zip, phone, international;
+    bool operator==(const HouseholdRecord &) const = default;
 };
 
 // The mask of the entry screen's domestic phone box: its 10 digits.

@@ -2,6 +2,7 @@
 
 #include "address/BasPrinterSetup.h"
 #include "address/basLayoutCode.h"
+#include "platform/print/PrintoutFile.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MessageService.h"
@@ -331,11 +332,15 @@ void PrinterSetup::Form_Load()
     Timer1->start();
     try {
         if (basPrintOut::HasWord(false)) {
-            Label1->clear();
-            setText(Label2, QStringLiteral("Your printer setup is complete..."));
             cmdBack->hide();
             cmdCancel->hide();
             cmdNext->hide();
+            if (W::NoPrinterInstalled()) {
+                showDetected();
+                return;
+            }
+            Label1->clear();
+            setText(Label2, QStringLiteral("Your printer setup is complete..."));
             offerOnlyOK();
             return;
         }
@@ -390,10 +395,14 @@ void PrinterSetup::Timer1_Timer()
     cmdOK->hide();
     try {
         if (basPrintOut::HasWord(true)) {
-            Label1->clear();
-            setText(Label2, QStringLiteral("Vowlist was able to auto-detect your printer settings\r\n\r\n"
-                                           "Your printer setup is complete..."));
-            offerOnlyOK();
+            if (W::NoPrinterInstalled()) {
+                showDetected();
+            } else {
+                Label1->clear();
+                setText(Label2, QStringLiteral("Vowlist was able to auto-detect your printer settings\r\n\r\n"
+                                               "Your printer setup is complete..."));
+                offerOnlyOK();
+            }
             QApplication::beep();
             return;
         }
@@ -401,6 +410,9 @@ void PrinterSetup::Timer1_Timer()
         cmdCancel->show();
         cmdNext->show();
         cmdOK->hide();
+        // What the test envelope will become, where no printer takes it.
+        if (W::NoPrinterInstalled())
+            setText(Label2, W::WelcomeWithoutPrinterText(print::PrintoutFolder()));
         prepare();
         focusPage();
     } catch (const std::exception &e) {
@@ -520,23 +532,37 @@ void PrinterSetup::nextStep()
 {
     switch (currentTab()) {
     case 1:
+        if (m_testOffered)
+            walkToTestEnvelope();
         showTab(2);
         cmdNext->setEnabled(false);
         return;
     case 2:
         showTab(3);
         return;
-    case 3:
+    case 3: {
         clear({optPrintOK[0], optPrintOK[1]});
-        cmdNext->setEnabled(false);
-        if (BasPrinterSetup::PrintTestEnvelope() == BasPrinterSetup::TestPrint::OffPaper) {
+        QString reason;
+        switch (BasPrinterSetup::PrintTestEnvelope(&reason)) {
+        case BasPrinterSetup::TestPrint::Printed:
+            cmdNext->setEnabled(false);
+            showTab(4);
+            return;
+        case BasPrinterSetup::TestPrint::OffPaper:
             // Nothing printed, so there is nothing to ask about: back to the feeds.
             ui::MsgBox(W::FeedCannotPrintText(W::StoredLayoutCode()), ui::Buttons::OK, ui::Icon::Exclamation);
+            cmdNext->setEnabled(false);
             showTab(2);
             return;
+        case BasPrinterSetup::TestPrint::Failed:
+            ui::MsgBox(W::TestNotPrintedText(reason), ui::Buttons::OK, ui::Icon::Exclamation);
+            break;
+        case BasPrinterSetup::TestPrint::Stopped:
+            break;
         }
-        showTab(4);
+        // Nothing printed: this page stays, so Next tries again once the cause is mended.
         return;
+    }
     case 4:
         if (optPrintOK[0]->isChecked()) {
             finishedPage();
@@ -576,7 +602,13 @@ void PrinterSetup::advancedStep()
     if (lblPrintOK->isHidden()) {
         txtReport->setText(W::AdvancedCode(G::AdvancedStep));
         SetReport();
-        BasPrinterSetup::PrintTestEnvelope();
+        QString reason;
+        const BasPrinterSetup::TestPrint printed = BasPrinterSetup::PrintTestEnvelope(&reason);
+        if (printed == BasPrinterSetup::TestPrint::Failed)
+            ui::MsgBox(W::TestNotPrintedText(reason), ui::Buttons::OK, ui::Icon::Exclamation);
+        // Nothing printed is nothing to ask about; the next Next tries again.
+        if (printed != BasPrinterSetup::TestPrint::Printed)
+            return;
         lblPrintOK->show();
         framePrintOK->show();
         return;
@@ -663,16 +695,47 @@ void PrinterSetup::cmdOK_Click()
 void PrinterSetup::offerOnlyOK()
 {
     m_codeInUse = false;
+    m_testOffered = false;
+    cmdOK->move(cmdNext->pos());
     cmdOK->show();
     cmdOK->setFocus(Qt::OtherFocusReason);
+}
+
+void PrinterSetup::showDetected()
+{
+    // The set-up is complete, and what was found is said: prints become PDF files, and a test
+    // envelope shows how they are laid out.
+    setText(Label1, W::NoPrinterHeading());
+    setText(Label2, W::DetectedWithoutPrinterText(print::PrintoutFolder()));
+    ui::FitWrapped(Label2, ui::twips(3480 - 60));
+    cmdBack->hide();
+    cmdCancel->hide();
+    offerOnlyOK();
+    m_testOffered = true;
+    cmdOK->move(cmdBack->pos()); // beside Next, on Back's place
+    cmdNext->setEnabled(true);
+    cmdNext->show();
+}
+
+void PrinterSetup::walkToTestEnvelope()
+{
+    // From here the wizard walks the set-up as without the document printing: Cancel puts
+    // back the code of the opening.
+    m_testOffered = false;
+    cmdOK->hide();
+    cmdBack->show();
+    cmdCancel->show();
+    prepare();
 }
 
 void PrinterSetup::keyPressEvent(QKeyEvent *event)
 {
     // Where OK is the only way out, Return and Escape take it, as a dialog's keys do.
+    // Beside Next, Return stays the focused button's and only Escape takes OK.
     const int key = event->key();
+    const bool onlyOK = !cmdNext->isVisible();
     if (cmdOK->isVisible() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+        (key == Qt::Key_Escape || (onlyOK && (key == Qt::Key_Return || key == Qt::Key_Enter)))) {
         event->accept();
         cmdOK_Click();
         return;

@@ -97,7 +97,11 @@ private:
     void finishedPage();
     void closeWizard();
     void offerOnlyOK();
+    // The document printing found and no printer: said so, with OK and a test envelope.
+    void showDetected();
+    void walkToTestEnvelope();
     ui::Picture *picture(const QString &name) const;
 
     bool m_codeInUse = false; // the code box holds the code the wizard works with
+    bool m_testOffered = false; // Next on the first page leads to a test envelope
 };

@@ -2,13 +2,15 @@
 
 #include "address/basMakeAddress.h"
 #include "address/basPrinting.h"
+#include "address/basRunFailure.h"
 #include "platform/docengine/Document.h"
 #include "platform/docengine/Output.h"
+#include "platform/docengine/PageLayout.h"
 #include "platform/ui/MessageService.h"
-#include "store/basRegistery.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
+#include "store/basRegistery.h"
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
 
@@ -90,25 +92,42 @@ void LogFailure(const char *routine, const std::exception &e, int line)
     basErrors::LogError(QString::fromLatin1(routine), kModule, number, description, QString::number(line));
 }
 
-[[noreturn]] void Fail(const QString &description)
+// A setting that cannot be printed with: the error log's description and what the user is told.
+class SettingError : public db::Error
 {
-    throw db::Error(3021, description);
+public:
+    SettingError(const QString &description, const QString &userText)
+        : db::Error(3021, description), m_userText(userText)
+    {
+    }
+    QString userText() const { return m_userText; }
+
+private:
+    QString m_userText;
+};
+
+[[noreturn]] void Fail(const QString &description, const QString &userText)
+{
+    throw SettingError(description, userText);
 }
 
-double Length(const Value &v, const QString &column, bool nullIsZero)
+double Length(const Value &v, const QString &column, bool nullIsZero, const QString &userText)
 {
     if (v.isNull() && nullIsZero)
         return 0;
     if (!v.isNumeric() || !std::isfinite(v.toDouble()))
-        Fail(QStringLiteral("%1 holds no number").arg(column));
+        Fail(QStringLiteral("%1 holds no number").arg(column), userText);
     return v.toDouble();
 }
 
-std::int16_t FontSize(const Value &v, const QString &column)
+std::int16_t FontSize(const Value &v, const QString &column, const QString &font)
 {
     const double size = v.isNumeric() ? v.toDouble() : 0;
     if (!(size > 0) || size > 1638)
-        Fail(QStringLiteral("%1 holds no font size").arg(column));
+        Fail(QStringLiteral("%1 holds no font size").arg(column),
+             QStringLiteral("The %1 font of this list has no size.\r\nChoose it again with Change Font on the print "
+                            "screen, then print again.")
+                 .arg(font));
     return static_cast<std::int16_t>(std::lround(size));
 }
 
@@ -180,74 +199,105 @@ const QString kPrinterProblem =
 
 } // namespace
 
+namespace
+{
+
+// Reads the settings into s; throws at the first that fails, with line at its step.
+void ReadSettings(PageSettings &s, const QString &envelopeType, std::int32_t mailListID, int &line)
+{
+    const QString t = Schema::CanonicalEnvelopeType(envelopeType);
+    if (t.isEmpty())
+        return; // nothing to read for another type
+    const bool reply = t == QLatin1String("RSVP");
+    line = 1000;
+    basUtilities::OpenDataDb();
+    line = 1100;
+    const QStringList columns = {
+        t + QStringLiteral("Height"),
+        t + QStringLiteral("Width"),
+        t + QStringLiteral("AddressNudgeTop"),
+        t + QStringLiteral("AddressNudgeLeft"),
+        t + QStringLiteral("ReturnNudgeTop"),
+        t + QStringLiteral("ReturnNudgeLeft"),
+        reply ? QStringLiteral("RSVPFontName") : QStringLiteral("AddressFontName"),
+        reply ? QStringLiteral("RSVPFontBold") : QStringLiteral("AddressFontBold"),
+        reply ? QStringLiteral("RSVPFontItalic") : QStringLiteral("AddressFontItalic"),
+        reply ? QStringLiteral("RSVPFontSize") : QStringLiteral("AddressFontSize"),
+        reply ? QStringLiteral("RSVPcolor") : QStringLiteral("AddressFontColor"),
+        QStringLiteral("ReturnAddressFontName"),
+        QStringLiteral("ReturnAddressFontBold"),
+        QStringLiteral("ReturnAddressFontItalic"),
+        QStringLiteral("ReturnAddressFontSize"),
+        QStringLiteral("ReturnAddressColor"),
+        QStringLiteral("ysn") + t + QStringLiteral("CenterJustified"),
+        reply ? QStringLiteral("0") : QStringLiteral("ysn") + t + QStringLiteral("CenterJustifiedReturn"),
+        reply ? QStringLiteral("0") : QStringLiteral("ysn") + t + QStringLiteral("IncludeReturnAddress"),
+    };
+    db::Recordset rs =
+        G::DataDb->openSnapshot(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                    QStringLiteral(" FROM tblMailList WHERE MailListID = ?"),
+                                {mailListID});
+    line = 1200;
+    if (!basUtilities::HasRecords(rs))
+        Fail(QStringLiteral("Mail list %1 has no row").arg(mailListID),
+             QStringLiteral("The mail list of this print is no longer there.\r\nChoose a list on the print "
+                            "screen, then print again."));
+    line = 1300;
+    s.Height = Length(rs.field(0), columns[0], false, basRunFailure::SizeNotSetText(t));
+    s.Width = Length(rs.field(1), columns[1], false, basRunFailure::SizeNotSetText(t));
+    if (!(s.Height > 0) || !(s.Width > 0))
+        Fail(QStringLiteral("The envelope size of %1 is not above 0").arg(t), basRunFailure::SizeNotSetText(t));
+    line = 1400;
+    const QString nudge = basRunFailure::NudgeNotSetText(t);
+    s.AddressNudgeTop = Length(rs.field(2), columns[2], true, nudge);
+    s.AddressNudgeLeft = Length(rs.field(3), columns[3], true, nudge);
+    s.ReturnNudgeTop = Length(rs.field(4), columns[4], true, nudge) + 0.2;
+    s.ReturnNudgeLeft = Length(rs.field(5), columns[5], true, nudge) + 0.2;
+    line = 1500;
+    s.AddressFontName = rs.field(6).toString();
+    s.AddressFontBold = Flag(rs.field(7));
+    s.AddressFontItalic = Flag(rs.field(8));
+    s.AddressFontSize =
+        FontSize(rs.field(9), columns[9], reply ? QStringLiteral("reply card") : QStringLiteral("address"));
+    s.AddressColor = Color(rs.field(10));
+    line = 1600;
+    s.ReturnFontName = rs.field(11).toString();
+    s.ReturnFontBold = Flag(rs.field(12));
+    s.ReturnFontItalic = Flag(rs.field(13));
+    s.ReturnFontSize = FontSize(rs.field(14), columns[14], QStringLiteral("return address"));
+    s.ReturnColor = Color(rs.field(15));
+    line = 1700;
+    s.Centred = Flag(rs.field(16));
+    s.ReturnCentred = Flag(rs.field(17));
+    s.IncludeReturnAddress = Flag(rs.field(18));
+    s.Complete = true;
+}
+
+} // namespace
+
 PageSettings SetupPage(const QString &envelopeType, std::int32_t mailListID)
 {
     PageSettings s;
-    const QString t = Schema::CanonicalEnvelopeType(envelopeType);
-    if (t.isEmpty())
-        return s; // nothing to read for another type
-    const bool reply = t == QLatin1String("RSVP");
     int line = 1000;
     try {
-        basUtilities::OpenDataDb();
-        line = 1100;
-        const QStringList columns = {
-            t + QStringLiteral("Height"),
-            t + QStringLiteral("Width"),
-            t + QStringLiteral("AddressNudgeTop"),
-            t + QStringLiteral("AddressNudgeLeft"),
-            t + QStringLiteral("ReturnNudgeTop"),
-            t + QStringLiteral("ReturnNudgeLeft"),
-            reply ? QStringLiteral("RSVPFontName") : QStringLiteral("AddressFontName"),
-            reply ? QStringLiteral("RSVPFontBold") : QStringLiteral("AddressFontBold"),
-            reply ? QStringLiteral("RSVPFontItalic") : QStringLiteral("AddressFontItalic"),
-            reply ? QStringLiteral("RSVPFontSize") : QStringLiteral("AddressFontSize"),
-            reply ? QStringLiteral("RSVPcolor") : QStringLiteral("AddressFontColor"),
-            QStringLiteral("ReturnAddressFontName"),
-            QStringLiteral("ReturnAddressFontBold"),
-            QStringLiteral("ReturnAddressFontItalic"),
-            QStringLiteral("ReturnAddressFontSize"),
-            QStringLiteral("ReturnAddressColor"),
-            QStringLiteral("ysn") + t + QStringLiteral("CenterJustified"),
-            reply ? QStringLiteral("0") : QStringLiteral("ysn") + t + QStringLiteral("CenterJustifiedReturn"),
-            reply ? QStringLiteral("0") : QStringLiteral("ysn") + t + QStringLiteral("IncludeReturnAddress"),
-        };
-        db::Recordset rs = G::DataDb->openSnapshot(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                                                       QStringLiteral(" FROM tblMailList WHERE MailListID = ?"),
-                                                   {mailListID});
-        line = 1200;
-        if (!basUtilities::HasRecords(rs))
-            Fail(QStringLiteral("Mail list %1 has no row").arg(mailListID));
-        line = 1300;
-        s.Height = Length(rs.field(0), columns[0], false);
-        s.Width = Length(rs.field(1), columns[1], false);
-        if (!(s.Height > 0) || !(s.Width > 0))
-            Fail(QStringLiteral("The envelope size of %1 is not above 0").arg(t));
-        line = 1400;
-        s.AddressNudgeTop = Length(rs.field(2), columns[2], true);
-        s.AddressNudgeLeft = Length(rs.field(3), columns[3], true);
-        s.ReturnNudgeTop = Length(rs.field(4), columns[4], true) + 0.2;
-        s.ReturnNudgeLeft = Length(rs.field(5), columns[5], true) + 0.2;
-        line = 1500;
-        s.AddressFontName = rs.field(6).toString();
-        s.AddressFontBold = Flag(rs.field(7));
-        s.AddressFontItalic = Flag(rs.field(8));
-        s.AddressFontSize = FontSize(rs.field(9), columns[9]);
-        s.AddressColor = Color(rs.field(10));
-        line = 1600;
-        s.ReturnFontName = rs.field(11).toString();
-        s.ReturnFontBold = Flag(rs.field(12));
-        s.ReturnFontItalic = Flag(rs.field(13));
-        s.ReturnFontSize = FontSize(rs.field(14), columns[14]);
-        s.ReturnColor = Color(rs.field(15));
-        line = 1700;
-        s.Centred = Flag(rs.field(16));
-        s.ReturnCentred = Flag(rs.field(17));
-        s.IncludeReturnAddress = Flag(rs.field(18));
-        s.Complete = true;
+        ReadSettings(s, envelopeType, mailListID, line);
+    } catch (const SettingError &e) {
+        LogFailure("SetupPage", e, line);
+        s.Reason = e.userText();
     } catch (const std::exception &e) {
         LogFailure("SetupPage", e, line);
+        s.Reason = basRunFailure::ReasonOf(e);
     }
+    return s;
+}
+
+PageSettings ReadPageSettings(const QString &envelopeType, std::int32_t mailListID)
+{
+    PageSettings s;
+    int line = 1000;
+    ReadSettings(s, envelopeType, mailListID, line);
+    if (!s.Complete)
+        throw db::Error(3265, QStringLiteral("No page settings for %1").arg(envelopeType));
     return s;
 }
 
@@ -277,8 +327,104 @@ std::uint32_t PaletteColor(std::int16_t index)
 namespace
 {
 
+// The page set-up of a run's document from the list's settings, with the return address in
+// every page's header when withReturn; line follows the steps, for the error log.
+void SetUpPages(docengine::Document &doc, const PageSettings &s, bool withReturn, int &line)
+{
+    line = 1700;
+    doc.setPageWidth(s.Height);
+    doc.setPageHeight(s.Width);
+    doc.setOrientation(basUtilities::GetDefault(QStringLiteral("Orientation")) == QLatin1String("Portrait")
+                           ? docengine::Orientation::Portrait
+                           : docengine::Orientation::Landscape);
+    // A line stays one line, as the preview and the direct runs print it; one too long for
+    // the page is measured and left out rather than broken under the return address.
+    doc.setWrapLines(false);
+    line = 1800;
+    const double left = s.AddressNudgeLeft;
+    if (!s.Centred) {
+        doc.setLeftMargin(0.3);
+        doc.setRightMargin(0.1);
+    } else if (left < 0) {
+        doc.setLeftMargin(0.1);
+        doc.setRightMargin(2 * std::abs(left) + 0.1);
+    } else {
+        doc.setLeftMargin(0.1 + 2 * left);
+        doc.setRightMargin(0.1);
+    }
+    line = 1900;
+    const double top = s.AddressNudgeTop;
+    doc.setBottomMargin(top < 0 ? 2 * std::abs(top) : 0.1);
+    doc.setTopMargin(top > 0 ? 2 * top : 0.1);
+    line = 2000;
+    doc.setCentreVertically(true);
+    doc.setHeaderDistance(0);
+
+    line = 2100;
+    if (withReturn) {
+        doc.setHeaderDistance(std::max(0.0, s.ReturnNudgeTop));
+        doc.setStory(docengine::Document::Story::Header);
+        doc.setCharFormat(
+            Format(s.ReturnFontName, s.ReturnFontSize, s.ReturnFontBold, s.ReturnFontItalic, s.ReturnColor));
+        docengine::ParagraphFormat pf;
+        pf.leftIndent = s.ReturnNudgeLeft;
+        pf.alignment = s.ReturnCentred ? docengine::Alignment::Centre : docengine::Alignment::Left;
+        doc.setParagraphFormat(pf);
+        line = 2150;
+        doc.typeText(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString());
+        doc.setStory(docengine::Document::Story::Body);
+    }
+}
+
+// How each page's body is typed: the same empty line first, so each envelope lands where the
+// first one does, then the address in its format.
+class Body
+{
+public:
+    Body(docengine::Document &doc, const PageSettings &s)
+        : m_doc(doc), m_start(doc.charFormat()),
+          m_address(Format(s.AddressFontName, s.AddressFontSize, s.AddressFontBold, s.AddressFontItalic,
+                           s.AddressColor)),
+          m_centred(s.Centred)
+    {
+        if (!s.Centred)
+            m_format.tabStops = {std::max(0.0, 0.3 * s.Width + s.AddressNudgeLeft)};
+    }
+    void startPage()
+    {
+        m_doc.setCharFormat(m_start);
+        m_format.alignment = docengine::Alignment::Left;
+        m_doc.setParagraphFormat(m_format);
+        m_doc.typeParagraph();
+        m_format.alignment = m_centred ? docengine::Alignment::Centre : docengine::Alignment::Left;
+        m_doc.setParagraphFormat(m_format);
+        m_doc.setCharFormat(m_address);
+    }
+
+private:
+    docengine::Document &m_doc;
+    docengine::CharFormat m_start, m_address;
+    docengine::ParagraphFormat m_format;
+    bool m_centred;
+};
+
+// What a page's lines do that the page cannot hold, as its first sheet lays them out.
+struct PageReach {
+    std::vector<basPrinting::LineCrossing> returnCrossings;
+    std::vector<basPrinting::LineCrossing> bodyCrossings;
+};
+
+PageReach MeasureLaid(const docengine::PageLayout &laid, const basPrinting::Edges &edges)
+{
+    const EnvelopeLayout layout = PageEnvelope(laid);
+    const std::vector<basPrinting::LineCrossing> crossings = basPrinting::MeasureLines(layout, edges);
+    return {basPrinting::CrossingsOf(crossings, layout, EnvelopeBlock::Part::Return),
+            basPrinting::CrossingsOf(crossings, layout, EnvelopeBlock::Part::Address)};
+}
+
 // The run up to its clean-up; line follows the step, for the error log.
-bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies, int &line, Outcome &out)
+bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies, int &line,
+         Outcome &out)
 {
     std::vector<bool> composed; // per queue row: its page carries the household's address
     std::vector<QueueRow> rows;
@@ -304,76 +450,20 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
     window.yield();
     line = 1400;
     const PageSettings s = SetupPage(envelopeType, G::CurrentMailListID);
-    if (!s.Complete)
+    if (!s.Complete) {
+        out.reason = s.Reason;
         return false; // SetupPage logged why
-    line = 1500;
-    const double tabPosition = std::max(0.0, 0.3 * s.Width + s.AddressNudgeLeft);
-    const double returnTop = std::max(0.0, s.ReturnNudgeTop);
+    }
 
     line = 1600;
     docengine::Document doc;
     doc.setTitle(basPrinting::DocumentName(envelopeType, G::CurrentMailListID, returnOnly));
-    const docengine::CharFormat startFormat = doc.charFormat();
-    line = 1700;
-    doc.setPageWidth(s.Height);
-    doc.setPageHeight(s.Width);
-    doc.setOrientation(basUtilities::GetDefault(QStringLiteral("Orientation")) == QLatin1String("Portrait")
-                           ? docengine::Orientation::Portrait
-                           : docengine::Orientation::Landscape);
-    line = 1800;
-    const double left = s.AddressNudgeLeft;
-    if (!s.Centred) {
-        doc.setLeftMargin(0.3);
-        doc.setRightMargin(0.1);
-    } else if (left < 0) {
-        doc.setLeftMargin(0.1);
-        doc.setRightMargin(2 * std::abs(left) + 0.1);
-    } else {
-        doc.setLeftMargin(0.1 + 2 * left);
-        doc.setRightMargin(0.1);
-    }
-    line = 1900;
-    const double top = s.AddressNudgeTop;
-    doc.setBottomMargin(top < 0 ? 2 * std::abs(top) : 0.1);
-    doc.setTopMargin(top > 0 ? 2 * top : 0.1);
-    line = 2000;
-    doc.setCentreVertically(true);
-    doc.setHeaderDistance(0);
-
-    line = 2100;
-    if (returnOnly || s.IncludeReturnAddress) {
-        doc.setHeaderDistance(returnTop);
-        doc.setStory(docengine::Document::Story::Header);
-        doc.setCharFormat(
-            Format(s.ReturnFontName, s.ReturnFontSize, s.ReturnFontBold, s.ReturnFontItalic, s.ReturnColor));
-        docengine::ParagraphFormat pf;
-        pf.leftIndent = s.ReturnNudgeLeft;
-        pf.alignment = s.ReturnCentred ? docengine::Alignment::Centre : docengine::Alignment::Left;
-        doc.setParagraphFormat(pf);
-        line = 2150;
-        doc.typeText(basSystemDefaults::GetSystemDefault(QStringLiteral("ReturnAddress")).toString());
-        doc.setStory(docengine::Document::Story::Body);
-    }
+    Body body(doc, s);
+    SetUpPages(doc, s, returnOnly || s.IncludeReturnAddress, line);
 
     if (!returnOnly) {
         line = 2300;
-        const docengine::CharFormat addressFormat =
-            Format(s.AddressFontName, s.AddressFontSize, s.AddressFontBold, s.AddressFontItalic, s.AddressColor);
-        docengine::ParagraphFormat body;
-        if (!s.Centred)
-            body.tabStops = {tabPosition};
-        // Every page starts with the same empty line, so each envelope lands where the
-        // first one does.
-        auto startPage = [&] {
-            doc.setCharFormat(startFormat);
-            body.alignment = docengine::Alignment::Left;
-            doc.setParagraphFormat(body);
-            doc.typeParagraph();
-            body.alignment = s.Centred ? docengine::Alignment::Centre : docengine::Alignment::Left;
-            doc.setParagraphFormat(body);
-            doc.setCharFormat(addressFormat);
-        };
-        startPage();
+        body.startPage();
         line = 2400;
         window.setStatus(QStringLiteral("Merging data..."));
         window.setProgressVisible(true);
@@ -408,7 +498,7 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
                 line = 2800;
                 if (i + 1 < rows.size()) {
                     doc.insertPageBreak();
-                    startPage();
+                    body.startPage();
                 }
             }
         }
@@ -419,7 +509,53 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
     window.setStatus(QStringLiteral("Sending to printer..."));
     window.yield();
     line = 3000;
-    doc.save(basUtilities::AppFolder() + QStringLiteral("/po.ame"));
+    // Every page is measured as it is laid out for the file, before anything prints: the return
+    // address (the same on every page) and a reply card once, each household's page.
+    const QString file = basUtilities::AppFolder() + QStringLiteral("/po.ame");
+    const basPrinting::Edges edges = PageEdges(doc.pageSetup());
+    std::vector<PageReach> reach(static_cast<std::size_t>(doc.bodyPages()));
+    doc.save(file, [&](int p, const docengine::PageLayout &laid) {
+        reach[static_cast<std::size_t>(p)] = MeasureLaid(laid, edges);
+    });
+    line = 3050;
+    if (!basPrinting::FixedLinesFit(reach.front().returnCrossings, QStringLiteral("return address"),
+                                    basPrinting::ReturnAddressAdvice()) ||
+        (reply && !basPrinting::FixedLinesFit(reach.front().bodyCrossings, QStringLiteral("reply address"),
+                                              QStringLiteral("A smaller reply card font (Change Font on Print "
+                                                             "R.S.V.P.s) or a shorter reply address makes "
+                                                             "the lines fit.")))) {
+        out.told = true;
+        return true;
+    }
+    if (!reply && !returnOnly) {
+        std::vector<std::int32_t> cut;
+        std::vector<bool> keep(rows.size(), true);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!reach[i].bodyCrossings.empty()) {
+                keep[i] = false;
+                cut.push_back(rows[i].householdID);
+            }
+        if (!cut.empty()) {
+            // The page is the envelope: a line past its edge is cut, never asked about.
+            basPrinting::AddressesFit({}, cut, cut.size() < rows.size());
+            out.leftOut = static_cast<int>(cut.size());
+            if (cut.size() == rows.size()) {
+                out.told = true;
+                return true;
+            }
+            doc.keepPages(keep);
+            std::size_t to = 0;
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (keep[i]) {
+                    rows[to] = rows[i];
+                    composed[to] = composed[i];
+                    ++to;
+                }
+            rows.resize(to);
+            composed.resize(to);
+            doc.save(file); // the file holds what prints
+        }
+    }
     line = 3100;
     const int expected = returnOnly || reply ? 1 : static_cast<int>(rows.size());
     if (doc.pageCount() != expected) {
@@ -451,6 +587,61 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
 
 } // namespace
 
+EnvelopeLayout PageEnvelope(const docengine::PageLayout &page)
+{
+    EnvelopeLayout layout;
+    for (const docengine::PlacedLine &l : page.lines(0)) {
+        if (l.text.isEmpty())
+            continue; // no ink
+        EnvelopeBlock block;
+        block.part = l.header ? EnvelopeBlock::Part::Return : EnvelopeBlock::Part::Address;
+        block.left = l.x;
+        block.top = l.top;
+        block.font = print::Font{l.format.family, l.format.points, l.format.bold, l.format.italic};
+        block.color = l.format.color;
+        block.lines = {l.text};
+        layout.blocks.push_back(std::move(block));
+    }
+    return layout;
+}
+
+basPrinting::Edges PageEdges(const docengine::PageSetup &page)
+{
+    const EnvelopeBox sheet{0, 0, page.width, page.height};
+    return {sheet, sheet};
+}
+
+bool PrintsDocuments()
+{
+    try {
+        return basUtilities::GetDefault(QStringLiteral("HasWord")) == QLatin1String("True") || WordFound();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<basPrinting::EnvelopeFit> MeasurePage(std::int32_t mailListID, const QString &envelopeType,
+                                                    std::int32_t householdID)
+{
+    try {
+        const PageSettings s = ReadPageSettings(envelopeType, mailListID);
+        docengine::Document doc;
+        Body body(doc, s);
+        int line = 0;
+        SetUpPages(doc, s, s.IncludeReturnAddress, line);
+        body.startPage();
+        bool modified = false;
+        doc.typeText(
+            basMakeAddress::MakeAddress(householdID, mailListID, envelopeType, modified, false, !s.Centred));
+        const docengine::PageLayout laid(doc, 0);
+        basPrinting::EnvelopeFit fit{PageEnvelope(laid), PageEdges(doc.pageSetup()), {}};
+        fit.crossings = basPrinting::MeasureLines(fit.layout, fit.edges);
+        return fit;
+    } catch (...) {
+        return std::nullopt; // a run with these settings logs and tells what it cannot print with
+    }
+}
+
 QString FirstStatus(const QString &envelopeType, bool returnOnly)
 {
     const bool reply = Schema::CanonicalEnvelopeType(envelopeType) == QLatin1String("RSVP") && !returnOnly;
@@ -474,16 +665,25 @@ bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly
     try {
         result = Run(window, envelopeType, returnOnly, copies, line, out);
     } catch (const docengine::DocError &e) {
-        if (e.kind() == docengine::DocError::Kind::PrinterFailed) {
+        LogFailure("PrintOut", e, line);
+        if (!e.userText().isEmpty()) {
+            out.reason = e.userText(); // a printout that cannot be written, a document not saved
+        } else if (e.kind() == docengine::DocError::Kind::PrinterFailed) {
             ui::MsgBox(kPrinterProblem, ui::Buttons::OK, ui::Icon::Exclamation);
             out.told = true;
+        } else {
+            out.reason = QStringLiteral("The envelope size or a nudge of this list's %1 gives a page that cannot "
+                                        "be laid out (%2).\r\nCheck the size on the print screen and the nudges "
+                                        "with Nudge, then print again.")
+                             .arg(basRunFailure::EnvelopeWords(Schema::CanonicalEnvelopeType(envelopeType)), e.description());
         }
-        LogFailure("PrintOut", e, line);
     } catch (const std::exception &e) {
         LogFailure("PrintOut", e, line);
+        out.reason = basRunFailure::ReasonOf(e);
     } catch (...) {
         basErrors::LogError(QStringLiteral("PrintOut"), kModule, QStringLiteral("UNK"), QStringLiteral("UNK"),
                             QString::number(line));
+        out.reason = basRunFailure::CurrentReason();
     }
     if (!result)
         out.status = Outcome::Status::Failed;

@@ -1,7 +1,17 @@
 #pragma once
 
+#include "address/EnvelopeLayout.h"
+#include "address/basPrintingEdges.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
+
+namespace docengine
+{
+class PageLayout;
+struct PageSetup;
+} // namespace docengine
 
 // The document print-out and the detection of the word processor that it needs.
 namespace basPrintOut
@@ -38,11 +48,15 @@ struct PageSettings {
     bool IncludeReturnAddress = false;
     // False when reading stopped at a failure (logged); the values read before it stay.
     bool Complete = false;
+    // Why reading stopped, as the user is told it.
+    QString Reason;
 };
 
 // Reads the settings; a Null nudge reads as 0 and a Null flag as False. A missing row, or an
 // envelope size or font size of 0 or less, is a failure.
 PageSettings SetupPage(const QString &envelopeType, std::int32_t mailListID);
+// The same, logging nothing: a failure throws.
+PageSettings ReadPageSettings(const QString &envelopeType, std::int32_t mailListID);
 
 // The word processor's colour index (1 to 16) of an RGB colour; 1 for any colour it does not
 // list. PaletteColor gives the RGB colour an index prints in.
@@ -78,8 +92,13 @@ struct Outcome {
     Status status = Status::Cancelled;
     // Envelopes handed to the printer: pages times copies.
     int envelopes = 0;
+    // Queued envelopes left out before printing, as the user was told: those whose lines the
+    // page would cut.
+    int leftOut = 0;
     // The run itself told the user why it stopped.
     bool told = false;
+    // Why it failed, as the user reads it, when it did not tell it itself.
+    QString reason;
 };
 
 // One run: the envelopes of the print queue (envelope type "Outside", "Inside", "ThankYou" or
@@ -90,5 +109,23 @@ struct Outcome {
 // When outcome is given it holds what the run did before the window hears it is finished.
 bool PrintOut(PrintOutView &window, const QString &envelopeType, bool returnOnly, int copies,
               Outcome *outcome = nullptr);
+
+// Where a page of a document prints its lines, for measuring them: the lines of its first
+// sheet as the document engine lays them out, a block a line, each where its ink starts and
+// in its font; the header's lines are the return address, the body's the address. Blank
+// lines carry no ink and are left out.
+EnvelopeLayout PageEnvelope(const docengine::PageLayout &page);
+// What a page's lines are measured against: the page is the envelope, so a line past its
+// edge is cut.
+basPrinting::Edges PageEdges(const docengine::PageSetup &page);
+
+// Whether the print commands print through the document print-out, as HasWord without
+// forcing would answer, remembering nothing.
+bool PrintsDocuments();
+// The household's envelope of a list and type as the document print-out lays out its page
+// (the preview's measure on this path): none when the settings cannot be read; nothing is
+// logged or told.
+std::optional<basPrinting::EnvelopeFit> MeasurePage(std::int32_t mailListID, const QString &envelopeType,
+                                                    std::int32_t householdID);
 
 } // namespace basPrintOut

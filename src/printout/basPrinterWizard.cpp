@@ -7,6 +7,8 @@
 #include "shell/basScreenUtilities.h"
 #include "store/basUtilities.h"
 
+#include <QDir>
+
 namespace basPrinterWizard
 {
 
@@ -82,6 +84,38 @@ void RecordSetUpDone()
 QString AdvancedCode(int step)
 {
     return QStringLiteral("L") + QString::number(step);
+}
+
+bool NoPrinterInstalled()
+{
+    return basPrinting::PrinterObject().deviceName() == QLatin1String("PDF");
+}
+
+QString NoPrinterHeading()
+{
+    return QStringLiteral("No printer is installed on this computer.");
+}
+
+QString DetectedWithoutPrinterText(const QString &printoutsFolder)
+{
+    return QStringLiteral("Vowlist found its document printing, so your printer setup is complete. Without a "
+                          "printer, every print goes into a PDF file in the folder Printouts of the program "
+                          "folder:\r\n%1\r\n\r\nYou can still print a test envelope into a PDF file to check the "
+                          "layout: press Next >.")
+        .arg(QDir::toNativeSeparators(printoutsFolder));
+}
+
+QString WelcomeWithoutPrinterText(const QString &printoutsFolder)
+{
+    return QStringLiteral("No printer is installed on this computer, so the test envelope and every print go into "
+                          "PDF files in the folder Printouts of the program folder:\r\n%1\r\n\r\nPress Next > to "
+                          "begin . . .")
+        .arg(QDir::toNativeSeparators(printoutsFolder));
+}
+
+QString TestNotPrintedText(const QString &reason)
+{
+    return QStringLiteral("The test envelope could not be printed.\r\n") + reason;
 }
 
 QString TryAgainText()

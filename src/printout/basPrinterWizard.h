@@ -32,6 +32,17 @@ void RecordSetUpDone();
 // The code of an advanced test (1 to 6): "L1" to "L6".
 QString AdvancedCode(int step);
 
+// True when no printer is installed: every print then goes into a PDF file.
+bool NoPrinterInstalled();
+// What the wizard says it found when the document printing is there and no printer is:
+// the heading and the text under it, naming the printouts folder.
+QString NoPrinterHeading();
+QString DetectedWithoutPrinterText(const QString &printoutsFolder);
+// The welcome page's note where no printer is installed and the wizard walks the set-up.
+QString WelcomeWithoutPrinterText(const QString &printoutsFolder);
+// A test envelope that could not be printed, with the reason for the user.
+QString TestNotPrintedText(const QString &reason);
+
 QString TryAgainText();
 // What the wizard says when its test envelope cannot land on the page of the stored feed.
 QString FeedCannotPrintText(const QString &storedCode);

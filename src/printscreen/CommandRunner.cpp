@@ -1,5 +1,6 @@
 #include "printscreen/CommandRunner.h"
 
+#include "address/basRunFailure.h"
 #include "platform/db/Error.h"
 #include "platform/sys/Repaint.h"
 #include "platform/ui/MessageService.h"
@@ -64,7 +65,7 @@ void CommandRunner::commandFailed(const QString &routine, const std::exception &
     else
         basErrors::LogError(routine, TabControls::kForm, QStringLiteral("0"), TabControls::errorText(e),
                             QString::number(line));
-    ui::MsgBox(QStringLiteral("The command could not be completed. The error log holds the reason."),
+    ui::MsgBox(QStringLiteral("The command could not be completed.\r\n") + basRunFailure::ReasonOf(e),
                ui::Buttons::OK, ui::Icon::Exclamation);
 }
 
@@ -108,11 +109,7 @@ basPrintOut::Outcome CommandRunner::runPrintOut(const QString &envelopeType, boo
     return outcome;
 }
 
-void CommandRunner::tellUnprinted(const QString &what, int printed, int asked)
+void CommandRunner::tellUnprinted(const QString &what, int printed, int asked, const QString &reason)
 {
-    const QString text =
-        printed > 0 ? QStringLiteral("Only %1 of the %2 %3 were printed.").arg(printed).arg(asked).arg(what)
-                    : QStringLiteral("The %1 could not be printed.").arg(what);
-    ui::MsgBox(text + QStringLiteral("\r\nThe error log holds the reason."), ui::Buttons::OK,
-               ui::Icon::Exclamation);
+    ui::MsgBox(basRunFailure::UnprintedText(what, printed, asked, reason), ui::Buttons::OK, ui::Icon::Exclamation);
 }

@@ -37,8 +37,8 @@ public:
     void setCountKeeper(std::function<void(QLineEdit *box)> keepCount) { m_keepCount = std::move(keepCount); }
     // Shows the print-out window modal for one run and answers what it did.
     basPrintOut::Outcome runPrintOut(const QString &envelopeType, bool returnOnly, std::optional<int> copies);
-    // Tells the user that fewer were printed than asked, the failure being in the error log.
-    void tellUnprinted(const QString &what, int printed, int asked);
+    // Tells the user that fewer were printed than asked, and the reason why.
+    void tellUnprinted(const QString &what, int printed, int asked, const QString &reason);
 
 private:
     void commandFailed(const QString &routine, const std::exception &e, int line);

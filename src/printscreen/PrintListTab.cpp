@@ -1,5 +1,7 @@
 #include "printscreen/PrintListTab.h"
 
+#include "address/basRunFailure.h"
+
 #include "address/basPrinting.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Colors.h"
@@ -171,20 +173,20 @@ bool PrintListTab::printSelected()
     auto &sm = ui::ScreenManager::instance();
     if (basPrintOut::HasWord(false)) {
         const basPrintOut::Outcome o = commands.runPrintOut(m_context.GetEnvelopeType(), false, std::nullopt);
-        if (o.status == basPrintOut::Outcome::Status::Failed && !o.told)
-            commands.tellUnprinted(QStringLiteral("envelopes"), 0, 0);
+        // Printed with a failure left: only their marks could not be stored.
+        if (o.status == basPrintOut::Outcome::Status::Failed && o.envelopes > 0)
+            ui::MsgBox(basRunFailure::UnmarkedText(o.reason), ui::Buttons::OK, ui::Icon::Exclamation);
+        else if (o.status == basPrintOut::Outcome::Status::Failed && !o.told)
+            commands.tellUnprinted(QStringLiteral("envelopes"), 0, 0, o.reason);
     } else {
         sm.show(QStringLiteral("NowPrinting"));
         const basPrinting::RunResult r = basPrinting::GetPrintEnvelopes(false);
         sm.hide(QStringLiteral("NowPrinting"));
-        // Printed with a failure left: only their marks could not be stored.
         if (r.failed && r.printed > 0)
-            ui::MsgBox(QStringLiteral("The envelopes were printed but could not be marked as printed.\r\n"
-                                      "The error log holds the reason."),
-                       ui::Buttons::OK, ui::Icon::Exclamation);
+            ui::MsgBox(basRunFailure::UnmarkedText(r.reason), ui::Buttons::OK, ui::Icon::Exclamation);
         // Envelopes left out before the run were named then; only the others count here.
         else if (!r.told && (r.failed || r.printed < r.queued - r.leftOut))
-            commands.tellUnprinted(QStringLiteral("envelopes"), r.printed, r.queued - r.leftOut);
+            commands.tellUnprinted(QStringLiteral("envelopes"), r.printed, r.queued - r.leftOut, r.reason);
     }
     return true;
 }

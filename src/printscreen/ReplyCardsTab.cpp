@@ -112,12 +112,13 @@ void ReplyCardsTab::printReplyCards()
         if (o.status == basPrintOut::Outcome::Status::Succeeded)
             printed = o.envelopes;
         else if (o.status == basPrintOut::Outcome::Status::Failed && !o.told)
-            commands.tellUnprinted(what, 0, *count);
+            commands.tellUnprinted(what, 0, *count, o.reason);
     } else {
         bool told = false;
-        printed = basPrintRSVP::PrintRSVPs(static_cast<std::int16_t>(*count), &told);
+        QString reason;
+        printed = basPrintRSVP::PrintRSVPs(static_cast<std::int16_t>(*count), &told, &reason);
         if (printed < *count && !told)
-            commands.tellUnprinted(what, printed, *count);
+            commands.tellUnprinted(what, printed, *count, reason);
     }
     // The counter grows by what reached the printer, nothing else.
     if (printed > 0)

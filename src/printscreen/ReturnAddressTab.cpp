@@ -12,7 +12,6 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -87,11 +86,7 @@ void ReturnAddressTab::printReturnAddresses()
 {
     // Return-address envelopes print only as a document; without one nothing is printed.
     if (!basPrintOut::HasWord(false)) {
-        ui::MsgBox(QStringLiteral("Return-address envelopes can only be printed as documents, and document "
-                                  "printing is not available: the file registry.ini in %1 names no word "
-                                  "processor.\r\nNothing was printed.")
-                       .arg(QDir::toNativeSeparators(basUtilities::AppFolder())),
-                   ui::Buttons::OK, ui::Icon::Exclamation);
+        ui::MsgBox(basPrintCommands::ReturnsNeedDocumentsText(), ui::Buttons::OK, ui::Icon::Exclamation);
         return;
     }
     CommandRunner &commands = m_commands;
@@ -112,6 +107,6 @@ void ReturnAddressTab::printReturnAddresses()
     if (o.status == basPrintOut::Outcome::Status::Succeeded)
         txtReturnsPrinted->setText(basPrintCommands::ReturnsPrinted(txtReturnsPrinted->text(), o.envelopes));
     else if (o.status == basPrintOut::Outcome::Status::Failed && !o.told)
-        commands.tellUnprinted(QStringLiteral("return-address envelopes"), 0, *count);
+        commands.tellUnprinted(QStringLiteral("return-address envelopes"), 0, *count, o.reason);
     Q_EMIT saveRequested();
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/Picture.h"
+#include "printout/basPrintOut.h"
 #include "printscreen/PreviewLabel.h"
 #include "printscreen/PrintContext.h"
 #include "printscreen/TabControls.h"
@@ -157,15 +158,17 @@ void StyleTab::setDisplayCaption(const QString &caption, bool modified, std::int
     lblIsModified->setVisible(modified);
     QImage picture;
     if (household != 0) {
-        // Measured as a direct run prints it; the address is the layout's last block.
-        const auto fit = basPrinting::MeasureEnvelope(m_context.CurrentList(), m_context.GetEnvelopeType(), household);
+        // Measured as the print commands print it: as a document's page, else as a direct run.
+        const QString type = m_context.GetEnvelopeType();
+        const auto fit = basPrintOut::PrintsDocuments()
+                             ? basPrintOut::MeasurePage(m_context.CurrentList(), type, household)
+                             : basPrinting::MeasureEnvelope(m_context.CurrentList(), type, household);
         if (fit && !fit->crossings.empty()) {
             try {
-                const int block = int(fit->layout.blocks.size()) - 1;
                 const double ratio = lblDisplayFont->devicePixelRatioF();
                 const double ppi = 1440.0 / ui::kTwipsPerPixel * ratio;
                 const QSizeF box(ui::twips(kPreviewWidth) * ratio, ui::twips(kPreviewHeight) * ratio);
-                picture = EnvelopePicture::Crossings(*fit, block, ppi, box);
+                picture = EnvelopePicture::Crossings(*fit, EnvelopeBlock::Part::Address, ppi, box);
                 picture.setDevicePixelRatio(ratio);
             } catch (...) {
                 picture = QImage(); // a font the printer refuses: the caption alone

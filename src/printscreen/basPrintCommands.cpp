@@ -46,4 +46,13 @@ QString ReturnsPrinted(const QString &shown, int printed)
     return basUtilities::CountText(basUtilities::NumOrZero(db::Value(shown)) + printed);
 }
 
+QString ReturnsNeedDocumentsText()
+{
+    return QStringLiteral(
+        "Return-address envelopes can only be printed as documents, and document printing is not available on this "
+        "computer, so none were printed.\r\nTo print your return address, choose \"Return on Front\" under Return "
+        "Address on Set Envelope Style: it then prints in the corner of every envelope you print. Installing the "
+        "program again brings document printing back.");
+}
+
 } // namespace basPrintCommands

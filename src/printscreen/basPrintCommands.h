@@ -23,4 +23,8 @@ bool AddressSet(const QString &column);
 // The return-address counter as shown (empty counts as 0) plus what printed.
 QString ReturnsPrinted(const QString &shown, int printed);
 
+// Why return-address envelopes cannot be printed without the document printing, and what the
+// user can do instead.
+QString ReturnsNeedDocumentsText();
+
 } // namespace basPrintCommands

@@ -1,6 +1,7 @@
 #include "reports/PrintReports.h"
 
 #include "address/basAddress.h"
+#include "platform/print/PrinterBackend.h"
 #include "platform/sys/Repaint.h"
 #include "platform/ui/ChooserFit.h"
 #include "platform/ui/Colors.h"
@@ -404,6 +405,13 @@ void PrintReports::imgSave_Click(int index)
             b->setEnabled(false);
         try {
             PrintLayout(QString::fromLatin1(e.layout));
+        } catch (const print::PrintError &ex) {
+            // The log keeps what failed; the user reads it as they can mend it.
+            basErrors::LogError(QStringLiteral("imgSave_Click"), QStringLiteral("PrintReports"), QStringLiteral("UNK"),
+                                ex.description(), QStringLiteral("XXX"));
+            ui::MsgBox(QStringLiteral("The report could not be printed.") + kCrLf +
+                           (ex.userText().isEmpty() ? ex.description() : ex.userText()),
+                       ui::Buttons::OK, ui::Icon::Exclamation);
         } catch (const std::exception &ex) {
             reportFailure(QStringLiteral("imgSave_Click"), QString::fromLocal8Bit(ex.what()),
                           QStringLiteral("The report could not be printed."));

@@ -115,15 +115,15 @@ struct PrintRun : RecordedPrintTest {
 };
 
 // What the recorder must hold for one envelope of the list above (landscape "TOP" "Left",
-// margins 0.25 measured by the recorder's driver): the blank, four return lines and six
-// address lines.
+// margins 0.25 measured by the recorder's driver): the blank, four return lines and the
+// address lines, each on its own line.
 void ExpectEnvelope(const std::vector<Placed> &texts, const QStringList &address, bool withReturn = true)
 {
     const print::Font ret{QStringLiteral("Arial"), 10, true, false};
     const print::Font adr{QStringLiteral("Times New Roman"), 14, false, true};
     const double rl = 0.25 + 0.25, rt = 0.125;                             // mL + rL; rT
     const double al = -0.5 + 9.5 / 2 - 0.25, at = 4.125 / 2 + 0.25 - 0.25; // aL + w/2 - mL; h/2 + aT - mT
-    const std::size_t count = 1 + (withReturn ? 4 : 0) + 6;
+    const std::size_t count = 1 + (withReturn ? 4 : 0) + std::size_t(address.size());
     ASSERT_EQ(texts.size(), count);
     EXPECT_EQ(texts[0].text, QStringLiteral(" "));
     EXPECT_DOUBLE_EQ(texts[0].x, 0);
@@ -139,7 +139,7 @@ void ExpectEnvelope(const std::vector<Placed> &texts, const QStringList &address
             EXPECT_EQ(texts[i].color, 0u);
         }
     }
-    for (int n = 0; n < 6; ++n, ++i) {
+    for (int n = 0; n < int(address.size()); ++n, ++i) {
         EXPECT_EQ(texts[i].text, address[n]) << "address line " << n + 1;
         EXPECT_NEAR(texts[i].x, al, 1e-9);
         EXPECT_NEAR(texts[i].y, at + n * print::lineHeightInches(adr), 1e-9);
@@ -199,15 +199,38 @@ TEST_F(PrintRun, WithoutReturnAddressOption)
     ExpectEnvelope(Page(0), AddressLinesOf(households[0], list), false);
 }
 
-TEST_F(PrintRun, OverrideOfEightLinesPrintsSix)
+TEST_F(PrintRun, EveryLineOfAnOverridePrintsOneLineBelowTheOther)
 {
-    Exec(
-        QStringLiteral("INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, ?)"),
-        {list, households[0], QStringLiteral("L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\nL8")});
-    Queue(households[0], list);
-    P::GetPrintEnvelopes();
-    ExpectEnvelope(Page(0), {"L1", "L2", "L3", "L4", "L5", "L6"});
-    EXPECT_TRUE(Printed(households[0]));
+    const struct {
+        const char *name;
+        QString text;
+        QStringList printed;
+    } cases[] = {
+        {"eight lines",
+         QStringLiteral("L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\nL8"),
+         {"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8"}},
+        {"seven lines, the last blank",
+         QStringLiteral("L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\n\r\nL8"),
+         {"L1", "L2", "L3", "L4", "L5", "L6", "", "L8"}},
+        {"six lines and a break",
+         QStringLiteral("L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\n"),
+         {"L1", "L2", "L3", "L4", "L5", "L6", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int job = rec->finishedJobs();
+        Exec(QStringLiteral("DELETE FROM tblCompiledMailList"));
+        Exec(QStringLiteral("DELETE FROM tblPrint"));
+        Exec(QStringLiteral("UPDATE tblMailListHouseHold SET OutsideEnvelopePrinted = 0"));
+        Exec(QStringLiteral(
+                 "INSERT INTO tblCompiledMailList (MailListID, HouseholdID, Outside) VALUES (?, ?, ?)"),
+             {list, households[0], c.text});
+        Queue(households[0], list);
+        const P::RunResult r = P::GetPrintEnvelopes();
+        EXPECT_EQ(r.printed, 1);
+        ExpectEnvelope(Page(0, job), c.printed);
+        EXPECT_TRUE(Printed(households[0]));
+    }
 }
 
 TEST_F(PrintRun, OverrideThatBeginsWithALineBreakPrintsEveryLine)
@@ -292,15 +315,48 @@ TEST_F(PrintRun, RunWhoseOnlyEnvelopeFailsOnTheDeviceSendsNoDocument)
 
 TEST_F(PrintRun, SettingThatIsNoNumberFailsEveryEnvelopeAndMarksNone)
 {
-    Exec(QStringLiteral("UPDATE tblMailList SET AddressFontSize = NULL WHERE MailListID = ?"), {list});
-    Queue(households[0], list);
-    Queue(households[1], list);
-    P::GetPrintEnvelopes();
-    EXPECT_EQ(rec->finishedJobs(), 0);
-    EXPECT_EQ(ErrorRows(QStringLiteral("PrintEnvelope")), 2);
-    EXPECT_EQ(LastErrorLine(QStringLiteral("PrintEnvelope")), QStringLiteral("3400"));
-    EXPECT_FALSE(Printed(households[0]));
-    EXPECT_FALSE(Printed(households[1]));
+    const QString mend = QStringLiteral(" font of this list is not set in full (its size, name, style or colour is "
+                                        "empty).\r\nChoose it again with Change Font on the print screen, then print "
+                                        "again.");
+    const struct {
+        const char *column;
+        const char *restore;
+        const char *line;
+        QString reason;
+    } cases[] = {
+        {"AddressFontSize", "14", "3400", QStringLiteral("The address") + mend},
+        {"AddressFontColor", "8421376", "3300", QStringLiteral("The address") + mend},
+        {"ReturnAddressFontName", "'Arial'", "2100", QStringLiteral("The return address") + mend},
+        {"OutsideWidth", "9.5", "1100",
+         QStringLiteral("The envelope size of this list's outside envelopes is not set.\r\nType its width and height "
+                        "on Set Envelope Style (for reply cards on Print R.S.V.P.s), then print again.")},
+        {"OutsideReturnNudgeTop", "0.125", "1800",
+         QStringLiteral("A nudge of this list's outside envelopes holds no number.\r\nSet it again with Nudge on the "
+                        "print screen, then print again.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        Exec(QStringLiteral("DELETE FROM tblPrint"));
+        Exec(QStringLiteral("DELETE FROM tblErrorLog"));
+        Exec(QStringLiteral("UPDATE tblMailList SET %1 = NULL WHERE MailListID = ?").arg(QLatin1String(c.column)),
+             {list});
+        Queue(households[0], list);
+        Queue(households[1], list);
+        const P::RunResult r = P::GetPrintEnvelopes();
+        Exec(QStringLiteral("UPDATE tblMailList SET %1 = %2 WHERE MailListID = ?")
+                 .arg(QLatin1String(c.column), QLatin1String(c.restore)),
+             {list});
+        EXPECT_EQ(rec->finishedJobs(), 0);
+        EXPECT_EQ(r.printed, 0);
+        EXPECT_EQ(r.reason, c.reason);
+        // The log keeps the engine's own words and the step.
+        EXPECT_EQ(ErrorRows(QStringLiteral("PrintEnvelope")), 2);
+        EXPECT_EQ(LastErrorLine(QStringLiteral("PrintEnvelope")), QString::fromLatin1(c.line));
+        EXPECT_EQ(Query(QStringLiteral("SELECT ErrorDescription FROM tblErrorLog LIMIT 1")).toString(),
+                  QStringLiteral("Invalid use of Null"));
+        EXPECT_FALSE(Printed(households[0]));
+        EXPECT_FALSE(Printed(households[1]));
+    }
 }
 
 TEST_F(PrintRun, FailedSettingsLoadPrintsNothingRatherThanAnotherListsSettings)
@@ -346,7 +402,10 @@ TEST_F(PrintRun, TheRunTellsHowManyOfTheQueuedPrintedAndWhetherItFailed)
         const char *arrange; // statement run before, undone by the next one
         const char *undo;
         std::function<void(print::RecordingBackend &)> device;
-        P::RunResult expected;
+        struct {
+            int queued, printed;
+            bool failed;
+        } expected;
         const char *marks; // of households 0, 1, 2
         int rounds = 1;    // times the three are queued
     } cases[] = {

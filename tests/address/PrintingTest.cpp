@@ -313,8 +313,9 @@ TEST_F(PrintingFixture, AnUnreadableCodeStopsEveryDirectRunWithOneMessageNamingI
             db::Recordset log = G::DataDb->openSnapshot(QStringLiteral("SELECT Routine, ErrorDescription FROM tblErrorLog"));
             ASSERT_FALSE(log.eof());
             EXPECT_EQ(log.field(0).toString(), reply ? QStringLiteral("PrintRSVPs") : QStringLiteral("LoadVariables"));
-            EXPECT_TRUE(log.field(1).toString().startsWith(QStringLiteral("LoadOrientation: the layout code")))
-                << log.field(1).toString().toStdString();
+            EXPECT_EQ(log.field(1).toString(),
+                      *code ? QStringLiteral("LoadOrientation: the layout code \"%1\" cannot be read").arg(QString::fromLatin1(code))
+                            : QStringLiteral("LoadOrientation: no layout code is stored"));
             log.moveNext();
             EXPECT_TRUE(log.eof()) << "one row";
         }
@@ -421,6 +422,22 @@ TEST(LineSplit, CasesOfTheSplit)
         for (int i = 0; i < c.count; ++i)
             EXPECT_EQ(lines[i], QString::fromUtf8(c.lines[i])) << c.text << " line " << i + 1;
     }
+    // Keeping the rest, the last line runs on to the text's end; the others split as before.
+    const struct {
+        const char *text;
+        std::vector<const char *> lines;
+    } rest[] = {
+        {"1\r\n2\r\n3\r\n4\r\n5\r\n6", {"1", "2", "3", "4\r\n5\r\n6"}},
+        {"1\r\n2\r\n3\r\n4", {"1", "2", "3", "4"}},
+        {"1\r\n2\r\n3\r\n4\r\n", {"1", "2", "3", "4\r\n"}},
+        {"A\r\nB", {"A", "B", "", ""}},
+    };
+    for (const auto &c : rest) {
+        QString lines[4];
+        P::SplitLines(QString::fromUtf8(c.text), lines, 4, true);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(lines[i], QString::fromUtf8(c.lines[i])) << c.text << " line " << i + 1;
+    }
     QString kept[4] = {"old1", "old2", "old3", "old4"};
     P::SplitLines(QStringLiteral("new"), kept, 4);
     EXPECT_EQ(kept[1], QStringLiteral("old2")); // lines not reached keep what they held
@@ -433,7 +450,8 @@ TEST_F(PrintingFixture, ReturnAddressLines)
     G::ReturnLines[3] = QStringLiteral("stale");
     P::LoadReturnAddress();
     EXPECT_EQ(P::GetReturnAddressLine(1), QStringLiteral("The Browns"));
-    EXPECT_EQ(P::GetReturnAddressLine(4), QStringLiteral("USA"));
+    // The last line keeps what follows it, so every line prints.
+    EXPECT_EQ(P::GetReturnAddressLine(4), QStringLiteral("USA\r\nextra"));
     EXPECT_EQ(P::GetReturnAddressLine(5), QString());
     EXPECT_EQ(P::GetReturnAddressLine(0), QString());
     Exec(QStringLiteral("UPDATE SystemDefaults SET ReturnAddress = 'Just one' WHERE DefaultID = 1"));

@@ -59,7 +59,7 @@ TEST_F(DirectPrint, ReplyEnvelopesInTheReplyFontAtTheReplyPosition)
                         "RSVPHeight = 3.625, RSVPAddressNudgeLeft = 0.5, RSVPAddressNudgeTop = 0.25 "
                         "WHERE MailListID = 14"));
     Exec(QStringLiteral("UPDATE SystemDefaults SET RSVPAddress = ? WHERE DefaultID = 1"),
-         {QStringLiteral("Anna & Ben\r\n12 Rose Lane\r\nPortland, OR 97201\r\n\r\nnot printed")});
+         {QStringLiteral("Anna & Ben\r\n12 Rose Lane\r\nPortland, OR 97201\r\n\r\nUSA\r\nby May 1")});
     EXPECT_EQ(basPrintRSVP::PrintRSVPs(3), 3);
 
     ASSERT_EQ(rec->finishedJobs(), 1);
@@ -68,12 +68,13 @@ TEST_F(DirectPrint, ReplyEnvelopesInTheReplyFontAtTheReplyPosition)
     const double line = print::lineHeightInches(font);
     // Landscape, "TOP", "Left"; margins 0.25 measured: left 0.5 + 5.125 / 2 - 0.25, top
     // 3.625 / 2 + 0.25 - 0.25.
-    const char *expected[] = {"Anna & Ben", "12 Rose Lane", "Portland, OR 97201", ""};
+    // Every line of the reply address, past the fourth too.
+    const char *expected[] = {"Anna & Ben", "12 Rose Lane", "Portland, OR 97201", "", "USA", "by May 1"};
     for (int p = 0; p < 3; ++p) {
         const auto texts = Page(0, p);
-        ASSERT_EQ(texts.size(), 4u) << "page " << p;
+        ASSERT_EQ(texts.size(), 6u) << "page " << p;
         EXPECT_EQ(rec->pages()[p].orientation, print::Landscape);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(texts[i].text, QString::fromUtf8(expected[i]));
             EXPECT_NEAR(texts[i].x, 2.8125, 1e-9);
             EXPECT_NEAR(texts[i].y, 1.8125 + i * line, 1e-9);
@@ -154,6 +155,21 @@ TEST_F(DirectPrint, NullReplyFontSizeFallsBackToTheListsAddressSize)
     EXPECT_EQ(basPrintRSVP::PrintRSVPs(2), 2);
     ASSERT_FALSE(Page(0, 1).empty());
     EXPECT_EQ(Page(0, 1)[0].font.size, 16);
+}
+
+TEST_F(DirectPrint, AReplyFontWithNoSizeAtAllIsSaidAsTheUserSetsItAgain)
+{
+    Exec(QStringLiteral(
+        "UPDATE tblMailList SET RSVPFontSize = NULL, AddressFontSize = NULL WHERE MailListID = 14"));
+    bool told = false;
+    QString reason;
+    EXPECT_EQ(basPrintRSVP::PrintRSVPs(2, &told, &reason), 0);
+    EXPECT_EQ(rec->finishedJobs(), 0);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(reason, QStringLiteral("The reply card font of this list is not set in full (its size, name, style or "
+                                     "colour is empty).\r\nChoose it again with Change Font on the print screen, "
+                                     "then print again."));
+    EXPECT_TRUE(boxes.shown.empty()) << "the print screen tells it";
 }
 
 TEST_F(DirectPrint, ReplyWithoutKnownOrientationPrintsNothing)

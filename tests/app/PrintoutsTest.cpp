@@ -129,6 +129,52 @@ protected:
         return s;
     }
 
+    // Every way the program prints, as the user starts it.
+    struct Path {
+        const char *name;
+        int pages;
+        const char *holds; // what the file's name and title say it holds
+        std::function<void()> print;
+        bool marks = false; // the run marks the list's households printed
+    };
+    std::vector<Path> paths()
+    {
+        return {
+            // Reports first: nothing printed before them sets the folder for them.
+            {"a report from the reports screen", 1, "Phone List - Other", [&] {
+                 PrintReports *s = reportsScreen();
+                 click(s->imgSave[1]);
+             }},
+            {"a report from its viewer", 1, "Phone List - Other", [&] {
+                 PrintReports *s = reportsScreen();
+                 click(s->imgSave[0]);
+                 auto *viewer = dynamic_cast<ReportWindow *>(ui::ScreenManager::instance().find(QStringLiteral("RptPhoneList")));
+                 ASSERT_TRUE(viewer);
+                 QTest::mouseClick(viewer->CRViewer1->btnPrint, Qt::LeftButton);
+             }},
+            {"the set-up wizard's test envelope", 1, "Test envelope", [&] {
+                 useDocuments(false);
+                 auto *w = dynamic_cast<PrinterSetup *>(ui::ScreenManager::instance().show(QStringLiteral("PrinterSetup")));
+                 ASSERT_TRUE(w);
+                 ASSERT_TRUE(QTest::qWaitFor([w] { return w->cmdNext->isVisible(); }));
+                 click(w->cmdNext);
+                 click(w->U[7]);
+                 click(w->cmdNext);
+                 click(w->cmdNext); // the test envelope
+             }},
+            {"envelopes, direct", 3, "Outside envelopes - Wedding", [&] { printEnvelopes(false); }, true},
+            {"envelopes, document", 3, "Outside envelopes - Wedding", [&] { printEnvelopes(true); }, true},
+            {"reply cards, direct", 2, "Reply cards - Wedding", [&] { printReplyCards(false); }},
+            {"reply cards, document", 2, "Reply cards - Wedding", [&] { printReplyCards(true); }},
+            {"return-address envelopes", 2, "Return-address envelopes - Wedding", [&] {
+                 useDocuments(true);
+                 PrintEnvelopes *f = printScreen(4);
+                 f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("2"));
+                 click(f->returnAddress->imgReturnAddress[2]);
+             }},
+        };
+    }
+
     ReportData data;
     sys::InstanceLock lock{data.app.path()};
     ui::ScriptedMessages msgs;
@@ -138,48 +184,7 @@ protected:
 
 TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhereOnceItIsWhole)
 {
-    struct Path {
-        const char *name;
-        int pages;
-        const char *holds; // what the file's name and title say it holds
-        std::function<void()> print;
-        bool marks = false; // the run marks the list's households printed
-    };
-    const std::vector<Path> paths = {
-        // Reports first: nothing printed before them sets the folder for them.
-        {"a report from the reports screen", 1, "Phone List - Other", [&] {
-             PrintReports *s = reportsScreen();
-             click(s->imgSave[1]);
-         }},
-        {"a report from its viewer", 1, "Phone List - Other", [&] {
-             PrintReports *s = reportsScreen();
-             click(s->imgSave[0]);
-             auto *viewer = dynamic_cast<ReportWindow *>(ui::ScreenManager::instance().find(QStringLiteral("RptPhoneList")));
-             ASSERT_TRUE(viewer);
-             QTest::mouseClick(viewer->CRViewer1->btnPrint, Qt::LeftButton);
-         }},
-        {"the set-up wizard's test envelope", 1, "Test envelope", [&] {
-             useDocuments(false);
-             auto *w = dynamic_cast<PrinterSetup *>(ui::ScreenManager::instance().show(QStringLiteral("PrinterSetup")));
-             ASSERT_TRUE(w);
-             ASSERT_TRUE(QTest::qWaitFor([w] { return w->cmdNext->isVisible(); }));
-             click(w->cmdNext);
-             click(w->U[7]);
-             click(w->cmdNext);
-             click(w->cmdNext); // the test envelope
-         }},
-        {"envelopes, direct", 3, "Outside envelopes - Wedding", [&] { printEnvelopes(false); }, true},
-        {"envelopes, document", 3, "Outside envelopes - Wedding", [&] { printEnvelopes(true); }, true},
-        {"reply cards, direct", 2, "Reply cards - Wedding", [&] { printReplyCards(false); }},
-        {"reply cards, document", 2, "Reply cards - Wedding", [&] { printReplyCards(true); }},
-        {"return-address envelopes", 2, "Return-address envelopes - Wedding", [&] {
-             useDocuments(true);
-             PrintEnvelopes *f = printScreen(4);
-             f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("2"));
-             click(f->returnAddress->imgReturnAddress[2]);
-         }},
-    };
-    for (const Path &path : paths) {
+    for (const Path &path : paths()) {
         SCOPED_TRACE(path.name);
         ui::ScreenManager::instance().resetForTests();
         msgs.shown.clear();
@@ -218,4 +223,57 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
             EXPECT_EQ(marked, 3) << "told once the households were marked";
         }
     }
+}
+
+// A file standing where the Printouts folder should be: every path prints and marks nothing,
+// logs the fact once, and says in one message what stopped it and what to do, not where
+// the error log is.
+TEST_F(PrintoutsWithoutAPrinter, AFileInPlaceOfTheFolderIsSaidOnEveryPathWithWhatToDo)
+{
+    const QString folder = data.app.file(QStringLiteral("Printouts"));
+    {
+        QFile stray(folder);
+        ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+        stray.write("not a folder");
+    }
+    const auto replyCount = [] {
+        basUtilities::OpenDataDb();
+        return basGlobal::DataDb->queryValue(QStringLiteral("SELECT total(RSVPcount) FROM tblMailList")).toDouble();
+    };
+    const double counted = replyCount();
+    for (const Path &path : paths()) {
+        SCOPED_TRACE(path.name);
+        ui::ScreenManager::instance().resetForTests();
+        msgs.shown.clear();
+        ReportData::exec(QStringLiteral("UPDATE tblMailListHouseHold SET OutsideEnvelopePrinted = 0"), {});
+        ReportData::exec(QStringLiteral("DELETE FROM tblErrorLog"), {});
+        path.print();
+        if (HasFatalFailure())
+            return;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(msgs.shown.size(), 1u) << "one message and no other";
+        const QString text = msgs.shown[0].text;
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.contains(QStringLiteral("because its folder cannot be made:\r\n%1\r\nA file of that name "
+                                                 "stands in its place. Move or rename that file, then print again.")
+                                      .arg(QDir::toNativeSeparators(folder))));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("then print again.")));
+        EXPECT_FALSE(text.contains(QStringLiteral("error log")));
+        EXPECT_EQ(msgs.shown[0].icon, ui::Icon::Exclamation);
+        EXPECT_EQ(basUtilities::CountRows(QStringLiteral("tblErrorLog"),
+                                          QStringLiteral("ErrorDescription LIKE '%cannot be made%'"))
+                      .toInt(),
+                  1)
+            << "the fact logged once";
+        EXPECT_EQ(basUtilities::CountRows(QStringLiteral("tblMailListHouseHold"), QStringLiteral("OutsideEnvelopePrinted <> 0"))
+                      .toInt(),
+                  0);
+        EXPECT_TRUE(QFileInfo(folder).isFile()) << "the user's file is left as it was";
+        // The wizard asks nothing about an envelope that did not print; Next tries again.
+        if (auto *w = dynamic_cast<PrinterSetup *>(ui::ScreenManager::instance().find(QStringLiteral("PrinterSetup")))) {
+            EXPECT_EQ(w->currentTab(), 3);
+            EXPECT_TRUE(w->cmdNext->isEnabled());
+        }
+    }
+    EXPECT_EQ(replyCount(), counted) << "no reply card counted";
 }

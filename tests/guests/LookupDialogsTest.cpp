@@ -30,10 +30,13 @@ TEST_F(EntryTest, NewCityDialogAsksCapitalisesAndRefusesBadStatesAndZips)
     EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Information);
     EXPECT_EQ(msgs->shown[1].text,
               QStringLiteral("tacoma is not capitalized. Would you like the first letter changed to a capital?"));
-    EXPECT_EQ(msgs->shown[2].text, QStringLiteral("You must enter a two letter abbreviation for tacoma's state"));
+    // Each refusal says how to go on without a valid answer.
+    const QString wayOn = QStringLiteral("\r\nPress Cancel to go on without adding tacoma to the list; for an address "
+                                         "abroad, then tick International.");
+    EXPECT_EQ(msgs->shown[2].text, QStringLiteral("You must enter a two letter abbreviation for tacoma's state") + wayOn);
     EXPECT_EQ(msgs->shown[3].title, QStringLiteral("Invalid State"));
-    EXPECT_EQ(msgs->shown[4].text, QStringLiteral("You can only enter a 5 digit or a 10 digit (zip + 4) zip code"));
-    EXPECT_EQ(msgs->shown[5].text, QStringLiteral("You can only enter a numeric number for tacoma's zip"));
+    EXPECT_EQ(msgs->shown[4].text, QStringLiteral("You can only enter a 5 digit or a 10 digit (zip + 4) zip code") + wayOn);
+    EXPECT_EQ(msgs->shown[5].text, QStringLiteral("You can only enter a numeric number for tacoma's zip") + wayOn);
     EXPECT_EQ(msgs->shown[5].title, QStringLiteral("Invalid Zip"));
     ASSERT_GE(msgs->asked.size(), 4u);
     EXPECT_EQ(msgs->asked[0].prompt, QStringLiteral("What state is tacoma in?"));
@@ -46,7 +49,7 @@ TEST_F(EntryTest, NewCityDialogAsksCapitalisesAndRefusesBadStatesAndZips)
     EXPECT_NE(screen->household->cboCity->ListIndex(), -1);
     EXPECT_EQ(screen->household->txtState->text(), QStringLiteral("WA"));
     EXPECT_EQ(screen->household->cboZip->Text(), QStringLiteral("02134")) << "the leading zero stays";
-    EXPECT_EQ(focused(), screen->household->txtState);
+    EXPECT_EQ(focused(), screen->household->txtPhone) << "on past the state and ZIP the questions answered";
 
     // Saved, the household keeps the new city.
     click(screen->imgSave[0]);
@@ -54,30 +57,43 @@ TEST_F(EntryTest, NewCityDialogAsksCapitalisesAndRefusesBadStatesAndZips)
               QStringLiteral("Tacoma02134"));
 }
 
-TEST_F(EntryTest, NoOrCancelInTheNewCityDialogAddsNothingAndKeepsTheFocus)
+// No, or Cancel at the state or the ZIP, keeps the city as typed for the household without
+// adding it to the look-ups, and the user goes on: nothing is asked again at the save.
+TEST_F(EntryTest, NoOrCancelInTheNewCityDialogKeepsTheCityUnlistedAndGoesOn)
 {
-    addHousehold(QStringLiteral("Stayer"));
+    const auto h = addHousehold(QStringLiteral("Stayer"));
     open();
     clickHousehold(QStringLiteral("Stayer"));
     struct Case {
+        const char *city;
         std::vector<Answer> answers;
         QStringList inputs;
     };
     const Case cases[] = {
-        {{Answer::No}, {}},                                 // not added
-        {{Answer::Yes}, {QString()}},                       // Cancel in the state box
-        {{Answer::Yes}, {QStringLiteral("OR"), QString()}}, // Cancel in the ZIP box
+        {"Bend", {Answer::No}, {}},                                 // not added
+        {"Burns", {Answer::Yes}, {QString()}},                      // Cancel in the state box
+        {"Sisters", {Answer::Yes}, {QStringLiteral("OR"), QString()}}, // Cancel in the ZIP box
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.city);
+        const QString city = QString::fromLatin1(c.city);
+        msgs->shown.clear();
         for (Answer a : c.answers)
             msgs->answer(a);
         for (const QString &i : c.inputs)
             msgs->answerInput(i);
-        typeInto(screen->household->cboCity, QStringLiteral("Bend"));
+        typeInto(screen->household->cboCity, city);
         tab();
-        EXPECT_EQ(focused(), screen->household->cboCity);
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tlkpCityStateZip WHERE City = 'Bend'")).toInt(), 0);
+        EXPECT_EQ(focused(), screen->household->txtPhone);
+        EXPECT_EQ(screen->household->cboCity->Text(), city);
+        EXPECT_EQ(screen->household->txtState->text(), QStringLiteral("WA")) << "the state it had";
         EXPECT_EQ(msgs->unanswered, 0);
+        click(screen->imgSave[0]);
+        EXPECT_EQ(msgs->shown.size(), 1u) << shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT HomeCity || '|' || HomeState FROM tblHouseHold WHERE HouseHoldID = ?"), {h})
+                      .toString(),
+                  city + QStringLiteral("|WA"));
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tlkpCityStateZip WHERE City = ?"), {city}).toInt(), 0);
     }
 }
 
@@ -100,7 +116,10 @@ TEST_F(EntryTest, TheZipBoxRefusesBadZipsAndKnowsZipsOfTheCityWhateverItsCase)
         typeInto(screen->household->cboZip, QString::fromLatin1(r.first));
         tab();
         ASSERT_EQ(msgs->shown.size(), 1u) << r.first;
-        EXPECT_EQ(msgs->shown[0].text, QString::fromLatin1(r.second));
+        EXPECT_EQ(msgs->shown[0].text, QString::fromLatin1(r.second) +
+                                           QStringLiteral("\r\nEmpty the box to go on without a zip; for an address "
+                                                          "abroad, tick International; press Cancel to drop the "
+                                                          "household's changes."));
         EXPECT_EQ(msgs->shown[0].title, QStringLiteral("Invalid Zip"));
         EXPECT_EQ(focused(), screen->household->cboZip) << r.first;
     }
@@ -124,6 +143,16 @@ TEST_F(EntryTest, TheZipBoxRefusesBadZipsAndKnowsZipsOfTheCityWhateverItsCase)
     EXPECT_EQ(value(QStringLiteral("SELECT State FROM tlkpCityStateZip WHERE Zip = '98188-0001'")).toString(),
               QStringLiteral("WA"));
     EXPECT_NE(screen->household->cboZip->Search(-1, 1, QStringLiteral("98188-0001")), -1);
+
+    // No keeps the ZIP typed for the household, unlisted, and the user goes on.
+    msgs->shown.clear();
+    msgs->answer(Answer::No);
+    typeInto(screen->household->cboZip, QStringLiteral("98177"));
+    tab();
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(focused(), screen->household->txtPhone);
+    EXPECT_EQ(screen->household->cboZip->Text(), QStringLiteral("98177"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tlkpCityStateZip WHERE Zip = '98177'")).toInt(), 0);
 }
 
 TEST_F(EntryTest, StoredValuesWithoutARowAreShownAndKeptBySave)
@@ -188,20 +217,17 @@ TEST_F(EntryTest, InternationalHouseholdRoundTripKeepsItsPhone)
               QStringLiteral("+44 20 7946 0958"));
 
     // Unticking empties the line and marks the household: saved, it is domestic again. Its
-    // phone does not fit the domestic box, which is left empty, and the user is told once.
+    // phone, which does not fit the domestic box, is shown there as stored and kept, unsaid.
     msgs->shown.clear();
     click(screen->household->chkInternational);
     EXPECT_TRUE(screen->household->txtInternational->text().isEmpty());
     EXPECT_TRUE(screen->imgSave[0]->isVisible());
-    EXPECT_EQ(screen->household->txtPhone->Text(), QString());
-    ASSERT_EQ(msgs->shown.size(), 1u);
-    EXPECT_TRUE(msgs->shown[0].text.startsWith(QStringLiteral("The phone number +44 20 7946 0958 does not fit the phone box")))
-        << msgs->shown[0].text.toStdString();
+    EXPECT_EQ(screen->household->txtPhone->Text(), QStringLiteral("+44 20 7946 0958"));
     click(screen->imgSave[0]);
-    EXPECT_EQ(msgs->shown.size(), 1u) << "told once";
+    EXPECT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT ifnull(International, '') || '|' || HomePhone FROM tblHouseHold WHERE HouseHoldID = ?"), {h})
                   .toString(),
-              QStringLiteral("|"));
+              QStringLiteral("|+44 20 7946 0958"));
 }
 
 TEST_F(EntryTest, GridShowsLettersWidthsAndMembersWithoutPrefix)

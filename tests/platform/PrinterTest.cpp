@@ -602,3 +602,52 @@ TEST_F(PdfPrinter, ADocumentsNameNamesItsFileAndTitleOnceOnly)
 }
 
 } // namespace
+
+// A printouts folder that cannot be made is said as the user can mend it, the folder on a line
+// of its own; the document cannot begin at all, so a run stops there.
+TEST(PrintoutFolder, AFolderThatCannotBeMadeIsSaidAsTheUserCanMendIt)
+{
+    QTemporaryDir dir;
+    const auto shown = [](const QString &path) { return QDir::toNativeSeparators(path); };
+    const auto makeFile = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    };
+    ASSERT_TRUE(makeFile(dir.filePath(QStringLiteral("Printouts"))));
+    ASSERT_TRUE(makeFile(dir.filePath(QStringLiteral("stray"))));
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    const bool lockHolds = !QFileInfo(locked).isWritable(); // not for a user who may write anywhere
+    const struct {
+        const char *what;
+        QString folder;
+        QString says;
+    } cases[] = {
+        {"a file in its place", dir.filePath(QStringLiteral("Printouts")),
+         QStringLiteral("A file of that name stands in its place. Move or rename that file, then print again.")},
+        {"a file in its way", dir.filePath(QStringLiteral("stray/Printouts")),
+         QStringLiteral("The file %1 stands in its way. Move or rename that file, then print again.")
+             .arg(shown(dir.filePath(QStringLiteral("stray"))))},
+        {"a folder the user may not write in", locked + QStringLiteral("/Printouts"),
+         QStringLiteral("You may not write in %1. Make that folder writable for yourself, then print again.")
+             .arg(shown(locked))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.folder.startsWith(locked) && !lockHolds)
+            continue;
+        try {
+            print::OpenNewPrintout(QStringLiteral("Outside envelopes"), c.folder);
+            ADD_FAILURE() << "made";
+        } catch (const print::PrintError &e) {
+            EXPECT_EQ(e.userText(), QStringLiteral("The printout could not be saved, because its folder cannot be made:\r\n") +
+                                        shown(c.folder) + QStringLiteral("\r\n") + c.says);
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("The folder for printouts cannot be made: ")))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.refusesDocument());
+        }
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Printouts"))).isFile()) << "the user's file stays";
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}

@@ -102,3 +102,88 @@ TEST_F(PrintOutPdf, ReplyCardAndReturnAddressRunsPrintTheirCopies)
 }
 
 } // namespace
+
+namespace
+{
+
+// A street whose line, at the tab stop of a #10 page (3.15 in), ends between the right margin
+// (9.4 in) and the page's edge: a word processor would break it; the envelope holds it.
+QString StreetPastTheMargin()
+{
+    const print::Font times{QStringLiteral("Times New Roman"), 14, false, false};
+    QString street = QStringLiteral("1200 Harbor View Crescent, Lower Esplanade, Block C, Flat ");
+    while (3.15 + print::textWidthInches(times, street) < 9.42)
+        street += QLatin1Char('a');
+    return street;
+}
+
+} // namespace
+
+TEST_F(PrintOutPdf, ALineStaysOneLineAndOneThePageWouldCutIsNotPrintedAtAll)
+{
+    const QString street = StreetPastTheMargin();
+    const print::Font times{QStringLiteral("Times New Roman"), 14, false, false};
+    ASSERT_LT(3.15 + print::textWidthInches(times, street), 9.48) << "ends on the page";
+    const std::int32_t fits = household(QStringLiteral("Quill"), street);
+    const std::int32_t cut =
+        household(QStringLiteral("Rowe"), street + QStringLiteral(" and further on still"));
+    AddressData::SetHouseholdColumn(cut, QStringLiteral("HouseHoldName"), QStringLiteral("Rowe, Ida"));
+    queue(cut);
+    queue(fits);
+    ASSERT_TRUE(basPrintOut::PrintOut(window, QStringLiteral("Standard"), false, 1));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("\r\n    Rowe, Ida\r\n")))
+        << boxes.shown[0].text.toStdString();
+
+    const std::vector<PdfPage> pages = ReadPdfPages(docengine::LastPrintoutFile());
+    ASSERT_EQ(pages.size(), 1u) << "the household whose line the page would cut has no page";
+    const PdfPage &p = pages[0];
+    EXPECT_TRUE(FindWord(p, QStringLiteral("Ida")));
+    EXPECT_FALSE(FindWord(p, QStringLiteral("further")));
+    // The street whole on one line, from the tab stop past the right margin, on the page.
+    const PdfWord *first = FindWord(p, QStringLiteral("1200"));
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->xMin, 3.15 * 72, 1.0);
+    double right = 0;
+    for (const PdfWord &w : p.words)
+        if (std::abs(w.yMin - first->yMin) < 1)
+            right = std::max(right, w.xMax);
+    EXPECT_GT(right, 9.4 * 72);
+    EXPECT_LE(right, 9.5 * 72);
+    // Below the return address nothing stands left of the tab stop: no line ran back to the margin.
+    const PdfWord *olympia = FindWord(p, QStringLiteral("Olympia,"));
+    ASSERT_TRUE(olympia);
+    for (const PdfWord &w : p.words)
+        if (w.yMin > olympia->yMax)
+            EXPECT_GE(w.xMin, 3.15 * 72 - 1) << w.text.toStdString();
+    EXPECT_TRUE(marked(fits));
+    EXPECT_FALSE(marked(cut));
+}
+
+TEST_F(PrintOutPdf, EachLineStandsWhereThePagesMeasureSaysItDoes)
+{
+    const std::int32_t h = household(QStringLiteral("Quill"), QStringLiteral("41 Harbor View"));
+    queue(h);
+    for (const bool centred : {false, true}) {
+        SCOPED_TRACE(centred ? "centred" : "left-aligned");
+        exec(QStringLiteral(
+                 "UPDATE tblMailList SET ysnStandardCenterJustified = ?, ysnStandardCenterJustifiedReturn = "
+                 "?, "
+                 "StandardAddressNudgeLeft = 0.4, StandardReturnNudgeLeft = 0.1 WHERE MailListID = ?"),
+             {centred, centred, list});
+        const auto fit = basPrintOut::MeasurePage(list, QStringLiteral("Standard"), h);
+        ASSERT_TRUE(fit);
+        EXPECT_TRUE(fit->crossings.empty());
+        ASSERT_TRUE(basPrintOut::PrintOut(window, QStringLiteral("Standard"), false, 1));
+        const std::vector<PdfPage> pages = ReadPdfPages(docengine::LastPrintoutFile());
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(fit->layout.blocks.size(), 6u) << "three return lines and three address lines";
+        for (const EnvelopeBlock &b : fit->layout.blocks) {
+            const QString firstWord = b.lines.first().section(QLatin1Char(' '), 0, 0);
+            const PdfWord *w = FindWord(pages[0], firstWord);
+            ASSERT_TRUE(w) << firstWord.toStdString();
+            EXPECT_NEAR(w->xMin, b.left * 72, 1.0) << firstWord.toStdString();
+            EXPECT_NEAR(w->yMin, b.top * 72, 2.0) << firstWord.toStdString();
+        }
+    }
+}

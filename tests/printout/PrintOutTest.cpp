@@ -77,7 +77,7 @@ TEST_F(PrintOutTest, PageGeometryFollowsTheNudges)
         double leftMargin, rightMargin, topMargin, bottomMargin, headerDistance;
         double addressX; // where the address lines start; below 0: centred, not checked
         double returnX;
-        bool oneLineEach = true; // false: the lines wrap on a narrow page, not checked
+        bool cut = false; // the address lines start past a narrow page's edge: named, not printed
     } cases[] = {
         {"no nudges", nullptr, false, 0, 0, 0, 0, 9.5, 4.125, 0.3, 0.1, 0.1, 0.1, 0.2, 0.3 + 2.85, 0.5},
         {"down a quarter", nullptr, false, 0.25, 0, 0, 0, 9.5, 4.125, 0.3, 0.1, 0.5, 0.1, 0.2, 3.15, 0.5},
@@ -91,7 +91,7 @@ TEST_F(PrintOutTest, PageGeometryFollowsTheNudges)
         {"return up past the edge", nullptr, false, 0, 0, -0.5, 0, 9.5, 4.125, 0.3, 0.1, 0.1, 0.1, 0, 3.15, 0.5},
         {"return left of the margin", nullptr, false, 0, 0, 0, -0.5, 9.5, 4.125, 0.3, 0.1, 0.1, 0.1, 0.2, 3.15, 0.0},
         {"return off the paper", nullptr, false, 0, 0, 0, -1.0, 9.5, 4.125, 0.3, 0.1, 0.1, 0.1, 0.2, 3.15, 0.0},
-        {"Portrait", "Portrait", false, 0, 0, 0, 0, 4.125, 9.5, 0.3, 0.1, 0.1, 0.1, 0.2, -1, 0.5, false},
+        {"Portrait", "Portrait", false, 0, 0, 0, 0, 4.125, 9.5, 0.3, 0.1, 0.1, 0.1, 0.2, -1, 0.5, true},
         {"portrait in lower case", "portrait", false, 0, 0, 0, 0, 9.5, 4.125, 0.3, 0.1, 0.1, 0.1, 0.2, 3.15, 0.5},
     };
     const std::int32_t h = household(QStringLiteral("Quill"), QStringLiteral("41 Harbor View"));
@@ -106,7 +106,17 @@ TEST_F(PrintOutTest, PageGeometryFollowsTheNudges)
                             "WHERE MailListID = ?"),
              {c.centred, c.top, c.left, c.returnTop, c.returnLeft, list});
         const size_t before = rec->jobs().size();
+        boxes.shown.clear();
         ASSERT_TRUE(basPrintOut::PrintOut(window, kStandard, false, 1));
+        if (c.cut) {
+            // The tab stop is 0.3 of the envelope's width in, past most of the page: every line
+            // would run off it, so none is printed or broken onto the margin.
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(boxes.shown[0].text.endsWith(QStringLiteral("Nothing was printed.")));
+            EXPECT_EQ(rec->jobs().size(), before);
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown.empty());
         ASSERT_EQ(rec->jobs().size(), before + 1);
         const Job &job = rec->jobs().back();
         ASSERT_EQ(job.sheets.size(), 1u);
@@ -123,8 +133,6 @@ TEST_F(PrintOutTest, PageGeometryFollowsTheNudges)
         ASSERT_EQ(header.size(), 3u);
         EXPECT_NEAR(header[0].x, c.returnX, 1e-6);
         EXPECT_NEAR(header[0].top, c.headerDistance, 1e-6);
-        if (!c.oneLineEach)
-            continue;
         const auto body = job.linesOf(0, false);
         ASSERT_EQ(body.size(), 3u);
         if (c.addressX >= 0) {

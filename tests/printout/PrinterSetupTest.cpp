@@ -7,12 +7,14 @@
 #include "support/LayoutCheck.h"
 #include "printout/PrinterSetup.h"
 #include "printout/basPrinterWizard.h"
+#include "platform/print/PrintoutFile.h"
 #include "store/basSystemDefaults.h"
 #include "shell/basScreenUtilities.h"
 #include "store/basUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -193,6 +195,106 @@ TEST_F(PrinterSetupTest, WithTheEngineOnlyTheAutoDetectPageAndOKShow)
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(stored(), QStringLiteral("L3U"));
     EXPECT_EQ(rec->finishedJobs(), 0);
+}
+
+// With the document printing found but no printer, the wizard says so and where prints go,
+// and still offers a test envelope (into a PDF file) through the feed pages; OK leaves it.
+TEST_F(PrinterSetupTest, WithTheEngineAndNoPrinterItSaysPrintsBecomePdfFilesAndOffersATestEnvelope)
+{
+    withDocumentEngine();
+    rec->setDeviceName(QStringLiteral("PDF"));
+    print::SetPrintoutFolder(folder.file(QStringLiteral("Printouts")));
+    const QString said = basPrinterWizard::DetectedWithoutPrinterText(folder.file(QStringLiteral("Printouts")));
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(folder.file(QStringLiteral("Printouts")))));
+    EXPECT_TRUE(said.contains(QStringLiteral("PDF file")));
+    EXPECT_TRUE(said.contains(QStringLiteral("test envelope")));
+    for (const bool test : {false, true}) {
+        SCOPED_TRACE(test ? "a test envelope" : "OK");
+        storeCode(QStringLiteral("L3U"));
+        rec->codes.clear();
+        PrinterSetup *w = open();
+        EXPECT_EQ(w->currentTab(), 1);
+        EXPECT_EQ(label(w->Label1), basPrinterWizard::NoPrinterHeading());
+        EXPECT_EQ(label(w->Label2), said);
+        EXPECT_TRUE(w->cmdOK->isVisible());
+        EXPECT_TRUE(w->cmdNext->isVisible());
+        EXPECT_TRUE(w->cmdNext->isEnabled());
+        EXPECT_FALSE(w->cmdBack->isVisible());
+        EXPECT_FALSE(w->cmdCancel->isVisible());
+        EXPECT_LT(w->cmdOK->x() + w->cmdOK->width(), w->cmdNext->x()) << "OK stands beside Next";
+        EXPECT_TRUE(wizardWasRun()) << "the detection records the set-up";
+        if (!test) {
+            click(w->cmdOK);
+            EXPECT_FALSE(isOpen());
+            EXPECT_TRUE(rec->codes.empty());
+            EXPECT_EQ(stored(), QStringLiteral("L3U"));
+            continue;
+        }
+        click(w->cmdNext);
+        ASSERT_EQ(w->currentTab(), 2);
+        EXPECT_FALSE(w->cmdOK->isVisible());
+        EXPECT_TRUE(w->cmdBack->isVisible());
+        EXPECT_TRUE(w->cmdCancel->isVisible());
+        printTest(w, w->U[7]);
+        EXPECT_EQ(rec->codes, std::vector<QString>{QStringLiteral("L1U")});
+        // Cancel puts back the code of the opening, as in every walk of the wizard.
+        click(w->cmdCancel);
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(stored(), QStringLiteral("L3U"));
+    }
+    print::SetPrintoutFolder(QString());
+}
+
+// Without the document printing and with no printer, the welcome page says where the test
+// envelope goes.
+TEST_F(PrinterSetupTest, WithoutAPrinterTheWelcomePageSaysTheTestEnvelopeBecomesAPdfFile)
+{
+    rec->setDeviceName(QStringLiteral("PDF"));
+    print::SetPrintoutFolder(folder.file(QStringLiteral("Printouts")));
+    PrinterSetup *w = open();
+    EXPECT_EQ(label(w->Label2), basPrinterWizard::WelcomeWithoutPrinterText(folder.file(QStringLiteral("Printouts"))));
+    EXPECT_TRUE(w->cmdNext->isVisible());
+    EXPECT_FALSE(w->cmdOK->isVisible());
+    print::SetPrintoutFolder(QString());
+}
+
+// A test envelope that fails is said with its reason and what to do; the wizard asks nothing
+// about it and Next tries again, on the feed's page as in the advanced set-up.
+TEST_F(PrinterSetupTest, ATestEnvelopeThatFailsIsSaidAndNothingIsAskedAboutIt)
+{
+    PrinterSetup *w = feedPage();
+    click(w->U[7]);
+    click(w->cmdNext);
+    ASSERT_EQ(w->currentTab(), 3);
+    rec->failAtEndJob(true);
+    click(w->cmdNext);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const QString text = boxes.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The test envelope could not be printed.\r\nThe printer Recorder did not "
+                                               "take the print (The printer went off line).")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("then print again.")));
+    EXPECT_EQ(w->currentTab(), 3);
+    EXPECT_TRUE(w->cmdNext->isEnabled());
+    click(w->cmdNext);
+    EXPECT_EQ(w->currentTab(), 4) << "printed once the printer takes it";
+    EXPECT_EQ(rec->finishedJobs(), 1);
+
+    // The advanced set-up likewise: the question comes only after a test that printed.
+    click(w->optPrintOK[1]);
+    click(w->cmdNext);
+    click(w->optTryAgain[1]);
+    click(w->cmdNext);
+    ASSERT_EQ(w->currentTab(), 6);
+    boxes.shown.clear();
+    rec->failAtEndJob(true);
+    click(w->cmdNext);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_FALSE(w->lblPrintOK->isVisible());
+    click(w->cmdNext);
+    EXPECT_TRUE(w->lblPrintOK->isVisible());
+    EXPECT_EQ(rec->finishedJobs(), 2);
+    EXPECT_EQ(stored(), QStringLiteral("L1"));
 }
 
 TEST_F(PrinterSetupTest, EveryPictureGivesItsCodeAtOnceAndEnablesNext)

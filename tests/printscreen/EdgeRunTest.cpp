@@ -3,6 +3,9 @@
 #include "AddressData.h"
 
 #include "address/EnvelopePicture.h"
+#include "platform/docengine/Output.h"
+#include "platform/docengine/RecordingEngine.h"
+#include "platform/print/FontMetrics.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingBackend.h"
 #include "platform/ui/DropDown.h"
@@ -308,4 +311,94 @@ TEST_F(EdgeRun, ThePreviewShowsWhereALineCrossesTheEdge)
     QTest::mouseClick(style->imgMove[0], Qt::LeftButton);
     EXPECT_TRUE(style->lblDisplayFont->crossings().isNull());
     EXPECT_TRUE(columns(style->lblDisplayFont->grab().toImage(), true).empty());
+}
+
+namespace
+{
+
+// The same screen where a word processor is found: the envelopes print as a document, whose
+// page is the envelope, its address at the tab stop 0.3 in + 0.3 of its width in. A fourth
+// household, "Cole, Dan", has a line that runs past the edge of a thank-you envelope as the
+// direct run places it (from its middle) but ends on the document's page.
+class DocumentEdgeRun : public EdgeRun
+{
+protected:
+    void SetUp() override
+    {
+        EdgeRun::SetUp();
+        docengine::SetRecorder(document);
+        basUtilities::SetDefault(QStringLiteral("HasWord"), QStringLiteral("True"));
+        const print::Font times{QStringLiteral("Times New Roman"), 14, false, false};
+        // Between the room the direct run leaves (5.75 / 2) and the page's (5.75 - 2.025).
+        cole = QStringLiteral("Flat 2, 9 Aster ");
+        while (print::textWidthInches(times, cole) < 3.2)
+            cole += QLatin1Char('e');
+        const auto id = AddHousehold(
+            {cole, {}, QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62701"), {}});
+        SetHouseholdColumn(id, QStringLiteral("HouseHoldName"), QStringLiteral("Cole, Dan"));
+        PutOnList(list, id, {AddMember(id, "Mr.", "Dan", "Dan", "Cole", "M", Head)});
+        ids.push_back(id);
+    }
+    void TearDown() override
+    {
+        docengine::SetRecorder(nullptr);
+        EdgeRun::TearDown();
+    }
+    // The streets on the document's pages, in order.
+    QStringList documentStreets() const
+    {
+        QStringList out;
+        for (const auto &job : document->jobs())
+            for (const auto &l : job.lines)
+                if (l.text == QStringLiteral("1 Main St") || l.text == kPastEnvelope ||
+                    l.text == kPastPaper || l.text == cole)
+                    out << l.text;
+        return out;
+    }
+    std::shared_ptr<docengine::RecordingEngine> document = std::make_shared<docengine::RecordingEngine>();
+    QString cole;
+};
+
+} // namespace
+
+TEST_F(DocumentEdgeRun, ThePreviewMarksWhatTheDocumentsPageWouldCutAndTheRunLeavesOutJustThat)
+{
+    PrintEnvelopes *f = open();
+    StyleTab *style = f->style;
+    // In name order: Adams fits; Brown and Young run past the page; Cole ends on it.
+    const struct {
+        const char *household;
+        bool marked;
+    } preview[] = {{"1 Main St", false}, {"1234 North", true}, {"Flat 2", false}, {"The Old Rectory", true}};
+    for (const auto &p : preview) {
+        SCOPED_TRACE(p.household);
+        ASSERT_TRUE(style->lblDisplayFont->text().contains(QString::fromLatin1(p.household)));
+        EXPECT_EQ(!style->lblDisplayFont->crossings().isNull(), p.marked);
+        QTest::mouseClick(style->imgMove[1], Qt::LeftButton); // next
+    }
+    // The direct run would place Cole's line from the envelope's middle, past its edge: the
+    // preview says so once the print commands print directly.
+    basUtilities::SetDefault(QStringLiteral("HasWord"), QStringLiteral("False"));
+    QTest::mouseClick(style->imgMove[0], Qt::LeftButton); // back to Cole, composed afresh
+    ASSERT_TRUE(style->lblDisplayFont->text().contains(cole));
+    EXPECT_FALSE(style->lblDisplayFont->crossings().isNull());
+    basUtilities::SetDefault(QStringLiteral("HasWord"), QStringLiteral("True"));
+
+    // Printed as a document: those the preview marks are named once and left out, unmarked;
+    // the others print whole, one line each.
+    showTab(f, 1);
+    ASSERT_EQ(f->printList->lstPrint->ListCount(), 4);
+    msgs->shown.clear();
+    printAll(f);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    const QString told = msgs->shown[0].text;
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("The address would be cut at the edge of the paper on 2 envelopes")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\r\n    Brown, Bob\r\n    Young, Ann\r\n")))
+        << told.toStdString();
+    EXPECT_EQ(msgs->shown[0].buttons, ui::Buttons::OK);
+    EXPECT_EQ(documentStreets(), (QStringList{QStringLiteral("1 Main St"), cole}));
+    EXPECT_EQ(marked(), (QStringList{QStringLiteral("Adams, Carl"), QStringLiteral("Cole, Dan")}));
+    EXPECT_TRUE(rec->texts().empty()) << "nothing went the direct way";
 }

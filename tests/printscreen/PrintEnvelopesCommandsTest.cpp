@@ -82,7 +82,9 @@ TEST_F(PrintCommands, ReplyCardsPrintDirectlyFromTheirOwnBoxAndCountWhatPrinted)
     EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("14"));
     ASSERT_EQ(msgs->shown.size(), 1u);
     EXPECT_EQ(msgs->shown[0].text,
-              QStringLiteral("Only 1 of the 3 reply cards were printed.\r\nThe error log holds the reason."));
+              QStringLiteral("Only 1 of the 3 reply cards were printed.\r\nThe printer Recorder did not take the print "
+                             "(The printer is out of paper).\r\nMake sure it is turned on, online and has envelopes in "
+                             "it, then print again."));
     EXPECT_TRUE(f->replyCards->imgPrintRSVPs[3]->isEnabled());
 
     // Counts that are no whole number from 1 to 32767 print nothing.
@@ -154,7 +156,8 @@ TEST_F(PrintCommands, ReplyCardsPrintAsADocumentAndCountOnlyARunThatSucceeded)
              basGlobal::DataDb->execute(QStringLiteral("UPDATE tblMailList SET RSVPFontSize = 0 WHERE MailListID = ?"),
                                         {alpha});
          },
-         QStringLiteral("The reply cards could not be printed.")},
+         QStringLiteral("The reply cards could not be printed.\r\nThe reply card font of this list has no size.\r\n"
+                        "Choose it again with Change Font on the print screen, then print again.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -344,9 +347,15 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     EXPECT_TRUE(direct->pages().empty());
     ASSERT_EQ(msgs->shown.size(), 1u)
         << "without a document print-out nothing prints, and the user hears why";
-    EXPECT_TRUE(msgs->shown[0].text.contains(QStringLiteral("registry.ini")))
-        << msgs->shown[0].text.toStdString();
-    EXPECT_TRUE(msgs->shown[0].text.contains(QStringLiteral("Nothing was printed.")));
+    // What cannot be printed this way and what the user can do, in their words: no file or
+    // folder of the program's.
+    const QString told = msgs->shown[0].text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Return-address envelopes can only be printed as documents")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("so none were printed")));
+    EXPECT_TRUE(told.contains(QStringLiteral("choose \"Return on Front\" under Return Address on Set Envelope Style")));
+    for (const char *technical : {"registry", ".ini", "word processor", "/"})
+        EXPECT_FALSE(told.contains(QString::fromLatin1(technical))) << technical;
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QString());
     msgs->shown.clear();
 
@@ -485,7 +494,9 @@ TEST_F(PrintCommands, ARunDisablesEveryCommandAndAFailedStoreKeepsTheScreenUsabl
     EXPECT_EQ(document->jobs().size(), 2u);
     EXPECT_EQ(errors(QStringLiteral("imgPrintRSVPs_Click")), 1);
     ASSERT_EQ(msgs->shown.size(), 1u);
-    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("The command could not be completed. The error log holds the reason."));
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("The command could not be completed.\r\nThe guest data could not be "
+                                                  "read or stored: the file is read-only.\r\nIf another program is "
+                                                  "using the data file, close it; then try again."));
     QTest::mouseClick(f->replyCards->imgPrintRSVPs[2], Qt::LeftButton);
     EXPECT_EQ(errors(QStringLiteral("imgPrintRSVPs_Click")), 2);
     EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("12"));
@@ -662,7 +673,8 @@ TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
     PrintEnvelopes *f = open();
     showTab(f, 1);
     ASSERT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"}));
-    const QString why = QStringLiteral("\r\nThe error log holds the reason.");
+    const QString printerWhy = QStringLiteral("\r\nThe printer Recorder did not take the print (%1).\r\nMake sure it "
+                                              "is turned on, online and has envelopes in it, then print again.");
     const struct {
         const char *name;
         std::function<void(print::RecordingBackend &)> device;
@@ -673,13 +685,23 @@ TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
         const char *counter;
     } cases[] = {
         {"second envelope refused", [](print::RecordingBackend &b) { b.failAtEndPage(2); }, "", "",
-         QStringLiteral("Only 2 of the 3 envelopes were printed.") + why,
+         QStringLiteral("Only 2 of the 3 envelopes were printed.") + printerWhy.arg(QStringLiteral("The printer jammed")),
          {QStringLiteral("   X"), QString(), QStringLiteral("   X")}, "Printed: 2"},
         {"document refused", [](print::RecordingBackend &b) { b.failAtEndJob(true); }, "", "",
-         QStringLiteral("The envelopes could not be printed.") + why, {QString(), QString(), QString()}, "Printed: 0"},
+         QStringLiteral("The envelopes could not be printed.") + printerWhy.arg(QStringLiteral("The printer went off line")),
+         {QString(), QString(), QString()}, "Printed: 0"},
         {"marks unstorable", nullptr,
          "CREATE TRIGGER noMarks BEFORE UPDATE ON tblMailListHouseHold BEGIN SELECT RAISE(ABORT, 'read-only'); END",
-         "DROP TRIGGER noMarks", QStringLiteral("The envelopes were printed but could not be marked as printed.") + why,
+         "DROP TRIGGER noMarks",
+         QStringLiteral("The envelopes were printed but could not be marked as printed.\r\nThe guest data could not be "
+                        "read or stored: read-only.\r\nIf another program is using the data file, close it; then try "
+                        "again."),
+         {QString(), QString(), QString()}, "Printed: 0"},
+        {"font without a size", nullptr, "UPDATE tblMailList SET AddressFontSize = NULL",
+         "UPDATE tblMailList SET AddressFontSize = 12",
+         QStringLiteral("The envelopes could not be printed.\r\nThe address font of this list is not set in full (its "
+                        "size, name, style or colour is empty).\r\nChoose it again with Change Font on the print "
+                        "screen, then print again."),
          {QString(), QString(), QString()}, "Printed: 0"},
     };
     for (const auto &c : cases) {

@@ -159,6 +159,12 @@ void Document::setCentreVertically(bool centre)
     layoutChanged();
 }
 
+void Document::setWrapLines(bool wrap)
+{
+    m_setup.wrapLines = wrap;
+    layoutChanged();
+}
+
 void Document::setStory(Story story)
 {
     m_story = story;
@@ -263,6 +269,30 @@ void Document::insertPageBreak()
     ++m_revision;
 }
 
+void Document::keepPages(const std::vector<bool> &keep)
+{
+    if (keep.size() != m_pages.size())
+        Refuse(QStringLiteral("A page to keep or delete must be named for every page"));
+    std::size_t to = 0;
+    m_sheets.resize(m_pages.size(), 0);
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (keep[i]) {
+            if (to != i) {
+                m_pages[to] = std::move(m_pages[i]);
+                m_sheets[to] = m_sheets[i]; // a page kept is laid out as before
+            }
+            ++to;
+        }
+    if (to == 0) {
+        m_pages.front() = newText(m_pages.front().paras.front().format);
+        m_sheets.front() = 0;
+        to = 1;
+    }
+    m_pages.resize(to);
+    m_sheets.resize(to);
+    ++m_revision;
+}
+
 void Document::setTitle(const QString &title)
 {
     if (title == m_title)
@@ -290,7 +320,8 @@ void Document::layoutChanged()
 std::shared_ptr<const LaidStory> Document::headerLayout() const
 {
     if (!m_headerLayout)
-        m_headerLayout = LaidStory::Build(headerParagraphs(), TextWidthUnits(m_setup), -m_setup.leftMargin);
+        m_headerLayout = LaidStory::Build(headerParagraphs(), TextWidthUnits(m_setup), -m_setup.leftMargin,
+                                          m_setup.wrapLines);
     return m_headerLayout;
 }
 
@@ -319,9 +350,9 @@ int Document::pageCount() const
     return total;
 }
 
-void Document::save(const QString &file) const
+void Document::save(const QString &file, const PageWatch &watch) const
 {
-    SaveAsPdf(*this, file);
+    SaveAsPdf(*this, file, watch);
 }
 
 void Document::print(int copies) const

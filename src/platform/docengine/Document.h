@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,10 @@ namespace docengine
 {
 
 struct LaidStory;
+class PageLayout;
+
+// Sees each body page of a document (from 0) as it is laid out to be drawn.
+using PageWatch = std::function<void(int page, const PageLayout &layout)>;
 
 // A document of pages of one size: a page header repeated on every page and a body typed at
 // an insertion point that stays at the end. Each page (the body between two page breaks) is
@@ -47,6 +52,7 @@ public:
     void setBottomMargin(double inches);
     void setHeaderDistance(double inches);
     void setCentreVertically(bool centre);
+    void setWrapLines(bool wrap);
 
     // What the document holds ("Outside envelopes - Wedding"): the title of its saved and
     // printed PDF files and the name of its printout file or print job.
@@ -71,13 +77,16 @@ public:
     void typeParagraph();
     // Starts a new page (body only); the next paragraph keeps the current formats.
     void insertPageBreak();
+    // Deletes the body pages whose entry is false (one entry a page), with their page breaks;
+    // typing goes on at the end of the last page kept, or of an empty page when none is.
+    void keepPages(const std::vector<bool> &keep);
 
     // Pages the document prints, laid out as they print.
     int pageCount() const;
 
-    // Writes the document as PDF, replacing the file only once it is whole. Throws DocError
-    // (SaveFailed).
-    void save(const QString &file) const;
+    // Writes the document as PDF, replacing the file only once it is whole; watch, when given,
+    // sees every page as it is laid out for it. Throws DocError (SaveFailed).
+    void save(const QString &file, const PageWatch &watch = {}) const;
     // Prints the document copies times (1 to 32767), each copy whole, as one print job.
     // Throws DocError (InvalidValue for the count, PrinterFailed).
     void print(int copies) const;

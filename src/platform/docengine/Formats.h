@@ -44,6 +44,9 @@ struct PageSetup {
     double headerDistance = 0.5;
     // The body of each page centred between the top and the bottom margin.
     bool centreVertically = false;
+    // Lines longer than the width between the margins go on over further lines; without, a
+    // paragraph stays one line however long, and what passes the margin stands past it.
+    bool wrapLines = true;
 };
 
 // The failures a document reports; a caller maps them to its own handling.
@@ -55,16 +58,20 @@ public:
         SaveFailed,    // the file could not be written
         PrinterFailed, // the printer or the printout file refused the document
     };
-    DocError(Kind kind, const QString &description)
-        : std::runtime_error(description.toStdString()), m_kind(kind), m_description(description)
+    // userText: what the user is told, its reason and what to do, where the failure has one.
+    DocError(Kind kind, const QString &description, const QString &userText = QString())
+        : std::runtime_error(description.toStdString()), m_kind(kind), m_description(description),
+          m_userText(userText)
     {
     }
     Kind kind() const { return m_kind; }
     QString description() const { return m_description; }
+    QString userText() const { return m_userText; }
 
 private:
     Kind m_kind;
     QString m_description;
+    QString m_userText;
 };
 
 } // namespace docengine

@@ -6,6 +6,8 @@
 #include "platform/print/PrinterBackend.h"
 #include "platform/print/PrintoutFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -35,7 +37,7 @@ Destinations &Current()
     return d;
 }
 
-void ToPdf(const Document &document, QIODevice &device, int copies)
+void ToPdf(const Document &document, QIODevice &device, int copies, const PageWatch &watch = {})
 {
     print::KeepLargeBlocksInHeap();
     QPdfWriter writer(&device);
@@ -43,7 +45,7 @@ void ToPdf(const Document &document, QIODevice &device, int copies)
     writer.setCreator(QStringLiteral("Vowlist"));
     writer.setTitle(document.title());
     PainterCanvas canvas(writer);
-    Render(document, canvas, copies);
+    Render(document, canvas, copies, watch);
     if (!canvas.finish())
         throw DocError(DocError::Kind::PrinterFailed, QStringLiteral("The document could not be drawn"));
 }
@@ -68,20 +70,33 @@ QString LastPrintoutFile()
     return Current().lastPrintout;
 }
 
-void SaveAsPdf(const Document &document, const QString &file)
+namespace
+{
+
+[[noreturn]] void NotSaved(const QString &file, const QString &reason)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    throw DocError(DocError::Kind::SaveFailed, QStringLiteral("The document cannot be saved as %1: %2").arg(file, reason),
+                   QStringLiteral("Nothing could be printed, because the document of the print cannot be saved as "
+                                  "%1: %2.\r\nMake room on the disk and make sure you may write in the folder %3, then "
+                                  "print again.")
+                       .arg(shown, reason, QDir::toNativeSeparators(QFileInfo(file).absolutePath())));
+}
+
+} // namespace
+
+void SaveAsPdf(const Document &document, const QString &file, const PageWatch &watch)
 {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
-        throw DocError(DocError::Kind::SaveFailed,
-                       QStringLiteral("The document cannot be saved as %1: %2").arg(file, out.errorString()));
+        NotSaved(file, out.errorString());
     try {
-        ToPdf(document, out, 1);
+        ToPdf(document, out, 1, watch);
     } catch (const DocError &e) {
-        throw DocError(DocError::Kind::SaveFailed, e.description());
+        NotSaved(file, e.description());
     }
     if (!out.commit())
-        throw DocError(DocError::Kind::SaveFailed,
-                       QStringLiteral("The document cannot be saved as %1: %2").arg(file, out.errorString()));
+        NotSaved(file, out.errorString());
     Current().savedSerial = document.serial();
     Current().savedRevision = document.revision();
     Current().savedFile = file;
@@ -104,8 +119,10 @@ bool CopySaved(const Document &document, int copies, QFile &printout)
         return false;
     while (!saved.atEnd()) {
         const QByteArray chunk = saved.read(1 << 20);
-        if (chunk.isEmpty() || printout.write(chunk) != chunk.size())
-            throw DocError(DocError::Kind::PrinterFailed, QStringLiteral("The printout could not be written"));
+        if (chunk.isEmpty() || printout.write(chunk) != chunk.size()) {
+            const print::PrintError e = print::PrintoutNotWritten(printout.fileName(), printout.errorString());
+            throw DocError(DocError::Kind::PrinterFailed, e.description(), e.userText());
+        }
     }
     return true;
 }
@@ -139,7 +156,7 @@ void Print(const Document &document, int copies)
     try {
         file = print::OpenNewPrintout(document.title());
     } catch (const print::PrintError &e) {
-        throw DocError(DocError::Kind::PrinterFailed, e.description());
+        throw DocError(DocError::Kind::PrinterFailed, e.description(), e.userText());
     }
     const QString name = file->fileName();
     try {
@@ -151,9 +168,10 @@ void Print(const Document &document, int copies)
         throw;
     }
     if (!file->flush()) {
+        const print::PrintError e = print::PrintoutNotWritten(name, file->errorString());
         file->close();
         QFile::remove(name);
-        throw DocError(DocError::Kind::PrinterFailed, QStringLiteral("The printout could not be written"));
+        throw DocError(DocError::Kind::PrinterFailed, e.description(), e.userText());
     }
     file->close();
     d.lastPrintout = name;

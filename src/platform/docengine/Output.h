@@ -24,7 +24,7 @@ QString PrintDeviceName();
 QString LastPrintoutFile();
 
 // Used by Document::save and Document::print. Both throw DocError.
-void SaveAsPdf(const Document &document, const QString &file);
+void SaveAsPdf(const Document &document, const QString &file, const PageWatch &watch = {});
 void Print(const Document &document, int copies);
 
 } // namespace docengine

@@ -34,8 +34,8 @@ bool Shows(QChar c)
 
 } // namespace
 
-std::shared_ptr<const LaidStory> LaidStory::Build(const std::vector<Document::Paragraph> &paragraphs, double width,
-                                                  double leftLimit)
+std::shared_ptr<const LaidStory> LaidStory::Build(const std::vector<Document::Paragraph> &paragraphs,
+                                                  double width, double leftLimit, bool wrap)
 {
     auto story = std::make_shared<LaidStory>();
     auto remember = [&](const CharFormat &format) {
@@ -55,7 +55,7 @@ std::shared_ptr<const LaidStory> LaidStory::Build(const std::vector<Document::Pa
     doc->setUndoRedoEnabled(false);
     doc->setDocumentMargin(0);
     QTextOption option = doc->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setTabStopDistance(0.5 * kUnitsPerInch);
     doc->setDefaultTextOption(option);
     doc->setTextWidth(width - shift);
@@ -99,7 +99,7 @@ PageLayout::PageLayout(const Document &document, int page)
     m_headerOrigin =
         QPointF(s.leftMargin * kUnitsPerInch + m_header->shift, s.headerDistance * kUnitsPerInch);
     m_body = LaidStory::Build(document.pageParagraphs(page), TextWidthUnits(s),
-                              -std::numeric_limits<double>::infinity());
+                              -std::numeric_limits<double>::infinity(), s.wrapLines);
     m_bodyLeft = s.leftMargin * kUnitsPerInch + m_body->shift;
 
     // Sheets: a line goes on the current sheet when it fits or the sheet is empty.

@@ -36,10 +36,10 @@ struct LaidStory {
     std::vector<CharFormat> formats; // by the index each Qt format carries
     double shift = 0;                // units the story reaches left of the margin (0 or less)
 
-    // Lays the paragraphs out in the width (units); the story reaches no further left than
-    // leftLimit inches from the margin.
-    static std::shared_ptr<const LaidStory> Build(const std::vector<Document::Paragraph> &paragraphs, double width,
-                                                  double leftLimit);
+    // Lays the paragraphs out in the width (units), breaking lines that pass it when wrap is
+    // set; the story reaches no further left than leftLimit inches from the margin.
+    static std::shared_ptr<const LaidStory> Build(const std::vector<Document::Paragraph> &paragraphs,
+                                                  double width, double leftLimit, bool wrap = true);
 };
 
 // One page of a document laid out: the header and the body, each a QTextDocument. The body

@@ -7,13 +7,15 @@
 namespace docengine
 {
 
-void Render(const Document &document, Canvas &canvas, int copies)
+void Render(const Document &document, Canvas &canvas, int copies, const PageWatch &watch)
 {
     const int pages = document.bodyPages();
     for (int copy = 0; copy < copies; ++copy)
         for (int p = 0; p < pages; ++p) {
             const PageLayout layout(document, p);
             document.rememberSheets(p, layout.sheetCount());
+            if (watch && copy == 0)
+                watch(p, layout);
             for (int sheet = 0; sheet < layout.sheetCount(); ++sheet) {
                 canvas.beginSheet(document.pageSetup());
                 for (const PlacedLine &line : layout.lines(sheet))

@@ -20,8 +20,9 @@ public:
 };
 
 // The one renderer: lays the document out page by page (only one page is held at a time) and
-// draws every sheet, the whole document copies times over.
-void Render(const Document &document, Canvas &canvas, int copies = 1);
+// draws every sheet, the whole document copies times over; watch sees each page of the first
+// copy as it is laid out.
+void Render(const Document &document, Canvas &canvas, int copies = 1, const PageWatch &watch = {});
 
 // The paper of a page set-up as Qt takes it.
 QPageLayout PaperOf(const PageSetup &page);

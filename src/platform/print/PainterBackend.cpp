@@ -102,7 +102,8 @@ void PainterBackend::endPage()
             m_device = nullptr;
             closeDevice(false);
             throw PrintError(PrintError::PrinterFailed,
-                             QStringLiteral("The printer could not start the document"));
+                             QStringLiteral("The printer could not start the document"))
+                .refusingDocument();
         }
         m_dpi = m_device->logicalDpiX();
         m_fontSet = false;
@@ -167,7 +168,8 @@ QPagedPaintDevice *PainterBackend::beginPainted(const QPageLayout &layout)
     if (!device || !device->setPageLayout(layout)) {
         closeDevice(false);
         throw PrintError(PrintError::PrinterFailed,
-                         QStringLiteral("The printer could not start the document"));
+                         QStringLiteral("The printer could not start the document"))
+                .refusingDocument();
     }
     return device;
 }

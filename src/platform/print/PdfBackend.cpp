@@ -42,13 +42,14 @@ void PdfBackend::closeDevice(bool ok)
     if (!m_file)
         return;
     const bool flushed = m_file->flush();
+    const QString why = flushed ? QString() : m_file->errorString();
     m_file->close();
     const QString name = m_file->fileName();
     m_file.reset();
     if (!ok)
         QFile::remove(name); // an unfinished document is no printout
     if (ok && !flushed)
-        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The printout could not be written"));
+        throw PrintoutNotWritten(name, why);
     if (ok)
         TellPrintoutWritten(name);
 }

@@ -46,22 +46,36 @@ struct DeviceCaps {
     int physicalOffsetY = 0;
 };
 
-// A failure of the printer or of a property given to it, with the number the program logs.
+// A failure of the printer or of a property given to it, with the number the program logs
+// and, where the failure has one, what the user is told: its reason and what to do.
 class PrintError : public std::runtime_error
 {
 public:
-    PrintError(int number, const QString &description)
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+    PrintError(int number, const QString &description, const QString &userText = QString())
+        : std::runtime_error(description.toStdString()), m_number(number), m_description(description),
+          m_userText(userText)
     {
     }
     int number() const { return m_number; }
     QString description() const { return m_description; }
+    QString userText() const { return m_userText; }
+    // The device could not begin the document at all (no printer, no printout file): no page
+    // of it can print, whichever comes next.
+    bool refusesDocument() const { return m_refusesDocument; }
+    PrintError refusingDocument() const
+    {
+        PrintError e = *this;
+        e.m_refusesDocument = true;
+        return e;
+    }
 
     enum : int { InvalidProperty = 380, NoPrinter = 482, PrinterFailed = 486 };
 
 private:
     int m_number;
     QString m_description;
+    QString m_userText;
+    bool m_refusesDocument = false;
 };
 
 // Where a printer object's pages go. Positions are inches from the top-left corner of the

@@ -84,10 +84,87 @@ QString PrintoutName(const QStringList &parts)
     return kept.join(QStringLiteral(" - "));
 }
 
+namespace
+{
+
+QString Shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Why the folder cannot be made, told as the user can mend it: the first part of its path
+// that exists decides.
+[[noreturn]] void FolderRefused(const QString &folder)
+{
+    if (folder.isEmpty())
+        throw PrintError(PrintError::PrinterFailed, QStringLiteral("No folder for printouts is set"),
+                         QStringLiteral("The printout could not be saved, since the program has no folder for "
+                                        "printouts.\r\nStart the program again, then print again."));
+    const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
+    QString part = wanted;
+    while (!QFileInfo::exists(part) && !QFileInfo(part).isSymLink()) {
+        const QString up = QFileInfo(part).absolutePath();
+        if (up == part)
+            break;
+        part = up;
+    }
+    const QFileInfo found(part);
+    // The folder on a line of its own, so a long path does not break the sentence.
+    const QString intro =
+        QStringLiteral("The printout could not be saved, because its folder cannot be made:\r\n%1\r\n").arg(Shown(wanted));
+    if (found.exists() && !found.isDir()) {
+        const QString where = part == wanted ? QStringLiteral("A file of that name stands in its place.")
+                                             : QStringLiteral("The file %1 stands in its way.").arg(Shown(part));
+        throw PrintError(PrintError::PrinterFailed,
+                         QStringLiteral("The folder for printouts cannot be made: %1 is a file").arg(Shown(part)),
+                         intro + where + QStringLiteral(" Move or rename that file, then print again."));
+    }
+    if (found.isDir() && !found.isWritable())
+        throw PrintError(PrintError::PrinterFailed,
+                         QStringLiteral("The folder for printouts cannot be made: %1 is not writable").arg(Shown(part)),
+                         intro + QStringLiteral("You may not write in %1. Make that folder writable for yourself, then "
+                                                "print again.")
+                                     .arg(Shown(part)));
+    throw PrintError(PrintError::PrinterFailed,
+                     QStringLiteral("The folder for printouts cannot be made: %1").arg(Shown(wanted)),
+                     intro + QStringLiteral("Make room on the disk and make sure you may write there, then print "
+                                            "again."));
+}
+
+} // namespace
+
+PrintError PrintoutNotWritten(const QString &file, const QString &reason)
+{
+    const QString folder = Shown(QFileInfo(file).absolutePath());
+    return PrintError(PrintError::PrinterFailed,
+                      QStringLiteral("The printout cannot be written: %1").arg(reason.isEmpty() ? Shown(file) : reason),
+                      QStringLiteral("The printout could not be saved in its folder%2:\r\n%1\r\nMake room on the disk "
+                                     "and make sure you may write in that folder, then print again.")
+                          .arg(folder, reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason)));
+}
+
+namespace
+{
+std::unique_ptr<QFile> OpenFile(const QString &name, const QString &folder);
+} // namespace
+
 std::unique_ptr<QFile> OpenNewPrintout(const QString &name, const QString &folder)
 {
+    // Without its file the document cannot begin at all.
+    try {
+        return OpenFile(name, folder);
+    } catch (const PrintError &e) {
+        throw e.refusingDocument();
+    }
+}
+
+namespace
+{
+
+std::unique_ptr<QFile> OpenFile(const QString &name, const QString &folder)
+{
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        throw PrintError(PrintError::PrinterFailed, QStringLiteral("The folder for printouts cannot be made"));
+        FolderRefused(folder);
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
     const QString safe = SafePart(name, kNameBytes, kNameBytes);
     const QString stem = QDir(folder).filePath(safe.isEmpty() ? time : safe + QStringLiteral(" - ") + time);
@@ -98,11 +175,15 @@ std::unique_ptr<QFile> OpenNewPrintout(const QString &name, const QString &folde
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return file;
         if (!QFile::exists(path))
-            throw PrintError(PrintError::PrinterFailed,
-                             QStringLiteral("The printout cannot be written: %1").arg(file->errorString()));
+            throw PrintoutNotWritten(path, file->errorString());
     }
-    throw PrintError(PrintError::PrinterFailed, QStringLiteral("No free name for the printout"));
+    throw PrintError(PrintError::PrinterFailed, QStringLiteral("No free name for the printout"),
+                     QStringLiteral("The printout could not be saved: the folder %1 holds too many printouts of "
+                                    "that name.\r\nMove some of them elsewhere, then print again.")
+                         .arg(Shown(folder)));
 }
+
+} // namespace
 
 void TellPrintoutWritten(const QString &file)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/print/PrinterBackend.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -23,8 +25,12 @@ QString PrintoutName(const QStringList &parts);
 // A new PDF file in the folder, named by what it holds and the date and time it was begun
 // ("Outside envelopes - Wedding - 2026-12-15 21-04-07.pdf"; the time alone without a name),
 // with " (2)" and so on when that name is taken, open for writing. No earlier file is ever
-// replaced. Throws PrintError when the folder or the file cannot be made.
+// replaced. Throws PrintError when the folder or the file cannot be made, telling the user why
+// (a file standing where the folder should be, a folder they may not write in) and what to do.
 std::unique_ptr<QFile> OpenNewPrintout(const QString &name, const QString &folder = PrintoutFolder());
+// The failure of a printout file that could not be written whole, with the system's reason
+// when there is one.
+PrintError PrintoutNotWritten(const QString &file, const QString &reason = QString());
 
 // A printout file is whole: the user is told where it is, since no printer gave them paper,
 // once control is back in the event loop and the input given during the run is handled;

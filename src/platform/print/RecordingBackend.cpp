@@ -10,7 +10,7 @@ namespace
 
 [[noreturn]] void noDevice()
 {
-    throw PrintError(PrintError::NoPrinter, QStringLiteral("No default printer is installed"));
+    throw PrintError(PrintError::NoPrinter, QStringLiteral("No default printer is installed")).refusingDocument();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ std::unique_ptr<QPrinter> SystemPrinterBackend::makePrinter(Orientation orientat
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(m_name);
     if (m_name.isEmpty() || info.isNull())
-        throw PrintError(PrintError::NoPrinter, QStringLiteral("No default printer is installed"));
+        throw PrintError(PrintError::NoPrinter, QStringLiteral("No default printer is installed")).refusingDocument();
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::NativeFormat);
     printer->setPageSize(QPageSize(QPageSize::Letter));

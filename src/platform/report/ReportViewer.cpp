@@ -323,18 +323,20 @@ void ReportViewer::printReport()
 {
     if (!m_document)
         return;
-    QString what;
+    QString what, told;
     try {
         PrintDocument(*m_document);
         return;
     } catch (const print::PrintError &e) {
         what = e.description();
+        // Told as the user can mend it where the failure says how.
+        told = e.userText();
     } catch (const std::exception &e) {
         what = QString::fromLocal8Bit(e.what());
     }
     Q_EMIT printFailed(what);
-    ui::MsgBox(QStringLiteral("The report could not be printed.") + QStringLiteral("\r\n") + what, ui::Buttons::OK,
-               ui::Icon::Exclamation);
+    ui::MsgBox(QStringLiteral("The report could not be printed.") + QStringLiteral("\r\n") + (told.isEmpty() ? what : told),
+               ui::Buttons::OK, ui::Icon::Exclamation);
 }
 
 void ReportViewer::updatePageLabel()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -100,15 +101,65 @@ void FocusGuard::markRefused()
     m_refused = true;
 }
 
-bool FocusGuard::validate(QWidget *control)
+bool FocusGuard::validate(QWidget *control, QWidget *target)
 {
     auto it = m_controls.constFind(control);
     if (it == m_controls.constEnd() || !it->validate)
         return true;
     bool cancel = false;
     const auto handler = it->validate;
+    const QPointer<QWidget> before = std::exchange(m_leavingFor, target);
     handler(cancel);
+    m_leavingFor = before;
     return !cancel;
+}
+
+void FocusGuard::forgetValidated()
+{
+    // A box the check showed took the activation: the move validated waits until the window
+    // has it back, and is the one then made, so it is not checked (nor asked about) again.
+    if (m_validated && !m_window->isActiveWindow()) {
+        m_forgetOnActivate = true;
+        return;
+    }
+    m_validated = nullptr;
+}
+
+void FocusGuard::watchRelease(std::unique_ptr<QMouseEvent> release, unsigned long long boxesBefore)
+{
+    m_pressTarget = m_window->childAt(release->position().toPoint());
+    m_press = std::move(release);
+    m_pressBoxes = boxesBefore;
+    m_releaseCame = false;
+    QTimer::singleShot(0, this, &FocusGuard::giveLostRelease);
+}
+
+void FocusGuard::giveLostRelease()
+{
+    if (!m_press || m_releaseCame) {
+        m_press.reset();
+        return;
+    }
+    // The boxes still up hold the handling of the press: it is looked at again once they are gone.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(20, this, &FocusGuard::giveLostRelease);
+        return;
+    }
+    std::unique_ptr<QMouseEvent> release = std::move(m_press);
+    QWindow *window = m_window->windowHandle();
+    if (BoxesShown() == m_pressBoxes || !window)
+        return;
+    // A button no longer holds its press once the focus came and went with the boxes: it is
+    // clicked, as the hand did.
+    for (QWidget *w = m_pressTarget; w && w != m_window; w = w->parentWidget()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (button->isEnabled() && button->isVisible())
+                button->click();
+            return;
+        }
+    }
+    m_replayed = release.get();
+    QCoreApplication::postEvent(window, release.release());
 }
 
 QWidget *FocusGuard::disabledControlAt(const QPoint &p) const
@@ -144,6 +195,36 @@ bool FocusGuard::pressOnDisabled()
 }
 
 bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    const bool onWindow = m_window->windowHandle() && watched == m_window->windowHandle();
+    if (event == m_replayed) {
+        // The release given for a press stands in for the user's: only one of them acts.
+        m_replayed = nullptr;
+        return std::exchange(m_releaseCame, false);
+    }
+    if (t == QEvent::MouseButtonRelease && onWindow)
+        m_releaseCame = true;
+    if (t == QEvent::WindowActivate && watched == m_window && std::exchange(m_forgetOnActivate, false))
+        QTimer::singleShot(0, this, &FocusGuard::forgetValidated);
+    if (t != QEvent::MouseButtonPress || !onWindow)
+        return filter(watched, event);
+    // A box shown while the press is handled (a check's question, a refusal its leaving rules
+    // say) takes the release the hand gave meanwhile: the window never sees it, and the press
+    // would not end as a click. It is given once the boxes are gone.
+    const unsigned long long boxes = BoxesShown();
+    const auto *press = static_cast<QMouseEvent *>(event);
+    auto release = std::make_unique<QMouseEvent>(QEvent::MouseButtonRelease, press->position(),
+                                                 press->scenePosition(), press->globalPosition(), press->button(),
+                                                 press->buttons() & ~press->button(), press->modifiers(),
+                                                 press->pointingDevice());
+    const bool stopped = filter(watched, event);
+    if (!stopped)
+        watchRelease(std::move(release), boxes);
+    return stopped;
+}
+
+bool FocusGuard::filter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
     if (t == QEvent::FocusIn)
@@ -196,7 +277,8 @@ bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
     if (m_validated == m_current)
         return false;
     const unsigned long long boxes = BoxesShown();
-    if (m_refused || !validate(m_current)) {
+    QWidget *target = t == QEvent::KeyPress ? nullptr : focusTargetOf(w);
+    if (m_refused || !validate(m_current, target)) {
         markRefused();
         event->accept();
         return true;
@@ -206,7 +288,7 @@ bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
     if (t == QEvent::KeyPress && BoxesShown() != boxes)
         m_enterUnselected = true;
     m_validated = m_current;
-    QTimer::singleShot(0, this, [this] { m_validated = nullptr; });
+    QTimer::singleShot(0, this, &FocusGuard::forgetValidated);
     return false;
 }
 
@@ -221,7 +303,7 @@ void FocusGuard::onFocusChanged(QWidget *old, QWidget *now)
     if (next == leaving)
         return;
     if (leaving) {
-        if (m_refused || (m_validated != leaving && !validate(leaving))) {
+        if (m_refused || (m_validated != leaving && !validate(leaving, next ? next : now))) {
             // A refused click or key must not act afterwards either; a move by code ends here.
             if (m_lastReason == Qt::MouseFocusReason || m_lastReason == Qt::TabFocusReason ||
                 m_lastReason == Qt::BacktabFocusReason)

@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
+class QMouseEvent;
 class QWidget;
 
 namespace ui
@@ -17,7 +19,8 @@ namespace ui
 // box, a drop-down's list) raises nothing. A handler may move the focus itself: that move takes
 // effect as one the user made, with its own events. A press on a disabled control leaves the
 // control being edited as a click elsewhere would, and the window keeps no focus: the keys
-// typed next change nothing.
+// typed next change nothing. A move whose check showed a box is made once the window has the
+// activation back, unchecked; a click during whose handling a box was up still ends as a click.
 class FocusGuard : public QObject
 {
     Q_OBJECT
@@ -37,6 +40,9 @@ public:
     QWidget *current() const { return m_current; }
     // Why the focus last moved (a click, a Tab, code): a handler may follow the user's way.
     Qt::FocusReason reason() const { return m_lastReason; }
+    // While a validate handler runs: the control the focus is about to go to, when it is known
+    // (a click, a move by code); nullptr for a Tab and for a picture's action.
+    QWidget *leavingFor() const { return m_leavingFor; }
     // Runs the action of a control that takes no focus (a picture) as if the control being
     // edited had been left for it: its validate first (a refusal keeps the focus there, and
     // the action does not run; false), then its leaving rules, then the action. A control
@@ -52,16 +58,29 @@ private:
     QWidget *focusTargetOf(QWidget *w) const;
     QWidget *disabledControlAt(const QPoint &p) const;
     bool pressOnDisabled();
-    bool validate(QWidget *control);
+    bool validate(QWidget *control, QWidget *target = nullptr);
     void markRefused();
+    bool filter(QObject *watched, QEvent *event);
+    // A press during whose handling a box was up: the release given meanwhile never reached
+    // the window, so it is given once the boxes are gone, unless the hand's own came after all.
+    void watchRelease(std::unique_ptr<QMouseEvent> release, unsigned long long boxesBefore);
+    void giveLostRelease();
+    void forgetValidated();
 
     QWidget *m_window;
     QHash<QWidget *, Handlers> m_controls;
     QPointer<QWidget> m_current;
     QPointer<QWidget> m_validated; // validated already for the focus change under way
+    bool m_forgetOnActivate = false; // m_validated waits for the window's activation
     bool m_restoring = false;
     bool m_refused = false;
     bool m_enterUnselected = false; // the box the Tab under way brings the user to
+    QPointer<QWidget> m_leavingFor;
+    std::unique_ptr<QMouseEvent> m_press; // the release of the press watched
+    QPointer<QWidget> m_pressTarget;      // the widget pressed
+    unsigned long long m_pressBoxes = 0;
+    QEvent *m_replayed = nullptr; // the release given for a press, until it arrives
+    bool m_releaseCame = false;   // a release reached the window since the press
     quint64 m_moves = 0; // focus changes within the window, so a handler's own move is seen
     Qt::FocusReason m_lastReason = Qt::OtherFocusReason;
 };

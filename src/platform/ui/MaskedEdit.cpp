@@ -1,5 +1,6 @@
 #include "platform/ui/MaskedEdit.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QValidator>
 
@@ -107,6 +108,16 @@ int MaskedEdit::firstBlank() const
 bool MaskedEdit::isPartlyFilled() const
 {
     return firstBlank() >= 0 && !Text().isEmpty();
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason || hasSelectedText())
+        return;
+    const int blank = firstBlank();
+    if (blank >= 0 && cursorPosition() > blank)
+        setCursorPosition(blank);
 }
 
 void MaskedEdit::mousePressEvent(QMouseEvent *event)

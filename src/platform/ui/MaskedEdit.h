@@ -44,6 +44,9 @@ protected:
     // A click into the blanks of the mask puts the caret at its first blank, so what is typed
     // next fills the blanks in order.
     void mousePressEvent(QMouseEvent *event) override;
+    // Entered other than by a click (a Tab, the window's activation, the program), with nothing
+    // selected: the caret at the first blank, so the digits typed fill the blanks in order.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     // The first place of the mask still blank; -1 when every place is typed.

@@ -39,6 +39,13 @@ protected:
         f.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\10.0\\Word\\InstallRoot]\r\n"
                 "Path=sz:${AppFolder}\r\n");
     }
+    void TearDown() override
+    {
+        print::DefaultPrinter().setBackend(nullptr);
+        ScreensOnDisplay::TearDown();
+    }
+    // The printer the machine has, or none ("PDF"): which page the detection ends on.
+    std::shared_ptr<print::RecordingBackend> rec = std::make_shared<print::RecordingBackend>();
 
     static PrinterSetup *wizard()
     {
@@ -55,36 +62,49 @@ TEST_F(PrinterSetupOnDisplay, OKAndEveryOtherWayOutOfTheFoundEnginesPageKeepTheS
     ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
     ASSERT_TRUE(display.waitForFocus(menu));
 
+    auto clickOK = [this](PrinterSetup *w) { display.click(w->cmdOK); };
+    auto escape = [this](PrinterSetup *) { display.key(0xff1b); };
+    auto altF4 = [this](PrinterSetup *) { display.key(0xffc1, {0xffe9}); };
     const struct {
         const char *way;
+        const char *printer; // the device the machine has; "PDF" when it has none
         std::function<void(PrinterSetup *)> leave;
         bool byWindowManager = false;
     } ways[] = {
-        {"a click on OK", [this](PrinterSetup *w) { display.click(w->cmdOK); }},
+        {"a click on OK", "Recorder", clickOK},
         // OK has the focus, the code box follows it.
         // Tab never enters the code box: OK keeps the focus.
-        {"Tab twice, then Return", [this](PrinterSetup *) { display.type(QStringLiteral("\t\t\n")); }},
-        {"Tab, then Return", [this](PrinterSetup *) { display.type(QStringLiteral("\t\n")); }},
-        {"Return", [this](PrinterSetup *) { display.type(QStringLiteral("\n")); }},
-        {"Escape", [this](PrinterSetup *) { display.key(0xff1b); }},
-        {"Alt+F4", [this](PrinterSetup *) { display.key(0xffc1, {0xffe9}); }, true},
+        {"Tab twice, then Return", "Recorder", [this](PrinterSetup *) { display.type(QStringLiteral("\t\t\n")); }},
+        {"Tab, then Return", "Recorder", [this](PrinterSetup *) { display.type(QStringLiteral("\t\n")); }},
+        {"Return", "Recorder", [this](PrinterSetup *) { display.type(QStringLiteral("\n")); }},
+        {"Escape", "Recorder", escape},
+        {"Alt+F4", "Recorder", altF4, true},
+        // Without a printer the page offers a test envelope beside OK; OK still leaves.
+        {"no printer: a click on OK", "PDF", clickOK},
+        {"no printer: Escape", "PDF", escape},
+        {"no printer: Alt+F4", "PDF", altF4, true},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.way);
+        rec->setDeviceName(QString::fromLatin1(way.printer));
+        print::DefaultPrinter().setBackend(rec);
+        const bool none = rec->deviceName() == QLatin1String("PDF");
+        const QString found = none ? QStringLiteral("Vowlist found its document printing")
+                                   : QStringLiteral("Vowlist was able to auto-detect");
         basUtilities::SetSystemDefault(QStringLiteral("L3U"), QStringLiteral("Report"));
         bool reached = false;
         bool read = false;
         bool stillOpen = false;
+        bool nextOffered = false;
         QString code;
         QTimer watch;
         watch.setInterval(10);
         const QDeadlineTimer giveUp(20000); // only so that a wizard never shown fails, not hangs
         QObject::connect(&watch, &QTimer::timeout, [&] {
             PrinterSetup *w = wizard();
-            // Once the detection has run (its search a moment after the opening) and only OK
-            // is offered.
-            if (!w || !w->isActiveWindow() || !w->cmdOK->isVisible() ||
-                !w->Label2->text().startsWith(QStringLiteral("Vowlist was able to auto-detect"))) {
+            // Once the detection has run (its search a moment after the opening) and OK is
+            // offered.
+            if (!w || !w->isActiveWindow() || !w->cmdOK->isVisible() || !w->Label2->text().startsWith(found)) {
                 if (giveUp.hasExpired()) {
                     watch.stop();
                     if (w)
@@ -94,6 +114,7 @@ TEST_F(PrinterSetupOnDisplay, OKAndEveryOtherWayOutOfTheFoundEnginesPageKeepTheS
             }
             watch.stop();
             reached = display.waitForFocus(w);
+            nextOffered = w->cmdNext->isVisible();
             way.leave(w);
             read = display.waitUntilRead(menu);
             // The window manager's close comes from the window manager, after the keys.
@@ -110,9 +131,11 @@ TEST_F(PrinterSetupOnDisplay, OKAndEveryOtherWayOutOfTheFoundEnginesPageKeepTheS
         display.click(menu->picButton[6]);
         ASSERT_TRUE(display.waitUntilRead(menu));
         ASSERT_TRUE(reached);
+        EXPECT_EQ(nextOffered, none) << "a test envelope is offered only where no printer takes prints";
         EXPECT_TRUE(read);
         EXPECT_FALSE(stillOpen) << "the wizard closed";
         EXPECT_EQ(code, QStringLiteral("L3U"));
+        EXPECT_EQ(rec->finishedJobs(), 0) << "leaving prints nothing";
         ASSERT_TRUE(display.waitForFocus(menu));
         ASSERT_TRUE(display.waitUntilOnTop(menu->picButton[6]));
     }

@@ -2,87 +2,18 @@
 // server, under a window manager, read by the program from its display connection. A picture
 // is clicked while the field being edited still has the focus, a box is clicked where the
 // pointer happens to land, a screen is closed with an edit pending.
-#include "EntryFixture.h"
+#include "EntryDisplay.h"
 
-#include "platform/ui/MaskedEdit.h"
 #include "support/LayoutCheck.h"
-#include "support/RealHand.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWindow>
 
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.left(200).toStdString() << (text.size() > 200 ? "...\"" : "\"");
-}
-
 namespace
 {
-
-constexpr xcb_keysym_t kTab = 0xff09;
-constexpr xcb_keysym_t kF4 = 0xffc1;
-constexpr xcb_keysym_t kAlt = 0xffe9;
-
-class EntryOnDisplay : public EntryTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(display.ready()) << "no X display with the test extension";
-        EntryTest::SetUp();
-    }
-
-    EnterAddresses *openActive()
-    {
-        EnterAddresses *f = open();
-        if (f)
-            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-        return f;
-    }
-    void press(QWidget *w, QPoint at = QPoint(-1, -1)) { hand.press(w, at); }
-    void type(const QString &text) { hand.type(screen, text); }
-    void key(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held = {}) { hand.key(screen, sym, held); }
-    void keyToWindowManager(xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held)
-    {
-        hand.keyToWindowManager(screen, sym, held);
-    }
-    static QWidget *editOf(QWidget *field)
-    {
-        if (auto *box = qobject_cast<ui::DropDown *>(field))
-            return box->comboBox()->lineEdit();
-        return field;
-    }
-    // A new household begun by its picture: the focus is in its name.
-    void beginHousehold()
-    {
-        press(screen->imgSave[4]);
-        ASSERT_TRUE(screen->household->txtHouseholdName->hasFocus());
-    }
-    void pressHousehold(const QString &name)
-    {
-        QListWidget *list = screen->list->lstHouseholds;
-        const auto found = list->findItems(name, Qt::MatchExactly);
-        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-        const QRect r = list->visualItemRect(found.first());
-        press(list->viewport(), QPoint(r.left() + 5, r.center().y()));
-        ASSERT_EQ(screen->household->txtHouseholdName->text(), name);
-    }
-    QString stored(const char *column, std::int32_t household)
-    {
-        return value(QStringLiteral("SELECT ifnull(%1, '') FROM tblHouseHold WHERE HouseHoldID = ?")
-                         .arg(QLatin1String(column)),
-                     {household})
-            .toString();
-    }
-    std::int32_t householdKey() const { return screen->txtHouseholdID->text().toInt(); }
-
-    realinput::Display display;
-    realinput::Hand hand{display};
-};
 
 // A picture clicked while a field is still being edited: the field is left first, as a Tab
 // leaves it, so its tidying lands in the file and on the screen alike, and nothing is left
@@ -144,17 +75,16 @@ TEST_F(EntryOnDisplay, ARefusedFieldStopsTheSavePictureAndKeepsTheFocus)
     openActive();
     beginHousehold();
     type(QStringLiteral("Refused"));
-    press(editOf(screen->household->cboCity));
-    type(QStringLiteral("Nowhere"));
-    msgs->answer(ui::Answer::No);
+    press(editOf(screen->household->cboZip));
+    type(QStringLiteral("1234"));
     press(screen->imgSave[0]);
-    ASSERT_EQ(shownTexts(),
-              QStringList{QStringLiteral("Nowhere is not in the list.\r\nWould you like to add it?")});
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].title, QStringLiteral("Invalid Zip"));
     EXPECT_EQ(householdKey(), 0);
     EXPECT_EQ(
         value(QStringLiteral("SELECT count(*) FROM tblHouseHold WHERE HouseHoldName = 'Refused'")).toInt(),
         0);
-    EXPECT_TRUE(screen->household->cboCity->comboBox()->lineEdit()->hasFocus());
+    EXPECT_TRUE(screen->household->cboZip->comboBox()->lineEdit()->hasFocus());
     EXPECT_TRUE(screen->imgSave[0]->isVisible());
     EXPECT_FALSE(screen->blnBusy);
 }
@@ -217,12 +147,12 @@ TEST_F(EntryOnDisplay, PhoneDigitsTypedAfterAClickFillTheBlanksInOrder)
     EXPECT_EQ(stored("HomePhone", h), QStringLiteral("(206) 555-0100"));
 }
 
-// The International tick moves the number on screen to the box it shows, in that box's form,
-// with or without a save before it; no older number comes back from the box left behind, and
-// the domestic box never takes more than its 10 digits.
+// The International tick moves the number on screen to the box it shows, in that box's form
+// where it fits it, else as it is, with or without a save before it; no older number comes
+// back from the box left behind, none is lost, and the domestic box never takes more than its
+// 10 digits. A tick alone marks nothing to save.
 TEST_F(EntryOnDisplay, TheInternationalTickMovesThePhoneShownAndNeverBringsBackOrDoublesOne)
 {
-    constexpr xcb_keysym_t kCtrl = 0xffe3;
     HouseholdPanel *panel = nullptr;
     auto replaceText = [&](QWidget *box, const QString &text) {
         press(box);
@@ -241,8 +171,8 @@ TEST_F(EntryOnDisplay, TheInternationalTickMovesThePhoneShownAndNeverBringsBackO
         {"unticked after a new number was saved", true, "+44 20 7946 0958", "217 555 0110", true, "(217) 555-0110"},
         {"unticked after a new number was typed", true, "+44 20 7946 0958", "217.555.0110", false,
          "(217) 555-0110"},
-        {"unticked with nothing typed, the stored number fitting", true, "2175550110", "", false,
-         "(217) 555-0110"},
+        {"unticked with nothing typed, the stored number shown as stored", true, "2175550110", "", false,
+         "2175550110"},
         {"ticked after a new number was saved", false, "(217) 555-0110", "3125550199", true, "(312) 555-0199"},
         {"ticked after a new number was typed", false, "(217) 555-0110", "3125550199", false, "(312) 555-0199"},
     };
@@ -294,22 +224,70 @@ TEST_F(EntryOnDisplay, TheInternationalTickMovesThePhoneShownAndNeverBringsBackO
         EXPECT_EQ(stored("International", h), c.international ? QString() : QStringLiteral("Lyon, France"));
     }
 
-    // An international number does not fit the domestic box: left empty, the user told once.
+    // An international number does not fit the domestic box: it is shown there as stored and
+    // saved unchanged, with no word, until another is typed.
     {
         msgs->shown.clear();
         pressHousehold(QStringLiteral("Abroad"));
         press(panel->chkInternational);
         ASSERT_FALSE(panel->chkInternational->isChecked());
-        EXPECT_EQ(panel->txtPhone->Text(), QString());
-        EXPECT_EQ(panel->txtPhone->displayText(), QStringLiteral("(___) ___-____"));
-        ASSERT_EQ(msgs->shown.size(), 1u);
-        EXPECT_EQ(msgs->shown[0].text,
-                  QStringLiteral("The phone number +44 20 7946 0958 does not fit the phone box, which takes 10 digits, "
-                                 "so the box is left empty.\r\nType the household's number there, or press Cancel "
-                                 "to keep the household as it is stored."));
+        EXPECT_EQ(panel->txtPhone->displayText(), QStringLiteral("+44 20 7946 0958"));
+        EXPECT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
         press(screen->imgSave[0]);
-        EXPECT_EQ(msgs->shown.size(), 1u);
-        EXPECT_EQ(stored("HomePhone", abroad), QString());
+        EXPECT_TRUE(msgs->shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stored("HomePhone", abroad), QStringLiteral("+44 20 7946 0958"));
+        EXPECT_EQ(stored("International", abroad), QString());
+        // Domestic now, and a number typed in its place is the one kept.
+        pressHousehold(QStringLiteral("Abroad"));
+        replaceText(panel->txtPhone, QStringLiteral("3125550199"));
+        press(screen->imgSave[0]);
+        EXPECT_EQ(stored("HomePhone", abroad), QStringLiteral("3125550199"));
+    }
+
+    // A tick and its undoing with nothing typed leave nothing to save and the household as
+    // stored: an international line the untick emptied comes back with the tick.
+    const auto away = household(QStringLiteral("Away"), QStringLiteral("+33 1 23 45 67 89"), QStringLiteral("Lyon"));
+    ui::ScreenManager::instance().resetForTests();
+    openActive();
+    panel = screen->household;
+    for (const char *name : {"Plain", "Abroad", "Away"}) {
+        SCOPED_TRACE(name);
+        pressHousehold(QString::fromLatin1(name));
+        const bool international = panel->chkInternational->isChecked();
+        const QString phone = panel->txtPhone->Text();
+        press(panel->chkInternational);
+        EXPECT_EQ(screen->imgSave[0]->isVisible(), international) << "only an emptied line is a change";
+        press(panel->chkInternational);
+        EXPECT_FALSE(screen->imgSave[0]->isVisible()) << "undone";
+        EXPECT_EQ(panel->chkInternational->isChecked(), international);
+        EXPECT_EQ(panel->txtPhone->Text(), phone);
+        EXPECT_EQ(panel->txtInternational->text(), international ? QStringLiteral("Lyon") : QString());
+    }
+    EXPECT_EQ(stored("International", away), QStringLiteral("Lyon"));
+    EXPECT_EQ(stored("HomePhone", away), QStringLiteral("+33 1 23 45 67 89"));
+    // As just saved, new or edited, is what the undone tick comes back to; a new household
+    // keeps the tick of the one before it.
+    struct Saved {
+        const char *after;
+        bool added;
+        const char *phone;
+    };
+    for (const Saved &c : {Saved{"Plain", true, "2175550110"}, Saved{"Away", true, "2175550110"},
+                           Saved{"Away", false, "+33 9 87 65 43 21"}}) {
+        SCOPED_TRACE(std::string(c.added ? "added after " : "edited ") + c.after);
+        pressHousehold(QString::fromLatin1(c.after));
+        QWidget *phoneBox = panel->chkInternational->isChecked() ? static_cast<QWidget *>(panel->txtPhoneInternational)
+                                                                 : panel->txtPhone;
+        if (c.added) {
+            press(screen->imgSave[4]);
+            type(QStringLiteral("Newly"));
+        }
+        replaceText(phoneBox, QString::fromLatin1(c.phone));
+        press(screen->imgSave[0]);
+        ASSERT_FALSE(screen->imgSave[0]->isVisible());
+        press(panel->chkInternational);
+        press(panel->chkInternational);
+        EXPECT_FALSE(screen->imgSave[0]->isVisible()) << "undone";
     }
 
     // A stored domestic number shown as stored, outside the mask, takes no digits past its 10.
@@ -391,71 +369,6 @@ TEST_F(EntryOnDisplay, ClosingTheScreenSavesAPendingEditFirst)
             value(QStringLiteral("SELECT count(*) FROM tblMember WHERE HouseholdID = ?"), {householdKey()})
                 .toInt(),
             0);
-    }
-}
-
-// After the new city's questions (new city, state, ZIP) the focus goes where the user's way
-// out of the city went, and no box waits there with its text selected: the phone typed next
-// replaces nothing.
-TEST_F(EntryOnDisplay, AfterTheNewCitysQuestionsTheFocusGoesWhereTheUserWent)
-{
-    struct Case {
-        const char *name;
-        bool tab;         // else a click on the phone
-        const char *city; // as typed; one in small letters is asked about and capitalised
-    };
-    const Case cases[] = {{"Tab", true, "Springfield"}, {"a click on the phone", false, "decatur"},
-                          {"Tab past a stored city the look-up lacks", true, nullptr}};
-    addHousehold(QStringLiteral("Stored"), QStringLiteral("1 Elm Street"), QStringLiteral("Peoria"), QStringLiteral("IL"),
-                 QStringLiteral("61602"));
-    openActive();
-    ui::MaskedEdit *phone = screen->household->txtPhone;
-    QLineEdit *state = screen->household->txtState;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        msgs->shown.clear();
-        QString city;
-        if (c.city) {
-            beginHousehold();
-            type(QStringLiteral("Newtown"));
-            press(editOf(screen->household->cboCity));
-            city = QString::fromLatin1(c.city);
-            type(city);
-        } else {
-            // Passed through by Tab, its text as stored.
-            pressHousehold(QStringLiteral("Stored"));
-            city = QStringLiteral("Peoria");
-            press(editOf(screen->household->cboCity));
-        }
-        msgs->answer(ui::Answer::Yes);
-        if (city[0].isLower())
-            msgs->answer(ui::Answer::Yes);
-        msgs->answerInput(QStringLiteral("IL"));
-        msgs->answerInput(c.city ? QStringLiteral("62701") : QStringLiteral("61602"));
-        if (c.tab)
-            key(kTab);
-        else
-            press(phone, QPoint(4, phone->height() / 2));
-        ASSERT_EQ(msgs->shown.size(), city[0].isLower() ? 2u : 1u);
-        EXPECT_EQ(msgs->shown[0].title, QStringLiteral("New City"));
-        EXPECT_EQ(screen->household->cboCity->Text(), basUtilities::CapitalizeFirst(city));
-        EXPECT_EQ(state->text(), QStringLiteral("IL"));
-        EXPECT_EQ(focused(), c.tab ? static_cast<QWidget *>(state) : phone);
-        EXPECT_EQ(state->selectedText(), QString());
-        if (c.tab) {
-            // On past the ZIP the questions chose, to the phone.
-            key(kTab);
-            key(kTab);
-        }
-        ASSERT_EQ(focused(), phone);
-        type(QStringLiteral("2175550110"));
-        EXPECT_EQ(state->text(), QStringLiteral("IL"));
-        EXPECT_EQ(phone->Text(), QStringLiteral("(217) 555-0110"));
-        press(screen->imgSave[0]);
-        EXPECT_EQ(stored("HomeCity", householdKey()), basUtilities::CapitalizeFirst(city));
-        EXPECT_EQ(stored("HomeState", householdKey()), QStringLiteral("IL"));
-        EXPECT_EQ(stored("HomeZip", householdKey()), c.city ? QStringLiteral("62701") : QStringLiteral("61602"));
-        EXPECT_EQ(stored("HomePhone", householdKey()), QStringLiteral("(217) 555-0110"));
     }
 }
 

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -342,6 +343,65 @@ TEST_F(ReportsOnDisplay, ANameTypedIntoTheListBoxIsTheListReported)
         if (!QTest::qWaitForWindowActive(s, 2000))
             s->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    }
+}
+
+// A list name no list has is warned about on every way out of the screen ("Invaled Entry", a
+// real box closed by a real key), and the way the user took goes on at that one click: the
+// close box, maximise and help as Alt+F4 and the navigation bar do.
+TEST_F(ReportsOnDisplay, EveryWayOutGoesOnAtTheFirstClickAfterTheInvaledEntryWarning)
+{
+    ASSERT_TRUE(display.ready()) << "no X display with the test extension";
+    auto &sm = ui::ScreenManager::instance();
+    auto shown = [&sm](const char *name) {
+        ui::Form *f = sm.find(QString::fromLatin1(name));
+        return f && f->isVisible();
+    };
+    auto control = [](PrintReports *s, const char *name) { return s->findChild<QWidget *>(QString::fromLatin1(name)); };
+    struct Case {
+        const char *name;
+        std::function<void(PrintReports *)> act;
+        std::function<bool(PrintReports *)> done;
+    };
+    const Case cases[] = {
+        {"the close box", [&](PrintReports *s) { display.click(control(s, "cmdSize(3)")); },
+         [&](PrintReports *) { return !sm.find(QStringLiteral("PrintReports")) && shown("Menu"); }},
+        {"maximise", [&](PrintReports *s) { display.click(control(s, "cmdSize(2)")); },
+         [&](PrintReports *s) { return control(s, "cmdSize(1)")->isVisible() && !control(s, "cmdSize(2)")->isVisible(); }},
+        {"help", [&](PrintReports *s) { display.click(control(s, "cmdSize(4)")); },
+         [&](PrintReports *) { return shown("FormHelp"); }},
+        {"Alt+F4", [&](PrintReports *) { display.key(0xffc1, {0xffe9}); },
+         [&](PrintReports *) { return !sm.find(QStringLiteral("PrintReports")) && shown("Menu"); }},
+        {"the main menu's picture", [&](PrintReports *s) { display.click(control(s, "picButton(4)")); },
+         [&](PrintReports *) { return !shown("PrintReports") && shown("Menu"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sm.resetForTests();
+        PrintReports *s = open();
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(display.waitForFocus(s));
+        typeListName(s, QStringLiteral("Wedding Guests"));
+        // Each box, once it is up and has the keyboard, is closed by Return from the keyboard.
+        QStringList said;
+        QList<QPointer<QMessageBox>> answered;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow() || answered.contains(box) || !display.waitForFocus(box))
+                return;
+            answered.append(box);
+            said.append(box->text());
+            display.key(0xff0d);
+        });
+        watch.start();
+        c.act(s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.done(s); }, 10000)) << "one click is enough";
+        watch.stop();
+        ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("The value you entered is not in the list."))) << said[0].toStdString();
+        EXPECT_EQ(printParam(), data.other) << "the first list chosen";
     }
 }
 
