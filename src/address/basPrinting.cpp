@@ -6,6 +6,7 @@
 #include "address/basPrintMargins.h"
 #include "address/basRunFailure.h"
 #include "platform/print/PrintoutFile.h"
+#include "platform/sys/Repaint.h"
 #include "store/Schema.h"
 #include "store/basErrors.h"
 #include "store/basGlobal.h"
@@ -210,6 +211,8 @@ RunResult GetPrintEnvelopes(bool custom)
             line = 2000;
             if (leftOut(p))
                 continue;
+            // A step of the run: the notice, and its return after a question, before the envelope.
+            sys::LetWindowsRepaint();
             G::CurrentHouseholdID = p.householdID;
             line = 2100;
             EnvelopeFailure failure;

@@ -2,6 +2,7 @@
 // user where the copy went.
 #include "backup/basBackup.h"
 #include "platform/ui/MessageService.h"
+#include "shell/BusyNotice.h"
 
 #include <QApplication>
 
@@ -9,5 +10,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ui::UseDialogBoxes();
+    // A data file another program holds is said at once and waited for, as the program does.
+    BusyNotice::Install();
+    BusyNotice::BackingUp backingUp;
     return basBackup::Run(QCoreApplication::applicationDirPath());
 }

@@ -13,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace basBackup
 {
 
@@ -48,6 +51,26 @@ QString sentence(QString text)
     return text;
 }
 
+QString inUse(const QString &source)
+{
+    return QStringLiteral("The guest data file %1 is in use by another program. Close that program, then back up "
+                          "again.")
+        .arg(QDir::toNativeSeparators(source));
+}
+
+// The copy is whole but cannot take its name: said of the data file and the name, never of
+// the name it was written under, with the system's reason.
+QString renameFailed(const QString &error, const QString &part, const QString &source, const QString &target)
+{
+    QString why = error;
+    const QString prefix = QStringLiteral("Cannot rename %1: ").arg(part);
+    if (why.startsWith(prefix))
+        why = why.mid(prefix.size());
+    why.replace(part, target);
+    return QStringLiteral("The copy of %1 could not be named %2: %3")
+        .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target), sentence(why));
+}
+
 // Why a copy could not be taken, for the user.
 QString whyNoCopy(const db::Error &e, const QString &source)
 {
@@ -60,6 +83,13 @@ QString whyNoCopy(const db::Error &e, const QString &source)
                               "and to %2, or back up as the user who owns them.")
             .arg(QDir::toNativeSeparators(source),
                  QDir::toNativeSeparators(QFileInfo(source).absolutePath()));
+    const int code = e.code() & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return inUse(source);
+    if (code == SQLITE_FULL)
+        return QStringLiteral("The copy of %1 does not fit in %2: %3. Make room there, then back up again.")
+            .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(QFileInfo(source).absolutePath()),
+                 QString::fromLocal8Bit(std::strerror(ENOSPC)));
     return sentence(e.message());
 }
 } // namespace
@@ -120,7 +150,7 @@ Result BackupData(const QString &folder, const QDateTime &when)
             r.target = target;
             return r;
         }
-        r.error = sentence(files.lastError());
+        r.error = renameFailed(files.lastError(), part, r.source, target);
         if (!QFileInfo::exists(target))
             break; // not a name clash: the rename itself failed
     }

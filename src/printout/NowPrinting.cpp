@@ -1,25 +1,34 @@
 #include "printout/NowPrinting.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Notice.h"
 #include "platform/ui/Painted.h"
 #include "store/basGlobal.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 
+namespace
+{
+// The caption's strip above the designed face.
+constexpr int kCaption = ui::kNoticeCaptionTwips;
+} // namespace
+
 NowPrinting::NowPrinting() : ui::Form(QStringLiteral("NowPrinting"))
 {
-    // A caption without minimise or maximise, kept out of the task bar.
+    // Kept out of the task bar; its caption is its own, with no close box beside it.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("Printing . . ."));
-    setDesignSize(3765, 2280);
+    lblCaption = place(ui::MakeNotice(this, QStringLiteral("Printing . . .")), 0, 0, 3765, kCaption);
+    setDesignSize(3765, kCaption + 2280);
+    m_stepAside = new ui::StepAside(this);
     // The system colour the notice's boxes sit on.
     const QColor system = palette().color(QPalette::Button);
     ui::setBackColor(this, system);
 
-    txtMessage = place(new QTextEdit(this), 75, 75, 3630, 1905);
+    txtMessage = place(new QTextEdit(this), 75, kCaption + 75, 3630, 1905);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
     txtMessage->setAcceptRichText(false);
@@ -34,7 +43,7 @@ NowPrinting::NowPrinting() : ui::Form(QStringLiteral("NowPrinting"))
     ui::setForeColor(txtMessage, ui::colorFromNumber(0x0083533B));
     ui::setBackColor(txtMessage, system);
 
-    Text1 = place(new QLineEdit(this), 0, 2085, 75, 195);
+    Text1 = place(new QLineEdit(this), 0, kCaption + 2085, 75, 195);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFrame(false);
     // Nothing on a notice takes the focus, so no caret blinks on it.
@@ -58,6 +67,8 @@ void NowPrinting::Form_Load()
 void NowPrinting::setVisible(bool visible)
 {
     const bool showing = visible && !isVisible();
+    if (!visible)
+        m_stepAside->hidden();
     ui::Form::setVisible(visible);
     if (showing) {
         raise();

@@ -166,8 +166,10 @@ Nudge::Nudge() : ui::Form(QStringLiteral("Nudge"))
         b->setGeometry(inches(at.left(), at.top(), at.width(), at.height()));
         return b;
     };
-    txtAV = box(QStringLiteral("txtAV"), QRectF(5.0, 2.2, 0.62, 0.26));
-    txtRV = box(QStringLiteral("txtRV"), QRectF(5.0, 2.2, 0.62, 0.26));
+    // Both pairs in the strip of the pads' panel, where no label is ever shown: the top
+    // boxes at the face's right, the left boxes in the middle of its lower edge.
+    txtAV = box(QStringLiteral("txtAV"), QRectF(5.0, 4.2, 0.62, 0.26));
+    txtRV = box(QStringLiteral("txtRV"), QRectF(5.0, 4.2, 0.62, 0.26));
     txtAH = box(QStringLiteral("txtAH"), QRectF(2.64, 4.2, 0.62, 0.26));
     txtRH = box(QStringLiteral("txtRH"), QRectF(2.64, 4.2, 0.62, 0.26));
 

@@ -45,6 +45,17 @@ void setText(QLabel *label, const QString &stored)
     label->setText(ui::EditorText(stored));
 }
 
+// A test envelope printed is said with where it went, as the end of every run is.
+BasPrinterSetup::TestPrint PrintTestEnvelope(QString *reason)
+{
+    print::Deliveries went;
+    const BasPrinterSetup::TestPrint printed = BasPrinterSetup::PrintTestEnvelope(reason);
+    if (printed == BasPrinterSetup::TestPrint::Printed && !went.list().empty())
+        print::TellAfterRun(print::DeliveredText(1, QStringLiteral("test envelope"), QStringLiteral("test envelopes"),
+                                                 went.list()));
+    return printed;
+}
+
 // Options of one frame; clearing them leaves none selected.
 void group(QWidget *owner, std::initializer_list<QRadioButton *> options)
 {
@@ -543,7 +554,7 @@ void PrinterSetup::nextStep()
     case 3: {
         clear({optPrintOK[0], optPrintOK[1]});
         QString reason;
-        switch (BasPrinterSetup::PrintTestEnvelope(&reason)) {
+        switch (PrintTestEnvelope(&reason)) {
         case BasPrinterSetup::TestPrint::Printed:
             cmdNext->setEnabled(false);
             showTab(4);
@@ -603,7 +614,7 @@ void PrinterSetup::advancedStep()
         txtReport->setText(W::AdvancedCode(G::AdvancedStep));
         SetReport();
         QString reason;
-        const BasPrinterSetup::TestPrint printed = BasPrinterSetup::PrintTestEnvelope(&reason);
+        const BasPrinterSetup::TestPrint printed = PrintTestEnvelope(&reason);
         if (printed == BasPrinterSetup::TestPrint::Failed)
             ui::MsgBox(W::TestNotPrintedText(reason), ui::Buttons::OK, ui::Icon::Exclamation);
         // Nothing printed is nothing to ask about; the next Next tries again.

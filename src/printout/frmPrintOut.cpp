@@ -1,6 +1,7 @@
 #include "printout/frmPrintOut.h"
 
 #include "platform/sys/Repaint.h"
+#include "platform/ui/Notice.h"
 #include "platform/ui/Painted.h"
 #include "platform/ui/ScreenManager.h"
 
@@ -13,14 +14,21 @@
 #include <QProgressBar>
 #include <QTimer>
 
+namespace
+{
+// The caption's strip above the designed face.
+constexpr int kCaption = ui::kNoticeCaptionTwips;
+} // namespace
+
 frmPrintOut::frmPrintOut() : ui::Form(QStringLiteral("frmPrintOut"))
 {
     // A caption but no control box: the run cannot be cancelled.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("Printing"));
-    setDesignSize(4680, 1095);
+    lblCaption = place(ui::MakeNotice(this, QStringLiteral("Printing")), 0, 0, 4680, kCaption);
+    setDesignSize(4680, kCaption + 1095);
+    m_stepAside = new ui::StepAside(this);
 
-    lblStatus = place(new QLabel(this), 120, 120, 4440, 375);
+    lblStatus = place(new QLabel(this), 120, kCaption + 120, 4440, 375);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAlignment(Qt::AlignCenter);
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -28,7 +36,7 @@ frmPrintOut::frmPrintOut() : ui::Form(QStringLiteral("frmPrintOut"))
     f.setBold(true);
     lblStatus->setFont(f);
 
-    ProgressBar1 = place(new QProgressBar(this), 120, 600, 4440, 300);
+    ProgressBar1 = place(new QProgressBar(this), 120, kCaption + 600, 4440, 300);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     // Empty until the run advances it (a range of none would draw the busy stripes).
     ProgressBar1->setRange(0, 1);
@@ -50,6 +58,13 @@ frmPrintOut::frmPrintOut() : ui::Form(QStringLiteral("frmPrintOut"))
     txtReturnCopies = new QLineEdit(QStringLiteral("1"), this);
     txtReturnCopies->setObjectName(QStringLiteral("txtReturnCopies"));
     txtReturnCopies->hide();
+}
+
+void frmPrintOut::setVisible(bool visible)
+{
+    if (!visible)
+        m_stepAside->hidden();
+    ui::Form::setVisible(visible);
 }
 
 void frmPrintOut::Form_Load()

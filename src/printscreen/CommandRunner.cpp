@@ -2,6 +2,7 @@
 
 #include "address/basRunFailure.h"
 #include "platform/db/Error.h"
+#include "platform/print/PrintoutFile.h"
 #include "platform/sys/Repaint.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 
 #include <stdexcept>
+#include <utility>
 
 void CommandRunner::addButtons(const std::vector<ui::PictureButton *> &buttons)
 {
@@ -36,25 +38,46 @@ void CommandRunner::run(const QString &routine, const std::function<void(int &li
     if (m_running)
         return;
     m_running = true;
+    m_printed.reset();
     setEnabled(false);
     int line = 1000;
-    try {
-        body(line);
-    } catch (const std::exception &e) {
-        commandFailed(routine, e, line);
-    } catch (...) {
-        commandFailed(routine, std::runtime_error("Unknown error"), line);
+    std::vector<print::Delivery> went;
+    {
+        // Where the documents of the command's run went, said below in one message.
+        print::Deliveries deliveries;
+        try {
+            body(line);
+        } catch (const std::exception &e) {
+            commandFailed(routine, e, line);
+        } catch (...) {
+            commandFailed(routine, std::runtime_error("Unknown error"), line);
+        }
+        went = deliveries.list();
     }
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     // What the user did while the command held the event loop is handled before the commands
     // are enabled: a click on one of them meanwhile does nothing, as on a disabled button.
+    const std::optional<Printed> printed = std::exchange(m_printed, std::nullopt);
     const QPointer<QObject> screen = m_buttons.empty() ? nullptr : m_buttons.front();
     sys::DeliverPendingInput();
+    // The end of the run says how many went where, once what the user did meanwhile is done.
+    if (printed && printed->count > 0 && !went.empty())
+        ui::MsgBox(print::DeliveredText(printed->count, printed->one, printed->many, went), ui::Buttons::OK,
+                   ui::Icon::Information);
+    else
+        for (const print::Delivery &d : went)
+            if (!d.file.isEmpty())
+                print::TellPrintoutWritten(d.file); // no count to give: the file alone is said
     if (!m_buttons.empty() && !screen)
         return; // that input closed the screen, and this runner with it
     setEnabled(true);
     m_running = false;
+}
+
+void CommandRunner::tellPrinted(int count, const QString &one, const QString &many)
+{
+    m_printed = Printed{count, one, many};
 }
 
 void CommandRunner::commandFailed(const QString &routine, const std::exception &e, int line)

@@ -39,6 +39,10 @@ public:
     basPrintOut::Outcome runPrintOut(const QString &envelopeType, bool returnOnly, std::optional<int> copies);
     // Tells the user that fewer were printed than asked, and the reason why.
     void tellUnprinted(const QString &what, int printed, int asked, const QString &reason);
+    // What the command's print run handed to the printer or into PDF files: count of them (one
+    // "envelope", many "envelopes"). Said when the command ends, after the input given during
+    // the run, with where they went; nothing is said of a count of 0 (the run said why).
+    void tellPrinted(int count, const QString &one, const QString &many);
 
 private:
     void commandFailed(const QString &routine, const std::exception &e, int line);
@@ -46,6 +50,11 @@ private:
 
     std::vector<ui::PictureButton *> m_buttons;
     std::function<void(QLineEdit *box)> m_keepCount;
+    struct Printed {
+        int count = 0;
+        QString one, many;
+    };
+    std::optional<Printed> m_printed;
     // A print run is under way: the commands wait for its end.
     bool m_running = false;
 };

@@ -10,16 +10,20 @@ class ColumnList;
 }
 
 // The columns of the print screen's lists, within the list's width and clear of its scroll bar
-// (room for it is kept whether it shows or not): the short columns (marks, counts) as wide as
-// their headings and texts need, the city what it needs up to a share of the list, the names
-// the rest. The widths follow the list's width and face; the user may widen a column by its
-// header's divider, and a double-click on the divider fits the column to all its texts.
+// (room for it is kept whether it shows or not): the short columns (marks, counts) and the city
+// as wide as their headings and texts need, the names the rest; where that cuts more than one
+// name in twenty, the list's face narrows a little (keeping its size), and only where the
+// narrowest still does, the city takes at most a share of the list. The widths follow the
+// list's width and face; the user may set a column's width by its header's divider (a
+// double-click fits it to all its texts), which the list keeps while it lives.
 namespace ListColumns
 {
 
-// The share of the list's width the city may take at most.
+// The share of the list's width the city may take at most where the names need the rest.
 inline constexpr double kCityShare = 0.2;
 
+// The advance of each text in the font, estimated from its characters' advances.
+std::vector<qreal> TextAdvances(const QFont &font, const std::vector<QString> &texts);
 // The advance of the widest of the texts in the font, in pixels rounded up.
 int WidestText(const QFont &font, const std::vector<QString> &texts);
 

@@ -117,7 +117,7 @@ void PrintEnvelopes::build()
     cbo[es::JustifiedReturn] = returnAddress->cboJustifiedReturn;
 
     // The chooser and the type options stand above the pages, so every tab shows them.
-    cboMaillists = place(new QComboBox(this), 1815, 1200, 3600, 375);
+    cboMaillists = place(new QComboBox(this), 1905, 1200, 3600, 375);
     cboMaillists->setObjectName(QStringLiteral("cboMaillists"));
     cboMaillists->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 12));
     ui::fitToLongestRow(cboMaillists);

@@ -167,12 +167,18 @@ bool PrintListTab::printSelected()
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
+    bool anySelected = false;
+    for (int r = 0; r < lstPrint->ListCount() && !anySelected; ++r)
+        anySelected = lstPrint->Selected(r);
     SetTblPrint();
     // The runs read the list from here, so it is set to this screen's list every time.
     basGlobal::CurrentMailListID = m_context.CurrentList();
     auto &sm = ui::ScreenManager::instance();
     if (basPrintOut::HasWord(false)) {
         const basPrintOut::Outcome o = commands.runPrintOut(m_context.GetEnvelopeType(), false, std::nullopt);
+        if (o.status == basPrintOut::Outcome::Status::Succeeded ||
+            (o.status == basPrintOut::Outcome::Status::Failed && o.envelopes > 0))
+            commands.tellPrinted(o.envelopes, QStringLiteral("envelope"), QStringLiteral("envelopes"));
         // Printed with a failure left: only their marks could not be stored.
         if (o.status == basPrintOut::Outcome::Status::Failed && o.envelopes > 0)
             ui::MsgBox(basRunFailure::UnmarkedText(o.reason), ui::Buttons::OK, ui::Icon::Exclamation);
@@ -182,12 +188,19 @@ bool PrintListTab::printSelected()
         sm.show(QStringLiteral("NowPrinting"));
         const basPrinting::RunResult r = basPrinting::GetPrintEnvelopes(false);
         sm.hide(QStringLiteral("NowPrinting"));
+        commands.tellPrinted(r.printed, QStringLiteral("envelope"), QStringLiteral("envelopes"));
+        // Printed with a failure left: only their marks could not be stored.
         if (r.failed && r.printed > 0)
             ui::MsgBox(basRunFailure::UnmarkedText(r.reason), ui::Buttons::OK, ui::Icon::Exclamation);
         // Envelopes left out before the run were named then; only the others count here.
         else if (!r.told && (r.failed || r.printed < r.queued - r.leftOut))
             commands.tellUnprinted(QStringLiteral("envelopes"), r.printed, r.queued - r.leftOut, r.reason);
     }
+    // The run of an empty queue prints nothing and says nothing of its own.
+    if (!anySelected)
+        ui::MsgBox(QStringLiteral("No households are selected, so no envelopes were printed.\r\n"
+                                  "Select the households to print in the list, then print again."),
+                   ui::Buttons::OK, ui::Icon::Information);
     return true;
 }
 

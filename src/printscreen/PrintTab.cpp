@@ -19,7 +19,8 @@ PrintTab::PrintTab(int index, PrintContext &context, QWidget *parent) : QWidget(
 {
     setObjectName(QStringLiteral("tabPage%1").arg(index));
     setMouseTracking(true);
-    lblSelectList = place(label(this, QStringLiteral("Select List")), 240, 150, 1300, 300);
+    // It ends before the chooser, which stands on the window above the pages.
+    lblSelectList = place(label(this, QStringLiteral("Select List")), 240, 150, 1275, 300);
     lblSelectList->setObjectName(index == 0 ? QStringLiteral("lblSelectList")
                                             : QStringLiteral("lblSelectList%1").arg(index));
 }

@@ -144,7 +144,8 @@ void RepliesTab::buildTotals()
         // A count has at most five digits; the percentage is widest at 100.00%.
         boxWidth = std::max(boxWidth,
                             widthToShow(box, i == 3 ? QStringLiteral("100.00%") : QStringLiteral("88888")));
-        captionWidth = std::max(captionWidth, l->fontMetrics().horizontalAdvance(l->text()));
+        // A little room: a face drawn larger (the window maximised) grows not quite in step.
+        captionWidth = std::max(captionWidth, l->fontMetrics().horizontalAdvance(l->text()) + 3);
     }
     // The designed 690 twips fit a narrower face than today's: the boxes take the width their
     // widest value needs, out to the reset button's right edge and then leftwards; the captions

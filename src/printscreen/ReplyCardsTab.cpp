@@ -120,6 +120,7 @@ void ReplyCardsTab::printReplyCards()
         if (printed < *count && !told)
             commands.tellUnprinted(what, printed, *count, reason);
     }
+    commands.tellPrinted(printed, QStringLiteral("reply card"), QStringLiteral("reply cards"));
     // The counter grows by what reached the printer, nothing else.
     if (printed > 0)
         txtRSVPsPrinted->setText(

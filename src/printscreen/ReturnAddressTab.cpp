@@ -104,8 +104,11 @@ void ReturnAddressTab::printReturnAddresses()
     }
     basGlobal::CurrentMailListID = m_context.CurrentList();
     const basPrintOut::Outcome o = commands.runPrintOut(m_context.GetEnvelopeType(), true, count);
-    if (o.status == basPrintOut::Outcome::Status::Succeeded)
+    if (o.status == basPrintOut::Outcome::Status::Succeeded) {
         txtReturnsPrinted->setText(basPrintCommands::ReturnsPrinted(txtReturnsPrinted->text(), o.envelopes));
+        commands.tellPrinted(o.envelopes, QStringLiteral("return-address envelope"),
+                             QStringLiteral("return-address envelopes"));
+    }
     else if (o.status == basPrintOut::Outcome::Status::Failed && !o.told)
         commands.tellUnprinted(QStringLiteral("return-address envelopes"), 0, *count, o.reason);
     Q_EMIT saveRequested();

@@ -7,6 +7,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/ItemRows.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Resizer.h"
@@ -32,7 +33,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QWindow>
 
 namespace
@@ -70,15 +70,16 @@ void sizeHeadings(std::initializer_list<QLabel *> headings)
 
 // The report list marks the chosen entry only. The focus frame the style draws on an entry the
 // keyboard reached without choosing it would look like a choice that Preview does not see.
-class ChosenEntryDelegate : public QStyledItemDelegate
+// Its rows hold the face's accents and descenders, as the program's other lists do.
+class ChosenEntryDelegate : public ui::ItemRows
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::ItemRows::ItemRows;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        ui::ItemRows::initStyleOption(option, index);
         if (!(option->state & QStyle::State_Selected))
             option->state &= ~QStyle::State_HasFocus;
     }
@@ -194,6 +195,7 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
     connect(imgBackGround0, &ui::Picture::MouseMove, this,
             [this](int, int, int, int) { showTip(QStringLiteral("FormPrintReports")); });
 
+    // The heading of the step being worked on stands bold.
     ui::FocusGuard &guard = focusGuard();
     guard.watch(cboMaillists, {[this](bool &cancel) { cboMaillists_Validate(cancel); },
                                [this] {

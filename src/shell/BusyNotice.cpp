@@ -1,7 +1,11 @@
 #include "shell/BusyNotice.h"
 
 #include "platform/sys/Clock.h"
+#include "platform/sys/Repaint.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Notice.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowKind.h"
 #include "platform/ui/Painted.h"
 #include "platform/ui/ScreenManager.h"
 #include "store/basGlobal.h"
@@ -23,6 +27,7 @@ namespace
 {
 BusyNotice *g_notice = nullptr;
 int g_startingUp = 0;
+int g_backingUp = 0;
 int g_limitMs = BusyNotice::kLimitMs;
 // Between two tries the windows take their repaints, and nothing else.
 constexpr int kPauseMs = 100;
@@ -70,6 +75,21 @@ bool BusyNotice::startingUp()
     return g_startingUp > 0;
 }
 
+BusyNotice::BackingUp::BackingUp()
+{
+    ++g_backingUp;
+}
+
+BusyNotice::BackingUp::~BackingUp()
+{
+    --g_backingUp;
+}
+
+bool BusyNotice::backingUp()
+{
+    return g_backingUp > 0;
+}
+
 void BusyNotice::setLimitForTests(int ms)
 {
     g_limitMs = ms;
@@ -78,14 +98,23 @@ void BusyNotice::setLimitForTests(int ms)
 BusyNotice::BusyNotice() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("BusyNotice"));
-    setWindowTitle(QStringLiteral("Guest data in use"));
+    ui::InstallWindowKinds();
     // While it is up, the program's other windows take no input.
     setWindowModality(Qt::ApplicationModal);
     setFocusPolicy(Qt::NoFocus);
 
-    auto *layout = new QVBoxLayout(this);
+    // No close box: closing it would answer a question it has not asked yet. It asks when
+    // the wait is long, and only its buttons (or their keys) answer.
+    auto *frame = new QVBoxLayout(this);
     // One size, which the window manager is told: nothing to resize, minimise or maximise.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    lblCaption = ui::MakeNotice(this, QStringLiteral("Guest data in use"));
+    lblCaption->setFixedHeight(ui::twips(ui::kNoticeCaptionTwips));
+    frame->addWidget(lblCaption);
+    auto *layout = new QVBoxLayout;
+    frame->addLayout(layout);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setSpacing(14);
     lblMessage = new QLabel(this);
@@ -132,7 +161,7 @@ void BusyNotice::showWaiting(const QString &path)
 {
     lblMessage->setText(QStringLiteral("The guest data (%1) is in use by another program.\n\n"
                                        "%2 is waiting until it is free.")
-                            .arg(fileName(path), basGlobal::AppTitle));
+                            .arg(fileName(path), backingUp() ? QStringLiteral("The backup") : basGlobal::AppTitle));
     cmdRetry->hide();
     cmdStop->hide();
     if (isVisible()) {
@@ -145,6 +174,8 @@ void BusyNotice::showWaiting(const QString &path)
     if (!owner || owner == this)
         owner = ui::ScreenManager::instance().lastActivated();
     m_owner = owner && owner->isVisible() ? owner : nullptr;
+    // The program waits on the notice as on a box: a notice of its work steps aside.
+    m_up = std::make_unique<ui::Asking>();
     create();
     windowHandle()->setTransientParent(m_owner ? m_owner->windowHandle() : nullptr);
     fit();
@@ -156,8 +187,17 @@ void BusyNotice::showWaiting(const QString &path)
 
 bool BusyNotice::ask(const QString &path, bool writing)
 {
+    // What the user pressed or closed while the program waited reached the notice before its
+    // question: it answers nothing, so no key or close given then ends the program or the wait.
+    sys::DeliverPendingInput();
     QString text;
-    if (startingUp())
+    if (backingUp())
+        text = QStringLiteral("The guest data (%1) is still in use by another program, so it cannot be backed "
+                              "up yet.\n\n"
+                              "Close that program, then choose Retry to wait for it again, or Cancel to stop "
+                              "the backup.")
+                   .arg(fileName(path));
+    else if (startingUp())
         text = QStringLiteral("The guest data (%1) is still in use by another program.\n\n"
                               "Close that program, then choose Retry to wait for it again, or choose Quit "
                               "to end %2 now.")
@@ -231,6 +271,7 @@ void BusyNotice::busyOver(const QString &)
 {
     const bool wasActive = isActiveWindow();
     hide();
+    m_up.reset();
     cmdRetry->hide();
     cmdStop->hide();
     // The user goes on where the wait began: the keys go to that window again.
@@ -240,10 +281,9 @@ void BusyNotice::busyOver(const QString &)
 
 void BusyNotice::closeEvent(QCloseEvent *event)
 {
-    // The window manager's close is the user's stop while asked; the wait itself goes on.
+    // Only the question's answers end a wait; the notice offers no close (a window manager
+    // that closes it all the same is not heard).
     event->ignore();
-    if (asking())
-        cmdStop->click();
 }
 
 void BusyNotice::keyPressEvent(QKeyEvent *event)
@@ -254,7 +294,9 @@ void BusyNotice::keyPressEvent(QKeyEvent *event)
     }
     switch (event->key()) {
     case Qt::Key_Escape:
-        cmdStop->click();
+        // Escape is no Quit: at the start the program ends only by its Quit button.
+        if (!startingUp())
+            cmdStop->click();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

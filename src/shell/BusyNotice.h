@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/db/Busy.h"
+#include "platform/msg/Asking.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -13,7 +16,8 @@ class QPushButton;
 // that the program waits; it stays painted while the program waits. Past a limit the user
 // chooses to wait again (Retry) or to stop: at the start Quit ends the program, later Cancel
 // gives up what was asked (a save leaves the edit on the screen, unsaved). Nothing else of the
-// program takes input meanwhile.
+// program takes input meanwhile. The notice has no close box: only its question's answers end
+// a wait, and what the user pressed before the question came answers nothing.
 class BusyNotice : public QWidget, public db::BusyWatcher
 {
     Q_OBJECT
@@ -36,6 +40,18 @@ public:
     };
     static bool startingUp();
 
+    // While one lives, the waiting program is the backup: the user's choice is Retry or Cancel,
+    // which stops the backup.
+    class BackingUp
+    {
+    public:
+        BackingUp();
+        ~BackingUp();
+        BackingUp(const BackingUp &) = delete;
+        BackingUp &operator=(const BackingUp &) = delete;
+    };
+    static bool backingUp();
+
     // How long the program waits before the user is asked, in the platform clock's time.
     static constexpr int kLimitMs = 10000;
     static void setLimitForTests(int ms);
@@ -46,6 +62,7 @@ public:
     // Whether the notice asks the user now (its buttons shown).
     bool asking() const;
 
+    QLabel *lblCaption = nullptr;
     QLabel *lblMessage = nullptr;
     QPushButton *cmdRetry = nullptr;
     QPushButton *cmdStop = nullptr; // "Quit" at the start, "Cancel" later
@@ -68,6 +85,7 @@ private:
     void fit();
 
     QPointer<QWidget> m_owner; // the window that was active when the wait began
+    std::unique_ptr<ui::Asking> m_up; // while shown: the program waits on it, as on a box
     qint64 m_since = 0;
     enum class Answer { None, Retry, Stop } m_answer = Answer::None;
     bool m_gaveUp = false;

@@ -108,6 +108,7 @@ protected:
     void walkStartUp();
     void walkWizard();
     void walkNudge(Nudge *n);
+    void walkMaximised(ui::Form *screen);
     void walkOverrideEditor();
 
     ui::ScriptedMessages messages;
@@ -177,7 +178,8 @@ void EveryScreen::walkWizard()
     QFile::remove(folder.file(QStringLiteral("registry.ini")));
 }
 
-// The nudge screen with the address and the return address in each corner they can reach.
+// The nudge screen with the address and the return address at each limit of their nudges:
+// in each corner, and at each edge with the other nudge left at none.
 void EveryScreen::walkNudge(Nudge *n)
 {
     const QString name = n->name();
@@ -186,18 +188,31 @@ void EveryScreen::walkNudge(Nudge *n)
             QTest::mouseClick(pad->button(d), Qt::LeftButton);
     };
     using D = ui::ArrowPad::Direction;
-    n->optAddressType[0]->click();
     const struct {
-        D across, down;
-        const char *where;
-    } corners[] = {{D::Left, D::Down, "left and down"}, {D::Right, D::Down, "right and down"},
-                   {D::Right, D::Up, "right and up"}, {D::Left, D::Up, "left and up"}};
-    for (const auto &c : corners) {
-        press(n->Amove, c.across, 16);
-        press(n->Amove, c.down, 16);
-        look(n, name, QStringLiteral("address nudged 2 in. %1").arg(QString::fromLatin1(c.where)));
+        int across, down; // -1, 0 or +1 times the limit
+    } places[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    const struct {
+        int option;
+        ui::ArrowPad *pad;
+        int limitSteps; // quarter inches to the limit
+        const char *what;
+    } parts[] = {{0, n->Amove, 8, "address"}, {1, n->Rmove, 4, "return address"}};
+    for (const auto &part : parts) {
+        n->optAddressType[part.option]->click();
+        for (const auto &at : places) {
+            n->imgButtons_Click(1);
+            // One step more than the limit: the nudge stops at it.
+            press(part.pad, at.across < 0 ? D::Left : D::Right, at.across ? part.limitSteps + 1 : 0);
+            press(part.pad, at.down < 0 ? D::Up : D::Down, at.down ? part.limitSteps + 1 : 0);
+            look(n, name,
+                 QStringLiteral("%1 nudged %2 in. across, %3 in. down")
+                     .arg(QString::fromLatin1(part.what))
+                     .arg(at.across * part.limitSteps / 4.0)
+                     .arg(at.down * part.limitSteps / 4.0));
+        }
+        n->imgButtons_Click(1);
     }
-    n->imgButtons_Click(1);
+    n->optAddressType[0]->click();
     // A nudge typed to just inside the limit, then stepped past it.
     for (QLineEdit *box : {n->txtAV, n->txtAH}) {
         box->setText(QStringLiteral("1.9"));
@@ -205,13 +220,23 @@ void EveryScreen::walkNudge(Nudge *n)
         look(n, name, QStringLiteral("address typed 1.9 in %1, then stepped").arg(box->objectName()));
     }
     n->imgButtons_Click(1);
-    n->optAddressType[1]->click();
-    for (const auto &c : corners) {
-        press(n->Rmove, c.across, 8);
-        press(n->Rmove, c.down, 8);
-        look(n, name, QStringLiteral("return address nudged 1 in. %1").arg(QString::fromLatin1(c.where)));
+}
+
+// A screen maximised on work areas of common displays (it has no border) and walked at
+// each, then put back at its design.
+void EveryScreen::walkMaximised(ui::Form *screen)
+{
+    const QSize design = screen->size();
+    for (const QSize area : {QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+        screen->resize(area);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->size() == area; }));
+        auto found = lc::Walk(screen, {.freeText = kFreeText});
+        for (lc::Finding &f : found)
+            f.state = QStringLiteral("maximised to %1x%2, %3").arg(area.width()).arg(area.height()).arg(f.state);
+        add(screen->name(), std::move(found));
     }
-    n->imgButtons_Click(1);
+    screen->resize(design);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->size() == design; }));
 }
 
 // The override editor of the first household of the first list, with each envelope's box.
@@ -265,6 +290,8 @@ TEST_F(EveryScreen, ReadsWholeAtTheFontsOfThisMachine)
             entry->imgSave[4]->Click();
             look(entry, shownName, QStringLiteral("a new household being added"));
         }
+        if (is("PrintEnvelopes") || is("PrintReports"))
+            walkMaximised(screen);
         if (is("PrintEnvelopes"))
             walkOverrideEditor();
         if (sm.isLoaded(name))

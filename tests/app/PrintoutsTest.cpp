@@ -1,6 +1,6 @@
 // With no printer installed, every print of the program, whatever its path, becomes a PDF file
 // in Printouts of the program folder as the program's start sets it, and the user is told once
-// where the file is when it is whole.
+// where the file is when it is whole: a run of envelopes says how many went into it.
 #include "ReportData.h"
 #include "app/Program.h"
 #include "platform/print/PrintoutFile.h"
@@ -47,8 +47,6 @@ QString PdfTitle(const QString &file)
             return line.mid(6).trimmed();
     return QString();
 }
-
-const QString kTold = QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n");
 
 class PrintoutsWithoutAPrinter : public ::testing::Test
 {
@@ -134,25 +132,28 @@ protected:
         const char *name;
         int pages;
         const char *holds; // what the file's name and title say it holds
+        const char *told;  // what the message says before the file's path
         std::function<void()> print;
         bool marks = false; // the run marks the list's households printed
     };
     std::vector<Path> paths()
     {
+        const char *reportTold = "No printer is installed, so the printout was saved as a PDF file:\r\n";
         return {
             // Reports first: nothing printed before them sets the folder for them.
-            {"a report from the reports screen", 1, "Phone List - Other", [&] {
+            {"a report from the reports screen", 1, "Phone List - Other", reportTold, [&] {
                  PrintReports *s = reportsScreen();
                  click(s->imgSave[1]);
              }},
-            {"a report from its viewer", 1, "Phone List - Other", [&] {
+            {"a report from its viewer", 1, "Phone List - Other", reportTold, [&] {
                  PrintReports *s = reportsScreen();
                  click(s->imgSave[0]);
                  auto *viewer = dynamic_cast<ReportWindow *>(ui::ScreenManager::instance().find(QStringLiteral("RptPhoneList")));
                  ASSERT_TRUE(viewer);
                  QTest::mouseClick(viewer->CRViewer1->btnPrint, Qt::LeftButton);
              }},
-            {"the set-up wizard's test envelope", 1, "Test envelope", [&] {
+            {"the set-up wizard's test envelope", 1, "Test envelope",
+             "No printer is installed, so 1 test envelope went into the PDF file:\r\n", [&] {
                  useDocuments(false);
                  auto *w = dynamic_cast<PrinterSetup *>(ui::ScreenManager::instance().show(QStringLiteral("PrinterSetup")));
                  ASSERT_TRUE(w);
@@ -162,11 +163,16 @@ protected:
                  click(w->cmdNext);
                  click(w->cmdNext); // the test envelope
              }},
-            {"envelopes, direct", 3, "Outside envelopes - Wedding", [&] { printEnvelopes(false); }, true},
-            {"envelopes, document", 3, "Outside envelopes - Wedding", [&] { printEnvelopes(true); }, true},
-            {"reply cards, direct", 2, "Reply cards - Wedding", [&] { printReplyCards(false); }},
-            {"reply cards, document", 2, "Reply cards - Wedding", [&] { printReplyCards(true); }},
-            {"return-address envelopes", 2, "Return-address envelopes - Wedding", [&] {
+            {"envelopes, direct", 3, "Outside envelopes - Wedding",
+             "No printer is installed, so 3 envelopes went into the PDF file:\r\n", [&] { printEnvelopes(false); }, true},
+            {"envelopes, document", 3, "Outside envelopes - Wedding",
+             "No printer is installed, so 3 envelopes went into the PDF file:\r\n", [&] { printEnvelopes(true); }, true},
+            {"reply cards, direct", 2, "Reply cards - Wedding",
+             "No printer is installed, so 2 reply cards went into the PDF file:\r\n", [&] { printReplyCards(false); }},
+            {"reply cards, document", 2, "Reply cards - Wedding",
+             "No printer is installed, so 2 reply cards went into the PDF file:\r\n", [&] { printReplyCards(true); }},
+            {"return-address envelopes", 2, "Return-address envelopes - Wedding",
+             "No printer is installed, so 2 return-address envelopes went into the PDF file:\r\n", [&] {
                  useDocuments(true);
                  PrintEnvelopes *f = printScreen(4);
                  f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("2"));
@@ -193,10 +199,11 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
         // The box is up: the job must be done by then, its file whole and its marks stored.
         int wholePages = -1;
         long long marked = -1;
+        const QString told = QString::fromUtf8(path.told);
         msgs.onMessage = [&](const ui::MessageRequest &r) {
-            if (!r.text.startsWith(kTold))
+            if (!r.text.startsWith(told))
                 return;
-            wholePages = int(ReadPdfPages(r.text.mid(kTold.size())).size());
+            wholePages = int(ReadPdfPages(r.text.mid(told.size())).size());
             marked = basUtilities::CountRows(QStringLiteral("tblMailListHouseHold"),
                                              QStringLiteral("OutsideEnvelopePrinted <> 0")).toInt();
         };
@@ -210,7 +217,7 @@ TEST_F(PrintoutsWithoutAPrinter, EveryPathWritesItsFileIntoPrintoutsAndSaysWhere
         ASSERT_EQ(added.size(), 1) << "one printout";
         const QString file = QDir(data.app.file(QStringLiteral("Printouts"))).filePath(added.first());
         ASSERT_EQ(msgs.shown.size(), 1u) << "one message and no other";
-        EXPECT_EQ(msgs.shown[0].text, kTold + file);
+        EXPECT_EQ(msgs.shown[0].text, told + file);
         EXPECT_EQ(msgs.shown[0].icon, ui::Icon::Information);
         EXPECT_EQ(wholePages, path.pages) << "told once the file was whole";
         // Named and titled by what it holds, then the time it was made.

@@ -8,6 +8,7 @@
 #include "platform/ui/ScreenManager.h"
 #include "printout/PrinterSetup.h"
 #include "printout/frmPrintOut.h"
+#include "shell/BusyNotice.h"
 #include "shell/basHelp.h"
 #include "support/ProgramScreens.h"
 #include "support/XServer.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -40,6 +42,7 @@ enum class Kind {
     Fixed,     // one size, no minimise or maximise
     Sizeable,  // sized, minimised and maximised by the user
     Frameless, // no frame: the screen draws its own caption buttons
+    Notice,    // no frame and nothing to close it by: it goes when its work is done
 };
 enum class Close { Offered, None, Either };
 
@@ -62,6 +65,24 @@ void checkWindow(XServer &x, QWidget *w, const Expected &e)
     if (e.kind == Kind::Frameless) {
         EXPECT_TRUE(flags & kMwmDecorations);
         EXPECT_EQ(decorations, 0u);
+        return;
+    }
+    if (e.kind == Kind::Notice) {
+        // No title bar, so no close box: the window manager puts no frame round it and offers
+        // no close (Alt+F4 included), no resizing, no minimise or maximise.
+        for (const char *action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE",
+                                   "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            EXPECT_FALSE(x.allows(id, action)) << action;
+        const auto extents = x.property(id, "_NET_FRAME_EXTENTS");
+        EXPECT_EQ(extents, std::vector<std::uint32_t>(4, 0u)) << "a frame round the notice";
+        EXPECT_EQ(x.frameGeometry(w), x.geometry(w));
+        // Its caption stands in a strip along its own top instead.
+        auto *caption = w->findChild<QLabel *>(QStringLiteral("lblCaption"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), w->windowTitle());
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_EQ(caption->geometry().topLeft(), QPoint(0, 0));
+        EXPECT_GE(caption->width(), w->width() - 1);
         return;
     }
     // A box sized as it is shown tells the X server its size a moment later: read the hints once
@@ -159,8 +180,15 @@ TEST_F(WindowHints, EachWindowOffersWhatItsKindHas)
              printOut.show();
              return &printOut;
          },
-         {Kind::Fixed, Close::None}},
-        {"NowPrinting", [&] { return screen("NowPrinting"); }, {Kind::Fixed, Close::None}},
+         {Kind::Notice}},
+        {"NowPrinting", [&] { return screen("NowPrinting"); }, {Kind::Notice}},
+        {"BusyNotice",
+         [&] {
+             // Up as while a statement waits for the file; taken down after the check.
+             BusyNotice::Install().stillBusy(QStringLiteral("/nowhere/Data.mdb"), 0, false);
+             return BusyNotice::instance();
+         },
+         {Kind::Notice}},
         {"RptPhoneList", [&] { return screen("RptPhoneList"); }, {Kind::Sizeable}},
         {"Nudge", [&] { return screen("Nudge"); }, {Kind::Frameless}},
         {"Menu", [&] { return screen("Menu"); }, {Kind::Frameless}},
@@ -170,9 +198,12 @@ TEST_F(WindowHints, EachWindowOffersWhatItsKindHas)
         SCOPED_TRACE(c.name);
         QWidget *w = c.open();
         checkWindow(x, w, c.expected);
-        if (w)
+        if (w == BusyNotice::instance())
+            BusyNotice::instance()->busyOver(QStringLiteral("/nowhere/Data.mdb"));
+        else if (w)
             w->hide();
     }
+    BusyNotice::Uninstall();
 }
 
 // The message boxes and input boxes of the new-city dialogs and every other question.

@@ -21,6 +21,7 @@
 #include "guests/HouseholdPanel.h"
 #include "store/basSystemDefaults.h"
 #include "store/basUtilities.h"
+#include "support/LayoutCheck.h"
 #include "support/ProgramScreens.h"
 #include "support/RealInput.h"
 #include "support/XServer.h"
@@ -48,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <xcb/xcb.h>
@@ -257,6 +259,7 @@ TEST_F(WindowKinds, MaximiseFillsTheWorkAreaAndRestoreBringsTheDesignBack)
 struct Shown {
     QPointer<QWidget> widget;
     QRect geometry;
+    QRect inWindow;
     QFont font;
 };
 std::vector<Shown> namedControls(QWidget *screen)
@@ -270,7 +273,7 @@ std::vector<Shown> namedControls(QWidget *screen)
                             (holder->parentWidget() &&
                              holder->parentWidget()->objectName() == QLatin1String("qt_tabwidget_stackedwidget"));
         if (placed && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
-            shown.push_back({w, w->geometry(), w->font()});
+            shown.push_back({w, w->geometry(), QRect(w->mapTo(screen, QPoint(0, 0)), w->size()), w->font()});
     }
     return shown;
 }
@@ -294,12 +297,20 @@ TEST_F(WindowKinds, ResizerScreensRescaleToTheWindowAndRestoreTheirDesign)
         auto *print = qobject_cast<PrintEnvelopes *>(screen);
         const QRect designedWindow = x.geometry(screen);
         QList<int> columns;
+        int designedSlack = 0; // the columns' widths beyond the list's own
+        const auto slackOf = [](QTreeView *view) {
+            int sum = -view->width();
+            for (int c = 0; c < view->header()->count(); ++c)
+                sum += view->header()->isSectionHidden(c) ? 0 : view->header()->sectionSize(c);
+            return sum;
+        };
         if (print) {
             // The print list's columns, filled on its tab.
             print->tabPrint->setCurrentIndex(1);
             QHeaderView *header = print->printList->lstPrint->view()->header();
             for (int c = 0; c < header->count(); ++c)
                 columns.append(header->sectionSize(c));
+            designedSlack = slackOf(print->printList->lstPrint->view());
         }
         const std::vector<Shown> designed = namedControls(screen);
         ASSERT_GT(designed.size(), 20u);
@@ -323,37 +334,62 @@ TEST_F(WindowKinds, ResizerScreensRescaleToTheWindowAndRestoreTheirDesign)
                 if (!d.widget)
                     continue;
                 SCOPED_TRACE(qPrintable(d.widget->objectName()));
-                const QRect now = d.widget->geometry();
                 if (keepsItsDesign(d.widget)) {
-                    EXPECT_EQ(now.size(), d.geometry.size());
+                    EXPECT_EQ(d.widget->size(), d.geometry.size());
                     EXPECT_EQ(d.widget->font().pointSizeF(), d.font.pointSizeF());
                     continue;
                 }
-                EXPECT_NEAR(now.left(), d.geometry.left() * sx, 1.0);
-                EXPECT_NEAR(now.top(), d.geometry.top() * sy, 1.0);
-                EXPECT_NEAR(now.right() + 1, (d.geometry.right() + 1) * sx, 1.0);
-                EXPECT_NEAR(now.bottom() + 1, (d.geometry.bottom() + 1) * sy, 1.0);
+                // In the window's proportions, on a page of tabs too (whose tab bar grows
+                // with its face, not with the window's height).
+                const QRect now(d.widget->mapTo(screen, QPoint(0, 0)), d.widget->size());
+                EXPECT_NEAR(now.left(), d.inWindow.left() * sx, 1.0);
+                EXPECT_NEAR(now.top(), d.inWindow.top() * sy, 1.0);
+                EXPECT_NEAR(now.right() + 1, (d.inWindow.right() + 1) * sx, 1.0);
+                EXPECT_NEAR(now.bottom() + 1, (d.inWindow.bottom() + 1) * sy, 1.0);
                 EXPECT_NEAR(d.widget->font().pointSizeF(), d.font.pointSizeF() * fs, 0.01);
             }
             // The pictures fill what they fill at the design: the background the window.
             EXPECT_EQ(child<QWidget>(screen, "imgBackGround0")->geometry(), screen->rect());
             if (print) {
-                // The caption buttons stay in the top right corner, as far off its edges.
-                auto *close = child<QWidget>(screen, "cmdSize(3)");
-                const auto d = std::find_if(designed.begin(), designed.end(),
-                                            [close](const Shown &s) { return s.widget == close; });
+                // The caption buttons stay together in the top right corner: the help
+                // button, nearest its edges, as far off them as the window's scale puts the
+                // frame the background paints there, the others beside it as designed.
+                const auto designedOf = [&designed](const QWidget *w) {
+                    return std::find_if(designed.begin(), designed.end(),
+                                        [w](const Shown &s) { return s.widget == w; });
+                };
+                auto *help = child<QWidget>(screen, "cmdSize(4)");
+                const auto d = designedOf(help);
                 ASSERT_NE(d, designed.end());
-                EXPECT_EQ(screen->width() - close->geometry().right(), designedWindow.width() - d->geometry.right());
-                EXPECT_EQ(close->y(), d->geometry.y());
+                EXPECT_EQ(screen->width() - (help->geometry().right() + 1),
+                          std::lround((designedWindow.width() - (d->geometry.right() + 1)) * sx));
+                EXPECT_EQ(help->y(), std::lround(d->geometry.y() * sy));
+                for (const char *other : {"cmdSize(0)", "cmdSize(2)", "cmdSize(3)"}) {
+                    auto *b = child<QWidget>(screen, other);
+                    const auto o = designedOf(b);
+                    ASSERT_NE(o, designed.end());
+                    EXPECT_EQ(b->pos() - help->pos(), o->geometry.topLeft() - d->geometry.topLeft()) << other;
+                }
                 // The preview stands centred on its place.
                 StyleTab *style = print->style;
                 EXPECT_NEAR(style->lblDisplayFont->geometry().center().x(), style->boxPosition->x(), 1);
                 EXPECT_NEAR(style->lblDisplayFont->geometry().center().y(), style->boxPosition->y(), 1);
-                QHeaderView *header = print->printList->lstPrint->view()->header();
-                ASSERT_EQ(header->count(), columns.size());
-                for (int c = 0; c < header->count(); ++c)
-                    EXPECT_NEAR(header->sectionSize(c), columns[c] * sx, 1.0) << "column " << c;
+                // The print list fits its columns to its new width: they fill it as at the design.
+                QTreeView *view = print->printList->lstPrint->view();
+                ASSERT_EQ(view->header()->count(), columns.size());
+                EXPECT_EQ(slackOf(view), designedSlack);
             }
+            // Nothing stands over anything else, on every page, and every text reads whole.
+            auto *tabs = print ? print->tabPrint : nullptr;
+            const int shownTab = tabs ? tabs->currentIndex() : 0;
+            for (int page = 0; page < (tabs ? tabs->count() : 1); ++page) {
+                if (tabs)
+                    tabs->setCurrentIndex(page);
+                const auto found = layoutcheck::Check(screen, QStringLiteral("page %1").arg(page), {QStringLiteral("cboCity")});
+                EXPECT_TRUE(found.empty()) << layoutcheck::Describe(found).join(QLatin1Char('\n')).toStdString();
+            }
+            if (tabs)
+                tabs->setCurrentIndex(shownTab);
         };
         const auto checkDesigned = [&](const char *how) {
             SCOPED_TRACE(how);
@@ -370,6 +406,15 @@ TEST_F(WindowKinds, ResizerScreensRescaleToTheWindowAndRestoreTheirDesign)
                 // Its size and face (a caption turns bold with the focus on its box).
                 EXPECT_EQ(d.widget->font().pointSizeF(), d.font.pointSizeF());
                 EXPECT_EQ(d.widget->font().family(), d.font.family());
+            }
+            if (print) {
+                // The print list's columns as at the design, though it was filled again while
+                // larger, once its tab shows it.
+                print->tabPrint->setCurrentIndex(1);
+                QHeaderView *header = print->printList->lstPrint->view()->header();
+                ASSERT_EQ(header->count(), columns.size());
+                for (int c = 0; c < header->count(); ++c)
+                    EXPECT_EQ(header->sectionSize(c), columns[c]) << "column " << c;
             }
         };
 

@@ -195,6 +195,43 @@ const Case kCases[] = {
          c->addItem(QStringLiteral("Wedding"));
          c->setGeometry(10, 10, 200, faulty ? 53 : 30);
      }},
+    {"a box standing inside a framed label", lc::Kind::Overlaps, "txt",
+     [](QWidget *w, bool faulty) {
+         auto *address = label(w, "address", QStringLiteral("Mail to Address"), QRect(100, 40, 200, 100));
+         address->setFrameStyle(QFrame::Box | QFrame::Plain);
+         address->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+         auto *e = new QLineEdit(QStringLiteral("0"), w);
+         e->setObjectName(QStringLiteral("txt"));
+         e->setGeometry(faulty ? QRect(230, 90, 60, 24) : QRect(230, 150, 60, 24));
+     }},
+    {"a box over the text of the box above it", lc::Kind::Overlaps, "txtOwner",
+     [](QWidget *w, bool faulty) {
+         // Sound: stacked on each other's frames, as the mail-list boxes are designed.
+         auto *name = new QLineEdit(QStringLiteral("Wedding Guests"), w);
+         name->setGeometry(10, 10, 200, 24);
+         auto *owner = new QLineEdit(QStringLiteral("Sample"), w);
+         owner->setObjectName(QStringLiteral("txtOwner"));
+         owner->setGeometry(10, faulty ? 22 : 30, 200, 24);
+     }},
+    {"a frame's line over the corner of a list", lc::Kind::Overlaps, "lst",
+     [](QWidget *w, bool faulty) {
+         auto *list = roomyRows(new QListWidget(w));
+         list->setObjectName(QStringLiteral("lst"));
+         list->setGeometry(10, 60, 200, 120);
+         auto *frame = new QGroupBox(w);
+         frame->setObjectName(QStringLiteral("fra"));
+         frame->setGeometry(150, 10, 150, faulty ? 56 : 45);
+     }},
+    {"a chooser over the edge of a filled caption", lc::Kind::Overlaps, "cbo",
+     [](QWidget *w, bool faulty) {
+         auto *caption = label(w, "cap", QStringLiteral("Max Envelopes"), QRect(10, 40, 150, 30));
+         caption->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+         caption->setAutoFillBackground(true);
+         auto *c = new QComboBox(w);
+         c->setObjectName(QStringLiteral("cbo"));
+         c->addItem(QStringLiteral("Wedding"));
+         c->setGeometry(10, 10, 150, faulty ? 34 : 28);
+     }},
     {"a display box cutting its figure", lc::Kind::TextWider, "txt",
      [](QWidget *w, bool faulty) {
          auto *e = new QLineEdit(QStringLiteral("1 of 10000"), w);
@@ -349,6 +386,27 @@ const Case kCases[] = {
              f.setPointSizeF(i == 1 && faulty ? 14 : 16);
              l->setFont(f);
          }
+     }},
+    {"one step of a screen's steps lighter than the others", lc::Kind::Uneven, "step1",
+     [](QWidget *w, bool faulty) {
+         const char *texts[] = {"1  Select a list", "2  Select a report", "3  Preview or Print report"};
+         for (int i = 0; i < 3; ++i) {
+             auto *l = label(w, i == 0 ? "step1" : "step", QString::fromLatin1(texts[i]),
+                             QRect(10, 10 + 60 * i, 380, i == 2 ? 50 : 40));
+             QFont f = l->font();
+             f.setBold(!(i == 0 && faulty));
+             f.setPointSizeF(16);
+             l->setFont(f);
+         }
+     }},
+    {"an option's mark left small beside a grown face", lc::Kind::MarkSmall, "opt",
+     [](QWidget *w, bool faulty) {
+         auto *o = new QRadioButton(QStringLiteral("Printed"), w);
+         o->setObjectName(QStringLiteral("opt"));
+         QFont f = o->font();
+         f.setPixelSize(faulty ? 26 : 14);
+         o->setFont(f);
+         o->setGeometry(QRect(QPoint(10, 10), o->sizeHint() + QSize(10, 4)));
      }},
 };
 

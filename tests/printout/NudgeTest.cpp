@@ -178,6 +178,11 @@ TEST_F(NudgeTest, EveryCaptionReadsWholeOnTheFaceAtEveryNudgeAUserCanReach)
         {"address typed 1.9 then down", 0, false, nullptr, "1.9", {D::Down}},
         {"address typed 1.9 then down, left -2", 0, false, "-1.9", "1.9", {D::Down, D::Left}},
         {"address at (2, -2)", 0, false, "1.75", "-1.75", {D::Right, D::Up}},
+        {"address left 2, top 0", 0, false, "1.75", nullptr, {D::Right}},
+        {"address centred, left 2, top 0", 0, true, "1.75", nullptr, {D::Right}},
+        {"address left -2, top 0", 0, false, "-1.75", nullptr, {D::Left}},
+        {"address top 2, left 0", 0, false, nullptr, "1.75", {D::Down}},
+        {"return at (1, 0)", 1, false, nullptr, nullptr, {D::Right, D::Right, D::Right, D::Right}},
         {"address typed far down, then an arrow across", 0, true, "0", "40", {D::Right}},
         {"address typed far up and left, then an arrow", 0, false, "-30", "-30", {D::Down}},
     };
@@ -212,6 +217,10 @@ TEST_F(NudgeTest, EveryCaptionReadsWholeOnTheFaceAtEveryNudgeAUserCanReach)
         EXPECT_TRUE(n->shpFace->geometry().adjusted(2, 2, -2, -2).contains(label->geometry()))
             << "on the face, off its outline";
         EXPECT_FALSE(label->geometry().intersects(n->pnlMove->geometry())) << "clear of the pads' panel";
+        for (QLineEdit *box : {left, top}) {
+            EXPECT_TRUE(box->isVisible()) << box->objectName().toStdString();
+            EXPECT_FALSE(label->geometry().intersects(box->geometry())) << "clear of " << box->objectName().toStdString();
+        }
         // Nothing of the drawn face runs through the caption: its paper only.
         const QImage face = n->shpFace->pixmap().toImage();
         const QRect onFace = caption.translated(-n->shpFace->pos()).intersected(face.rect());

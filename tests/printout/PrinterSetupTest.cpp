@@ -375,6 +375,10 @@ TEST_F(PrinterSetupTest, YesAfterTheTestEnvelopeFinishesAndRecordsTheSetUp)
     PrinterSetup *w = feedPage();
     printTest(w, w->U[7]);
     ASSERT_EQ(rec->codes, (std::vector<QString>{QStringLiteral("L1U")}));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.empty(); }, 5000));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("1 test envelope went to the printer \"ipp://host/printers/Envelope_Jet\"."));
     EXPECT_FALSE(w->cmdNext->isEnabled());
     click(w->optPrintOK[0]);
     EXPECT_TRUE(w->cmdNext->isEnabled());
@@ -448,6 +452,11 @@ TEST_F(PrinterSetupTest, AdvancedSetUpAnsweredNoSixTimesPrintsL1ToL6AndGivesUp)
     }
     EXPECT_EQ(rec->codes, (std::vector<QString>{"L1", "L2", "L3", "L4", "L5", "L6"}));
     EXPECT_EQ(rec->finishedJobs(), 1 + 6) << "the first test envelope and six advanced ones";
+    // Each one printed is said, the advanced ones as the first.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return boxes.shown.size() >= 7; }, 5000));
+    ASSERT_EQ(boxes.shown.size(), 7u);
+    for (const auto &b : boxes.shown)
+        EXPECT_EQ(b.text, QStringLiteral("1 test envelope went to the printer \"Recorder\"."));
     ASSERT_EQ(w->currentTab(), 7);
     EXPECT_EQ(label(w->lblSorry), QStringLiteral("Sorry we were unable to set up your printer. "));
     EXPECT_EQ(label(w->lblPossibleCauses),
@@ -632,10 +641,15 @@ TEST_F(PrinterSetupTest, APortraitFeedThatCannotPrintTheTestEnvelopeSaysSoAndAsk
         ASSERT_EQ(w->currentTab(), 3);
         ASSERT_EQ(stored(), QString::fromLatin1(code));
         click(w->cmdNext);
+        // What printed is said once the click is handled: one envelope, and the printer's name.
+        const QString told = QStringLiteral("1 test envelope went to the printer \"Recorder\".");
         if (lands) {
             EXPECT_EQ(w->currentTab(), 4);
             EXPECT_EQ(rec->codes, std::vector<QString>{QString::fromLatin1(code)});
-            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.empty(); }, 5000));
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, told);
+            EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Information);
         } else {
             EXPECT_TRUE(rec->codes.empty()) << "nothing printed";
             ASSERT_EQ(boxes.shown.size(), 1u);
@@ -651,6 +665,9 @@ TEST_F(PrinterSetupTest, APortraitFeedThatCannotPrintTheTestEnvelopeSaysSoAndAsk
             click(w->cmdNext);
             EXPECT_EQ(w->currentTab(), 4) << "a sideways feed prints";
             EXPECT_EQ(rec->codes, std::vector<QString>{QStringLiteral("L5U")});
+            EXPECT_TRUE(QTest::qWaitFor([this] { return boxes.shown.size() > 1; }, 5000));
+            ASSERT_EQ(boxes.shown.size(), 2u);
+            EXPECT_EQ(boxes.shown[1].text, told) << "the refused feed printed nothing to tell";
         }
         click(w->cmdCancel);
         ASSERT_FALSE(isOpen());

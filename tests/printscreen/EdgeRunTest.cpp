@@ -21,6 +21,7 @@
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -30,6 +31,7 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace AddressData;
 
@@ -177,22 +179,27 @@ TEST_F(EdgeRun, EnvelopesPastTheEdgeAreNamedFirstAndPrintOnlyWhenTheUserSaysSo)
         QStringList streets;
         QStringList marked;
         const char *counter;
+        const char *told;
     } cases[] = {
-        {ui::Answer::No, {QStringLiteral("1 Main St")}, {QStringLiteral("Adams, Carl")}, "Printed: 1"},
+        {ui::Answer::No, {QStringLiteral("1 Main St")}, {QStringLiteral("Adams, Carl")}, "Printed: 1",
+         "1 envelope went to the printer \"Recorder\"."},
         {ui::Answer::Yes, {QStringLiteral("1 Main St"), kPastEnvelope},
-         {QStringLiteral("Adams, Carl"), QStringLiteral("Brown, Bob")}, "Printed: 2"},
+         {QStringLiteral("Adams, Carl"), QStringLiteral("Brown, Bob")}, "Printed: 2",
+         "2 envelopes went to the printer \"Recorder\"."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.answer == ui::Answer::Yes ? "printed anyway" : "left out");
         rec->clear();
         msgs->shown.clear();
         msgs->answer(c.answer);
+        msgs->answer(ui::Answer::OK); // what printed
         const int jobs = rec->finishedJobs();
         printAll(f);
-        // One question before anything printed, and nothing said after the run.
-        ASSERT_EQ(msgs->shown.size(), 1u);
+        // One question before anything printed, and after the run what printed.
+        ASSERT_EQ(msgs->shown.size(), 2u);
         EXPECT_EQ(msgs->shown[0].text, kAsked);
         EXPECT_EQ(msgs->shown[0].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(msgs->shown[1].text, QString::fromLatin1(c.told));
         EXPECT_EQ(msgs->unanswered, 0);
         EXPECT_EQ(printedStreets(), c.streets);
         EXPECT_EQ(rec->finishedJobs(), jobs + 1);
@@ -218,6 +225,73 @@ TEST_F(EdgeRun, EnvelopesPastTheEdgeAreNamedFirstAndPrintOnlyWhenTheUserSaysSo)
     EXPECT_TRUE(marked().isEmpty());
 }
 
+// Shows and hides of the printing notice, with what the printer had then.
+class NoticeWatch : public QObject
+{
+public:
+    explicit NoticeWatch(const print::RecordingBackend &rec) : m_rec(rec) { qApp->installEventFilter(this); }
+    ~NoticeWatch() override { qApp->removeEventFilter(this); }
+    QStringList seen; // "shown at N" / "hidden at N", N the finished pages
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o->objectName() == QLatin1String("NowPrinting") && o->isWidgetType() &&
+            static_cast<QWidget *>(o)->isWindow() && (e->type() == QEvent::Show || e->type() == QEvent::Hide))
+            seen << QStringLiteral("%1 at %2")
+                        .arg(e->type() == QEvent::Show ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                        .arg(m_rec.pages().size());
+        return false;
+    }
+
+private:
+    const print::RecordingBackend &m_rec;
+};
+
+// While the question asks, the printing notice is off the screen, so none is left half covered
+// behind the box; it comes back for the envelopes that print, and stays away once a run that
+// prints nothing is over.
+TEST_F(EdgeRun, ThePrintingNoticeStepsAsideWhileTheRunAsks)
+{
+    PrintEnvelopes *f = open();
+    showTab(f, 1);
+    const struct {
+        const char *name;
+        std::optional<ui::Answer> answer; // all three chosen and asked; else the one the paper cuts alone
+        QStringList seen;
+    } cases[] = {
+        {"left out", ui::Answer::No, {"shown at 0", "hidden at 0", "shown at 0", "hidden at 1"}},
+        {"printed anyway", ui::Answer::Yes, {"shown at 0", "hidden at 0", "shown at 0", "hidden at 2"}},
+        {"nothing to print", std::nullopt, {"shown at 0", "hidden at 0"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rec->clear();
+        msgs->shown.clear();
+        bool offDuringQuestion = false;
+        msgs->onMessage = [&](const ui::MessageRequest &) {
+            if (msgs->shown.size() == 1) { // the run's own box, not the count after it
+                const QWidget *notice = ui::ScreenManager::instance().find(QStringLiteral("NowPrinting"));
+                offDuringQuestion = notice && !notice->isVisible();
+            }
+        };
+        NoticeWatch watch(*rec);
+        if (c.answer) {
+            msgs->answer(*c.answer);
+            printAll(f);
+        } else {
+            QTreeView *view = f->printList->lstPrint->view();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(view->model()->index(2, 4)).center());
+            QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
+        }
+        QCoreApplication::processEvents(); // what a notice that stepped aside left queued
+        msgs->onMessage = nullptr;
+        EXPECT_TRUE(offDuringQuestion);
+        EXPECT_EQ(watch.seen, c.seen);
+        EXPECT_FALSE(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting"))->isVisible());
+        QTest::mouseClick(f->printList->imgPrintEnvelopes[0], Qt::LeftButton); // reset the marks
+    }
+}
+
 TEST_F(EdgeRun, AReplyAddressPastTheEdgePrintsOnlyWhenTheUserSaysSoAndOneThePaperCutsNever)
 {
     PrintEnvelopes *f = open();
@@ -226,7 +300,7 @@ TEST_F(EdgeRun, AReplyAddressPastTheEdgePrintsOnlyWhenTheUserSaysSoAndOneThePape
     const struct {
         QString address;
         std::optional<ui::Answer> answer; // asked, and answered so
-        int cards;
+        int cards; // printed, and said after the run
     } cases[] = {
         {QStringLiteral("Kim & Lee\r\n8 Rose Ct"), std::nullopt, 2},
         {QStringLiteral("Kim & Lee\r\n") + kPastEnvelope, ui::Answer::No, 0},
@@ -245,11 +319,14 @@ TEST_F(EdgeRun, AReplyAddressPastTheEdgePrintsOnlyWhenTheUserSaysSoAndOneThePape
         f->replyCards->txtMaxEnvelopes1->setText(QStringLiteral("2"));
         QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
         const bool cut = c.address.contains(kPastPaper);
-        ASSERT_EQ(msgs->shown.size(), c.answer || cut ? 1u : 0u);
-        if (!msgs->shown.empty()) {
+        const bool asked = c.answer || cut;
+        ASSERT_EQ(msgs->shown.size(), (asked ? 1u : 0u) + (c.cards > 0 ? 1u : 0u));
+        if (asked) {
             EXPECT_EQ(msgs->shown[0].buttons, cut ? ui::Buttons::OK : ui::Buttons::YesNo);
             EXPECT_TRUE(msgs->shown[0].text.contains(cut ? kPastPaper : kPastEnvelope));
         }
+        if (c.cards > 0)
+            EXPECT_EQ(msgs->shown.back().text, QStringLiteral("2 reply cards went to the printer \"Recorder\"."));
         EXPECT_EQ(rec->pages().size(), std::size_t(c.cards));
         counted += c.cards;
         EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text().toInt(), counted);
@@ -390,7 +467,8 @@ TEST_F(DocumentEdgeRun, ThePreviewMarksWhatTheDocumentsPageWouldCutAndTheRunLeav
     ASSERT_EQ(f->printList->lstPrint->ListCount(), 4);
     msgs->shown.clear();
     printAll(f);
-    ASSERT_EQ(msgs->shown.size(), 1u);
+    ASSERT_EQ(msgs->shown.size(), 2u) << "the notice, then what printed";
+    EXPECT_EQ(msgs->shown[1].text, QStringLiteral("2 envelopes went to the printer \"Recorder\"."));
     const QString told = msgs->shown[0].text;
     EXPECT_TRUE(
         told.startsWith(QStringLiteral("The address would be cut at the edge of the paper on 2 envelopes")))

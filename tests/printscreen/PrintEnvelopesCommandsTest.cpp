@@ -59,6 +59,7 @@ TEST_F(PrintCommands, ReplyCardsPrintDirectlyFromTheirOwnBoxAndCountWhatPrinted)
 {
     useDocuments(false);
     distinctReplyFonts();
+    direct->setDeviceName(QStringLiteral("Desk Jet"));
     PrintEnvelopes *f = open();
     showTab(f, 3);
     EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("10"));
@@ -72,19 +73,24 @@ TEST_F(PrintCommands, ReplyCardsPrintDirectlyFromTheirOwnBoxAndCountWhatPrinted)
     EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("13"));
     EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 13);
     EXPECT_EQ(list(QStringLiteral("RSVPcount"), beta).toInt(), 10);
-    EXPECT_TRUE(msgs->shown.empty());
+    // The run ends by saying how many went where.
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("3 reply cards went to the printer \"Desk Jet\"."));
+    EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Information);
+    msgs->shown.clear();
 
-    // A card that fails is not counted: one of three reached the printer.
+    // A card that fails is not counted: one of three reached the printer, and the one is said.
     direct->clear();
     direct->failAtText(5);
     QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
     EXPECT_EQ(directCards(), 1);
     EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("14"));
-    ASSERT_EQ(msgs->shown.size(), 1u);
+    ASSERT_EQ(msgs->shown.size(), 2u);
     EXPECT_EQ(msgs->shown[0].text,
               QStringLiteral("Only 1 of the 3 reply cards were printed.\r\nThe printer Recorder did not take the print "
                              "(The printer is out of paper).\r\nMake sure it is turned on, online and has envelopes in "
                              "it, then print again."));
+    EXPECT_EQ(msgs->shown[1].text, QStringLiteral("1 reply card went to the printer \"Desk Jet\"."));
     EXPECT_TRUE(f->replyCards->imgPrintRSVPs[3]->isEnabled());
 
     // Counts that are no whole number from 1 to 32767 print nothing.
@@ -136,6 +142,8 @@ TEST_F(PrintCommands, ReplyCardsPrintAsADocumentAndCountOnlyARunThatSucceeded)
     EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("35"));
     EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 35);
     EXPECT_TRUE(direct->pages().empty());
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("25 reply cards went to the printer \"Recorder\"."));
 
     // Runs that print nothing count nothing: the page check stops one, the printer fails another.
     struct Case {
@@ -170,7 +178,7 @@ TEST_F(PrintCommands, ReplyCardsPrintAsADocumentAndCountOnlyARunThatSucceeded)
         const size_t jobs = document->jobs().size();
         QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
         EXPECT_EQ(document->jobs().size(), jobs);
-        ASSERT_EQ(msgs->shown.size(), 1u) << "one message, the run's own or the screen's";
+        ASSERT_EQ(msgs->shown.size(), 1u) << "one message, the run's own or the screen's; no count";
         EXPECT_TRUE(msgs->shown[0].text.startsWith(c.message)) << msgs->shown[0].text.toStdString();
         EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("35"));
         EXPECT_EQ(list(QStringLiteral("RSVPcount"), alpha).toInt(), 35);
@@ -215,7 +223,8 @@ TEST_F(PrintCommands, ReplyCardsWithoutAReplyAddressPrintAndCountNothing)
         f->replyCards->txtRSVPAddress->selectAll();
         typeText(f->replyCards->txtRSVPAddress, QStringLiteral("Kim & Lee\n8 Rose Ct"));
         QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
-        EXPECT_TRUE(msgs->shown.empty());
+        ASSERT_EQ(msgs->shown.size(), 1u) << "only what printed";
+        EXPECT_EQ(msgs->shown[0].text, QStringLiteral("4 reply cards went to the printer \"Recorder\"."));
         EXPECT_EQ(systemDefault(QStringLiteral("RSVPAddress")).toString(),
                   QStringLiteral("Kim & Lee\r\n8 Rose Ct"));
         if (documents)
@@ -276,6 +285,15 @@ TEST_F(PrintCommands, OneMaxEnvelopesValueIsOneCountToTheSelectTheSaveAndBothPri
         QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
         ASSERT_EQ(document->jobs().size(), jobs + 2);
         EXPECT_EQ(document->jobs().back().copies, c.count);
+        // Each print says the count it used, and nothing else was said.
+        const QString n = QString::number(c.count);
+        const QStringList told{n + QStringLiteral(" reply cards went to the printer \"Recorder\"."),
+                               n + QStringLiteral(" return-address envelopes went to the printer \"Recorder\".")};
+        QStringList shown;
+        for (const auto &m : msgs->shown)
+            shown << m.text;
+        EXPECT_EQ(shown, told);
+        msgs->shown.clear();
     }
     EXPECT_TRUE(msgs->shown.empty());
 }
@@ -294,12 +312,14 @@ TEST_F(PrintCommands, TheCountAPrintUsesIsStoredAndShownInEveryBox)
         ui::PictureButton *print;
         const char *typed;
         int count;
+        const char *told; // the end of the run
     } cases[] = {
         {"return-address envelopes", 4, f->returnAddress->txtMaxEnvelopes2, f->returnAddress->imgReturnAddress[2],
-         "3.5", 4},
-        {"reply cards", 3, f->replyCards->txtMaxEnvelopes1, f->replyCards->imgPrintRSVPs[3], "6.5", 6},
+         "3.5", 4, "4 return-address envelopes went to the printer \"Recorder\"."},
+        {"reply cards", 3, f->replyCards->txtMaxEnvelopes1, f->replyCards->imgPrintRSVPs[3], "6.5", 6,
+         "6 reply cards went to the printer \"Recorder\"."},
         {"return-address envelopes again", 4, f->returnAddress->txtMaxEnvelopes2,
-         f->returnAddress->imgReturnAddress[2], "5", 5},
+         f->returnAddress->imgReturnAddress[2], "5", 5, "5 return-address envelopes went to the printer \"Recorder\"."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,9 +331,12 @@ TEST_F(PrintCommands, TheCountAPrintUsesIsStoredAndShownInEveryBox)
         c.box->selectAll();
         QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
         const size_t jobs = document->jobs().size();
+        msgs->shown.clear();
         QTest::mouseClick(c.print, Qt::LeftButton);
         ASSERT_EQ(document->jobs().size(), jobs + 1);
         EXPECT_EQ(document->jobs().back().copies, c.count);
+        ASSERT_EQ(msgs->shown.size(), 1u);
+        EXPECT_EQ(msgs->shown[0].text, QString::fromUtf8(c.told));
         EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), c.count);
         for (QLineEdit *box : {f->printList->txtMaxEnvelopes, f->replyCards->txtMaxEnvelopes1,
                                f->returnAddress->txtMaxEnvelopes2})
@@ -325,6 +348,7 @@ TEST_F(PrintCommands, TheCountAPrintUsesIsStoredAndShownInEveryBox)
     f->returnAddress->txtMaxEnvelopes2->selectAll();
     QTest::keyClicks(f->returnAddress->txtMaxEnvelopes2, QStringLiteral("0"));
     const size_t jobs = document->jobs().size();
+    msgs->shown.clear();
     QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_EQ(document->jobs().size(), jobs);
     ASSERT_EQ(msgs->shown.size(), 1u);
@@ -378,12 +402,19 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("5"));
     QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("10"));
+    ASSERT_EQ(msgs->shown.size(), 2u) << "each run says what it printed";
+    for (const auto &m : msgs->shown)
+        EXPECT_EQ(m.text, QStringLiteral("5 return-address envelopes went to the printer \"Recorder\"."));
+    msgs->shown.clear();
     // A count typed and not left prints as typed, and is the count kept: the reload after the
     // run shows it.
     f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("3"));
     QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
     EXPECT_EQ(document->jobs().back().copies, 3);
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13"));
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("3 return-address envelopes went to the printer \"Recorder\"."));
+    msgs->shown.clear();
     EXPECT_EQ(f->returnAddress->txtMaxEnvelopes2->text(), QStringLiteral("3"));
     EXPECT_EQ(systemDefault(QStringLiteral("MaxEnvelopes")).toInt(), 3);
     chooseList(f, QStringLiteral("Beta"));
@@ -399,7 +430,8 @@ TEST_F(PrintCommands, ReturnAddressesPrintOnlyAsADocumentAndCountSinceTheScreenL
     f->returnAddress->txtMaxEnvelopes2->setText(QStringLiteral("2"));
     document->failPrinting(true);
     QTest::mouseClick(f->returnAddress->imgReturnAddress[2], Qt::LeftButton);
-    EXPECT_EQ(msgs->shown.size(), 2u);
+    ASSERT_EQ(msgs->shown.size(), 2u) << "the failure, and no count";
+    EXPECT_FALSE(msgs->shown[1].text.contains(QStringLiteral("went to"))) << msgs->shown[1].text.toStdString();
     EXPECT_EQ(document->jobs().size(), 3u);
     EXPECT_EQ(f->returnAddress->txtReturnsPrinted->text(), QStringLiteral("13"));
     EXPECT_EQ(errors(QStringLiteral("PrintOut")), 1);
@@ -486,17 +518,22 @@ TEST_F(PrintCommands, ARunDisablesEveryCommandAndAFailedStoreKeepsTheScreenUsabl
     EXPECT_TRUE(allDisabled);
     EXPECT_EQ(document->jobs().size(), 1u);
     EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("12"));
+    ASSERT_EQ(msgs->shown.size(), 1u) << "the ignored starts said nothing";
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("2 reply cards went to the printer \"Recorder\"."));
+    msgs->shown.clear();
 
-    // The counter cannot be stored: logged, told, and the screen goes on.
+    // The counter cannot be stored: logged, told, and the screen goes on; the cards printed
+    // all the same, and that is said too.
     basGlobal::DataDb->execute(QStringLiteral("CREATE TRIGGER noCount BEFORE UPDATE OF RSVPcount ON tblMailList "
                                               "BEGIN SELECT RAISE(ABORT, 'the file is read-only'); END"));
     QTest::mouseClick(f->replyCards->imgPrintRSVPs[3], Qt::LeftButton);
     EXPECT_EQ(document->jobs().size(), 2u);
     EXPECT_EQ(errors(QStringLiteral("imgPrintRSVPs_Click")), 1);
-    ASSERT_EQ(msgs->shown.size(), 1u);
+    ASSERT_EQ(msgs->shown.size(), 2u);
     EXPECT_EQ(msgs->shown[0].text, QStringLiteral("The command could not be completed.\r\nThe guest data could not be "
                                                   "read or stored: the file is read-only.\r\nIf another program is "
                                                   "using the data file, close it; then try again."));
+    EXPECT_EQ(msgs->shown[1].text, QStringLiteral("2 reply cards went to the printer \"Recorder\"."));
     QTest::mouseClick(f->replyCards->imgPrintRSVPs[2], Qt::LeftButton);
     EXPECT_EQ(errors(QStringLiteral("imgPrintRSVPs_Click")), 2);
     EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("12"));
@@ -566,10 +603,15 @@ TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMa
     document->failPrinting(false);
     msgs->shown.clear();
 
-    // Nothing selected: an empty queue, no document.
+    // Nothing selected: an empty queue, no document, and the user is told what to do.
     QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
     EXPECT_TRUE(document->jobs().empty());
     EXPECT_EQ(basGlobal::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblPrint")).toInt(), 0);
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("No households are selected, so no envelopes were printed.\r\n"
+                                                  "Select the households to print in the list, then print again."));
+    EXPECT_EQ(msgs->shown[0].icon, ui::Icon::Information);
+    msgs->shown.clear();
 
     // Two selected, with another list left current: one page each, in list order, on Alpha's paper.
     clickRow(f, 0);
@@ -589,7 +631,8 @@ TEST_F(PrintCommands, SelectedEnvelopesPrintAsADocumentOneHouseholdAPageAndAreMa
         EXPECT_EQ(f->printList->lstPrint->ColumnText(r, 1), QStringLiteral("   X")) << r;
     EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 3"));
     EXPECT_EQ(f->printList->lblTotal->text(), QStringLiteral("TOTAL: 3"));
-    EXPECT_TRUE(msgs->shown.empty());
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("2 envelopes went to the printer \"Recorder\"."));
     EXPECT_EQ(ui::ScreenManager::instance().find(QStringLiteral("NowPrinting")), nullptr) << "the direct path's notice";
     EXPECT_TRUE(direct->pages().empty());
     EXPECT_TRUE(f->printList->imgPrintEnvelopes[1]->isEnabled());
@@ -683,26 +726,28 @@ TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
         QString message;
         QStringList marks; // the Outer column, in list order
         const char *counter;
+        const char *told; // what went to the printer, said last; none when nothing did
     } cases[] = {
         {"second envelope refused", [](print::RecordingBackend &b) { b.failAtEndPage(2); }, "", "",
          QStringLiteral("Only 2 of the 3 envelopes were printed.") + printerWhy.arg(QStringLiteral("The printer jammed")),
-         {QStringLiteral("   X"), QString(), QStringLiteral("   X")}, "Printed: 2"},
+         {QStringLiteral("   X"), QString(), QStringLiteral("   X")}, "Printed: 2",
+         "2 envelopes went to the printer \"Recorder\"."},
         {"document refused", [](print::RecordingBackend &b) { b.failAtEndJob(true); }, "", "",
          QStringLiteral("The envelopes could not be printed.") + printerWhy.arg(QStringLiteral("The printer went off line")),
-         {QString(), QString(), QString()}, "Printed: 0"},
+         {QString(), QString(), QString()}, "Printed: 0", ""},
         {"marks unstorable", nullptr,
          "CREATE TRIGGER noMarks BEFORE UPDATE ON tblMailListHouseHold BEGIN SELECT RAISE(ABORT, 'read-only'); END",
          "DROP TRIGGER noMarks",
          QStringLiteral("The envelopes were printed but could not be marked as printed.\r\nThe guest data could not be "
                         "read or stored: read-only.\r\nIf another program is using the data file, close it; then try "
                         "again."),
-         {QString(), QString(), QString()}, "Printed: 0"},
+         {QString(), QString(), QString()}, "Printed: 0", "3 envelopes went to the printer \"Recorder\"."},
         {"font without a size", nullptr, "UPDATE tblMailList SET AddressFontSize = NULL",
          "UPDATE tblMailList SET AddressFontSize = 12",
          QStringLiteral("The envelopes could not be printed.\r\nThe address font of this list is not set in full (its "
                         "size, name, style or colour is empty).\r\nChoose it again with Change Font on the print "
                         "screen, then print again."),
-         {QString(), QString(), QString()}, "Printed: 0"},
+         {QString(), QString(), QString()}, "Printed: 0", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -719,8 +764,10 @@ TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
         if (*c.undo)
             basGlobal::DataDb->execute(QString::fromLatin1(c.undo));
 
-        ASSERT_EQ(msgs->shown.size(), 1u);
+        ASSERT_EQ(msgs->shown.size(), *c.told ? 2u : 1u);
         EXPECT_EQ(msgs->shown[0].text, c.message);
+        if (*c.told)
+            EXPECT_EQ(msgs->shown[1].text, QString::fromLatin1(c.told));
         EXPECT_EQ(listed(f), (QStringList{"Adams, Carl", "Brown, Bob & Sue", "Young, Ann"})) << "rebuilt";
         QStringList marks;
         for (int r = 0; r < 3; ++r)
@@ -732,14 +779,15 @@ TEST_F(PrintCommands, ADirectEnvelopeRunThatFailsSaysSoAndMarksOnlyWhatPrinted)
         QTest::mouseClick(f->printList->imgPrintEnvelopes[0], Qt::LeftButton); // reset the marks
     }
 
-    // The screen goes on: the next run prints all three and says nothing.
+    // The screen goes on: the next run prints all three and says only that.
     direct = std::make_shared<print::RecordingBackend>();
     print::DefaultPrinter().setBackend(direct);
     msgs->shown.clear();
     for (int r = 0; r < 3; ++r)
         clickRow(f, r);
     QTest::mouseClick(f->printList->imgPrintEnvelopes[1], Qt::LeftButton);
-    EXPECT_TRUE(msgs->shown.empty());
+    ASSERT_EQ(msgs->shown.size(), 1u);
+    EXPECT_EQ(msgs->shown[0].text, QStringLiteral("3 envelopes went to the printer \"Recorder\"."));
     EXPECT_EQ(direct->finishedJobs(), 1);
     EXPECT_EQ(f->printList->lblCounts->text(), QStringLiteral("Printed: 3"));
 }

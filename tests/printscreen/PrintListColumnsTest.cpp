@@ -2,6 +2,8 @@
 // columns widened and fitted by their dividers, and a selection made by a command shown.
 #include "LargeGuestBook.h"
 
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingBackend.h"
 #include "platform/ui/Picture.h"
 #include "printscreen/PrintEnvelopes.h"
 #include "printscreen/PrintListTab.h"
@@ -9,12 +11,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 namespace
 {
@@ -78,27 +83,34 @@ void drag(QHeaderView *header, QPoint from, QPoint to)
 
 } // namespace
 
-TEST_F(LargeGuestBook, FewerThanOneNameInTwentyIsCutInThePrintAndReplyListsAtTheDesignedSize)
+TEST_F(LargeGuestBook, FewerThanOneNameOrCityInTwentyIsCutInThePrintAndReplyListsAtTheDesignedSize)
 {
     PrintEnvelopes *f = weddingGuests();
     struct ListOnTab {
         int tab;
         ui::ColumnList *list;
-        int nameColumn;
+        std::vector<int> readColumns; // names, and the cities where the list has them
         std::vector<int> marks;
     };
-    for (const ListOnTab &l : {ListOnTab{1, f->printList->lstPrint, 4, {1, 2, 3}},
-                               ListOnTab{2, f->replies->lstRSVP, 1, {2, 3, 4}}}) {
+    for (const ListOnTab &l : {ListOnTab{1, f->printList->lstPrint, {4, 5}, {1, 2, 3}},
+                               ListOnTab{2, f->replies->lstRSVP, {1}, {2, 3, 4}}}) {
         SCOPED_TRACE(l.tab);
         toTab(f, l.tab);
         ASSERT_EQ(l.list->ListCount(), 10000);
-        const int cut = cutRows(l.list, l.nameColumn);
-        EXPECT_LT(cut * 20, l.list->ListCount()) << cut << " names cut";
+        for (int c : l.readColumns) {
+            const int cut = cutRows(l.list, c);
+            EXPECT_LE(cut * 20, l.list->ListCount()) << cut << " rows cut in column " << c;
+        }
         QHeaderView *header = l.list->view()->header();
         // A mark column is as wide as its heading, as the header would size it.
         for (int c : l.marks)
             EXPECT_LE(header->sectionSize(c), header->sectionSizeHint(c)) << "column " << c;
         EXPECT_FALSE(l.list->view()->horizontalScrollBar()->isVisible());
+        // The list's face keeps its size; its letters stand no closer than a condensed face's.
+        EXPECT_DOUBLE_EQ(QFontInfo(l.list->view()->font()).pointSizeF(),
+                         QFontInfo(l.list->parentWidget()->font()).pointSizeF());
+        const int stretch = l.list->view()->font().stretch();
+        EXPECT_TRUE(stretch == QFont::AnyStretch || stretch >= 80) << stretch;
     }
 }
 
@@ -130,6 +142,83 @@ TEST_F(LargeGuestBook, ADividerDraggedWidensItsColumnAndADoubleClickFitsItToAllI
     EXPECT_EQ(header->sectionSize(4), before + 30);
     QApplication::processEvents();
     EXPECT_GT(view->horizontalScrollBar()->maximum(), 0) << "the columns run past the list";
+}
+
+// Widths the user set by the dividers stay while the screen is loaded: through every rebuild
+// of the list (a filter, another type, list or tab, the marks reset, a print) and a window
+// sized larger and back.
+TEST_F(LargeGuestBook, WidthsTheUserSetStayThroughEveryRebuildOfTheList)
+{
+    basUtilities::OpenDataDb();
+    basGlobal::DataDb->execute(
+        QStringLiteral("UPDATE SystemDefaults SET Report = 'L1U', PrintWizardWasRun = 1 WHERE DefaultID = 1"));
+    basUtilities::SetDefault(QStringLiteral("HasWord"), QStringLiteral("False"));
+    auto printer = std::make_shared<print::RecordingBackend>();
+    print::DefaultPrinter().setBackend(printer);
+    const std::shared_ptr<void> unset(nullptr, [](void *) { print::DefaultPrinter().setBackend(nullptr); });
+    PrintEnvelopes *f = weddingGuests();
+    toTab(f, 1);
+    PrintListTab *tab = f->printList;
+    ui::ColumnList *list = tab->lstPrint;
+    QHeaderView *header = list->view()->header();
+    const int city = header->sectionSize(5);
+    drag(header, divider(header, 5), divider(header, 5) + QPoint(25, 0));
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, divider(header, 4));
+    const int setName = header->sectionSize(4);
+    const int setCity = header->sectionSize(5);
+    ASSERT_EQ(setCity, city + 25);
+    ASSERT_EQ(cutRows(list, 4), 0) << "the names fitted";
+
+    auto chooseList = [f](const char *name) {
+        const int row = f->cboMaillists->findText(QString::fromLatin1(name));
+        f->cboMaillists->setCurrentIndex(row);
+        Q_EMIT f->cboMaillists->activated(row);
+    };
+    const struct {
+        const char *rebuild;
+        std::function<void()> act;
+    } rebuilds[] = {
+        {"a name group and ALL again", [tab] {
+             QTest::mouseClick(tab->optALL[2], Qt::LeftButton);
+             QTest::mouseClick(tab->optALL[1], Qt::LeftButton);
+         }},
+        {"Not Printed and ALL again", [tab] {
+             QTest::mouseClick(tab->optPrinted[2], Qt::LeftButton);
+             QTest::mouseClick(tab->optPrinted[0], Qt::LeftButton);
+         }},
+        {"another envelope type and back", [f] {
+             QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
+             QTest::mouseClick(f->OptEnvelopeType[0], Qt::LeftButton);
+         }},
+        {"another tab and back", [f] {
+             toTab(f, 0);
+             toTab(f, 1);
+         }},
+        {"another list and back", [&chooseList] {
+             chooseList("Bridal Shower");
+             chooseList("Wedding Guests");
+         }},
+        {"the marks reset", [tab] { QTest::mouseClick(tab->imgPrintEnvelopes[0], Qt::LeftButton); }},
+        {"a print", [tab, list, printer] {
+             list->selectRows({0});
+             QTest::mouseClick(tab->imgPrintEnvelopes[1], Qt::LeftButton);
+             ASSERT_EQ(printer->pages().size(), 1u) << "one envelope printed";
+         }},
+        {"the window sized larger and back", [f] {
+             const QSize designed = f->size();
+             f->resize(designed * 3 / 2);
+             QApplication::processEvents();
+             f->resize(designed);
+         }},
+    };
+    for (const auto &r : rebuilds) {
+        SCOPED_TRACE(r.rebuild);
+        r.act();
+        QApplication::processEvents();
+        EXPECT_EQ(list->ListCount(), 10000);
+        EXPECT_NEAR(header->sectionSize(4), setName, 1);
+        EXPECT_NEAR(header->sectionSize(5), setCity, 1);
+    }
 }
 
 TEST_F(LargeGuestBook, SelectEnvelopesWithTheListScrolledDownShowsTheFirstRowItSelected)

@@ -285,6 +285,7 @@ TEST_F(PrintReportsTest, ATypedNameThatIsNoListIsRefusedOnLeavingAndOnPreview)
     EXPECT_EQ(s->cboMaillists->Text(), QStringLiteral("Other"));
     EXPECT_EQ(printParam(), data.other);
     EXPECT_TRUE(s->lstReports->hasFocus());
+    // The heading of the step the focus is in stands bold.
     EXPECT_FALSE(s->lblMailLists->font().bold());
     EXPECT_TRUE(s->lblListReports->font().bold());
 

@@ -480,12 +480,16 @@ TEST_F(StartupTest, PrinterQuestionComesAgainAfterACancelledWizard)
 {
     messages.answer(ui::Answer::Yes);
     messages.answer(ui::Answer::Yes);
+    messages.answer(ui::Answer::OK); // where the test envelope went
     wizardAnswers = {false, true};
     start();
     EXPECT_EQ(wizards, 2);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    for (const auto &m : messages.shown)
-        EXPECT_EQ(m.title, QStringLiteral("Printer setup needed"));
+    // Both questions, then where the finished run's test envelope went.
+    ASSERT_EQ(messages.shown.size(), 3u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(messages.shown[i].title, QStringLiteral("Printer setup needed"));
+    EXPECT_EQ(messages.shown[2].text, QStringLiteral("1 test envelope went to the printer \"Recorder\"."));
+    EXPECT_EQ(messages.shown[2].icon, ui::Icon::Information);
     EXPECT_TRUE(basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool());
     EXPECT_EQ(basSystemDefaults::GetSystemDefault(QStringLiteral("Report")).toString(),
               QStringLiteral("L1U"));

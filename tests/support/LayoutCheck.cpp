@@ -238,20 +238,49 @@ void Checker::fits(QWidget *w, const QString &shownText, const QRect &text, cons
             QStringLiteral("needs %1 px, has %2").arg(text.height()).arg(clip.height()));
 }
 
-// A chooser grown over a control beside or below it.
+// A control standing over another: over a control's box, the lines of a frame, a framed
+// label's box or a filled caption. What a control stands on wholly (a page of tabs) holds it;
+// a text it covers is found as a crossed text. A pair is told once, of the upper control.
 void Checker::overlaps()
 {
-    for (QComboBox *c : m_combos) {
-        const QRect mine = box(c);
-        for (const Drawn &d : m_drawn) {
-            // What the chooser stands on wholly (a page of tabs) holds it; a text it covers is
-            // found as a crossed text.
-            if (related(c, d.widget) || d.role != Role::Solid || insideComposite(d.widget, m_window) ||
-                box(d.widget).contains(mine))
+    for (const Drawn &a : m_drawn) {
+        if (a.role != Role::Solid || insideComposite(a.widget, m_window))
+            continue;
+        const QRect mine = box(a.widget);
+        for (const Drawn &b : m_drawn) {
+            if (related(a.widget, b.widget) || insideComposite(b.widget, m_window))
                 continue;
-            if (d.region.intersects(mine))
-                add(Kind::Overlaps, c, c->currentText(),
-                    QStringLiteral("over %1").arg(pathOf(d.widget, m_window)));
+            QRegion theirs;
+            // A page of tabs holds what is placed over it wholly.
+            const bool holder = qobject_cast<const QTabWidget *>(a.widget) || qobject_cast<const QStackedWidget *>(a.widget);
+            if (holder && mine.contains(box(b.widget)))
+                continue;
+            if (b.role == Role::Solid) {
+                if (b.order > a.order || box(b.widget).contains(mine))
+                    continue;
+                // Boxes stacked on their frames (one column of figures) hide none of their text.
+                auto *e = qobject_cast<const QLineEdit *>(b.widget);
+                theirs = e ? QRegion(toWindow(e, editLine(e))) : QRegion(box(b.widget));
+            } else if (b.role == Role::Outline) {
+                // A group box draws its frame's lines; a framed label is one box.
+                theirs = qobject_cast<const QLabel *>(b.widget) ? QRegion(box(b.widget)) : b.region;
+            } else if (b.role == Role::Text && b.fills) {
+                theirs = QRegion(box(b.widget));
+            } else {
+                continue;
+            }
+            if (!theirs.intersects(mine))
+                continue;
+            QString text;
+            if (auto *c = qobject_cast<const QComboBox *>(a.widget))
+                text = c->currentText();
+            else if (auto *e = qobject_cast<const QLineEdit *>(a.widget))
+                text = e->displayText();
+            else if (auto *btn = qobject_cast<const QAbstractButton *>(a.widget))
+                text = btn->text();
+            add(Kind::Overlaps, a.widget, text,
+                QStringLiteral("%1 %2").arg(b.order > a.order ? QStringLiteral("under") : QStringLiteral("over"),
+                                            pathOf(b.widget, m_window)));
         }
     }
 }
@@ -305,22 +334,22 @@ void Checker::crossings()
 
 // Labels of one parent standing in a column at one left edge, in boxes of one height and
 // in one face and weight, are one series (the numbered steps of a screen): shown in
-// different sizes they look unequal.
+// different sizes they look unequal. And of three or more in one face and size at one left
+// edge, one shown lighter while all the others are bold looks unequal too.
 void Checker::series()
 {
-    QHash<QString, QList<QLabel *>> groups;
+    QHash<QString, QList<QLabel *>> groups, columns;
     for (const TextItem &t : m_texts) {
         auto *l = qobject_cast<QLabel *>(t.widget);
         if (!l || t.text.isEmpty())
             continue;
         const QFontInfo face(l->font());
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                                .arg(quintptr(l->parentWidget()))
-                                .arg(l->x())
-                                .arg(l->height())
-                                .arg(face.family())
-                                .arg(face.bold());
-        groups[key] << l;
+        const QString column = QStringLiteral("%1|%2|%3")
+                                   .arg(quintptr(l->parentWidget()))
+                                   .arg(l->x())
+                                   .arg(face.family());
+        groups[QStringLiteral("%1|%2|%3").arg(column).arg(l->height()).arg(face.bold())] << l;
+        columns[QStringLiteral("%1|%2").arg(column).arg(face.pointSizeF())] << l;
     }
     for (const QList<QLabel *> &g : std::as_const(groups)) {
         if (g.size() < 2)
@@ -334,6 +363,14 @@ void Checker::series()
                 add(Kind::Uneven, l, l->text(),
                     QStringLiteral("%1 pt where the others have %2 pt").arg(size).arg(largest));
         }
+    }
+    for (const QList<QLabel *> &c : std::as_const(columns)) {
+        const auto bold = std::count_if(c.begin(), c.end(), [](QLabel *l) { return QFontInfo(l->font()).bold(); });
+        if (c.size() < 3 || bold != c.size() - 1)
+            continue;
+        for (QLabel *l : c)
+            if (!QFontInfo(l->font()).bold())
+                add(Kind::Uneven, l, l->text(), QStringLiteral("light where the others are bold"));
     }
 }
 
@@ -384,7 +421,7 @@ QString KindName(Kind kind)
     case Kind::Faint:
         return QStringLiteral("text faint on its background");
     case Kind::Uneven:
-        return QStringLiteral("label smaller than the others of its column");
+        return QStringLiteral("label smaller or lighter than the others of its column");
     case Kind::RowLower:
         return QStringLiteral("row lower than its face's accents and descenders");
     case Kind::FaceSmaller:
@@ -396,7 +433,9 @@ QString KindName(Kind kind)
     case Kind::FaceSmall:
         return QStringLiteral("chooser in a face too small to read");
     case Kind::Overlaps:
-        return QStringLiteral("chooser over another control");
+        return QStringLiteral("control over another control");
+    case Kind::MarkSmall:
+        return QStringLiteral("mark small beside its text");
     }
     return QString();
 }

@@ -3,12 +3,14 @@
 // What a user would see cut, crossed or unreadable on a window, measured with each widget's own
 // font and style: texts wider or taller than their boxes (a drop-down's beside its arrow), a box
 // left showing the end of its text, drop-down rows their closed box cannot show whole, choosers
-// in a face below 8 points or grown over a neighbour, headings wider than their columns,
+// in a face below 8 points, controls standing over a neighbour (a box inside a framed label, a
+// frame over a list, a chooser over a filled caption), headings wider than their columns,
 // cells cut while the list leaves room unused (or anywhere in an open drop-down list, which can
 // open as wide as its rows), rows lower than their face's accents and descenders, lists in a
 // face stepped down from the one around them, controls reaching outside their parent, an "&"
 // shown where a mnemonic was meant, texts crossed by another control, texts too faint on what
-// lies behind them, like labels of one column in different sizes, and controls standing on
+// lies behind them, like labels of one column in different sizes or one lighter than the
+// others, option and tick marks small beside their texts, and controls standing on
 // the lines (a frame, a rule) painted on a background picture. Walk() looks at a window on each of its pages and with the focus on
 // each of its controls, as a user going through it would see it.
 
@@ -31,13 +33,14 @@ enum class Kind {
     Ampersand,    // an "&" shown where a mnemonic was meant
     Crossed,      // a text crossed or covered by another control
     Faint,        // a text too close in brightness to what lies behind it
-    Uneven,       // one of a column of like labels (the steps of a screen) in a smaller size
+    Uneven,       // one of a column of like labels (the steps of a screen) in a smaller size or lighter
     RowLower,     // a list row lower than the accents above capitals and the descenders of its face
     FaceSmaller,  // a list in a smaller face than what holds it (stepped down for all its rows)
     OnFrameLine,  // a control standing on a line painted on a background picture (its frame)
     RowCut,       // a row of a drop-down's list that its closed box cannot show whole
     FaceSmall,    // a chooser in a face below 8 points
-    Overlaps,     // a chooser standing over another control
+    Overlaps,     // a control standing over another (not one that holds it)
+    MarkSmall,    // an option's or tick box's mark small beside its text (not scaled with it)
 };
 
 QString KindName(Kind kind);

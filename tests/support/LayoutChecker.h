@@ -38,6 +38,8 @@ double luminance(QRgb c);
 // What a fitted chooser shows of its text, cut with "…", and the face a chooser keeps at least.
 inline const char *const kShownText = "vlShownText";
 constexpr double kSmallestFace = 8;
+// The least height of an option's or tick box's mark, in its face's pixel size.
+constexpr double kSmallestMark = 0.8;
 
 // A text as drawn: where, in window coordinates, and in which colour.
 struct TextItem {
@@ -97,6 +99,8 @@ private:
     void rowsWhole(QComboBox *c);
     void overlaps();
     void edit(QLineEdit *e);
+    // The line a text box draws its text on, in the box.
+    static QRect editLine(const QLineEdit *e);
     void textBox(QAbstractScrollArea *box, const QString &text, bool readOnly);
     void header(QHeaderView *h);
     void cells(QAbstractItemView *v);
@@ -121,7 +125,6 @@ private:
     bool m_openList = false;
     QStringList m_freeText;
     QHash<const QWidget *, int> m_order;
-    std::vector<QComboBox *> m_combos;
     std::vector<TextItem> m_texts;
     std::vector<Drawn> m_drawn;
     std::vector<Finding> m_found;

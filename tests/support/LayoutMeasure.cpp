@@ -181,6 +181,11 @@ void Checker::option(QAbstractButton *b, bool check)
         drawn(b, Role::Solid, QRegion(toWindow(b, indicator)));
         return;
     }
+    // A mark well below its text's height was left at its size while the face grew.
+    const int face = QFontInfo(b->font()).pixelSize();
+    if (indicator.height() < kSmallestMark * face)
+        add(Kind::MarkSmall, b, o.text,
+            QStringLiteral("its mark %1 px high beside a %2 px face").arg(indicator.height()).arg(face));
     const QRect cr =
         s->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, b);
     QSize need = QFontMetrics(b->font()).size(Qt::TextShowMnemonic, o.text);
@@ -263,7 +268,6 @@ void Checker::chooserText(QComboBox *c, QWidget *holder, const QString &text)
 void Checker::combo(QComboBox *c)
 {
     drawn(c, Role::Solid, QRegion(box(c)));
-    m_combos.push_back(c);
     if (QFontInfo(c->font()).pointSizeF() < kSmallestFace - 0.01)
         add(Kind::FaceSmall, c, c->currentText(),
             QStringLiteral("%1 pt, %2 at the least")
@@ -305,6 +309,16 @@ void Checker::rowsWhole(QComboBox *c)
     if (need > room)
         add(Kind::RowCut, c, widest,
             QStringLiteral("needs %1 px, has %2 beside its arrow").arg(need).arg(room));
+}
+
+QRect Checker::editLine(const QLineEdit *e)
+{
+    QStyleOptionFrame o;
+    EditAccess::init(e, &o);
+    const QRect r =
+        e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    const int h = QFontMetrics(e->font()).height();
+    return QRect(r.left(), r.top() + (r.height() - h) / 2, r.width(), h);
 }
 
 void Checker::edit(QLineEdit *e)

@@ -121,6 +121,20 @@ public:
                       {on ? 1u : 0u, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
                        2 /* from a pager */, 0});
     }
+    // What a window manager sends a window when its close is chosen (the close box, Alt+F4),
+    // sent as though it had offered one.
+    void deleteWindow(QWidget *w)
+    {
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = id(w);
+        e.type = atom("WM_PROTOCOLS");
+        e.data.data32[0] = atom("WM_DELETE_WINDOW");
+        e.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_c, 0, id(w), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
+        xcb_flush(m_c);
+    }
     // What a task bar asks when its entry of the window is clicked.
     void activateFromTaskBar(QWidget *w)
     {

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace db {
@@ -32,7 +33,12 @@ QString lastMessage(sqlite3 *db, int rc)
     // "disk I/O error" alone does not say why; the system's reason does (a full disk, say).
     const int primary = rc & 0xff;
     if (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) {
-        if (const int why = sqlite3_system_errno(db))
+        int why = sqlite3_system_errno(db);
+        // The engine says a disk that refused a write for want of room in words of its own and
+        // keeps no system reason for it; the system says it thus.
+        if (!why && primary == SQLITE_FULL)
+            why = ENOSPC;
+        if (why)
             msg += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(why)));
     }
     return msg;

@@ -134,6 +134,7 @@ void Print(const Document &document, int copies)
     Destinations &d = Current();
     if (d.recorder) {
         d.recorder->print(document, copies);
+        print::NoteDelivered({d.recorder->deviceName(), QString()});
         return;
     }
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -150,6 +151,7 @@ void Print(const Document &document, int copies)
         if (!canvas.finish())
             throw DocError(DocError::Kind::PrinterFailed,
                            QStringLiteral("The printer %1 did not take the document").arg(info.printerName()));
+        print::NoteDelivered({info.printerName(), QString()});
         return;
     }
     std::unique_ptr<QFile> file;
@@ -175,6 +177,7 @@ void Print(const Document &document, int copies)
     }
     file->close();
     d.lastPrintout = name;
+    print::NoteDelivered({QString(), name});
     print::TellPrintoutWritten(name);
 }
 

@@ -1,6 +1,10 @@
 #include "platform/msg/MessageService.h"
 
+#include "platform/msg/Asking.h"
+
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace ui
 {
@@ -98,15 +102,61 @@ unsigned long long BoxesShown()
     return boxesShown;
 }
 
+namespace
+{
+struct Watching {
+    int id;
+    BoxWatcher watcher;
+};
+std::vector<Watching> &boxWatchers()
+{
+    static std::vector<Watching> all;
+    return all;
+}
+
+void tellWatchers(bool up)
+{
+    // A watcher may stop watching while it is told.
+    const std::vector<Watching> now = boxWatchers();
+    for (const Watching &w : now)
+        w.watcher(up);
+}
+} // namespace
+
+int WatchBoxes(BoxWatcher watcher)
+{
+    static int next = 0;
+    boxWatchers().push_back({++next, std::move(watcher)});
+    return next;
+}
+
+void StopWatchingBoxes(int id)
+{
+    auto &all = boxWatchers();
+    all.erase(std::remove_if(all.begin(), all.end(), [id](const Watching &w) { return w.id == id; }), all.end());
+}
+
+Asking::Asking()
+{
+    tellWatchers(true);
+}
+
+Asking::~Asking()
+{
+    tellWatchers(false);
+}
+
 Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     ++boxesShown;
+    Asking asking;
     return messages().message(MessageRequest{titleOrApp(title), text, icon, buttons});
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
     ++boxesShown;
+    Asking asking;
     return messages().input(InputRequest{titleOrApp(title), prompt, defaultText});
 }
 

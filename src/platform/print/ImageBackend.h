@@ -17,6 +17,7 @@ class ImageBackend : public RecordingBackend
 public:
     // dpi: pixels per inch of the images.
     explicit ImageBackend(double dpi = 96);
+    bool prints() const override { return false; }
 
     void beginJob(Orientation firstPage) override;
     void beginPage(Orientation orientation) override;

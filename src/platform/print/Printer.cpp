@@ -2,6 +2,7 @@
 
 #include "platform/print/FontMetrics.h"
 #include "platform/print/PdfBackend.h"
+#include "platform/print/PrintoutFile.h"
 #include "platform/sys/Repaint.h"
 
 #include <cmath>
@@ -252,10 +253,15 @@ void Printer::endDoc()
     std::shared_ptr<PrinterBackend> b = m_fixed ? m_fixed : std::move(m_auto);
     m_auto.reset();
     if (wasOpen && b) {
-        if (anyPage)
-            b->endJob();
-        else
+        if (!anyPage) {
             b->abortJob(); // every page was dropped: no empty document goes out
+            return;
+        }
+        b->endJob();
+        if (!b->prints())
+            return;
+        const auto *pdf = dynamic_cast<const PdfBackend *>(b.get());
+        NoteDelivered(pdf ? Delivery{QString(), pdf->lastFile()} : Delivery{b->deviceName(), QString()});
     }
 }
 

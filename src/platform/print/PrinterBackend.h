@@ -85,6 +85,8 @@ class PrinterBackend
 public:
     virtual ~PrinterBackend() = default;
     virtual QString deviceName() const = 0;
+    // Whether what it takes is printed (on paper, or into a file for it), not drawn for a screen.
+    virtual bool prints() const { return true; }
     // Throws PrintError when there is no device to ask.
     virtual DeviceCaps capabilities(Orientation orientation) = 0;
     // What the next document holds (print::PrintoutName): the job's name on a printer, the

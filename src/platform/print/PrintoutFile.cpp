@@ -185,19 +185,29 @@ std::unique_ptr<QFile> OpenFile(const QString &name, const QString &folder)
 
 } // namespace
 
-void TellPrintoutWritten(const QString &file)
+namespace
+{
+Deliveries *g_deliveries = nullptr;
+
+// One message waiting to be said: a printout file (said only while it is there) or a text.
+struct Telling {
+    QString file;
+    QString text;
+};
+
+void Tell(Telling telling)
 {
     // Said once the job is done: when the run that printed it has finished its own steps
     // (the marks stored, the notice hidden) and control is back in the event loop, after what
     // the user did during the run, which the box would otherwise swallow; of a file gone by
-    // then nothing is said. The files are said in the order written, whichever call comes
-    // first to saying them.
-    static std::deque<QString> waiting;
+    // then nothing is said. They are said in the order given, whichever call comes first to
+    // saying them.
+    static std::deque<Telling> waiting;
     static bool saying = false;
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
         return;
-    waiting.push_back(file);
+    waiting.push_back(std::move(telling));
     QMetaObject::invokeMethod(
         app,
         [] {
@@ -206,16 +216,74 @@ void TellPrintoutWritten(const QString &file)
             saying = true;
             sys::DeliverPendingInput();
             while (!waiting.empty()) {
-                const QString next = waiting.front();
+                const Telling next = waiting.front();
                 waiting.pop_front();
-                if (QFileInfo::exists(next))
+                if (!next.text.isEmpty())
+                    ui::MsgBox(next.text, ui::Buttons::OK, ui::Icon::Information);
+                else if (QFileInfo::exists(next.file))
                     ui::MsgBox(QStringLiteral("No printer is installed, so the printout was saved as a PDF file:\r\n") +
-                                   QDir::toNativeSeparators(QFileInfo(next).absoluteFilePath()),
+                                   QDir::toNativeSeparators(QFileInfo(next.file).absoluteFilePath()),
                                ui::Buttons::OK, ui::Icon::Information);
             }
             saying = false;
         },
         Qt::QueuedConnection);
+}
+} // namespace
+
+void TellPrintoutWritten(const QString &file)
+{
+    if (g_deliveries)
+        return; // the work that printed it says where it went
+    Tell({file, QString()});
+}
+
+Deliveries::Deliveries() : m_outer(g_deliveries)
+{
+    g_deliveries = this;
+}
+
+Deliveries::~Deliveries()
+{
+    g_deliveries = m_outer;
+}
+
+void NoteDelivered(const Delivery &delivery)
+{
+    if (g_deliveries)
+        g_deliveries->m_list.push_back(delivery);
+}
+
+QString DeliveredText(int count, const QString &one, const QString &many, const std::vector<Delivery> &where)
+{
+    QStringList printers, files;
+    for (const Delivery &d : where) {
+        if (!d.file.isEmpty()) {
+            const QString file = QDir::toNativeSeparators(QFileInfo(d.file).absoluteFilePath());
+            if (!files.contains(file))
+                files << file;
+        } else if (!printers.contains(d.printer)) {
+            printers << d.printer;
+        }
+    }
+    const QString what = QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+    QStringList quoted;
+    for (const QString &p : printers)
+        quoted << QStringLiteral("\"%1\"").arg(p);
+    const QString toPrinters = (printers.size() == 1 ? QStringLiteral("the printer ") : QStringLiteral("the printers ")) +
+                               quoted.join(QStringLiteral(", "));
+    const QString intoFiles = (files.size() == 1 ? QStringLiteral("the PDF file:") : QStringLiteral("the PDF files:")) +
+                              QStringLiteral("\r\n") + files.join(QStringLiteral("\r\n"));
+    if (files.isEmpty())
+        return QStringLiteral("%1 went to %2.").arg(what, toPrinters);
+    if (printers.isEmpty())
+        return QStringLiteral("No printer is installed, so %1 went into %2").arg(what, intoFiles);
+    return QStringLiteral("%1 went to %2 and into %3").arg(what, toPrinters, intoFiles);
+}
+
+void TellAfterRun(const QString &text)
+{
+    Tell({QString(), text});
 }
 
 } // namespace print

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace print
 {
@@ -34,7 +35,43 @@ PrintError PrintoutNotWritten(const QString &file, const QString &reason = QStri
 
 // A printout file is whole: the user is told where it is, since no printer gave them paper,
 // once control is back in the event loop and the input given during the run is handled;
-// several files are told in the order written.
+// several files are told in the order written. While a Deliveries lives the file is its to
+// tell, and nothing is said here.
 void TellPrintoutWritten(const QString &file);
+
+// Where a document went whole: a printer (its name), or, with none installed, a PDF file.
+struct Delivery {
+    QString printer;
+    QString file;
+};
+
+// While one lives, every document a device takes whole is noted in it, so the work that
+// printed them can say in one message how many went where; the PDF files among them are not
+// told on their own. The innermost one notes them.
+class Deliveries
+{
+public:
+    Deliveries();
+    ~Deliveries();
+    Deliveries(const Deliveries &) = delete;
+    Deliveries &operator=(const Deliveries &) = delete;
+    const std::vector<Delivery> &list() const { return m_list; }
+
+private:
+    friend void NoteDelivered(const Delivery &delivery);
+    std::vector<Delivery> m_list;
+    Deliveries *m_outer;
+};
+
+// A device took a document whole (the printer object, the document engine).
+void NoteDelivered(const Delivery &delivery);
+
+// What the end of a run says: how many of what (one: "envelope", many: "envelopes") went to
+// which printer or into which PDF file.
+QString DeliveredText(int count, const QString &one, const QString &many, const std::vector<Delivery> &where);
+
+// Said as a printout file is (TellPrintoutWritten): once control is back in the event loop and
+// the input given during the run is handled, in turn with the files.
+void TellAfterRun(const QString &text);
 
 } // namespace print

@@ -13,6 +13,7 @@ namespace sys
 namespace
 {
 bool repainting = false;
+bool soon = false;
 
 bool onUserInterfaceThread()
 {
@@ -27,14 +28,20 @@ void LetWindowsRepaint()
     if (repainting || !onUserInterfaceThread())
         return;
     const qint64 now = clock().nowMs();
-    if (now - last < kRepaintIntervalMs && now >= last)
+    if (!soon && now - last < kRepaintIntervalMs && now >= last)
         return;
+    soon = false;
     repainting = true;
     // Input waits until the work is done, and so does the program's local socket: only the
     // windows' own events run in between.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     repainting = false;
     last = clock().nowMs();
+}
+
+void RepaintAtNextStep()
+{
+    soon = true;
 }
 
 void DeliverPendingInput()

@@ -9,6 +9,9 @@ namespace sys
 // progress; between those moments a call costs one reading of the clock.
 void LetWindowsRepaint();
 constexpr int kRepaintIntervalMs = 50;
+// A window waits to come back (a notice that stepped aside for a box): the next step of the
+// work lets the windows repaint whatever the interval, so it is back before the work goes on.
+void RepaintAtNextStep();
 
 // Handles, in the order given, the input that waited while long work held the event loop
 // (clicks, keys, a window's close), with the events that came with it. A run calls it before

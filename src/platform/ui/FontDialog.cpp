@@ -6,6 +6,8 @@
 #include <QColorDialog>
 #include <QFontDialog>
 
+#include <cmath>
+
 namespace ui
 {
 
@@ -18,28 +20,49 @@ class SystemFontDialogs : public FontDialogService
 public:
     bool showFont(FontChoice &choice, bool trueTypeOnly, QWidget *parent) override
     {
-        QFont initial = designFont(choice.name, choice.size > 0 ? choice.size : 10, choice.bold, choice.italic);
-        QFontDialog::FontDialogOptions options;
+        QFontDialog dialog(parent);
+        dialog.setWindowTitle(QStringLiteral("Font"));
         if (trueTypeOnly)
-            options |= QFontDialog::ScalableFonts;
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, parent, QStringLiteral("Font"), options);
-        if (!ok)
+            dialog.setOptions(QFontDialog::ScalableFonts);
+        dialog.setCurrentFont(designFont(choice.name, choice.size > 0 ? choice.size : 10, choice.bold, choice.italic));
+        const QColor color = colorFromNumber(choice.color);
+        const FontShown opened = shown(dialog.currentFont(), color);
+        if (dialog.exec() != QDialog::Accepted)
             return false;
-        const QColor color = QColorDialog::getColor(colorFromNumber(choice.color), parent, QStringLiteral("Color"));
-        choice.name = font.family();
-        choice.size = font.pointSizeF();
-        choice.bold = font.bold();
-        choice.italic = font.italic();
-        if (color.isValid())
-            choice.color = colorToNumber(color);
+        const QFont font = dialog.selectedFont();
+        QColor picked = QColorDialog::getColor(color, parent, QStringLiteral("Color"));
+        if (!picked.isValid())
+            picked = color;
+        choice = Chosen(choice, opened, shown(font, picked));
         return true;
+    }
+
+private:
+    static FontShown shown(const QFont &font, const QColor &color)
+    {
+        return {font.family(), font.pointSizeF(), font.bold(), font.italic(), color};
     }
 };
 
 SystemFontDialogs systemDialogs;
 FontDialogService *current = nullptr;
 } // namespace
+
+FontChoice Chosen(const FontChoice &stored, const FontShown &opened, const FontShown &closed)
+{
+    FontChoice c = stored;
+    if (closed.family.compare(opened.family, Qt::CaseInsensitive) != 0)
+        c.name = closed.family;
+    if (std::abs(closed.size - opened.size) > 0.001)
+        c.size = closed.size;
+    if (closed.bold != opened.bold)
+        c.bold = closed.bold;
+    if (closed.italic != opened.italic)
+        c.italic = closed.italic;
+    if (closed.color.rgb() != opened.color.rgb())
+        c.color = colorToNumber(closed.color);
+    return c;
+}
 
 FontDialogService &fontDialogs()
 {

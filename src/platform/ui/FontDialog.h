@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <deque>
 #include <optional>
@@ -19,6 +20,21 @@ struct FontChoice {
     bool italic = false;
     quint32 color = 0;
 };
+
+// What a dialog shows of a font: when it opens (the stored font as this machine shows it, a
+// face it lacks substituted, a size rounded to one the dialog offers) and at OK.
+struct FontShown {
+    QString family;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    QColor color;
+};
+
+// The stored choice with only what the user changed in the dialog taken from it: a setting the
+// dialog shows at OK as it showed it on opening keeps its stored value, so a face this machine
+// substitutes, or a size or colour the dialog cannot show exactly, is never stored for it.
+FontChoice Chosen(const FontChoice &stored, const FontShown &opened, const FontShown &closed);
 
 // The font dialog goes through one service, so tests can answer it.
 class FontDialogService

@@ -8,17 +8,25 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyleFactory>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace ui
@@ -63,6 +71,43 @@ QList<QWidget *> pagesOf(QWidget *w)
     return pages;
 }
 
+// The tab control or stack whose page it is.
+QWidget *ownerOf(QWidget *page)
+{
+    QWidget *stack = page->parentWidget();
+    if (auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr); tabs && tabs->indexOf(page) >= 0)
+        return tabs;
+    return stack;
+}
+
+// The toolkit keeps a tab control's style option to itself; a derived class may name it.
+struct TabsAccess : QTabWidget {
+    static void init(const QTabWidget *t, QStyleOptionTabWidgetFrame *o) { (t->*(&TabsAccess::initStyleOption))(o); }
+};
+
+// The marks of options and tick boxes, and their room beside the text, grow with the faces of
+// the window they stand on; the toolkit draws them at one size whatever the face.
+class ScaledMarks : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+            return int(std::lround(base * FaceScale(widget)));
+        default:
+            return base;
+        }
+    }
+};
+
 } // namespace
 
 Resizer::Resizer(Form *form) : QObject(form), m_form(form)
@@ -78,7 +123,7 @@ ResizeSettings Resizer::settingsFor(QWidget *control)
     return s;
 }
 
-void Resizer::addControls(QWidget *container)
+void Resizer::addControls(QWidget *container, QWidget *page)
 {
     for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow())
@@ -87,23 +132,101 @@ void Resizer::addControls(QWidget *container)
             Control c;
             c.widget = child;
             c.placed = true;
+            c.page = page;
             c.keep = settingsFor(child).keepDesign;
             const QRect now = child->geometry();
-            // Met for the first time at another scale: what it shows is taken in that scale.
-            c.designed = c.keep ? now
-                                : QRect(QPoint(unscaled(now.x(), m_sx), unscaled(now.y(), m_sy)),
-                                        QPoint(unscaled(now.x() + now.width(), m_sx) - 1,
-                                               unscaled(now.y() + now.height(), m_sy) - 1));
+            if (c.keep || (m_sx == 1 && m_sy == 1)) {
+                c.designed = now;
+            } else {
+                // Met for the first time at another scale: what it shows is taken in that scale.
+                const QPoint o = originNow(c), d = originDesigned(c);
+                c.designed = QRect(QPoint(unscaled(now.x() + o.x(), m_sx) - d.x(), unscaled(now.y() + o.y(), m_sy) - d.y()),
+                                   QPoint(unscaled(now.x() + now.width() + o.x(), m_sx) - d.x() - 1,
+                                          unscaled(now.y() + now.height() + o.y(), m_sy) - d.y() - 1));
+            }
             c.applied = now;
             m_controlIndex.insert(child, int(m_controls.size()));
             m_controls.append(c);
         }
         const QList<QWidget *> pages = pagesOf(child);
-        for (QWidget *page : pages)
-            addControls(page);
+        for (QWidget *p : pages) {
+            designedOrigin(p);
+            // The page's place follows its holder's layout, which may come after a rescale.
+            for (QWidget *holder : {p->parentWidget(), ownerOf(p)}) {
+                if (holder && !m_pageHolders.contains(holder)) {
+                    holder->installEventFilter(this);
+                    m_pageHolders.append(holder);
+                }
+            }
+            addControls(p, p);
+        }
         if (pages.isEmpty() && !laysOutItsChildren(child))
             addControls(child);
     }
+}
+
+// Where a page stands in the window at the design.
+QPoint Resizer::designedOrigin(QWidget *page)
+{
+    if (const auto it = m_pageOrigin.constFind(page); it != m_pageOrigin.constEnd())
+        return *it;
+    const QPoint at = designedPlace(ownerOf(page)) + pageOffset(page);
+    m_pageOrigin.insert(page, at);
+    return at;
+}
+
+// Where a control stands in the window at the design.
+QPoint Resizer::designedPlace(QWidget *w)
+{
+    if (!w || w == m_form)
+        return QPoint();
+    if (const auto it = m_pageOrigin.constFind(w); it != m_pageOrigin.constEnd())
+        return *it;
+    if (const auto it = m_controlIndex.constFind(w); it != m_controlIndex.constEnd())
+        return m_controls[*it].designed.topLeft() + designedPlace(w->parentWidget());
+    // Not placed by the resizer (a tab control's own stack): where it stands, in the design's scale.
+    return QPoint(unscaled(w->x(), m_sx), unscaled(w->y(), m_sy)) + designedPlace(w->parentWidget());
+}
+
+// A page's place in its tab control or stack, in the design's scale.
+QPoint Resizer::pageOffset(QWidget *page) const
+{
+    QWidget *owner = ownerOf(page);
+    auto *tabs = qobject_cast<QTabWidget *>(owner);
+    if (!tabs)
+        return page->mapTo(owner, QPoint(0, 0));
+    // Shown, the tab control has laid its pages out; else it does so as its style tells.
+    QPoint at;
+    if (tabs->isVisible()) {
+        at = page->mapTo(tabs, QPoint(0, 0));
+    } else {
+        QStyleOptionTabWidgetFrame o;
+        TabsAccess::init(tabs, &o);
+        at = tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &o, tabs).topLeft();
+    }
+    return QPoint(unscaled(at.x(), m_sx), unscaled(at.y(), m_sy));
+}
+
+QPoint Resizer::originNow(const Control &c) const
+{
+    return c.page ? c.page->mapTo(m_form, QPoint(0, 0)) : QPoint();
+}
+
+QPoint Resizer::originDesigned(const Control &c)
+{
+    return c.page ? designedOrigin(c.page) : QPoint();
+}
+
+void Resizer::scaleMarks(QWidget *option)
+{
+    // Given once: a style sheet on the control wraps the style it was given.
+    const QString name = QStringLiteral("vlScaledMarks");
+    if (option->findChild<QStyle *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *style = new ScaledMarks(QStyleFactory::create(QApplication::style()->name()));
+    style->setObjectName(name);
+    style->setParent(option);
+    option->setStyle(style);
 }
 
 void Resizer::addFaces(QWidget *widget)
@@ -153,8 +276,21 @@ void Resizer::collect()
 {
     addControls(m_form);
     addFaces(m_form);
+    for (QWidget *w : m_form->findChildren<QWidget *>()) {
+        if (w->window() != m_form || !(qobject_cast<QRadioButton *>(w) || qobject_cast<QCheckBox *>(w)))
+            continue;
+        if (const auto it = m_faceIndex.constFind(w); it != m_faceIndex.constEnd() && m_faces[*it].keep)
+            continue;
+        bool kept = false;
+        for (QWidget *p = w; p && p != m_form && !kept; p = p->parentWidget())
+            if (const auto it = m_controlIndex.constFind(p); it != m_controlIndex.constEnd())
+                kept = m_controls[*it].keep;
+        if (!kept)
+            scaleMarks(w);
+    }
     for (QHeaderView *h : m_form->findChildren<QHeaderView *>()) {
-        if (h->window() != m_form || h->orientation() != Qt::Horizontal || m_headerIndex.contains(h))
+        if (h->window() != m_form || h->orientation() != Qt::Horizontal || m_headerIndex.contains(h) ||
+            h->property(kFitsItsColumns).toBool())
             continue;
         Header entry;
         entry.header = h;
@@ -180,12 +316,15 @@ void Resizer::syncControl(Control &c)
             c.designed.setSize(now.size());
     } else {
         const QRect was = c.designed;
-        const int left = now.x() != c.applied.x() ? unscaled(now.x(), m_sx) : was.x();
-        const int top = now.y() != c.applied.y() ? unscaled(now.y(), m_sy) : was.y();
-        const int right = now.right() != c.applied.right() ? unscaled(now.x() + now.width(), m_sx)
+        // A control on a page is measured in the window, where its proportions are kept.
+        const QPoint o = originNow(c), d = originDesigned(c);
+        const int left = now.x() != c.applied.x() ? unscaled(now.x() + o.x(), m_sx) - d.x() : was.x();
+        const int top = now.y() != c.applied.y() ? unscaled(now.y() + o.y(), m_sy) - d.y() : was.y();
+        const int right = now.right() != c.applied.right() ? unscaled(now.x() + now.width() + o.x(), m_sx) - d.x()
                                                            : was.x() + was.width();
-        const int bottom = now.bottom() != c.applied.bottom() ? unscaled(now.y() + now.height(), m_sy)
-                                                              : was.y() + was.height();
+        const int bottom = now.bottom() != c.applied.bottom()
+                               ? unscaled(now.y() + now.height() + o.y(), m_sy) - d.y()
+                               : was.y() + was.height();
         c.designed = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
     }
     c.applied = now;
@@ -234,7 +373,7 @@ void Resizer::syncHeader(Header &h)
     }
 }
 
-QRect Resizer::scaled(const Control &c, const QSize &holder, const QSize &designedHolder) const
+QRect Resizer::scaled(const Control &c, const QSize &holder, const QSize &designedHolder, const KeptShift &shift) const
 {
     const QRect d = c.designed;
     if (!c.keep) {
@@ -242,18 +381,89 @@ QRect Resizer::scaled(const Control &c, const QSize &holder, const QSize &design
         return QRect(left, top, scaledEdge(d.x() + d.width(), m_sx) - left,
                      scaledEdge(d.y() + d.height(), m_sy) - top);
     }
-    // Its designed distance from the nearer edges of what holds it.
     if (!designedHolder.isValid())
         return QRect(QPoint(scaledEdge(d.center().x(), m_sx) - d.width() / 2,
                             scaledEdge(d.center().y(), m_sy) - d.height() / 2),
                      d.size());
+    // Off the nearer edges of what holds it, as the others that keep their design.
     const int left = d.center().x() < designedHolder.width() / 2
-                         ? d.x()
-                         : holder.width() - (designedHolder.width() - d.x());
+                         ? d.x() + shift.left
+                         : holder.width() - (designedHolder.width() - d.x()) - shift.right;
     const int top = d.center().y() < designedHolder.height() / 2
-                        ? d.y()
-                        : holder.height() - (designedHolder.height() - d.y());
+                        ? d.y() + shift.top
+                        : holder.height() - (designedHolder.height() - d.y()) - shift.bottom;
     return QRect(QPoint(left, top), d.size());
+}
+
+Resizer::KeptShift Resizer::keptShift() const
+{
+    // The controls that keep their design stand together (the caption buttons in their
+    // corner): the one nearest an edge keeps its distance from it in the window's scale, as
+    // the frame the background paints there does; the others keep their places beside it.
+    const QSize design = m_form->designSize();
+    int left = INT_MAX, top = INT_MAX, right = INT_MAX, bottom = INT_MAX;
+    for (const Control &c : m_controls) {
+        if (!c.widget || !c.keep || !c.placed || c.widget->parentWidget() != m_form)
+            continue;
+        const QRect d = c.designed;
+        if (d.center().x() < design.width() / 2)
+            left = std::min(left, d.x());
+        else
+            right = std::min(right, design.width() - (d.x() + d.width()));
+        if (d.center().y() < design.height() / 2)
+            top = std::min(top, d.y());
+        else
+            bottom = std::min(bottom, design.height() - (d.y() + d.height()));
+    }
+    const auto grown = [](int gap, double scale) { return gap == INT_MAX ? 0 : scaledEdge(gap, scale) - gap; };
+    return {grown(left, m_sx), grown(top, m_sy), grown(right, m_sx), grown(bottom, m_sy)};
+}
+
+void Resizer::place(Control &c, const KeptShift &shift)
+{
+    QWidget *holder = c.widget->parentWidget();
+    QRect to;
+    if (c.page) {
+        // Scaled in the window, then taken to where its page stands now.
+        Control inWindow = c;
+        inWindow.designed.translate(originDesigned(c));
+        to = scaled(inWindow, QSize(), QSize(), shift).translated(-originNow(c));
+    } else {
+        to = scaled(c, holder ? holder->size() : QSize(), holder == m_form ? m_form->designSize() : QSize(), shift);
+    }
+    if (c.widget->geometry() != to)
+        c.widget->setGeometry(to);
+    c.applied = c.widget->geometry();
+}
+
+bool Resizer::placePages(QWidget *holder)
+{
+    bool moved = false;
+    const KeptShift shift = keptShift();
+    for (Control &c : m_controls) {
+        if (!c.widget || !c.placed || !c.page || !holder->isAncestorOf(c.page))
+            continue;
+        syncControl(c);
+        const QRect was = c.widget->geometry();
+        place(c, shift);
+        moved = moved || c.widget->geometry() != was;
+    }
+    return moved;
+}
+
+bool Resizer::eventFilter(QObject *watched, QEvent *event)
+{
+    // Pages laid out later (a tab control shown only now) take their controls along.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !m_applying && !m_controls.isEmpty()) {
+        if (auto *holder = qobject_cast<QWidget *>(watched); holder && m_pageHolders.contains(holder)) {
+            m_applying = true;
+            const bool moved = placePages(holder);
+            m_applying = false;
+            if (moved)
+                Q_EMIT rescaled();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QFont Resizer::scaledFont(const QFont &font, double scale) const
@@ -291,24 +501,16 @@ void Resizer::rescale()
         if (f.widget)
             syncFace(f);
     for (Header &h : m_headers)
-        if (h.header)
+        if (h.header && !h.header->property(kFitsItsColumns).toBool())
             syncHeader(h);
     collect();
 
     m_sx = sx;
     m_sy = sy;
-    for (Control &c : m_controls) {
-        if (!c.widget || !c.placed)
-            continue;
-        QWidget *holder = c.widget->parentWidget();
-        QSize designedHolder;
-        if (holder == m_form)
-            designedHolder = design;
-        const QRect to = scaled(c, holder ? holder->size() : QSize(), designedHolder);
-        if (c.widget->geometry() != to)
-            c.widget->setGeometry(to);
-        c.applied = c.widget->geometry();
-    }
+    const KeptShift shift = keptShift();
+    for (Control &c : m_controls)
+        if (c.widget && c.placed)
+            place(c, shift);
     const double fs = fontScale();
     for (Face &f : m_faces) {
         if (!f.widget)
@@ -321,7 +523,7 @@ void Resizer::rescale()
         f.applied = f.widget->font();
     }
     for (Header &h : m_headers) {
-        if (!h.header)
+        if (!h.header || h.header->property(kFitsItsColumns).toBool())
             continue;
         for (int i = 0; i < h.header->count() && i < h.designed.size(); ++i) {
             if (h.header->isSectionHidden(i) || h.designed[i] <= 0 ||
@@ -332,6 +534,15 @@ void Resizer::rescale()
         }
         for (int i = 0; i < h.header->count() && i < h.applied.size(); ++i)
             h.applied[i] = h.header->sectionSize(i);
+    }
+    // A tab control lays its pages out anew for its bar's new face only when asked; what
+    // stands on the pages follows them.
+    for (const QPointer<QWidget> &holder : std::as_const(m_pageHolders)) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(holder.data())) {
+            QEvent relayout(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(tabs, &relayout);
+            placePages(tabs);
+        }
     }
     m_applying = false;
     Q_EMIT rescaled();

@@ -1,5 +1,7 @@
 #include "platform/ui/WindowKind.h"
 
+#include "platform/ui/Notice.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
@@ -24,6 +26,8 @@ namespace
 // maximise (openbox takes the first type it knows, so it comes before the dialog's own).
 constexpr const char *kTypeProperty = "_q_xcb_wm_window_type";
 constexpr int kToolbarType = 0x000008;
+// A splash window: no title bar, and nothing the user can close it by.
+constexpr int kSplashType = 0x000040;
 
 bool isOwnedBy(const QWidget *window, const QWidget *owner)
 {
@@ -51,8 +55,10 @@ public:
         // Shown: the window is made, not yet mapped, so the window manager meets it as it is.
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
-            if (w->isWindow() && !OffersMinimise(w) && framed(w))
-                tellNoMinimise(w);
+            if (w->isWindow() && IsNotice(w))
+                tellType(w, kSplashType);
+            else if (w->isWindow() && !OffersMinimise(w) && framed(w))
+                tellType(w, kToolbarType);
         }
         return false;
     }
@@ -96,12 +102,12 @@ private:
                !(w->windowFlags() & Qt::FramelessWindowHint);
     }
 
-    static void tellNoMinimise(QWidget *w)
+    static void tellType(QWidget *w, int type)
     {
         QWindow *handle = w->windowHandle();
-        if (!handle || handle->property(kTypeProperty).toInt() == kToolbarType)
+        if (!handle || handle->property(kTypeProperty).toInt() == type)
             return;
-        handle->setProperty(kTypeProperty, kToolbarType);
+        handle->setProperty(kTypeProperty, type);
         // The platform reads the property when the window's flags change.
         const Qt::WindowFlags flags = handle->flags();
         handle->setFlags(flags ^ Qt::BypassGraphicsProxyWidget);

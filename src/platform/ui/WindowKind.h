@@ -14,6 +14,7 @@ bool OffersMinimise(const QWidget *window);
 // also where the window manager keeps its own minimise button whatever the window's functions
 // say (openbox); and a window of that kind that was minimised all the same (by the window
 // manager's keys or a pager) comes back at a click on its owner, or on any window it blocks.
+// A notice (ui::MakeNotice) is told it is a splash window, which offers no close.
 // Once for the program; later calls do nothing.
 void InstallWindowKinds();
 

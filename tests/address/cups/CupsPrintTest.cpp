@@ -4,6 +4,7 @@
 #include "address/basPrinting.h"
 #include "platform/print/FontMetrics.h"
 #include "platform/print/Printer.h"
+#include "platform/print/PrintoutFile.h"
 #include "platform/print/SystemPrinterBackend.h"
 #include "platform/ui/MessageService.h"
 #include "store/basGlobal.h"
@@ -95,7 +96,14 @@ TEST_F(CupsQueue, TwoEnvelopeRunThroughCupsPdfQueue)
 
     print::DefaultPrinter().setBackend(nullptr);
     EXPECT_EQ(basPrinting::PrinterObject().deviceName(), kQueue);
+    print::Deliveries went;
     basPrinting::GetPrintEnvelopes(false);
+    // One document, noted under the queue's name for the run's last message.
+    ASSERT_EQ(went.list().size(), 1u);
+    EXPECT_EQ(went.list()[0].printer, kQueue);
+    EXPECT_TRUE(went.list()[0].file.isEmpty());
+    EXPECT_EQ(print::DeliveredText(2, QStringLiteral("envelope"), QStringLiteral("envelopes"), went.list()),
+              QStringLiteral("2 envelopes went to the printer \"%1\".").arg(kQueue));
 
     basUtilities::OpenDataDb();
     EXPECT_EQ(G::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblErrorLog")).toInt(), 0);

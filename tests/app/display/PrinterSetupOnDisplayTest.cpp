@@ -235,7 +235,8 @@ TEST_F(PrinterSetupPagesOnDisplay, StrayKeysAtTheOpeningAndAfterTheTestEnvelopeS
     EXPECT_FALSE(seen.nextEnabledAfterTest) << "and answers nothing";
     EXPECT_TRUE(seen.closed);
     EXPECT_EQ(seen.storedAtEnd, QStringLiteral("L3U"));
-    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(boxes.shown.size(), 1u) << "only where the test envelope went";
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("1 test envelope went to the printer \"Recorder\"."));
     EXPECT_FALSE(basSystemDefaults::GetSystemDefault(QStringLiteral("PrintWizardWasRun")).toBool());
 }
 

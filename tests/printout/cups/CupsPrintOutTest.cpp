@@ -1,6 +1,7 @@
 // The document print-out through the system's default printer: the test's own CUPS daemon
 // with a cups-pdf queue as the default printer, whose PDF is read back.
 #include "PrintOutFixture.h"
+#include "platform/print/PrintoutFile.h"
 #include "support/CupsDaemon.h"
 #include "support/PdfText.h"
 
@@ -27,8 +28,13 @@ TEST_F(PrintOutTest, EnvelopeRunThroughTheDefaultPrinter)
     const std::int32_t ashgrove = household(QStringLiteral("Ashgrove"), QStringLiteral("5 Thistle Gate"));
     queue(marlowe);
     queue(ashgrove);
+    print::Deliveries went;
     ASSERT_TRUE(basPrintOut::PrintOut(window, QStringLiteral("Standard"), false, 1));
     EXPECT_TRUE(boxes.shown.empty());
+    // The document is noted under the queue's name, for the run's last message to say.
+    ASSERT_EQ(went.list().size(), 1u);
+    EXPECT_EQ(went.list()[0].printer, kQueue);
+    EXPECT_TRUE(went.list()[0].file.isEmpty());
     EXPECT_TRUE(marked(marlowe));
     EXPECT_TRUE(marked(ashgrove));
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("Printouts"))).exists()) << "it went to the printer";

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTreeView>
 
@@ -59,6 +60,30 @@ TEST_F(ListColumnsOnDisplay, ADividerDraggedWidensItsColumnAndADoubleClickFitsIt
         widest =
             std::max(widest, QFontMetrics(view->font()).horizontalAdvance(list->ColumnText(r, 4)) + margin);
     EXPECT_EQ(header->sectionSize(4), std::max(widest, header->sectionSizeHint(4)));
+
+    // The widths the hand set stay through the rebuild after a print, and a name group chosen.
+    const int city = header->sectionSize(5) + 30;
+    display.moveTo(on, divider(header, 5));
+    display.button(true);
+    display.moveTo(on, divider(header, 5) + QPoint(30, 0));
+    display.button(false);
+    ASSERT_TRUE(display.waitUntilRead(f));
+    ASSERT_NEAR(header->sectionSize(5), city, 2);
+    const int named = header->sectionSize(4);
+    const int cityNow = header->sectionSize(5);
+    basUtilities::SetDefault(QStringLiteral("HasWord"), QStringLiteral("False"));
+    list->selectRows({0, 1});
+    ASSERT_TRUE(display.waitUntilOnTop(f->printList->imgPrintEnvelopes[1]));
+    display.click(f->printList->imgPrintEnvelopes[1]);
+    ASSERT_TRUE(display.waitUntilRead(f));
+    ASSERT_EQ(printer->pages().size(), 2u) << "the two envelopes printed";
+    EXPECT_EQ(list->ColumnText(0, 1), QStringLiteral("   X")) << "the list was built again with the marks";
+    EXPECT_EQ(header->sectionSize(4), named);
+    EXPECT_EQ(header->sectionSize(5), cityNow);
+    display.click(f->printList->optALL[4]);
+    ASSERT_TRUE(display.waitUntilRead(f));
+    EXPECT_EQ(header->sectionSize(4), named);
+    EXPECT_EQ(header->sectionSize(5), cityNow);
 }
 
 TEST_F(ListColumnsOnDisplay, SelectEnvelopesWithTheListScrolledDownShowsTheFirstRowItSelected)

@@ -64,7 +64,8 @@ TEST_F(NoticePaint, TheDirectRunsNoticeIsOnTheScreenAtTheFirstEnvelopeAndRepaint
     EXPECT_LT(whenCovered, 0.5) << "the cover took the text off the screen";
     EXPECT_GT(afterwards, 0.9) << "the run lets the notice repaint";
     EXPECT_FALSE(notice && notice->isVisible());
-    EXPECT_TRUE(msgs.shown.empty());
+    ASSERT_EQ(msgs.shown.size(), 1u) << "only what printed is said";
+    EXPECT_EQ(msgs.shown[0].text, QStringLiteral("%1 envelopes went to the printer \"Recorder\".").arg(kHouseholds));
 }
 
 TEST_F(NoticePaint, TheDocumentRunsWindowShowsItsStatusAndProgressFromTheFirstEnvelopeOn)
@@ -111,5 +112,6 @@ TEST_F(NoticePaint, TheDocumentRunsWindowShowsItsStatusAndProgressFromTheFirstEn
     EXPECT_GT(statusAtFirst, 0.9) << "\"Merging data...\" is painted before the first envelope";
     EXPECT_GT(barAtFirst, 0.9) << "the empty bar is painted before the first envelope";
     EXPECT_GT(barAtLast, 0.9) << "the bar shows the envelopes typed before the last";
-    EXPECT_TRUE(msgs.shown.empty());
+    ASSERT_EQ(msgs.shown.size(), 1u) << "only what printed is said";
+    EXPECT_EQ(msgs.shown[0].text, QStringLiteral("%1 envelopes went to the printer \"Recorder\".").arg(kHouseholds));
 }
