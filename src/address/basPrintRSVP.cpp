@@ -53,8 +53,7 @@ int PrintRSVPs(std::int16_t count, bool *told, QString *reason)
     }
     // Every card carries the same lines: measured once, before anything prints.
     if (count > 0 && !P::FixedLinesFit(ReplyEnvelopeLayout, QStringLiteral("reply address"),
-                                       QStringLiteral("A smaller reply card font (Change Font on Print R.S.V.P.s) "
-                                                      "or a shorter reply address makes the lines fit."))) {
+                                       P::ReplyAddressAdvice())) {
         if (told)
             *told = true;
         return 0;

@@ -208,8 +208,8 @@ QString EdgesText(const QStringList &pastEnvelope, const QStringList &pastPaper,
     }
     if (text.isEmpty())
         return text;
-    text += QStringLiteral("\r\n\r\nA smaller address font (Change Font on Set Envelope Style) or a shorter "
-                           "address (Modify This Address) makes the lines fit.");
+    text += QStringLiteral("\r\n\r\nA smaller address font (Change Font on Set Envelope Style), a shorter "
+                           "address (Modify This Address) or a smaller nudge (Nudge) makes the lines fit.");
     if (!pastEnvelope.isEmpty())
         text += QStringLiteral("\r\n\r\nPrint the envelopes that run past the edge anyway?\r\n"
                                "Yes prints them as they are; No leaves them out, unprinted and unmarked.");
@@ -250,8 +250,14 @@ bool AddressesFit(const std::vector<std::int32_t> &pastEnvelope, const std::vect
 QString ReturnAddressAdvice()
 {
     return QStringLiteral(
-        "A smaller return address font or a shorter return address (both on Return Address) "
-        "makes the lines fit.");
+        "A smaller return address font or a shorter return address (both on Return Address), or a "
+        "smaller return address nudge (Nudge), makes the lines fit.");
+}
+
+QString ReplyAddressAdvice()
+{
+    return QStringLiteral("A smaller reply card font (Change Font on Print R.S.V.P.s), a shorter reply address or "
+                          "a smaller reply card nudge (Nudge) makes the lines fit.");
 }
 
 bool FixedLinesFit(const std::function<EnvelopeLayout()> &layout, const QString &what, const QString &advice)

@@ -88,5 +88,7 @@ bool FixedLinesFit(const std::function<EnvelopeLayout()> &layout, const QString 
 bool FixedLinesFit(const std::vector<LineCrossing> &crossings, const QString &what, const QString &advice);
 // What makes a return address fit, for the messages of the runs.
 QString ReturnAddressAdvice();
+// What makes a reply card's address fit.
+QString ReplyAddressAdvice();
 
 } // namespace basPrinting

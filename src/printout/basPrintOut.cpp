@@ -521,9 +521,7 @@ bool Run(PrintOutView &window, const QString &envelopeType, bool returnOnly, int
     if (!basPrinting::FixedLinesFit(reach.front().returnCrossings, QStringLiteral("return address"),
                                     basPrinting::ReturnAddressAdvice()) ||
         (reply && !basPrinting::FixedLinesFit(reach.front().bodyCrossings, QStringLiteral("reply address"),
-                                              QStringLiteral("A smaller reply card font (Change Font on Print "
-                                                             "R.S.V.P.s) or a shorter reply address makes "
-                                                             "the lines fit.")))) {
+                                              basPrinting::ReplyAddressAdvice()))) {
         out.told = true;
         return true;
     }

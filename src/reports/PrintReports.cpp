@@ -196,6 +196,8 @@ PrintReports::PrintReports() : ui::Form(QStringLiteral("PrintReports"))
             [this](int, int, int, int) { showTip(QStringLiteral("FormPrintReports")); });
 
     // The heading of the step being worked on stands bold.
+    for (QLabel *heading : {lblMailLists, lblListReports})
+        heading->setProperty(ui::kWeightShowsFocus, true);
     ui::FocusGuard &guard = focusGuard();
     guard.watch(cboMaillists, {[this](bool &cancel) { cboMaillists_Validate(cancel); },
                                [this] {

@@ -151,8 +151,9 @@ TEST(LineEdges, ALongSecondLineEndsWhereThePrinterPutsItsLastLetter)
 
 TEST(LineEdges, TheMessageNamesTheEnvelopesAFewAtATimeAndSaysWhatToDo)
 {
-    const QString advice = QStringLiteral("\r\n\r\nA smaller address font (Change Font on Set Envelope Style) or a "
-                                          "shorter address (Modify This Address) makes the lines fit.");
+    const QString advice = QStringLiteral("\r\n\r\nA smaller address font (Change Font on Set Envelope Style), a "
+                                          "shorter address (Modify This Address) or a smaller nudge (Nudge) makes "
+                                          "the lines fit.");
     EXPECT_EQ(EdgesText({}, {}, true), QString());
     EXPECT_EQ(EdgesText({QStringLiteral("Brown, Bob & Sue")}, {QStringLiteral("Young, Ann")}, true),
               QStringLiteral("The address would be cut at the edge of the paper on 1 envelope, so it is not "

@@ -183,7 +183,9 @@ TEST_F(StoredLayoutCode, OnlyARunThatNeedsItLogsItOnceNamingTheStep)
         printSelected(f);
         EXPECT_EQ(document->jobs().size(), documents + 1);
         EXPECT_EQ(errorLog().size(), 1u) << describe(errorLog());
-        EXPECT_EQ(msgs.shown.size(), 1u);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(msgs.shown.size(), 2u);
+        EXPECT_EQ(msgs.shown[1].text, QStringLiteral("1 envelope went to the printer \"Recorder\"."));
         // Browsing again after the runs stays silent.
         browse();
         EXPECT_EQ(errorLog().size(), 1u) << describe(errorLog());

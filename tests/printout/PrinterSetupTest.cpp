@@ -276,9 +276,13 @@ TEST_F(PrinterSetupTest, ATestEnvelopeThatFailsIsSaidAndNothingIsAskedAboutIt)
     EXPECT_TRUE(text.endsWith(QStringLiteral("then print again.")));
     EXPECT_EQ(w->currentTab(), 3);
     EXPECT_TRUE(w->cmdNext->isEnabled());
+    boxes.shown.clear();
     click(w->cmdNext);
     EXPECT_EQ(w->currentTab(), 4) << "printed once the printer takes it";
     EXPECT_EQ(rec->finishedJobs(), 1);
+    QCoreApplication::processEvents(); // the run's end says what printed
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("1 test envelope went to the printer \"Recorder\"."));
 
     // The advanced set-up likewise: the question comes only after a test that printed.
     click(w->optPrintOK[1]);
@@ -291,6 +295,8 @@ TEST_F(PrinterSetupTest, ATestEnvelopeThatFailsIsSaidAndNothingIsAskedAboutIt)
     click(w->cmdNext);
     EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_FALSE(w->lblPrintOK->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.shown.size(), 1u) << "a test that failed says nothing of what printed";
     click(w->cmdNext);
     EXPECT_TRUE(w->lblPrintOK->isVisible());
     EXPECT_EQ(rec->finishedJobs(), 2);

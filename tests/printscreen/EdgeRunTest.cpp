@@ -162,8 +162,8 @@ const QString kAsked =
     QStringLiteral("The address would be cut at the edge of the paper on 1 envelope, so it is not printed and stays "
                    "unmarked:\r\n    Young, Ann\r\n\r\n"
                    "The address runs past the edge of the envelope on 1 envelope:\r\n    Brown, Bob\r\n\r\n"
-                   "A smaller address font (Change Font on Set Envelope Style) or a shorter address (Modify This "
-                   "Address) makes the lines fit.\r\n\r\n"
+                   "A smaller address font (Change Font on Set Envelope Style), a shorter address (Modify This "
+                   "Address) or a smaller nudge (Nudge) makes the lines fit.\r\n\r\n"
                    "Print the envelopes that run past the edge anyway?\r\n"
                    "Yes prints them as they are; No leaves them out, unprinted and unmarked.");
 

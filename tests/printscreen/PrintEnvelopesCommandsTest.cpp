@@ -87,7 +87,7 @@ TEST_F(PrintCommands, ReplyCardsPrintDirectlyFromTheirOwnBoxAndCountWhatPrinted)
     EXPECT_EQ(f->replyCards->txtRSVPsPrinted->text(), QStringLiteral("14"));
     ASSERT_EQ(msgs->shown.size(), 2u);
     EXPECT_EQ(msgs->shown[0].text,
-              QStringLiteral("Only 1 of the 3 reply cards were printed.\r\nThe printer Recorder did not take the print "
+              QStringLiteral("Only 1 of the 3 reply cards were printed.\r\nThe printer Desk Jet did not take the print "
                              "(The printer is out of paper).\r\nMake sure it is turned on, online and has envelopes in "
                              "it, then print again."));
     EXPECT_EQ(msgs->shown[1].text, QStringLiteral("1 reply card went to the printer \"Desk Jet\"."));

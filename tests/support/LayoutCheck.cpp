@@ -2,6 +2,8 @@
 #include "support/LayoutChecker.h"
 #include "support/LayoutParts.h"
 
+#include "platform/ui/FocusGuard.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -335,7 +337,8 @@ void Checker::crossings()
 // Labels of one parent standing in a column at one left edge, in boxes of one height and
 // in one face and weight, are one series (the numbered steps of a screen): shown in
 // different sizes they look unequal. And of three or more in one face and size at one left
-// edge, one shown lighter while all the others are bold looks unequal too.
+// edge, one shown lighter while all the others are bold looks unequal too, unless its weight
+// tells where the focus is.
 void Checker::series()
 {
     QHash<QString, QList<QLabel *>> groups, columns;
@@ -369,7 +372,7 @@ void Checker::series()
         if (c.size() < 3 || bold != c.size() - 1)
             continue;
         for (QLabel *l : c)
-            if (!QFontInfo(l->font()).bold())
+            if (!QFontInfo(l->font()).bold() && !l->property(ui::kWeightShowsFocus).toBool())
                 add(Kind::Uneven, l, l->text(), QStringLiteral("light where the others are bold"));
     }
 }

@@ -12,6 +12,10 @@ class QWidget;
 namespace ui
 {
 
+// A label whose weight shows whether its control has the focus (a step's heading turned bold):
+// lighter than its like labels only while another has the focus.
+inline constexpr const char *kWeightShowsFocus = "vlWeightShowsFocus";
+
 // Raises Validate, GotFocus and LostFocus for the controls of one window. Before the focus
 // leaves a watched control for another control of the same window, its validate handler
 // runs; a refusal keeps the focus where it is: the click or key that would have moved it is
