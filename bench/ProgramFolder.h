@@ -11,14 +11,15 @@
 #include <QTemporaryDir>
 
 // The installed program folder: the program, its pictures and shipped files, and the same
-// data file of 10,000 households.
+// data file of 10,000 households; with a street length, the household the print screen
+// previews at start has a street that long (unbroken: one word without a blank).
 struct ProgramFolder {
     inline static const QString kStage = QStringLiteral(VL_STAGE_DIR);
 
     QTemporaryDir dir;
     QString prepared;
 
-    ProgramFolder()
+    explicit ProgramFolder(int streetLength = 0, bool unbroken = false)
     {
         const QStringList leftByRuns = {QStringLiteral("Data.mdb"), QStringLiteral("DataOrig.mdb"),
                                         QStringLiteral("DataCompacted.mdb"), QStringLiteral("Vowlist.lock")};
@@ -27,6 +28,8 @@ struct ProgramFolder {
                 QFile::copy(kStage + QLatin1Char('/') + name, dir.filePath(name));
         }
         SampleData::Write(dir.filePath(QStringLiteral("Data_Empty.mdb")), dir.path(), 10000);
+        if (streetLength > 0)
+            SampleData::LengthenFirstStreet(dir.filePath(QStringLiteral("Data.mdb")), streetLength, unbroken);
         // One start first, so the timed ones start on the file as a start leaves it (the
         // settings a first start stores already stored), as every start after the first does.
         started = runToMainMenu();

@@ -270,4 +270,35 @@ void Write(const QString &emptyPath, const QString &folder, int households, bool
     c->close();
 }
 
+QString LongStreet(int length, bool unbroken)
+{
+    static const QString word = QStringLiteral("1200 Lakeview Avenue North ");
+    static const QString letters = QStringLiteral("Lakeviewavenuenorth");
+    const QString &piece = unbroken ? letters : word;
+    QString street;
+    street.reserve(length);
+    while (street.size() < length)
+        street += piece;
+    street.truncate(length);
+    return street;
+}
+
+std::int64_t LengthenFirstStreet(const QString &dataPath, int length, bool unbroken)
+{
+    auto c = db::Connection::open(dataPath);
+    const db::Value list = c->queryValue(
+        QStringLiteral("SELECT MailListID FROM tblMailList ORDER BY MailListName COLLATE NOCASE, MailListID LIMIT 1"));
+    const db::Value household = c->queryValue(
+        QStringLiteral("SELECT h.HouseHoldID FROM tblHouseHold AS h WHERE h.HouseHoldID IN "
+                       "(SELECT HouseholdID FROM tblMailListMember WHERE MailListID = ?) "
+                       "ORDER BY h.HouseHoldName COLLATE READING, h.HouseHoldID LIMIT 1"),
+        {list});
+    if (household.isEmpty())
+        throw std::runtime_error("the first list has no household");
+    c->execute(QStringLiteral("UPDATE tblHouseHold SET HomeStreetAddress = ? WHERE HouseHoldID = ?"),
+               {LongStreet(length, unbroken), household});
+    c->close();
+    return household.toInt();
+}
+
 } // namespace SampleData

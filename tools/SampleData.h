@@ -13,4 +13,12 @@ namespace SampleData {
 void Write(const QString &emptyPath, const QString &folder, int households, bool baseline = false,
            const QString &peerCsv = QString());
 
+// Gives the household the print screen previews at start (the first in reading order of the
+// first list in name order) a street of `length` characters: words of a street's length, or
+// with `unbroken` one word without a blank. Returns that household's key.
+std::int64_t LengthenFirstStreet(const QString &dataPath, int length, bool unbroken = false);
+
+// A street of `length` characters, as LengthenFirstStreet writes it.
+QString LongStreet(int length, bool unbroken = false);
+
 } // namespace SampleData

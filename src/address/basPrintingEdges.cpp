@@ -8,7 +8,6 @@
 #include "store/basUtilities.h"
 
 #include <QHash>
-#include <QTextBoundaryFinder>
 
 namespace G = basGlobal;
 
@@ -29,21 +28,10 @@ bool Inside(const EnvelopeBox &box, double left, double right, double top, doubl
 // The characters of a crossing line whose ink stands wholly across the envelope.
 void PartOnEnvelope(LineCrossing &c, const print::Font &font, double x0, const EnvelopeBox &envelope)
 {
-    const double lo = envelope.left - kEps, hi = envelope.left + envelope.width + kEps;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, c.text);
-    int from = -1, to = 0, start = 0;
-    double before = 0;
-    for (int end = graphemes.toNextBoundary(); end > 0; start = end, end = graphemes.toNextBoundary()) {
-        const double after = print::textWidthInches(font, c.text.left(end));
-        if (x0 + before >= lo && x0 + after <= hi) {
-            if (from < 0)
-                from = start;
-            to = end;
-        }
-        before = after;
-    }
-    c.inFrom = from < 0 ? 0 : from;
-    c.inTo = from < 0 ? 0 : to;
+    const auto [from, to] = print::graphemesWithin(font, c.text, envelope.left - kEps - x0,
+                                                   envelope.left + envelope.width + kEps - x0);
+    c.inFrom = from;
+    c.inTo = to;
 }
 
 QString Count(int n)

@@ -4,6 +4,7 @@
 
 #include "address/basMakeAddress.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/LongText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Twips.h"
@@ -112,6 +113,7 @@ frmModifyAddress::frmModifyAddress(QWidget *parent)
         box->setFont(sansFont(12, true));
         box->setTabChangesFocus(true);
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        ui::WrapLongRuns(box);
         return box;
     };
     txtOutside = makeBox("txtOutside");
@@ -204,8 +206,8 @@ void frmModifyAddress::LoadFields()
     const QStringList &types = Schema::EnvelopeTypes();
     for (int i = 0; i < 4; ++i) {
         bool modified = false;
-        AddressBox(i)->setPlainText(
-            ToEditorText(basMakeAddress::MakeAddress(household, list, types.at(i), modified, false, false)));
+        ui::SetWrappedText(AddressBox(i), ToEditorText(basMakeAddress::MakeAddress(household, list, types.at(i),
+                                                                                   modified, false, false)));
     }
 }
 

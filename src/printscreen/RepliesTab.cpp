@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/DropDown.h"
 #include "platform/ui/FocusGuard.h"
+#include "platform/ui/LongText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Resizer.h"
@@ -53,6 +54,19 @@ void fitWrapped(QLabel *l, double designedPoints)
     f.setPointSizeF(size);
     l->setFont(f);
 }
+// The attendance question for a household. A name the label cannot hold even at the smallest
+// face is cut with "…" to a line of it, so the question still reads to its end.
+QString attendanceQuestion(const QLabel *l, const QString &name)
+{
+    QFont smallest = l->font();
+    smallest.setBold(true);
+    smallest.setPointSizeF(6 * ui::FaceScale(l));
+    const QFontMetrics fm(smallest);
+    const QRect room = l->contentsRect();
+    const int holds = std::max(1, room.height() / std::max(1, fm.lineSpacing())) * room.width();
+    const QString shown = ui::AdvanceUpTo(fm, name, holds) > holds ? ui::ElidedRight(fm, name, room.width()) : name;
+    return QStringLiteral("How many people from the ") + shown + QStringLiteral(" family will attend?");
+}
 } // namespace
 
 RepliesTab::RepliesTab(PrintContext &context, QWidget *parent) : PrintTab(2, context, parent)
@@ -81,6 +95,7 @@ RepliesTab::RepliesTab(PrintContext &context, QWidget *parent) : PrintTab(2, con
     txtMailListHouseholdNotes->setObjectName(QStringLiteral("txtMailListHouseholdNotes"));
     txtMailListHouseholdNotes->setAcceptRichText(false);
     txtMailListHouseholdNotes->setTabChangesFocus(true);
+    ui::WrapLongRuns(txtMailListHouseholdNotes);
     lblAddGuests = place(label(this, QStringLiteral("* People Invited Includes 1 Guest"), "lblAddGuests"),
                          5940, 4470 - kStrip, 2640, 255);
     lblAddGuests->setAlignment(Qt::AlignCenter);
@@ -302,8 +317,7 @@ void RepliesTab::showChosen()
     if (txtMailListHouseholdNotes->isEnabled() && txtHouseHoldID->text().toInt() == household)
         return; // shown already
     txtHouseHoldID->setText(QString::number(household));
-    lblHowMany->setText(QStringLiteral("How many people from the ") + lstRSVP->ColumnText(row, 1) +
-                        QStringLiteral(" family will attend?"));
+    lblHowMany->setText(attendanceQuestion(lblHowMany, lstRSVP->ColumnText(row, 1)));
     fitWrapped(lblHowMany, kLabelPoints);
     try {
         setMultiLineText(txtMailListHouseholdNotes, basReplies::Notes(m_context.CurrentList(), household));

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DropDown.h"
+#include "platform/ui/LongText.h"
 #include "platform/ui/Resizer.h"
 #include "platform/ui/TextLines.h"
 #include "store/basGlobal.h"
@@ -62,6 +63,7 @@ QTextEdit *addressBox(QWidget *parent, const char *name)
     box->setObjectName(QString::fromLatin1(name));
     box->setAcceptRichText(false);
     box->setTabChangesFocus(true);
+    ui::WrapLongRuns(box);
     ui::setTag(box, QStringLiteral("None"));
     return box;
 }
@@ -81,14 +83,23 @@ void alignParagraphs(QTextEdit *box)
 
 void setMultiLineText(QTextEdit *box, const QString &stored)
 {
-    box->setPlainText(ui::EditorText(stored));
+    // Every reload puts the stored texts back: a box laid out again only when they differ.
+    const QString text = ui::EditorText(stored);
+    if (box->toPlainText() == text && box->property("aligned").toBool())
+        return;
+    ui::SetWrappedText(box, text);
     alignParagraphs(box);
+    box->setProperty("aligned", true);
 }
 
 void alignBox(QTextEdit *box, bool centred)
 {
+    const QVariant was = box->property("centred");
     box->setProperty("centred", centred);
+    if (was.isValid() && was.toBool() == centred && box->property("aligned").toBool())
+        return;
     alignParagraphs(box);
+    box->setProperty("aligned", true);
 }
 
 int widthToShow(const QLineEdit *box, const QString &text)

@@ -1,12 +1,18 @@
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
+
+#include <functional>
 
 TEST(ScriptedMessages, AnswersFromItsQueueAndRecordsEachBox)
 {
@@ -95,4 +101,97 @@ TEST(MessageDefaults, ReturnPressesTheNamedButtonElseTheFirstOnTheFakeAndOnTheRe
         EXPECT_FALSE(defaultText.isEmpty());
         ui::setDefaultMessages(nullptr);
     }
+}
+
+namespace
+{
+
+QString Repeat(const QString &piece, int length)
+{
+    QString s;
+    while (s.size() < length)
+        s += piece;
+    s.truncate(length);
+    return s;
+}
+
+// The box that comes up next, as the user sees it: its place and its text, then the click
+// that answers it.
+struct BoxUp {
+    QRect geometry;
+    QString text;
+    bool seen = false;
+
+    void whenUp(const std::function<void(QDialog *)> &answer)
+    {
+        QTimer::singleShot(0, [this, answer] {
+            QWidget *box = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); }));
+            seen = true;
+            geometry = box->frameGeometry();
+            if (auto *m = qobject_cast<QMessageBox *>(box))
+                text = m->text();
+            else if (auto *input = qobject_cast<QInputDialog *>(box))
+                text = input->labelText();
+            answer(static_cast<QDialog *>(box));
+        });
+    }
+};
+
+} // namespace
+
+TEST(DialogBoxes, AMessageAboutAHundredThousandCharacterTextKeepsToTheScreenAndReadsToItsEnd)
+{
+    ui::UseDialogBoxes();
+    ui::setMessages(nullptr);
+    const QString words = Repeat(QStringLiteral("1200 Lakeview Avenue North "), 100000);
+    const QString unbroken = Repeat(QStringLiteral("Lakeviewavenuenorth"), 100000);
+    QStringList names;
+    for (int i = 0; i < 5000; ++i)
+        names << QStringLiteral("    Guest household %1").arg(i);
+    const struct {
+        const char *name;
+        QString text, start, end;
+    } cases[] = {
+        {"a short one, whole", QStringLiteral("Nowhere is not in the list.\r\nWould you like to add it?"),
+         QStringLiteral("Nowhere is not in the list.\nWould you like to add it?"),
+         QStringLiteral("Nowhere is not in the list.\nWould you like to add it?")},
+        {"a name of words", QStringLiteral("Are you sure you want to delete the ") + words + QStringLiteral(" household?"),
+         QStringLiteral("Are you sure you want to delete the 1200 Lakeview Avenue"), QStringLiteral("household?")},
+        {"an unbroken name", QStringLiteral("Are you sure you want to delete the ") + unbroken + QStringLiteral(" household?"),
+         QStringLiteral("Are you sure you want to delete the Lakeviewavenuenorth"), QStringLiteral("household?")},
+        {"thousands of lines",
+         QStringLiteral("The address runs past the edge of the envelope on 5000 envelopes:\r\n") +
+             names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nPrint anyway?"),
+         QStringLiteral("The address runs past the edge of the envelope on 5000 envelopes:\n    Guest household 0"),
+         QStringLiteral("Print anyway?")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxUp up;
+        up.whenUp([](QDialog *box) {
+            auto *m = qobject_cast<QMessageBox *>(box);
+            ASSERT_NE(m, nullptr);
+            QTest::mouseClick(m->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        EXPECT_EQ(ui::MsgBox(c.text, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Delete Confirmation")),
+                  ui::Answer::Yes);
+        ASSERT_TRUE(up.seen);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(up.geometry)) << up.geometry.width() << "x" << up.geometry.height();
+        EXPECT_TRUE(up.text.startsWith(c.start)) << up.text.left(80).toStdString();
+        EXPECT_TRUE(up.text.endsWith(c.end)) << up.text.right(80).toStdString();
+    }
+
+    // An input box's question names what the user typed.
+    BoxUp up;
+    up.whenUp([](QDialog *box) { box->accept(); });
+    EXPECT_EQ(ui::InputBox(QStringLiteral("What state is ") + words + QStringLiteral(" in?"), QStringLiteral("Enter State"),
+                           QStringLiteral("WA")),
+              QStringLiteral("WA"));
+    ASSERT_TRUE(up.seen);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(up.geometry))
+        << up.geometry.width() << "x" << up.geometry.height();
+    EXPECT_TRUE(up.text.startsWith(QStringLiteral("What state is 1200 Lakeview")));
+    ui::setDefaultMessages(nullptr);
 }

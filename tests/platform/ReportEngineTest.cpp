@@ -352,6 +352,71 @@ TEST(ReportEngine, PagesBreakBetweenRowsAndOnlyARowTallerThanAPageGoesOnOverPage
     EXPECT_TRUE(WordsOf(pages.back()).join(QLatin1Char(' ')).contains(QStringLiteral("Total 32")));
 }
 
+TEST(ReportEngine, AHundredThousandLetterTextShowsItsStartInsideItsBox)
+{
+    const auto repeat = [](const QString &piece) {
+        QString s;
+        while (s.size() < 100000)
+            s += piece;
+        return s.left(100000);
+    };
+    const QString words = repeat(QStringLiteral("Lakeview Avenue North "));
+    const QString unbroken = repeat(QStringLiteral("Lakeviewavenuenorth"));
+    const QString blanks = QStringLiteral("Ann") + QString(100000, QLatin1Char(' ')) + QStringLiteral("Bee");
+    PeopleFile data({{unbroken, words}, {words, unbroken}, {QStringLiteral("Cy"), blanks}});
+    report::Report r = PeopleReport(data.path);
+    // The note takes two lines of its box, in a face down to 8 points, where it needs them.
+    Band *row = r.band(QStringLiteral("Row"));
+    row->height = 30;
+    Item &note = row->items[2];
+    note.box = QRectF(200, 0, 150, 28);
+    note.fitLines = 2;
+    note.minSize = 8;
+    auto doc = r.produce();
+    ASSERT_EQ(doc->pageCount(), 1);
+
+    std::vector<QStringList> noteLines;
+    for (const auto &placed : doc->pages()[0].bands)
+        if (placed.row >= 0 && placed.band == 2) {
+            ASSERT_EQ(placed.cells.size(), 3u);
+            noteLines.push_back(placed.cells[2].lines);
+        }
+    ASSERT_EQ(noteLines.size(), 3u);
+    // Too long for the smallest face: two lines, the second cut, each no wider than the box.
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(noteLines[std::size_t(i)].size(), 2);
+        EXPECT_TRUE(noteLines[std::size_t(i)][0].startsWith(QStringLiteral("Lakeview")));
+        EXPECT_TRUE(noteLines[std::size_t(i)][1].endsWith(QChar(0x2026)));
+        EXPECT_LT(noteLines[std::size_t(i)].join(QString()).size(), 200);
+    }
+    // A run of blanks breaks where the rest fits the second line.
+    EXPECT_EQ(noteLines[2], (QStringList{QStringLiteral("Ann"), QStringLiteral("Bee")}));
+
+    const QString pdf = data.dir.filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(doc->writePdf(pdf));
+    const PdfPage page = ReadPdfPages(pdf).at(0);
+    const double left = 36;
+    const PdfWord *who = FindWord(page, QStringLiteral("Who"));
+    const PdfWord *cy = FindWord(page, QStringLiteral("Cy"));
+    ASSERT_TRUE(who && cy);
+    int cutNames = 0;
+    for (const PdfWord &w : page.words) {
+        // The first two rows, their doubled amounts aside.
+        if (w.yMin <= who->yMax || w.yMin >= cy->yMin || (w.xMin >= left + 105 && w.xMin < left + 199))
+            continue;
+        if (w.xMin < left + 105) {
+            // A name: one line, cut at the end of its box.
+            EXPECT_LE(w.xMax, left + 101) << w.text.toStdString();
+            cutNames += w.text.endsWith(QChar(0x2026));
+        } else {
+            EXPECT_GE(w.xMin, left + 199) << w.text.toStdString();
+            EXPECT_LE(w.xMax, left + 351) << w.text.toStdString();
+        }
+    }
+    EXPECT_EQ(cutNames, 2);
+}
+
 TEST(ReportEngine, PrintingGoesToThePrinterObjectsDevice)
 {
     PeopleFile data(60);

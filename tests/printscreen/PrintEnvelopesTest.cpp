@@ -217,6 +217,34 @@ TEST_F(PrintScreen, AwkwardTextsAreStoredExactlyAndChangeNoStatement)
     EXPECT_EQ(basGlobal::DataDb->queryValue(QStringLiteral("SELECT count(*) FROM tblMailList")).toInt(), 5);
 }
 
+TEST_F(PrintScreen, ALongAddressStaysAsTheUserLeftItWhenTheScreenReloads)
+{
+    // A return address with a hundred thousand letters and no blank among them.
+    const QString stored = QStringLiteral("The Bakers\r\n") + QString(100000, QLatin1Char('x')) +
+                           QStringLiteral("\r\n1 Main St");
+    basGlobal::DataDb->execute(QStringLiteral("UPDATE SystemDefaults SET ReturnAddress = ? WHERE DefaultID = 1"),
+                               {stored});
+    PrintEnvelopes *f = open();
+    showTab(f, 4);
+    QTextEdit *box = f->returnAddress->txtSetReturnAddress;
+    EXPECT_EQ(box->toPlainText(), QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << "its lines wrap inside the box";
+
+    // The caret at the end, the box scrolled there; another envelope type reloads the screen.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    const int caret = box->textCursor().position();
+    const int scrolled = box->verticalScrollBar()->value();
+    ASSERT_EQ(caret, box->toPlainText().size());
+    ASSERT_GT(scrolled, 0);
+    QTest::mouseClick(f->OptEnvelopeType[1], Qt::LeftButton);
+    ASSERT_EQ(f->GetEnvelopeType(), QStringLiteral("Inside"));
+    EXPECT_EQ(box->textCursor().position(), caret);
+    EXPECT_EQ(box->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(systemDefault(QStringLiteral("ReturnAddress")).toString(), stored);
+    EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(PrintScreen, ComingBackAfterTheListsChangedReloadsOnce)
 {
     auto &sm = ui::ScreenManager::instance();

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <optional>
+#include <utility>
 
 namespace print
 {
@@ -19,6 +20,11 @@ double textWidthInches(const Font &font, const QString &text);
 // the text's width less what ligatures save, and far cheaper than laying the text out. None
 // for a text with characters past Latin-1.
 std::optional<double> characterWidthsInches(const Font &font, const QString &text);
+// The whole graphemes [first, second) of a text, laid out as one line from 0, whose advances
+// stand wholly between lo and hi (inches from the line's start); first == second when none
+// does. The text is laid out once, so a line costs as its length does; a long line's layout
+// is kept for the next question about it.
+std::pair<int, int> graphemesWithin(const Font &font, const QString &text, double lo, double hi);
 // Distance from the top of a line to its baseline, in inches.
 double ascentInches(const Font &font);
 

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/FontMetrics.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/ui/LongText.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -74,11 +75,12 @@ public:
             return 0;
         const double widthPx = width * kDpi / 72.0;
         if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
-            metrics(font).horizontalAdvance(text) <= widthPx)
+            ui::AdvanceUpTo(metrics(font), text, widthPx) <= widthPx)
             return 1;
         QString plain = text;
         plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         plain.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QChar::LineSeparator);
+        plain = ui::BreakableRuns(plain);
         QTextLayout layout(plain, fontFor(font));
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -87,7 +89,7 @@ public:
         QStringList out;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(widthPx);
-            QString part = plain.mid(line.textStart(), line.textLength());
+            QString part = plain.mid(line.textStart(), line.textLength()).remove(ui::kRunBreak);
             while (!part.isEmpty() && (part.back() == QChar::LineSeparator || part.back().isSpace()))
                 part.chop(1);
             out << part;
@@ -114,22 +116,25 @@ public:
                 c = QLatin1Char(' ');
         const double widthPx = item.box.width() * kDpi / 72.0;
         print::Font face = item.font;
-        if (plain.isEmpty() || metrics(face).horizontalAdvance(plain) <= widthPx)
+        if (plain.isEmpty() || ui::AdvanceUpTo(metrics(face), plain, widthPx) <= widthPx)
             return false;
         const double smallest = item.minSize > 0 ? std::min(item.minSize, face.size) : face.size;
         for (double size = face.size;; size = std::max(smallest, size - 0.5)) {
             face.size = size;
             const double height = lineHeight(face);
             const int room = std::clamp(int((item.box.height() + 0.01) / height), 1, item.fitLines);
-            std::vector<std::pair<int, int>> ranges = breakLines(plain, face, widthPx);
+            // Only a start that takes more lines than the box holds is broken (blanks hanging
+            // at the lines' ends aside), and no more of its lines than one past the box's.
+            const QString start = ui::StartWiderThan(metrics(face), plain, (room + 2) * widthPx);
+            std::vector<std::pair<int, int>> ranges = breakLines(start, face, widthPx, room + 1);
             if (int(ranges.size()) <= room || size <= smallest) {
                 out.lines.clear();
                 for (int i = 0; i < int(ranges.size()) && i < room; ++i)
                     out.lines << plain.mid(ranges[i].first, ranges[i].second).trimmed();
                 if (int(ranges.size()) > room)
                     // Too long even so: the last line takes the rest, cut.
-                    out.lines.back() = metrics(face).elidedText(plain.mid(ranges[std::size_t(room - 1)].first).trimmed(),
-                                                                Qt::ElideRight, widthPx);
+                    out.lines.back() = ui::ElidedRight(
+                        metrics(face), plain.mid(ranges[std::size_t(room - 1)].first).trimmed(), widthPx);
                 out.size = size;
                 out.lineHeight = height;
                 return true;
@@ -138,8 +143,9 @@ public:
     }
 
 private:
-    // Where the lines of a text broken to a width start and how long they are.
-    std::vector<std::pair<int, int>> breakLines(const QString &text, const print::Font &font, double widthPx)
+    // Where the first `most` lines of a text broken to a width start and how long they are.
+    std::vector<std::pair<int, int>> breakLines(const QString &text, const print::Font &font, double widthPx,
+                                                int most)
     {
         QTextLayout layout(text, fontFor(font));
         QTextOption option;
@@ -147,7 +153,8 @@ private:
         layout.setTextOption(option);
         layout.beginLayout();
         std::vector<std::pair<int, int>> out;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        for (QTextLine line = layout.createLine(); line.isValid() && int(out.size()) < most;
+             line = layout.createLine()) {
             line.setLineWidth(widthPx);
             out.emplace_back(line.textStart(), line.textLength());
         }

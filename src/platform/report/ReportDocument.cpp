@@ -5,6 +5,7 @@
 #include "platform/print/PainterBackend.h"
 #include "platform/print/Printer.h"
 #include "platform/sys/Repaint.h"
+#include "platform/ui/LongText.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -71,9 +72,9 @@ void drawSingleLine(QPainter &p, const QFontMetricsF &fm, const QRectF &r, const
                     bool whole = false)
 {
     QString shown = plainLine(text) ? text : oneLine(text);
-    double width = fm.horizontalAdvance(shown);
+    double width = whole ? fm.horizontalAdvance(shown) : ui::AdvanceUpTo(fm, shown, r.width());
     if (width > r.width() && !whole) {
-        shown = fm.elidedText(shown, Qt::ElideRight, r.width());
+        shown = ui::ElidedRight(fm, shown, r.width());
         width = fm.horizontalAdvance(shown);
     }
     double x = r.left();

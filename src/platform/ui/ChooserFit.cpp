@@ -1,6 +1,7 @@
 #include "platform/ui/ChooserFit.h"
 
 #include "platform/ui/DropDown.h"
+#include "platform/ui/LongText.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -89,10 +90,10 @@ public:
         if (m_designedPoints > 0)
             font.setPointSizeF(m_designedPoints);
         const int widest = room();
-        int need = needed(font);
+        int need = needed(font, widest);
         while (need > widest && m_designedPoints > 0 && font.pointSizeF() - kStep >= kSmallestChooserPoints - 1e-9) {
             font.setPointSizeF(font.pointSizeF() - kStep);
-            need = needed(font);
+            need = needed(font, widest);
         }
         m_box->setFont(font);
         m_box->setGeometry(QRect(m_designed.topLeft(),
@@ -117,16 +118,18 @@ private:
 
     int pad() const { return m_combo->isEditable() ? kTypedPad : kListPad; }
 
-    // The box's width that shows the longest row whole in this face.
-    int needed(const QFont &font) const
+    // The box's width that shows the longest row whole in this face; past `widest`, some width
+    // past it (a row longer than the room is measured no further).
+    int needed(const QFont &font, int widest) const
     {
         const QFontMetrics fm(font);
         const QAbstractItemModel *model = m_combo->model();
         const QModelIndex root = m_combo->rootModelIndex();
-        int text = m_alsoHolds.isEmpty() ? 0 : fm.horizontalAdvance(m_alsoHolds);
-        for (int r = 0; r < model->rowCount(root); ++r)
-            text = std::max(text, fm.horizontalAdvance(
-                                      model->index(r, m_combo->modelColumn(), root).data(Qt::DisplayRole).toString()));
+        int text = m_alsoHolds.isEmpty() ? 0 : AdvanceUpTo(fm, m_alsoHolds, widest);
+        for (int r = 0; r < model->rowCount(root) && text <= widest; ++r)
+            text = std::max(text, AdvanceUpTo(fm,
+                                              model->index(r, m_combo->modelColumn(), root).data(Qt::DisplayRole).toString(),
+                                              widest));
         return text + pad() + m_designed.width() - field(m_designed.size()).width();
     }
 
@@ -169,9 +172,9 @@ private:
             return QString();
         const int room = field(m_combo->size()).width() - pad();
         const QFontMetrics fm(m_combo->font());
-        if (fm.horizontalAdvance(text) <= room)
+        if (AdvanceUpTo(fm, text, room) <= room)
             return QString();
-        return fm.elidedText(text, Qt::ElideRight, room);
+        return ElidedRight(fm, text, room);
     }
 
     bool typing() const { return m_combo->lineEdit() && m_combo->lineEdit()->hasFocus(); }
@@ -181,7 +184,7 @@ private:
         const QString cut = shown();
         QObject *holder = m_combo->lineEdit() ? static_cast<QObject *>(m_combo->lineEdit()) : m_combo;
         holder->setProperty(kShownTextProperty, cut);
-        const QString tip = cut.isEmpty() ? QString() : m_combo->currentText();
+        const QString tip = cut.isEmpty() ? QString() : TipText(m_combo->currentText(), m_box->screen());
         if (m_box->toolTip() != tip)
             m_box->setToolTip(tip);
         m_combo->update();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/ItemRows.h"
+#include "platform/ui/LongText.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
@@ -483,28 +484,43 @@ void DropDown::resizeEvent(QResizeEvent *event)
     fitPopup();
 }
 
+namespace
+{
+// The widest an open list may be: the width of the screen it opens on.
+int ScreenRoom(const QWidget *w)
+{
+    const QScreen *screen = w->screen();
+    return screen ? screen->availableGeometry().width() : std::numeric_limits<int>::max();
+}
+} // namespace
+
 void DropDown::fitPopup(bool toRows)
 {
     // The designed widths; as the list opens, each shown column as wide as its longest text
-    // too, so the list opens as wide as its longest row.
+    // too, so the list opens as wide as its longest row, though never wider than the screen (a
+    // longer row ends in "…", whole in its tip).
     const int cellMargin = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
     const QFontMetrics fm(m_view->font());
+    const int screen = ScreenRoom(this);
     int total = 0;
     for (int c = 0; c < m_rows.columns(); ++c) {
         int w = ColumnWidth(c);
         m_view->setColumnHidden(c, w == 0);
         if (w <= 0)
             continue;
-        if (toRows)
-            for (int r = 0; r < m_rows.count(); ++r)
-                w = std::max(w, fm.horizontalAdvance(m_rows.text(r, c)) + cellMargin);
+        if (toRows) {
+            const int most = std::max(w, screen - cellMargin);
+            for (int r = 0; r < m_rows.count() && w < most; ++r)
+                w = std::max(w, std::min(AdvanceUpTo(fm, m_rows.text(r, c), most) + cellMargin, most));
+        }
         m_view->setColumnWidth(c, w);
         total += w;
     }
     int scrollBar = 0;
     if (toRows && m_rows.count() > m_combo->maxVisibleItems())
         scrollBar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
-    m_view->setMinimumWidth(std::max(total + 2 * m_view->frameWidth() + scrollBar + 4, width()));
+    const int wanted = total + 2 * m_view->frameWidth() + scrollBar + 4;
+    m_view->setMinimumWidth(std::max(toRows ? std::min(wanted, screen) : wanted, width()));
 }
 
 void DropDown::widenOpenList()
@@ -521,8 +537,9 @@ void DropDown::widenOpenList()
     g.setWidth(wanted);
     if (const QScreen *screen = list->screen()) {
         const QRect room = screen->availableGeometry();
+        g.setWidth(std::min(g.width(), room.width()));
         if (g.right() > room.right())
-            g.moveRight(std::max(room.left() + g.width() - 1, room.right()));
+            g.moveRight(room.right());
         if (g.left() < room.left())
             g.moveLeft(room.left());
     }

@@ -1,5 +1,7 @@
 #include "platform/ui/ItemRows.h"
 
+#include "platform/ui/LongText.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
@@ -59,11 +61,37 @@ int RowHeight(const QFont &font)
     return height;
 }
 
+namespace
+{
+// The style lays out an item's whole text for each of its sizes, rectangles and paints; a long
+// single line is handed over only as far as `width` pixels show of it (cut with "…" at its end
+// as the whole would be).
+void BoundText(QStyleOptionViewItem &opt, int width)
+{
+    if (opt.textElideMode != Qt::ElideRight || opt.features.testFlag(QStyleOptionViewItem::WrapText))
+        return;
+    const QString start = StartWiderThan(opt.fontMetrics, opt.text, std::max(0, width));
+    if (start.size() < opt.text.size() && !start.contains(QLatin1Char('\n')))
+        opt.text = start;
+}
+} // namespace
+
 ItemRows::ItemRows(QAbstractItemView *view) : QStyledItemDelegate(view), m_view(view) {}
 
 QSize ItemRows::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QSize size;
+    if (const QVariant hint = index.data(Qt::SizeHintRole); hint.isValid()) {
+        size = hint.toSize();
+    } else {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        // No row is sized for more of its text than its view is wide.
+        BoundText(opt, m_view->viewport()->width());
+        const QWidget *widget = opt.widget ? opt.widget : m_view;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+    }
     if (m_height < 0 || option.font != m_font) {
         m_font = option.font;
         m_height = RowHeight(m_font);
@@ -81,17 +109,35 @@ QSize ItemRows::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &
     return size;
 }
 
+void ItemRows::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    // A column wider than the list (fitted to a long text, the list scrolled sideways) shows
+    // a left-aligned text only as far as the list's right edge.
+    int shows = opt.rect.width();
+    if (QStyle::visualAlignment(opt.direction, opt.displayAlignment) & Qt::AlignLeft)
+        shows = std::clamp(m_view->viewport()->width() - opt.rect.left(), 0, shows);
+    BoundText(opt, shows);
+    const QWidget *widget = opt.widget ? opt.widget : m_view;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
 bool ItemRows::isCut(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     if (opt.text.isEmpty())
         return false;
+    const QString text = opt.text;
+    BoundText(opt, opt.rect.width());
     const QWidget *widget = opt.widget ? opt.widget : m_view;
     QStyle *style = widget ? widget->style() : QApplication::style();
-    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    const QRect shown = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    return QFontMetrics(opt.font).horizontalAdvance(opt.text) > text.width() - 2 * margin;
+    const int room = shown.width() - 2 * margin;
+    return AdvanceUpTo(opt.fontMetrics, text, room) > room;
 }
 
 bool ItemRows::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
@@ -105,7 +151,8 @@ bool ItemRows::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyl
         return false;
     }
     // The blanks a list puts before its texts say nothing in the tip.
-    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString().trimmed(), view->viewport(),
+    QToolTip::showText(event->globalPos(),
+                       TipText(index.data(Qt::DisplayRole).toString().trimmed(), view->screen()), view->viewport(),
                        option.rect);
     event->accept();
     return true;

@@ -4,6 +4,7 @@
 #include "AddressData.h"
 #include "guests/CityMaint.h"
 #include "guests/EnterAddresses.h"
+#include "guests/HouseholdPanel.h"
 #include "guests/HouseholdListPanel.h"
 #include "guests/ListTree.h"
 #include "guests/MailLists.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -514,6 +516,127 @@ TEST_F(NamesOnScreen, ADropDownListOpensAsWideAsItsLongestRowTheFirstTimeToo)
         EXPECT_LE(right, view->viewport()->width()) << "the columns within the open list";
         combo->hidePopup();
         ASSERT_TRUE(patience::waitFor([view] { return !view->isVisible() && !QApplication::activePopupWidget(); }));
+    }
+}
+
+
+// A text of 100,000 characters, as a user may paste into any box: words of a street's length.
+QString hundredThousand(const QString &start)
+{
+    QString s = start;
+    while (s.size() < 100000)
+        s += QStringLiteral(" 1200 Lakeview Avenue North");
+    s.truncate(100000);
+    return s;
+}
+
+// A tip of a text too long for any screen: the text's start, cut with "…" no wider than the
+// screen it shows on.
+std::string tipKeepsToTheScreen(const QString &tip, const QString &text, const QWidget *on)
+{
+    const QRect screen = on->screen()->availableGeometry();
+    const QFontMetrics fm(QToolTip::font());
+    if (!tip.endsWith(QChar(0x2026)) || !text.startsWith(tip.chopped(1).trimmed()))
+        return "the tip is not the text's start cut with an ellipsis: " + tip.left(60).toStdString();
+    for (const QString &line : tip.split(QLatin1Char('\n')))
+        if (fm.horizontalAdvance(line) > screen.width())
+            return "a line of the tip is wider than the screen";
+    if (int(tip.count(QLatin1Char('\n')) + 1) * fm.lineSpacing() > screen.height())
+        return "the tip is taller than the screen";
+    return {};
+}
+
+TEST_F(NamesOnScreen, AHundredThousandCharacterTextIsCutInEveryListAndItsTipAndOpenListKeepToTheScreen)
+{
+    realinput::Display display;
+    ASSERT_TRUE(display.ready());
+    const QString household = hundredThousand(QStringLiteral("Abbott-Lakeview")),
+                  first = hundredThousand(QStringLiteral("Bartholomew")),
+                  city = hundredThousand(QStringLiteral("Aberdeen")), listName = hundredThousand(QStringLiteral("Wedding of"));
+    const std::int32_t id = AddHousehold({QStringLiteral("1 Main St"), {}, QStringLiteral("Springfield"),
+                                          QStringLiteral("IL"), QStringLiteral("62701"), {}});
+    SetHouseholdColumn(id, QStringLiteral("HouseHoldName"), household);
+    const std::int32_t m = AddMember(id, QStringLiteral("Mr."), first, first, QStringLiteral("Abbott"),
+                                     QStringLiteral("M"), Head);
+    PutOnList(list, id, {m});
+    AddList(listName);
+    basGlobal::DataDb->execute(QStringLiteral("INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES (?, 'IL', '60002')"),
+                               {city});
+
+    // The lists and trees: the row stays inside its list, its tip keeps to the screen.
+    auto *entry = show<EnterAddresses>("EnterAddresses");
+    QListWidget *households = entry->list->lstHouseholds;
+    const QModelIndex inEntry = findRow(households, household);
+    ASSERT_TRUE(inEntry.isValid());
+    EXPECT_LE(households->visualRect(inEntry).right(), households->viewport()->width());
+    EXPECT_EQ(tipKeepsToTheScreen(tipOn(households, inEntry), household, households), std::string());
+    QTest::mouseClick(households->viewport(), Qt::LeftButton, {}, onRow(households, inEntry));
+    ui::RecordGrid *grid = entry->member->grdMembers;
+    const QModelIndex inGrid = findRow(grid, first);
+    ASSERT_TRUE(inGrid.isValid());
+    EXPECT_EQ(tipKeepsToTheScreen(tipOn(grid, inGrid), first, grid), std::string());
+
+    // The city's drop-down list opens on the screen, its long row cut and tipped.
+    ui::DropDown *cities = entry->household->cboCity;
+    QComboBox *combo = cities->comboBox();
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = true;
+    opt.subControls = QStyle::SC_All;
+    display.click(combo, combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo).center());
+    QTreeView *open = cities->listView();
+    ASSERT_TRUE(QTest::qWaitFor([open] { return open->isVisible(); }));
+    const QRect screen = open->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(open->window()->frameGeometry())) << "the open list keeps to the screen";
+    const QModelIndex longCity = findRow(open, city, 0);
+    ASSERT_TRUE(longCity.isValid());
+    EXPECT_LE(open->visualRect(longCity).right(), open->viewport()->width());
+    EXPECT_EQ(tipKeepsToTheScreen(tipOn(open, longCity), city, open), std::string());
+    combo->hidePopup();
+    ASSERT_TRUE(QTest::qWaitFor([open] { return !open->isVisible() && !QApplication::activePopupWidget(); }));
+    QToolTip::hideText();
+
+    auto *manager = show<MailLists>("MailLists");
+    chooseWedding(manager->cboMailLists);
+    QApplication::processEvents();
+    const QModelIndex inTree = findRow(manager->TreeView2, household);
+    ASSERT_TRUE(inTree.isValid());
+    EXPECT_EQ(tipKeepsToTheScreen(tipOn(manager->TreeView2, inTree), household, manager->TreeView2), std::string());
+
+    auto *f = printScreen();
+    for (const auto &[tab, columns, column] : {std::tuple{1, f->printList->lstPrint, 4}, std::tuple{2, f->replies->lstRSVP, 1}}) {
+        SCOPED_TRACE(tab);
+        toTab(f, tab);
+        QTreeView *view = columns->view();
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+        const QModelIndex row = findRow(view, household, column);
+        ASSERT_TRUE(row.isValid());
+        EXPECT_EQ(tipKeepsToTheScreen(tipOn(view, row), household, view), std::string());
+        if (tab == 2) {
+            // Its attendance question still reads to its end.
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onRow(view, row));
+            QLabel *question = f->replies->lblHowMany;
+            ASSERT_TRUE(question->text().startsWith(QStringLiteral("How many people from the Abbott-Lakeview")));
+            EXPECT_TRUE(question->text().endsWith(QStringLiteral(" family will attend?")));
+            const QRect need = QFontMetrics(question->font())
+                                   .boundingRect(question->contentsRect(), int(question->alignment()) | Qt::TextWordWrap,
+                                                 question->text());
+            EXPECT_LE(need.height(), question->contentsRect().height()) << question->text().toStdString();
+        }
+    }
+    QToolTip::hideText();
+
+    // The list choosers: the name cut with "…", its tip kept to the screen.
+    for (QComboBox *chooser : {manager->cboMailLists, f->cboMaillists}) {
+        SCOPED_TRACE(chooser->window()->objectName().toStdString());
+        chooser->window()->show();
+        chooser->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chooser->window()));
+        chooser->setCurrentIndex(chooser->findText(listName));
+        QApplication::processEvents();
+        EXPECT_FALSE(ShowsWhole(chooser, listName));
+        EXPECT_EQ(tipKeepsToTheScreen(tipOnBox(chooser), listName, chooser), std::string());
+        QToolTip::hideText();
     }
 }
 

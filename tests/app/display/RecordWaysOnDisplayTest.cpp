@@ -14,6 +14,7 @@
 #include "shell/basNavigation.h"
 #include "store/basGlobal.h"
 #include "store/basUtilities.h"
+#include "support/Patience.h"
 #include "support/RealHand.h"
 #include "ScreensOnDisplay.h"
 
@@ -70,7 +71,7 @@ protected:
         if (!s)
             return nullptr;
         s->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(s));
+        EXPECT_TRUE(patience::active(s));
         EXPECT_TRUE(display.waitForFocus(s));
         return s;
     }
@@ -95,13 +96,13 @@ protected:
     void chooseByHand(QComboBox *box, const QString &name)
     {
         hand.press(box);
-        ASSERT_TRUE(QTest::qWaitFor([box] { return box->view()->isVisible(); }));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(box->view()->window()));
+        ASSERT_TRUE(patience::waitFor([box] { return box->view()->isVisible(); }));
+        ASSERT_TRUE(patience::exposed(box->view()->window()));
         const int row = box->findText(name);
         ASSERT_GE(row, 0);
         QAbstractItemView *view = box->view();
         hand.press(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
-        EXPECT_TRUE(QTest::qWaitFor([box] { return !box->view()->isVisible(); }));
+        EXPECT_TRUE(patience::waitFor([box] { return !box->view()->isVisible(); }));
     }
     // City Lookups opened from the main menu by its picture.
     CityMaint *openCityLookups()
@@ -111,7 +112,7 @@ protected:
             return nullptr;
         hand.press(menu->findChild<QWidget *>(basNavigation::ControlName("picButton", 5)));
         auto *c = dynamic_cast<CityMaint *>(ui::ScreenManager::instance().find(QStringLiteral("CityMaint")));
-        EXPECT_TRUE(c && QTest::qWaitForWindowActive(c));
+        EXPECT_TRUE(c && patience::active(c));
         EXPECT_TRUE(c && display.waitForFocus(c));
         return c;
     }
@@ -208,7 +209,7 @@ TEST_F(RecordWaysOnDisplay, CityLookupsAskAboutARowTypedAtEveryWayOffIt)
         {"Alt+F4", true,
          [this](CityMaint *c) {
              hand.keyToWindowManager(c, kF4, {kAlt});
-             EXPECT_TRUE(QTest::qWaitFor([&] { return !msgs.shown.empty(); }));
+             EXPECT_TRUE(patience::waitFor([&] { return !msgs.shown.empty(); }));
          }},
         {"Quit on the main menu", true,
          [](CityMaint *) {
@@ -294,13 +295,13 @@ TEST_F(RecordWaysOnDisplay, ReturnOnTheRealDeleteQuestionsKeepsTheData)
         asked << box->text();
         EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
         hand.key(box, kReturn);
-        EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isVisible(); }));
+        EXPECT_TRUE(patience::waitFor([box] { return !box->isVisible(); }));
     });
     auto answered = [&](const std::function<void()> &press) {
         asked.clear();
         watch.start();
         press();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }));
+        EXPECT_TRUE(patience::waitFor([&] { return !asked.isEmpty(); }));
         watch.stop();
     };
 
