@@ -69,15 +69,13 @@ void NowPrinting::setVisible(bool visible)
     const bool showing = visible && !isVisible();
     if (!visible)
         m_stepAside->hidden();
+    // Placed before it is mapped: a move while the window manager maps it can leave the
+    // program believing the window stands elsewhere.
+    if (showing)
+        centreOnScreen();
     ui::Form::setVisible(visible);
     if (showing) {
         raise();
         ui::WaitUntilPainted(this);
     }
-}
-
-void NowPrinting::showEvent(QShowEvent *event)
-{
-    ui::Form::showEvent(event);
-    centreOnScreen();
 }

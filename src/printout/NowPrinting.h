@@ -28,9 +28,6 @@ public:
     QLineEdit *Text1;
     QLabel *lblCaption;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     ui::StepAside *m_stepAside;
 };

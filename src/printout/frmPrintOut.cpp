@@ -64,6 +64,18 @@ void frmPrintOut::setVisible(bool visible)
 {
     if (!visible)
         m_stepAside->hidden();
+    // Centred on the window it prints for, before it is mapped: a move while the window
+    // manager maps it can leave the program believing the window stands elsewhere.
+    if (visible && !isVisible()) {
+        QWidget *owner = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && w->isActiveWindow())
+                owner = w;
+        if (owner)
+            move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        else
+            centreOnScreen();
+    }
     ui::Form::setVisible(visible);
 }
 
@@ -78,15 +90,6 @@ void frmPrintOut::showEvent(QShowEvent *event)
     // The first frame shows what the run shows first, not an empty status.
     if (!m_running && lblStatus->text().isEmpty())
         lblStatus->setText(basPrintOut::FirstStatus(txtEnvelopeType->text(), chkReturnOnly->isChecked()));
-    // Centred on the window it prints for.
-    QWidget *owner = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->isActiveWindow())
-            owner = w;
-    if (owner)
-        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    else
-        centreOnScreen();
 }
 
 int frmPrintOut::CopiesOf(const QString &text)
