@@ -70,6 +70,7 @@ public:
     // A click of the left button on the widget, at its middle unless a point of it is given.
     void click(QWidget *w, QPoint at = QPoint(-1, -1))
     {
+        waitUntilPlaced(w);
         const QPoint p = w->mapToGlobal(at.x() < 0 ? w->rect().center() : at);
         waitUntilHiddenGone(p);
         xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(p.x()),
@@ -90,6 +91,7 @@ public:
     // pixel to and fro, so a wait (waitUntilRead) covers what was given before it.
     void moveTo(QWidget *w, QPoint at = QPoint(-1, -1))
     {
+        waitUntilPlaced(w);
         m_last = w->mapToGlobal(at.x() < 0 ? w->rect().center() : at);
         waitUntilHiddenGone(m_last);
         xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(m_last.x()),
@@ -278,6 +280,26 @@ private:
     // The display takes a window off a moment after the program hides it (a list just closed
     // over the box below it, a screen just left), and a press there meanwhile goes to that
     // window: waits until no window the program has hidden shows at the point.
+    // A window being moved or resized (maximised, restored, placed by the window manager) may
+    // stand on the display where the program does not yet know it: a click is aimed only once
+    // the program has heard where its window stands.
+    void waitUntilPlaced(QWidget *w)
+    {
+        QWidget *top = w->window();
+        if (!top->isVisible() || !top->internalWinId())
+            return;
+        const auto id = xcb_window_t(top->internalWinId());
+        const auto placed = [&] {
+            xcb_translate_coordinates_reply_t *r =
+                xcb_translate_coordinates_reply(m_c, xcb_translate_coordinates(m_c, id, m_root, 0, 0), nullptr);
+            const bool same = r && QPoint(r->dst_x, r->dst_y) == top->mapToGlobal(QPoint());
+            free(r);
+            return same;
+        };
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!placed() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
     void waitUntilHiddenGone(QPoint p)
     {
         std::vector<xcb_window_t> hidden;
