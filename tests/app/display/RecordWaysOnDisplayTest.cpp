@@ -17,6 +17,7 @@
 #include "support/Patience.h"
 #include "support/RealHand.h"
 #include "ScreensOnDisplay.h"
+#include "support/Keysyms.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -36,12 +37,6 @@ using namespace AddressData;
 
 namespace
 {
-
-constexpr xcb_keysym_t kF4 = 0xffc1;
-constexpr xcb_keysym_t kAlt = 0xffe9;
-constexpr xcb_keysym_t kCtrl = 0xffe3;
-constexpr xcb_keysym_t kReturn = 0xff0d;
-constexpr xcb_keysym_t kTab = 0xff09;
 
 class RecordWaysOnDisplay : public ScreensOnDisplay
 {

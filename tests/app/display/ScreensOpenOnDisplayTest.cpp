@@ -20,6 +20,7 @@
 #include "support/XServer.h"
 #include "support/Patience.h"
 #include "ScreensOnDisplay.h"
+#include "support/Keysyms.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,9 +37,6 @@ using namespace AddressData;
 
 namespace
 {
-
-constexpr xcb_keysym_t kTab = 0xff09;
-constexpr xcb_keysym_t kSpace = 0x20;
 
 class ScreensOpenOnDisplay : public ScreensOnDisplay
 {

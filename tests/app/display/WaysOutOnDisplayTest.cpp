@@ -21,6 +21,7 @@
 #include "support/RealHand.h"
 #include "support/Patience.h"
 #include "ScreensOnDisplay.h"
+#include "support/Keysyms.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,11 +39,6 @@ using namespace AddressData;
 
 namespace
 {
-
-constexpr xcb_keysym_t kF4 = 0xffc1;
-constexpr xcb_keysym_t kAlt = 0xffe9;
-constexpr xcb_keysym_t kCtrl = 0xffe3;
-constexpr xcb_keysym_t kEscape = 0xff1b;
 
 class WaysOutOnDisplay : public ScreensOnDisplay
 {

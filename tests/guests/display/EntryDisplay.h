@@ -8,6 +8,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "support/RealHand.h"
 #include "support/Patience.h"
+#include "support/Keysyms.h"
 
 #include <QCheckBox>
 #include <QInputDialog>
@@ -23,13 +24,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.left(200).toStdString() << (text.size() > 200 ? "...\"" : "\"");
 }
-
-constexpr xcb_keysym_t kTab = 0xff09;
-constexpr xcb_keysym_t kF4 = 0xffc1;
-constexpr xcb_keysym_t kAlt = 0xffe9;
-constexpr xcb_keysym_t kCtrl = 0xffe3;
-constexpr xcb_keysym_t kReturn = 0xff0d;
-constexpr xcb_keysym_t kEscape = 0xff1b;
 
 class EntryOnDisplay : public EntryTest
 {

@@ -3,6 +3,7 @@
 #include "GuestsFixture.h"
 #include "support/RealInput.h"
 #include "support/Patience.h"
+#include "support/Keysyms.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,8 +15,6 @@ using AddressData::Son;
 
 namespace
 {
-
-constexpr xcb_keysym_t kEscape = 0xff1b;
 
 class ManagerDrag : public MailListsTest
 {
