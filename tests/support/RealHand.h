@@ -14,18 +14,20 @@
 namespace realinput
 {
 
-// Counts the releases the program's windows get while it lives: of a mouse button, or of a
-// key other than a modifier.
-struct ReleasesSeen : QObject {
-    ReleasesSeen() { qApp->installEventFilter(this); }
-    ~ReleasesSeen() override { qApp->removeEventFilter(this); }
+// Counts what the program's windows get while it lives: the releases of a mouse button, and the
+// presses of a key other than a modifier. A key is counted at its press, as that is where a box
+// takes its Return or Escape and goes: its release then finds no window of the program's to
+// reach, though the key was read.
+struct InputSeen : QObject {
+    InputSeen() { qApp->installEventFilter(this); }
+    ~InputSeen() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (!qobject_cast<QWindow *>(o))
             return false;
         if (e->type() == QEvent::MouseButtonRelease)
             ++buttons;
-        if (e->type() == QEvent::KeyRelease) {
+        if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent *>(e)->key();
             if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta)
                 ++keys;
@@ -46,7 +48,7 @@ public:
     // reached the program.
     void press(QWidget *w, QPoint at = QPoint(-1, -1))
     {
-        ReleasesSeen seen;
+        InputSeen seen;
         m_display.click(w, at);
         EXPECT_TRUE(m_display.waitUntilRead(w));
         EXPECT_TRUE(waitFor([&seen] { return seen.buttons > 0; })) << "the click's release never reached the program";
@@ -55,18 +57,18 @@ public:
     // program.
     void type(QWidget *window, const QString &text)
     {
-        ReleasesSeen seen;
+        InputSeen seen;
         m_display.type(text);
         EXPECT_TRUE(m_display.waitUntilRead(window));
         EXPECT_TRUE(waitFor([&seen, &text] { return seen.keys >= int(text.size()); }))
-            << seen.keys << " of " << text.size() << " keys' releases reached the program";
+            << seen.keys << " of " << text.size() << " keys reached the program";
     }
     void key(QWidget *window, xcb_keysym_t sym, std::initializer_list<xcb_keysym_t> held = {})
     {
-        ReleasesSeen seen;
+        InputSeen seen;
         m_display.key(sym, held);
         EXPECT_TRUE(m_display.waitUntilRead(window));
-        EXPECT_TRUE(waitFor([&seen] { return seen.keys >= 1; })) << "the key's release never reached the program";
+        EXPECT_TRUE(waitFor([&seen] { return seen.keys >= 1; })) << "the key never reached the program";
     }
     // A key the window manager takes for itself: read by it, and what it does about it (a
     // close it asks of a window) read by the program.
