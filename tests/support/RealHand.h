@@ -6,6 +6,7 @@
 #include "support/RealInput.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWindow>
@@ -59,7 +60,7 @@ public:
     {
         InputSeen seen;
         m_display.type(text);
-        EXPECT_TRUE(m_display.waitUntilRead(window));
+        EXPECT_TRUE(m_display.waitUntilRead(lasting(window)));
         EXPECT_TRUE(waitFor([&seen, &text] { return seen.keys >= int(text.size()); }))
             << seen.keys << " of " << text.size() << " keys reached the program";
     }
@@ -67,8 +68,17 @@ public:
     {
         InputSeen seen;
         m_display.key(sym, held);
-        EXPECT_TRUE(m_display.waitUntilRead(window));
+        EXPECT_TRUE(m_display.waitUntilRead(lasting(window)));
         EXPECT_TRUE(waitFor([&seen] { return seen.keys >= 1; })) << "the key never reached the program";
+    }
+    // The window a read is marked on: not a box or an open list that the keys may answer and
+    // close (its window can go before the mark reaches the program), but the one it stands over.
+    static QWidget *lasting(QWidget *window)
+    {
+        QWidget *w = window->window();
+        while (w->parentWidget() && (w->windowType() == Qt::Popup || qobject_cast<QDialog *>(w)))
+            w = w->parentWidget()->window();
+        return w;
     }
     // A key the window manager takes for itself: read by it, and what it does about it (a
     // close it asks of a window) read by the program.

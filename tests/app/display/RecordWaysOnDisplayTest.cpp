@@ -59,17 +59,6 @@ protected:
             "INSERT INTO tlkpCityStateZip (City, State, Zip) VALUES ('Albany', 'OR', '97321'), ('Salem', 'OR', '97301')"));
     }
 
-    template <class S> S *showActive(const char *name)
-    {
-        auto *s = dynamic_cast<S *>(ui::ScreenManager::instance().show(QString::fromLatin1(name)));
-        EXPECT_NE(s, nullptr) << name;
-        if (!s)
-            return nullptr;
-        s->activateWindow();
-        EXPECT_TRUE(patience::active(s));
-        EXPECT_TRUE(display.waitForFocus(s));
-        return s;
-    }
     void retype(QWidget *box, const QString &text)
     {
         hand.press(box);

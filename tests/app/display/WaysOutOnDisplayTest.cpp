@@ -64,17 +64,6 @@ protected:
         basGlobal::PreviewHouseholds = db::Recordset();
     }
 
-    template <class S> S *showActive(const char *name)
-    {
-        auto *s = dynamic_cast<S *>(ui::ScreenManager::instance().show(QString::fromLatin1(name)));
-        EXPECT_NE(s, nullptr) << name;
-        if (!s)
-            return nullptr;
-        s->activateWindow();
-        EXPECT_TRUE(patience::active(s));
-        EXPECT_TRUE(display.waitForFocus(s));
-        return s;
-    }
     // A box's text replaced by typing: a click into it, Ctrl+A, the keys.
     void retype(QWidget *box, const QString &text)
     {
@@ -111,13 +100,6 @@ protected:
         ASSERT_TRUE(patience::exposed(box->view()->window()));
         hand.key(box->view(), kEscape);
         ASSERT_TRUE(patience::waitFor([box] { return !box->view()->isVisible(); }));
-    }
-    // Screens left shown by an earlier step stand aside.
-    static void hideAllBut(const char *name)
-    {
-        for (ui::Form *f : ui::ScreenManager::instance().loadedScreens())
-            if (f->name() != QLatin1String(name))
-                f->hide();
     }
     // The window manager hands its close on once it has seen the keys.
     void closeByWindowManager(ui::Form *screen, const std::function<bool()> &done)
@@ -184,7 +166,7 @@ TEST_F(WaysOutOnDisplay, TheManagerAsksAboutAListEditedAndNotSavedWheneverItIsLe
             EXPECT_EQ(owner(), QString::fromLatin1(a.kept));
             EXPECT_EQ(m->txtOwner->text(), QString::fromLatin1(a.stays ? a.typed : a.kept));
             if (a.stays)
-                EXPECT_TRUE(m->isActiveWindow()) << "in front";
+                EXPECT_TRUE(patience::active(m)) << "in front";
             // Left with nothing typed since: no question.
             if (!a.stays) {
                 msgs.shown.clear();
