@@ -281,8 +281,9 @@ private:
     // over the box below it, a screen just left), and a press there meanwhile goes to that
     // window: waits until no window the program has hidden shows at the point.
     // A window being moved or resized (maximised, restored, placed by the window manager) may
-    // stand on the display where the program does not yet know it: a click is aimed only once
-    // the program has heard where its window stands.
+    // stand on the display where, or as large as, the program does not yet know it: a click is
+    // aimed only once the program has heard where its window stands and how large it is, and so
+    // has laid its controls out for that size.
     void waitUntilPlaced(QWidget *w)
     {
         QWidget *top = w->window();
@@ -292,8 +293,11 @@ private:
         const auto placed = [&] {
             xcb_translate_coordinates_reply_t *r =
                 xcb_translate_coordinates_reply(m_c, xcb_translate_coordinates(m_c, id, m_root, 0, 0), nullptr);
-            const bool same = r && QPoint(r->dst_x, r->dst_y) == top->mapToGlobal(QPoint());
+            xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, id), nullptr);
+            const bool same = r && g && QPoint(r->dst_x, r->dst_y) == top->mapToGlobal(QPoint()) &&
+                              QSize(g->width, g->height) == top->size();
             free(r);
+            free(g);
             return same;
         };
         const QDeadlineTimer deadline(kPatienceMs);

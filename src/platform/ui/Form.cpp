@@ -306,6 +306,12 @@ void Form::closeEvent(QCloseEvent *event)
 void Form::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    // The state it is hidden in is the one it shows in again: taken now, so a change the window
+    // manager reports late (a restore just before) or its withdrawing cannot stand for it.
+    if (!event->spontaneous()) {
+        m_hiddenState = windowState();
+        m_withdrawn = true;
+    }
     // Hidden by code ends a modal showing; minimised by the user (a spontaneous hide) does not.
     if (m_modalLoop && !event->spontaneous() && !m_reparenting)
         m_modalLoop->quit();

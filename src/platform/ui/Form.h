@@ -117,8 +117,8 @@ private:
     QPoint m_normalPos;      // the place before maximising
     bool m_maximised = false;
     bool m_shownMaximised = false; // as the window state last said
-    bool m_withdrawn = false;        // the window manager changed the state of the hidden window
-    Qt::WindowStates m_hiddenState;  // the state before it did
+    bool m_withdrawn = false;        // hidden, in m_hiddenState, and given no state since
+    Qt::WindowStates m_hiddenState;  // the state it was hidden in
     bool m_reparenting = false;
     Resizer *m_resizer = nullptr;
 };

@@ -148,6 +148,9 @@ TEST_F(ScreensOpenOnDisplay, AScreenMinimisedByItsOwnButtonOpensShownEveryLaterT
             minimiseByItsButton(screen);
             x.activateFromTaskBar(screen);
             ASSERT_TRUE(patience::waitFor([&] { return x.wmState(screen) == 1 && x.viewable(screen); }));
+            // Back as it was on the display and to the program, as a user sees it before going on.
+            ASSERT_TRUE(patience::waitFor(
+                [&] { return maximised(screen) == wasMaximised && screen->isMaximized() == wasMaximised; }));
             settle(screen);
             for (const bool fromBar : {false, true}) {
                 SCOPED_TRACE(fromBar ? "from the mail lists' navigation bar" : "from the main menu");
@@ -265,6 +268,9 @@ TEST_F(ScreensOpenOnDisplay, KeysTypedOnAFreshScreenActOnNoCaptionButton)
             ASSERT_TRUE(screen);
             settle(screen);
             QWidget *first = s.firstBox(screen);
+            // The program hears of its activation a moment after the display gives it.
+            if (first)
+                patience::waitFor([&] { return QApplication::focusWidget() != nullptr; });
             QWidget *focus = QApplication::focusWidget();
             if (first)
                 EXPECT_TRUE(focus && (focus == first || first->isAncestorOf(focus)))
