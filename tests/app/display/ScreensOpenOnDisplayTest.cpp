@@ -63,7 +63,7 @@ protected:
         return w;
     }
     // Waits until the window manager has the window on the screen, placed where the program
-    // believes it is, with the keyboard.
+    // believes it is, with the keyboard, and the program has heard it.
     void settle(QWidget *w)
     {
         EXPECT_TRUE(patience::waitFor([&] { return x.managed(w) && x.viewable(w) && x.wmState(w) == 1; }))
@@ -71,6 +71,9 @@ protected:
         EXPECT_TRUE(patience::exposed(w));
         EXPECT_TRUE(patience::waitFor([&] { return x.geometry(w).topLeft() == w->mapToGlobal(QPoint()); }));
         EXPECT_TRUE(display.waitForFocus(w));
+        // The program hears of its activation a moment after the display gives it; what has
+        // the focus then is what the checks read.
+        patience::waitFor([] { return QApplication::focusWidget() != nullptr; });
     }
     ui::Form *showMenu()
     {
@@ -268,9 +271,6 @@ TEST_F(ScreensOpenOnDisplay, KeysTypedOnAFreshScreenActOnNoCaptionButton)
             ASSERT_TRUE(screen);
             settle(screen);
             QWidget *first = s.firstBox(screen);
-            // The program hears of its activation a moment after the display gives it.
-            if (first)
-                patience::waitFor([&] { return QApplication::focusWidget() != nullptr; });
             QWidget *focus = QApplication::focusWidget();
             if (first)
                 EXPECT_TRUE(focus && (focus == first || first->isAncestorOf(focus)))
