@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace ui
@@ -51,24 +52,17 @@ void holdTitle(QDialog &box)
         delete spacer;
 }
 
+// The answers and the box's buttons that give them, both ways.
+constexpr std::pair<Answer, QMessageBox::StandardButton> kButtons[] = {
+    {Answer::OK, QMessageBox::Ok},         {Answer::Cancel, QMessageBox::Cancel}, {Answer::Abort, QMessageBox::Abort},
+    {Answer::Retry, QMessageBox::Retry},   {Answer::Ignore, QMessageBox::Ignore}, {Answer::Yes, QMessageBox::Yes},
+    {Answer::No, QMessageBox::No}};
+
 QMessageBox::StandardButton standardButton(Answer a)
 {
-    switch (a) {
-    case Answer::OK:
-        return QMessageBox::Ok;
-    case Answer::Cancel:
-        return QMessageBox::Cancel;
-    case Answer::Abort:
-        return QMessageBox::Abort;
-    case Answer::Retry:
-        return QMessageBox::Retry;
-    case Answer::Ignore:
-        return QMessageBox::Ignore;
-    case Answer::Yes:
-        return QMessageBox::Yes;
-    case Answer::No:
-        return QMessageBox::No;
-    }
+    for (const auto &[answer, button] : kButtons)
+        if (answer == a)
+            return button;
     return QMessageBox::NoButton;
 }
 
@@ -211,22 +205,12 @@ public:
         if (QAbstractButton *chosen = box.button(standardButton(DefaultAnswer(r))))
             box.setDefaultButton(qobject_cast<QPushButton *>(chosen));
         holdTitle(box);
-        switch (box.exec()) {
-        case QMessageBox::Ok:
-            return Answer::OK;
-        case QMessageBox::Abort:
-            return Answer::Abort;
-        case QMessageBox::Retry:
-            return Answer::Retry;
-        case QMessageBox::Ignore:
-            return Answer::Ignore;
-        case QMessageBox::Yes:
-            return Answer::Yes;
-        case QMessageBox::No:
-            return Answer::No;
-        default:
-            return r.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
-        }
+        const int pressed = box.exec();
+        for (const auto &[answer, button] : kButtons)
+            if (button == pressed && answer != Answer::Cancel)
+                return answer;
+        // Cancel, or the box closed without a button.
+        return r.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
 
     QString input(const InputRequest &r) override
